@@ -1,0 +1,1 @@
+// libfolio.so is made of the whole plug-in library; this unit only gives the target a source.

@@ -1,0 +1,104 @@
+// The UI message loop: posted tasks, delayed tasks and timers, all from the process clock.
+//
+// One loop per process stands for the host's UI thread. Tasks may be posted from any
+// thread; they run on the thread that drives the loop. With a manual clock the loop
+// only moves when told (AdvanceMs), which makes every timer and task deterministic.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "com/ComTypes.h"
+
+namespace win {
+class Clock;
+class ManualClock;
+}  // namespace win
+
+namespace Quillon {
+
+using Task = std::function<void()>;
+using TimerId = std::uint64_t;
+
+class MessageLoop {
+public:
+    // A loop on the real clock, driven by Run.
+    MessageLoop();
+    // A loop on a manual clock (not owned), driven by RunUntilIdle and AdvanceMs; the clock
+    // is installed as the process clock for the loop's life.
+    explicit MessageLoop(win::ManualClock* clock);
+    ~MessageLoop();
+    MessageLoop(const MessageLoop&) = delete;
+    MessageLoop& operator=(const MessageLoop&) = delete;
+
+    // The process's loop, or null when none exists.
+    static MessageLoop* Current();
+
+    // Thread-safe. Tasks run in the order they fall due; equal times run in posting order.
+    void PostTask(Task task);
+    void PostDelayedTask(Task task, DWORD delayMs);
+
+    // Timers (the host timer builds on these). A repeating timer falls due every period
+    // from its start; a callback may cancel its own or any other timer.
+    TimerId StartTimer(DWORD delayMs, bool repeat, Task callback);
+    bool CancelTimer(TimerId id);
+    bool IsTimerActive(TimerId id) const;
+
+    // Runs every task that is due now, including tasks those tasks post for now.
+    void RunUntilIdle();
+    // Manual clock: moves the clock by ms, running what falls due in time order, each at its
+    // own time; then runs what is due at the end.
+    void AdvanceMs(std::uint64_t ms);
+    // Real clock: runs tasks and timers as they fall due until Quit, or for at most
+    // `timeoutMs` when non-zero. Returns false when it stopped on the time-out.
+    bool Run(std::uint64_t timeoutMs = 0);
+    void Quit();  // thread-safe
+
+    // True on the thread that created the loop.
+    bool IsLoopThread() const;
+    // Number of tasks and active timers waiting.
+    std::size_t PendingCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A non-recursive lock usable from any thread.
+class Lock {
+public:
+    Lock();
+    ~Lock();
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+    void Acquire();
+    void Release();
+    bool Try();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+class AutoLock {
+public:
+    explicit AutoLock(Lock& lock) : lock_(lock) { lock_.Acquire(); }
+    ~AutoLock() { lock_.Release(); }
+    AutoLock(const AutoLock&) = delete;
+    AutoLock& operator=(const AutoLock&) = delete;
+
+private:
+    Lock& lock_;
+};
+
+}  // namespace Quillon
+
+// Debug-only check that a UI-only method runs on the loop's thread.
+#ifndef NDEBUG
+#include <cassert>
+#define FOLIO_DCHECK_UI_THREAD() \
+    assert(::Quillon::MessageLoop::Current() == nullptr || ::Quillon::MessageLoop::Current()->IsLoopThread())
+#else
+#define FOLIO_DCHECK_UI_THREAD() ((void)0)
+#endif
