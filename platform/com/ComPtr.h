@@ -1,6 +1,7 @@
 // CJMComPtr: owns one reference to a COM interface.
 #pragma once
 
+#include <type_traits>
 #include <utility>
 
 #include "com/Unknown.h"
@@ -15,7 +16,9 @@ public:
     }
     CJMComPtr(const CJMComPtr& other) : CJMComPtr(other.p_) {}
     CJMComPtr(CJMComPtr&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
+    // Only the upward conversion; another interface is asked for with QueryInterface.
     template <class U>
+        requires std::is_convertible_v<U*, T*>
     CJMComPtr(const CJMComPtr<U>& other) : CJMComPtr(static_cast<T*>(other.p())) {}
     ~CJMComPtr() { Release(); }
 

@@ -1,0 +1,31 @@
+// The delivery point of both log channels: the plain sink here and the audio/video sink
+// of the media library format their records the same way and hand them on together.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+
+#include "com/Export.h"
+#include "hearth/JMLog.h"
+
+namespace hearth {
+
+enum class LogChannel { Plain, AV };
+
+// One formatted record as an observer sees it. The record's text pointers are nulled;
+// their texts are in `file` and `func`.
+struct CapturedLog {
+    LogChannel channel = LogChannel::Plain;
+    tagLogObj record{};
+    std::wstring tag;
+    std::wstring text;
+    std::wstring file;
+    std::wstring func;
+};
+
+// Formats `format` with `args` by the Windows wide rules and hands the record to the
+// observer (hearth/sim.h) or, without one, to stderr when FOLIO_LOG is set. Any thread.
+FOLIO_EXPORT void DeliverLog(LogChannel channel, const tagLogObj& record, LPCWSTR tag, LPCWSTR format,
+                             va_list args);
+
+}  // namespace hearth
