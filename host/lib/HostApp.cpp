@@ -1,0 +1,122 @@
+#include "HostApp.h"
+
+#include <memory>
+#include <string>
+
+#include "DataText.h"
+#include "HostCore.h"
+#include "LogCapture.h"
+#include "PluginConfig.h"
+#include "PluginLibrary.h"
+#include "Scenario.h"
+#include "ScenarioRunner.h"
+#include "ScenarioSteps.h"
+#include "Timeline.h"
+#include "calyx/sim.h"
+#include "hearth/StrConv.h"
+#include "hearth/sim.h"
+#include "quillon/MessageLoop.h"
+
+namespace host {
+
+namespace {
+
+int BadInput(std::ostream& err, const std::string& message) {
+    err << "folio-host: " << message << '\n';
+    return kExitBadInput;
+}
+
+}  // namespace
+
+int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& out, std::ostream& err) {
+    // Everything from outside is read and checked before the plug-in is touched.
+    std::string error;
+    PluginConfig config;
+    if (!ReadPluginConfig(options.config, config, error)) return BadInput(err, error);
+    Scenario scenario;
+    if (!ReadScenario(options.scenario, kinds, scenario, error)) return BadInput(err, error);
+    if (!config.stringTable.empty() &&
+        !hearth::sim::LoadStringTable(config.pluginName.c_str(), config.stringTable, &error))
+        return BadInput(err, options.config + ": stringTable: " + error);
+
+    CTimeline timeline(options.quiet ? nullptr : &out);
+    auto loop = std::make_unique<Quillon::MessageLoop>();
+    timeline.Start();
+    CLogCapture logs;
+    logs.SetListener([&timeline](const LogEntry& entry) { timeline.Add("log", CLogCapture::Format(entry)); });
+
+    timeline.Add("load", options.plugin);
+    CPluginLibrary library;
+    const auto loaded = library.Load(options.plugin, error);
+    if (loaded != CPluginLibrary::LoadResult::Loaded) {
+        err << "folio-host: " << error << '\n';
+        return loaded == CPluginLibrary::LoadResult::Refused ? kExitFailed : kExitBadInput;
+    }
+    timeline.Add("load", "DllMain(DLL_PROCESS_ATTACH) accepted");
+
+    std::vector<std::string> failures;
+    std::size_t expectations = 0;
+    std::size_t failedExpectations = 0;
+    std::vector<std::string> holders;
+    {
+        CJMComPtr<com::CComObjectNoLock<CHostCore>> core;
+        if (FAILED(com::MakeObject(core))) {
+            err << "folio-host: out of memory\n";
+            return kExitFailed;
+        }
+        core->SetEventSink([&timeline](std::string_view category, const std::string& text) { timeline.Add(category, text); });
+        core->SetClassObjectSource(library.GetClassObject());
+        config.ApplyTo(*core);
+        calyx::sim::InstallPluginCore(core);
+        timeline.Add("host", "plug-in \"" + hearth::WideToUtf8(config.pluginName) + "\" from " + config.path + ", " +
+                                 std::to_string(config.components.size()) + " component(s)");
+
+        CScenarioRunner runner(scenario, StepContext{*core, logs, timeline}, *loop);
+        runner.SetOnFinished([&loop] { loop->Quit(); });
+        loop->PostTask([&] {
+            core->StartComponents();
+            runner.Start();
+        });
+        loop->Run();
+
+        timeline.Add("host", "stopping the components");
+        core->Shutdown();
+        calyx::sim::InstallPluginCore(nullptr);
+        for (const auto& [label, left] : core->ReleasedWithReferences())
+            holders.push_back(label + " had " + std::to_string(left) + " reference(s) left when the host released it");
+        for (const auto& [point, count] : core->LeftAtShutdown())
+            holders.push_back(std::to_string(count) + " listener(s) left registered at " + core->Describe(point));
+        failures = runner.Failures();
+        expectations = runner.ExpectationCount();
+        failedExpectations = runner.FailedExpectationCount();
+    }
+    // What the plug-in left queued runs or goes now; its tasks hold its objects.
+    loop->RunUntilIdle();
+    const std::size_t pending = loop->PendingCount();
+
+    const HRESULT canUnload = library.CanUnloadNow();
+    int exitCode = failures.empty() ? kExitPassed : kExitFailed;
+    if (canUnload != S_OK) {
+        if (pending != 0) holders.push_back(std::to_string(pending) + " task(s) or timer(s) still waiting in the UI loop");
+        out << "folio-host: the plug-in cannot unload: DllCanUnloadNow returned " << HresultText(canUnload) << '\n';
+        for (const std::string& h : holders) out << "  " << h << '\n';
+        if (holders.empty()) out << "  (the host holds nothing of it: an object of the plug-in keeps another alive)\n";
+        exitCode = kExitFailed;
+    }
+    loop.reset();  // its queued tasks may hold code of the library
+
+    if (canUnload == S_OK) {
+        library.Unload();
+        timeline.Add("unload", "DllMain(DLL_PROCESS_DETACH) and closed");
+    } else {
+        // As at a process exit: the library is told, but its code stays mapped for what lives on.
+        library.DetachWithoutClosing();
+        timeline.Add("unload", "DllMain(DLL_PROCESS_DETACH); left mapped");
+    }
+
+    for (const std::string& f : failures) out << "folio-host: FAILED " << f << '\n';
+    out << "folio-host: " << (expectations - failedExpectations) << " passed, " << failures.size() << " failed\n";
+    return exitCode;
+}
+
+}  // namespace host

@@ -1,0 +1,109 @@
+#include "PluginConfig.h"
+
+#include <filesystem>
+
+#include "JsonObject.h"
+#include "hearth/StrConv.h"
+
+namespace host {
+
+namespace {
+
+constexpr std::size_t kMaxComponents = 1024;
+constexpr std::size_t kMaxServices = 64;
+
+std::string Indexed(const std::string& where, const char* array, std::size_t i) {
+    return where + ": " + array + "[" + std::to_string(i) + "]";
+}
+
+}  // namespace
+
+void PluginConfig::ApplyTo(CHostCore& core) const {
+    core.SetPluginName(pluginName);
+    for (const ComponentConfig& c : components) core.AddComponent(c);
+    for (const ClassAlias& a : aliases) {
+        core.AddClassAlias(a.id, a.clsid);
+        if (!a.name.empty()) core.NameGuid(a.id, a.name);
+    }
+}
+
+bool ReadPluginConfig(const std::string& path, PluginConfig& out, std::string& error) {
+    Json::Value root;
+    if (!ReadJsonFile(path, root, error)) return false;
+    return ParsePluginConfig(root, path, out, error);
+}
+
+bool ParsePluginConfig(const Json::Value& root, const std::string& path, PluginConfig& out, std::string& error) {
+    error.clear();
+    PluginConfig config;
+    config.path = path;
+    CJsonObject top(root, path, error);
+    std::string name;
+    const Json::Value* components = nullptr;
+    const Json::Value* aliases = nullptr;
+    top.String("pluginName", name, true);
+    top.String("stringTable", config.stringTable, false);
+    top.Array("components", components, true);
+    top.Array("aliases", aliases, false);
+    if (!top.Finish()) return false;
+    if (name.empty()) return top.Fail("pluginName", "must not be empty");
+    config.pluginName = hearth::Utf8ToWide(name);
+    if (!config.stringTable.empty()) {
+        std::filesystem::path table(config.stringTable);
+        if (table.is_relative()) table = std::filesystem::path(path).parent_path() / table;
+        config.stringTable = table.lexically_normal().string();
+    }
+
+    if (components->size() > kMaxComponents) return top.Fail("components", "more than " + std::to_string(kMaxComponents) + " entries");
+    for (Json::ArrayIndex i = 0; i < components->size(); ++i) {
+        CJsonObject entry((*components)[i], Indexed(path, "components", i), error);
+        ComponentConfig component;
+        std::string componentName;
+        const Json::Value* services = nullptr;
+        entry.Guid("classId", component.clsid, true);
+        entry.String("name", componentName, false);
+        entry.Array("services", services, false);
+        if (!entry.Finish()) return false;
+        component.name = hearth::Utf8ToWide(componentName);
+        if (services != nullptr) {
+            if (services->size() > kMaxServices) return entry.Fail("services", "more than " + std::to_string(kMaxServices) + " entries");
+            for (Json::ArrayIndex s = 0; s < services->size(); ++s) {
+                const std::string where = entry.PathOf("services[" + std::to_string(s) + "]");
+                const Json::Value& v = (*services)[s];
+                GUID id{};
+                if (!v.isString()) {
+                    error = where + ": expected a GUID text";
+                    return false;
+                }
+                if (!ParseGuidField(v.asString(), where, id, error)) return false;
+                component.services.push_back(id);
+            }
+        }
+        for (const ComponentConfig& earlier : config.components) {
+            if (earlier.clsid == component.clsid) return entry.Fail("classId", "listed twice: " + com::FormatGuidA(component.clsid));
+            for (const GUID& s : component.services)
+                for (const GUID& t : earlier.services)
+                    if (s == t) return entry.Fail("services", "service " + com::FormatGuidA(s) + " is already provided by an earlier component");
+        }
+        config.components.push_back(std::move(component));
+    }
+
+    if (aliases != nullptr) {
+        if (aliases->size() > kMaxComponents) return top.Fail("aliases", "more than " + std::to_string(kMaxComponents) + " entries");
+        for (Json::ArrayIndex i = 0; i < aliases->size(); ++i) {
+            CJsonObject entry((*aliases)[i], Indexed(path, "aliases", i), error);
+            ClassAlias alias;
+            entry.Guid("id", alias.id, true);
+            entry.Guid("classId", alias.clsid, true);
+            entry.String("name", alias.name, false);
+            if (!entry.Finish()) return false;
+            for (const ClassAlias& earlier : config.aliases)
+                if (earlier.id == alias.id) return entry.Fail("id", "listed twice: " + com::FormatGuidA(alias.id));
+            config.aliases.push_back(std::move(alias));
+        }
+    }
+    out = std::move(config);
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,46 @@
+// The plug-in configuration: the plug-in's name, its string table and the components the
+// host creates.
+//
+//   {
+//     "pluginName": "Folio",
+//     "stringTable": "../resources/strings.txt",     (optional; relative to this file)
+//     "components": [
+//       { "classId": "{...}", "name": "CConfService", "services": ["{...}"] }
+//     ],
+//     "aliases": [                                    (optional)
+//       { "id": "{...}", "classId": "{...}", "name": "..." }
+//     ]
+//   }
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+#include "HostCore.h"
+
+namespace host {
+
+struct ClassAlias {
+    GUID id = GUID_NULL;
+    CLSID clsid = GUID_NULL;
+    std::string name;
+};
+
+struct PluginConfig {
+    std::string path;
+    std::wstring pluginName;
+    std::string stringTable;  // resolved against the file's folder; empty when none
+    std::vector<ComponentConfig> components;
+    std::vector<ClassAlias> aliases;
+
+    // Hands the name, the components and the aliases to `core`.
+    void ApplyTo(CHostCore& core) const;
+};
+
+// False with a message naming the file and the field.
+bool ReadPluginConfig(const std::string& path, PluginConfig& out, std::string& error);
+bool ParsePluginConfig(const Json::Value& root, const std::string& path, PluginConfig& out, std::string& error);
+
+}  // namespace host

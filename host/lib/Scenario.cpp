@@ -1,0 +1,62 @@
+#include "Scenario.h"
+
+#include "JsonObject.h"
+#include "ScenarioSteps.h"
+
+namespace host {
+
+namespace {
+
+constexpr std::size_t kMaxSteps = 10000;
+constexpr std::uint64_t kMaxAtMs = 24ull * 60 * 60 * 1000;
+
+}  // namespace
+
+bool ReadScenario(const std::string& path, const CStepKinds& kinds, Scenario& out, std::string& error) {
+    Json::Value root;
+    if (!ReadJsonFile(path, root, error)) return false;
+    return ParseScenario(root, path, kinds, out, error);
+}
+
+bool ParseScenario(const Json::Value& root, const std::string& path, const CStepKinds& kinds, Scenario& out,
+                   std::string& error) {
+    error.clear();
+    Scenario scenario;
+    scenario.path = path;
+    CJsonObject top(root, path, error);
+    const Json::Value* steps = nullptr;
+    top.String("name", scenario.name, true);
+    top.String("description", scenario.description, false);
+    top.Array("steps", steps, true);
+    if (!top.Finish()) return false;
+    if (steps->size() > kMaxSteps) return top.Fail("steps", "more than " + std::to_string(kMaxSteps) + " steps");
+
+    for (Json::ArrayIndex i = 0; i < steps->size(); ++i) {
+        CJsonObject fields((*steps)[i], path + ": steps[" + std::to_string(i) + "]", error);
+        ScenarioStep step;
+        std::uint64_t at = 0;
+        fields.String("kind", step.kind, true);
+        fields.UInt("at", at, kMaxAtMs, false);
+        fields.String("note", step.note, false);
+        if (!fields.Ok()) return false;
+        if (fields.Has("at")) step.atMs = at;
+        const StepParser* parser = kinds.Find(step.kind);
+        if (parser == nullptr) {
+            std::string known;
+            for (const std::string& name : kinds.Names()) known += (known.empty() ? "\"" : ", \"") + name + "\"";
+            return fields.Fail("kind", "unknown step kind \"" + step.kind + "\" (known: " + known + ")");
+        }
+        if (!(*parser)(fields, step)) {
+            if (error.empty()) fields.Fail("", "not a valid \"" + step.kind + "\" step");
+            return false;
+        }
+        if (!fields.Finish()) return false;
+        if (!step.run) return fields.Fail("", "the kind \"" + step.kind + "\" gave the step no action");
+        if (step.description.empty()) step.description = step.kind;
+        scenario.steps.push_back(std::move(step));
+    }
+    out = std::move(scenario);
+    return true;
+}
+
+}  // namespace host

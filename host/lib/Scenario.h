@@ -1,0 +1,68 @@
+// A scenario: timed steps played against the plug-in on the UI loop.
+//
+//   {
+//     "name": "default",
+//     "description": "...",                                      (optional)
+//     "steps": [
+//       { "kind": "wait", "ms": 200 },
+//       { "at": 500, "kind": "expect log", "tag": "Calyx|ConfService", "text": "Initialize" },
+//       { "kind": "expect registrations", "point": "{...}", "count": 1, "note": "..." }
+//     ]
+//   }
+//
+// Steps run in order, each as its own task on the loop. "at" (optional, ms since the scenario
+// started) holds a step back until that time; "wait" lets the loop run for its "ms" before the
+// next step. "note" is free text for the reader. Every other field belongs to the step's kind
+// (see ScenarioSteps.h); an unknown kind or field is an error.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+namespace host {
+
+class CHostCore;
+class CLogCapture;
+class CTimeline;
+class CStepKinds;
+
+// What a step may touch while it runs.
+struct StepContext {
+    CHostCore& core;
+    CLogCapture& logs;
+    CTimeline& timeline;
+};
+
+struct StepResult {
+    bool passed = true;
+    std::string message;      // why an expectation failed, or what an action did
+    std::uint64_t waitMs = 0; // time the loop runs before the next step
+};
+
+struct ScenarioStep {
+    std::string kind;
+    std::optional<std::uint64_t> atMs;
+    std::string note;
+    std::string description;   // one line for the timeline
+    bool expectation = false;  // counted in the result
+    std::function<StepResult(StepContext&)> run;
+};
+
+struct Scenario {
+    std::string path;
+    std::string name;
+    std::string description;
+    std::vector<ScenarioStep> steps;
+};
+
+// False with a message naming the file and the field ("default.json: steps[3].ms: ...").
+bool ReadScenario(const std::string& path, const CStepKinds& kinds, Scenario& out, std::string& error);
+bool ParseScenario(const Json::Value& root, const std::string& path, const CStepKinds& kinds, Scenario& out,
+                   std::string& error);
+
+}  // namespace host

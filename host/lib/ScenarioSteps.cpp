@@ -1,0 +1,133 @@
+#include "ScenarioSteps.h"
+
+#include "DataText.h"
+#include "HostCore.h"
+#include "LogCapture.h"
+#include "hearth/StrConv.h"
+
+namespace host {
+
+namespace {
+
+constexpr std::uint64_t kMaxWaitMs = 60ull * 60 * 1000;
+constexpr std::uint64_t kMaxCount = 1000000;
+
+bool ParseWait(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t ms = 0;
+    if (!fields.UInt("ms", ms, kMaxWaitMs, true)) return false;
+    step.description = "wait " + std::to_string(ms) + " ms";
+    step.run = [ms](StepContext&) {
+        StepResult r;
+        r.waitMs = ms;
+        return r;
+    };
+    return true;
+}
+
+bool ParseExpectLog(CJsonObject& fields, ScenarioStep& step) {
+    std::string tag, text, channel;
+    std::uint64_t atLeast = 1, minLevel = 0;
+    bool never = false;
+    fields.String("tag", tag, false);
+    fields.String("text", text, false);
+    fields.String("channel", channel, false);
+    fields.UInt("minLevel", minLevel, 100, false);
+    fields.UInt("atLeast", atLeast, kMaxCount, false);
+    fields.Bool("never", never, false);
+    if (!fields.Ok()) return false;
+    if (fields.Has("atLeast") && fields.Has("never")) return fields.Fail("never", "cannot stand with \"atLeast\"");
+    if (tag.empty() && text.empty() && !fields.Has("minLevel"))
+        return fields.Fail("", "needs \"tag\", \"text\" or \"minLevel\" to match records by");
+    LogQuery query;
+    query.tag = hearth::Utf8ToWide(tag);
+    query.fragment = hearth::Utf8ToWide(text);
+    query.minLevel = static_cast<INT>(minLevel);
+    if (channel == "av")
+        query.channel = LogQuery::Channel::AV;
+    else if (channel == "plain")
+        query.channel = LogQuery::Channel::Plain;
+    else if (!channel.empty())
+        return fields.Fail("channel", "expected \"av\" or \"plain\", got \"" + channel + "\"");
+
+    step.expectation = true;
+    step.description = (never ? "expect no log record: " : "expect log record (at least " + std::to_string(atLeast) +
+                                                                "): ") +
+                       query.Describe();
+    step.run = [query, never, atLeast](StepContext& ctx) {
+        const std::size_t n = ctx.logs.Count(query);
+        StepResult r;
+        r.passed = never ? n == 0 : n >= atLeast;
+        r.message = std::to_string(n) + " matching record(s)";
+        return r;
+    };
+    return true;
+}
+
+bool ParseExpectRegistrations(CJsonObject& fields, ScenarioStep& step) {
+    GUID point{};
+    std::uint64_t count = 0, atLeast = 0;
+    fields.Guid("point", point, true);
+    fields.UInt("count", count, kMaxCount, false);
+    fields.UInt("atLeast", atLeast, kMaxCount, false);
+    if (!fields.Ok()) return false;
+    const bool exact = fields.Has("count");
+    if (exact == fields.Has("atLeast")) return fields.Fail("", "needs exactly one of \"count\" and \"atLeast\"");
+    const std::uint64_t wanted = exact ? count : atLeast;
+    step.expectation = true;
+    step.run = [point, exact, wanted](StepContext& ctx) {
+        const std::size_t n = ctx.core.RegistrationCount(point);
+        StepResult r;
+        r.passed = exact ? n == wanted : n >= wanted;
+        r.message = std::to_string(n) + " registration(s) at " + ctx.core.Describe(point);
+        return r;
+    };
+    step.description = std::string("expect ") + (exact ? "" : "at least ") + std::to_string(wanted) +
+                       " registration(s) at " + GuidText(point);
+    return true;
+}
+
+bool ParseExpectComponent(CJsonObject& fields, ScenarioStep& step) {
+    GUID clsid{};
+    bool exists = true, ifInBuild = false;
+    fields.Guid("classId", clsid, true);
+    fields.Bool("exists", exists, false);
+    fields.Bool("ifInBuild", ifInBuild, false);
+    if (!fields.Ok()) return false;
+    if (ifInBuild && !exists) return fields.Fail("ifInBuild", "only goes with \"exists\": true");
+    step.expectation = true;
+    step.description = std::string(exists ? "expect component " : "expect no component ") + GuidText(clsid) +
+                       (ifInBuild ? " (when in this build)" : "");
+    step.run = [clsid, exists, ifInBuild](StepContext& ctx) {
+        const ComponentState state = ctx.core.StateOf(clsid);
+        const bool running = state == ComponentState::Running;
+        StepResult r;
+        r.passed = exists ? running || (ifInBuild && state == ComponentState::Missing) : !running;
+        r.message = ctx.core.Describe(clsid) + " is " + ComponentStateText(state);
+        return r;
+    };
+    return true;
+}
+
+}  // namespace
+
+CStepKinds::CStepKinds() {
+    Add("wait", ParseWait);
+    Add("expect log", ParseExpectLog);
+    Add("expect registrations", ParseExpectRegistrations);
+    Add("expect component", ParseExpectComponent);
+}
+
+void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }
+
+const StepParser* CStepKinds::Find(const std::string& kind) const {
+    auto it = m_kinds.find(kind);
+    return it == m_kinds.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> CStepKinds::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, parser] : m_kinds) names.push_back(name);
+    return names;
+}
+
+}  // namespace host

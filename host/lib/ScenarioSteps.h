@@ -1,0 +1,43 @@
+// The kinds of scenario steps, by name.
+//
+// A kind reads its own fields from the step's object (every field it does not read is an
+// error) and fills in the step's description and action. Built-in kinds:
+//   "wait"                  "ms": time the loop runs before the next step
+//   "expect log"            "tag" (whole tag) and/or "text" (a part of the text); "minLevel",
+//                           "channel" ("av" or "plain"); "atLeast" (default 1) or "never": true;
+//                           counts the records logged so far
+//   "expect registrations"  "point"; "count" (exact) or "atLeast"
+//   "expect component"      "classId"; "exists" (default true): running, or not running;
+//                           "ifInBuild": true also accepts a class the library does not have
+// Later kinds are added with Add() before a scenario is read.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "JsonObject.h"
+#include "Scenario.h"
+
+namespace host {
+
+// Reads the step's own fields from `fields` and sets `step`'s description, expectation flag
+// and action; false after recording an error in `fields`.
+using StepParser = std::function<bool(CJsonObject& fields, ScenarioStep& step)>;
+
+class CStepKinds {
+public:
+    // The built-in kinds.
+    CStepKinds();
+
+    // Replaces a kind of the same name.
+    void Add(const std::string& kind, StepParser parser);
+    const StepParser* Find(const std::string& kind) const;
+    std::vector<std::string> Names() const;
+
+private:
+    std::map<std::string, StepParser> m_kinds;
+};
+
+}  // namespace host

@@ -1,0 +1,8 @@
+#include "calyx/AVLog.h"
+
+#include "hearth/LogSink.h"
+
+void JMAVLog_DoAVLogVW(tagLogObj* record, LPCWSTR tag, LPCWSTR format, va_list args) {
+    if (record == nullptr) return;
+    hearth::DeliverLog(hearth::LogChannel::AV, *record, tag, format, args);
+}
