@@ -18,4 +18,6 @@ target_link_libraries(folio_plugin PUBLIC folio_com folio_win folio_hearth folio
 
 add_library(folio SHARED ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 target_link_libraries(folio PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,folio_plugin>")
-target_link_options(folio PRIVATE -Wl,--no-undefined)
+if(NOT FOLIO_FUZZ)  # clang's sanitizer runtimes leave their symbols to the executable
+  target_link_options(folio PRIVATE -Wl,--no-undefined)
+endif()
