@@ -1,0 +1,48 @@
+#include "hearth/EncodeUtil.h"
+
+#include <string>
+
+#include "hearth/StrConv.h"
+
+namespace Util::Encode {
+
+namespace {
+
+int Hex(wchar_t c) {
+    if (c >= L'0' && c <= L'9') return c - L'0';
+    if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+CJMStringW DecodeUrl(const CJMStringW& text, BOOL bUtf8) {
+    const std::wstring& in = text.str();
+    std::wstring out;
+    out.reserve(in.size());
+    std::string run;  // consecutive escaped bytes, decoded together
+    auto flush = [&] {
+        if (run.empty()) return;
+        if (bUtf8) {
+            out += hearth::Utf8ToWide(run);
+        } else {
+            for (unsigned char b : run) out += static_cast<wchar_t>(b);
+        }
+        run.clear();
+    };
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const wchar_t c = in[i];
+        if (c == L'%' && i + 2 < in.size() && Hex(in[i + 1]) >= 0 && Hex(in[i + 2]) >= 0) {
+            run += static_cast<char>(Hex(in[i + 1]) * 16 + Hex(in[i + 2]));
+            i += 2;
+            continue;
+        }
+        flush();
+        out += c == L'+' ? L' ' : c;
+    }
+    flush();
+    return CJMStringW(out);
+}
+
+}  // namespace Util::Encode

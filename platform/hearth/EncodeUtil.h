@@ -1,0 +1,14 @@
+// The host's text encodings for addresses.
+#pragma once
+
+#include "com/Export.h"
+#include "hearth/JMString.h"
+
+namespace Util::Encode {
+
+// Undoes the escapes of an address part: "%XX" becomes the byte XX and "+" a space; with
+// `bUtf8` the bytes are read as UTF-8 (invalid sequences become U+FFFD), else one byte gives
+// one character. A "%" not followed by two hexadecimal digits stays as it is.
+FOLIO_EXPORT CJMStringW DecodeUrl(const CJMStringW& text, BOOL bUtf8);
+
+}  // namespace Util::Encode

@@ -1,0 +1,14 @@
+// The host's time functions; all read the process clock.
+#pragma once
+
+#include "com/ComTypes.h"
+#include "com/Export.h"
+
+namespace Util::Time {
+
+// Milliseconds of the monotonic tick count.
+FOLIO_EXPORT ULONGLONG GetTickCount64();
+// The server-corrected current time in seconds since 1970 (the process's wall clock here).
+FOLIO_EXPORT ULONGLONG GetRegulatedTime();
+
+}  // namespace Util::Time

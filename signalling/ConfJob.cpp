@@ -1,0 +1,150 @@
+#include "signalling/ConfJob.h"
+
+#include "FolioLog.h"
+#include "com/ComObject.h"
+#include "core/LoginKey.h"
+#include "hearth/StrConv.h"
+#include "hearth/TimeUtil.h"
+#include "keelson/ContactUtil.h"
+#include "keelson/LoginKeyService.h"
+#include "keelson/TaskLog.h"
+#include "quillon/MainLoop.h"
+#include "signalling/ConfHost.h"
+#include "signalling/SecretText.h"
+
+namespace {
+
+constexpr wchar_t kTag[] = L"Calyx|CConfJob";
+constexpr DWORD kEventMask = 128;
+
+// The cookie of every request: the web-login key, the own account, the web key of the login
+// domain and the account again. Never logged.
+CJMStringW BuildCookie(IJMData* pLoginInfo) {
+    CJMStringW strSKey;
+    CJMComPtr<IJMBuffer> spKey;
+    if (pLoginInfo != nullptr && SUCCEEDED(pLoginInfo->GetBuffer(kLoginKeyGatepass2SKey, &spKey)) && spKey &&
+        spKey->GetData() != nullptr)
+        strSKey = CJMStringW(hearth::Utf8ToWide(
+            std::string_view(reinterpret_cast<const char*>(spKey->GetData()), spKey->GetSize())));
+    const DWORD dwSelfUin = Util::Contact::GetSelfUin();
+    const CJMStringW strPSKey = Util::Misc::GetPSkey(LoadConfString(kConfUrlLoginId));
+    CJMStringW strCookie;
+    strCookie.Format(L"skey=%s; ", strSKey.GetString());
+    strCookie.AppendFormat(L";uin=o%010lu; ", dwSelfUin);
+    strCookie.AppendFormat(L"p_skey=%s; ", strPSKey.GetString());
+    strCookie.AppendFormat(L"p_uin=o%010lu; ", dwSelfUin);
+    return strCookie;
+}
+
+}  // namespace
+
+CConfJob::CConfJob() {
+    m_spSelf = this;
+    if (m_spHttpSink) {
+        m_spHttpSink->BindOnDownloadComplete(&CConfJob::OnDownloadCompleteSink);
+        m_spHttpSink->BindOnRedirected(&CConfJob::OnRedirected);
+    }
+    if (com::CAtlModule* pModule = com::AtlModule()) pModule->Lock();
+}
+
+CConfJob::~CConfJob() {
+    if (m_spHttpSink) m_spHttpSink->EmptySlots();
+    m_client.Cancel();
+    m_taskFactory.RevokeAll();
+    m_spHttpSink.Teardown();
+    if (com::CAtlModule* pModule = com::AtlModule()) pModule->Unlock();
+}
+
+ULONG CConfJob::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&m_lRef)); }
+
+ULONG CConfJob::Release() {
+    const LONG n = InterlockedDecrement(&m_lRef);
+    if (n == 0) delete this;
+    return static_cast<ULONG>(n);
+}
+
+VPCConfJobResult CConfJob::OnDownloadComplete(ConfJobReply*) { return VPCConfJobResult_Success; }
+
+HRESULT CConfJob::OnRedirected(CHttpClient*, LPCWSTR, INT) { return S_OK; }
+
+void CConfJob::RequestCGI(const CJMStringW& url, VPCConfJobResult emFailResult) {
+    FOLIO_AVLOG(2, kTag, L"[%lu][%s]RequestCGI, url[%s]", m_dwTaskId, m_pszJobName, ConfLog::MaskUrl(url));
+    m_strUrl = url;
+    m_nRequestResult.store(0, std::memory_order_release);
+
+    if (!IsConfUrlAllowed(url)) {
+        FOLIO_AVLOG(3, kTag, L"[%lu][%s]RequestCGI, refused: the address may not carry the login cookie", m_dwTaskId,
+                    m_pszJobName);
+        NotifyResult(emFailResult);
+        return;
+    }
+    CJMComPtr<IJMData> spLoginInfo;
+    if (!GetLoginKeyService(spLoginInfo) || !spLoginInfo) {
+        FOLIO_AVLOG(3, kTag, L"[%lu][%s]RequestCGI, no login information", m_dwTaskId, m_pszJobName);
+        NotifyResult(emFailResult);
+        return;
+    }
+    m_client.AddCookie(BuildCookie(spLoginInfo));
+    m_client.SetEventMask(kEventMask);
+    // Taken before the hand-over: the completion may come before DownloadToBuffer returns.
+    m_u64StartTime = Util::Time::GetTickCount64();
+    const INT nResult = m_client.DownloadToBuffer(url, 0, m_spHttpSink);
+    m_nRequestResult.store(nResult, std::memory_order_release);
+    if (nResult != HttpStart_Started) {
+        FOLIO_AVLOG(3, kTag, L"[%lu][%s]RequestCGI, DownloadToBuffer failed[%d]", m_dwTaskId, m_pszJobName, nResult);
+        NotifyResult(emFailResult);
+    }
+}
+
+HRESULT CConfJob::OnDownloadCompleteSink(CHttpClient* pClient, INT nHttpCode) {
+    CJMComPtr<CConfJob> spHold(this);  // a result delivered at once may drop the last other reference
+    const ULONGLONG u64Cost = Util::Time::GetTickCount64() - m_u64StartTime;
+    ConfJobReply reply;
+    reply.client = pClient;
+    reply.httpCode = nHttpCode;
+    INT nParseJson = kConfReplyNotParsed;
+    if (nHttpCode == HttpStatus_Ok || nHttpCode == HttpStatus_OtherSuccess) nParseJson = ParseConfJobReply(&reply);
+
+    const VPCConfJobResult emRet = OnDownloadComplete(&reply);
+    const INT nValSize = reply.result.isObject() || reply.result.isArray() ? static_cast<INT>(reply.result.size()) : 0;
+    // The body may hold tickets and signatures: only its length and a short prefix go to the log.
+    FOLIO_AVLOG(2, kTag,
+                L"CConfJob::OnDownloadCompleteSink, [%lu][%s], cost[%I64u], httpCode[%d], retcode[%d], "
+                L"result_code[%d], valSize[%d], emRet[%d], nParseJson[%d], %s",
+                m_dwTaskId, m_pszJobName, u64Cost, nHttpCode, reply.retcode, reply.result_code, nValSize, emRet,
+                nParseJson, ConfLog::MaskSecret(reply.text));
+    if (emRet != VPCConfJobResult_Pending) NotifyResult(emRet);
+    return S_OK;
+}
+
+void CConfJob::NotifyResult(VPCConfJobResult emResult, DWORD dwDelayMs) {
+    Post(m_taskFactory.NewRunnableMethod(&CConfJob::innerNotifyResult, emResult), dwDelayMs,
+         MethodAddress(&CConfJob::innerNotifyResult));
+}
+
+void CConfJob::Post(Quillon::Task task, DWORD dwDelayMs, const void* pMethod) {
+    CJMStringW strName;
+    strName.Format(L"%p", pMethod);
+    CJMComPtr<CConfJob> spHold(this);
+    Quillon::Task run = [spHold, task = std::move(task), strName] {
+        Util::Misc::LogTaskStart(strName);
+        task();
+        Util::Misc::LogTaskEnd(strName);
+    };
+    Quillon::MessageLoop* pLoop = Util::Misc::IsInitAsyncMsgLoop() ? Util::Misc::GetMainThreadLoop() : nullptr;
+    if (pLoop == nullptr) {
+        run();
+    } else if (dwDelayMs != 0) {
+        pLoop->PostDelayedTask(std::move(run), dwDelayMs);
+    } else {
+        pLoop->PostTask(std::move(run));
+    }
+}
+
+void CConfJob::innerNotifyResult(VPCConfJobResult emResult) {
+    FOLIO_DCHECK_UI_THREAD();
+    FOLIO_AVLOG(2, kTag, L"[%lu][%s]innerNotifyResult, nRequestRet[%d], emRet[%d], url[%s]", m_dwTaskId, m_pszJobName,
+                GetRequestResult(), emResult, ConfLog::MaskUrl(m_strUrl));
+    OnNotifyResult(emResult);
+    m_spSelf = nullptr;  // the task holds the job until it lets go
+}
