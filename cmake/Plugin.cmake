@@ -13,7 +13,7 @@ add_library(folio_plugin STATIC ${FOLIO_PLUGIN_SOURCES})
 target_include_directories(folio_plugin PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include)
 # Only what is marked FOLIO_EXPORT leaves libfolio.so, as a DLL's export table.
 target_compile_options(folio_plugin PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
-target_link_libraries(folio_plugin PUBLIC folio_com folio_win folio_hearth folio_quillon folio_calyx folio_keelson folio_vovido
+target_link_libraries(folio_plugin PUBLIC folio_com folio_win folio_hearth folio_quillon folio_calyx folio_keelson folio_vovido folio_zk folio_tiller
                       PkgConfig::JSONCPP ZLIB::ZLIB)
 
 add_library(folio SHARED ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)

@@ -11,10 +11,31 @@
 #include "FolioWide.h"
 #include "com/ComPtr.h"
 #include "hearth/JMCore.h"
+#include "hearth/JMString.h"
 #include "keelson/TwinAccountService.h"
+
+class CKeepConnected;
+struct IConfService;
+struct IConfSession;
+struct IConfChoresMgr;
+struct IConfRelationAdapterMgr;
+struct ILinkUrlService;
+struct ILinkRouteMgr;
+struct IGroupVideoService;
+struct IStartSessionHookService;
+struct IAutoRefuseService;
+struct IKeepConnectedService;
+struct IRegistryService;
+struct IAVMutexService;
+struct ICsProtoSender;
+struct IDiscussMgr;
+struct IBuddyAVStateService;
+struct IJMMsgBoxEx;
+struct IAVGUserMgr;
 
 namespace Util::Core {
 
+BOOL CreateObject(REFCLSID clsid, REFIID riid, void** out);
 BOOL GetService(REFGUID id, void** out);
 
 // Decides which extension entries a listing leaves out.
@@ -55,10 +76,43 @@ void MethodNameOfCall(LPCWSTR pszCallText, wchar_t (&szName)[kMethodNameChars]);
 
 }  // namespace Util::Core
 
+BOOL CoreQueryComponent(REFGUID id, void** out);
 BOOL CoreGetExtensionPoint(REFIID point, IUnknown** out);
+// Registers `pListener` at `point` (key GUID_NULL) with the match data, or none.
+BOOL CoreRegisterExtension(REFIID point, IJMData* pMatch, IUnknown* pListener);
+BOOL CoreUnregisterExtension(REFIID point, IUnknown* pListener);
+BOOL CoreUpdateExtensionItem(REFIID point, REFGUID item, BSTR target, IJMData* pData);
+// Empty without a core.
+CJMStringW CoreGetPluginName();
 
 // Typed getters of host services (each service is reached by the id of its interface).
+BOOL GetConfService(CJMComPtr<IConfService>& spService);
+// The conference service only where it exists already (it is not created).
+BOOL QueryConfService(CJMComPtr<IConfService>& spService);
+BOOL GetConfChoresMgr(CJMComPtr<IConfChoresMgr>& spService);
+BOOL GetConfRelationAdapterMgr(CJMComPtr<IConfRelationAdapterMgr>& spService);
+BOOL GetLinkUrlService(CJMComPtr<ILinkUrlService>& spService);
+BOOL GetLinkRouteMgr(CJMComPtr<ILinkRouteMgr>& spService);
+BOOL GetGroupVideoService(CJMComPtr<IGroupVideoService>& spService);
+BOOL GetStartSessionHookService(CJMComPtr<IStartSessionHookService>& spService);
+BOOL GetAutoRefuseService(CJMComPtr<IAutoRefuseService>& spService);
+BOOL GetKeepConnectedService(CJMComPtr<IKeepConnectedService>& spService);
+BOOL GetRegistryService(CJMComPtr<IRegistryService>& spService);
+BOOL GetAVMutexService(CJMComPtr<IAVMutexService>& spService);
+BOOL GetCsProtoSender(CJMComPtr<ICsProtoSender>& spService);
+BOOL GetDiscussMgr(CJMComPtr<IDiscussMgr>& spService);
 BOOL GetTwinAccountService(CJMComPtr<ITwinAccountService>& spService);
+BOOL GetBuddyAVStateService(CJMComPtr<IBuddyAVStateService>& spService);
+// New host objects: the extended message box and an empty command bag.
+BOOL CreateMsgBoxEx(CJMComPtr<IJMMsgBoxEx>& spMsgBox);
+BOOL CreateCoreData(CJMComPtr<IJMData>& spData);
+
+// The value of the numbered user switch; 0 without the auto-refuse service.
+DWORD QueryAutoRefuseSetting(DWORD dwNumber);
+
+// The audio/video user manager of the session's audio/video logic object, with a new
+// reference; FALSE when a step gives nothing.
+BOOL GetAVUserMgrOfSession(IConfSession* pSession, IAVGUserMgr** ppUserMgr);
 
 // Raises `call`, written as a method call on an I (`OnReport(L"0X8006926")`), on every
 // listener of extension point I that implements the method, in the host's order; results

@@ -1,7 +1,10 @@
 #include "keelson/GroupUtil.h"
 
+#include <map>
 #include <mutex>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "keelson/sim.h"
 
@@ -11,6 +14,8 @@ struct ContactWorld {
     std::mutex lock;
     std::set<DWORD> groups;
     std::set<DWORD> discussions;
+    std::map<std::pair<DWORD, DWORD>, std::wstring> groupMemNames;
+    std::map<std::pair<DWORD, DWORD>, std::wstring> discussMemNames;
 };
 
 ContactWorld& World() {
@@ -31,12 +36,35 @@ void Put(std::set<DWORD>& set, DWORD uin, bool exists) {
         set.erase(uin);
 }
 
+CJMStringW NameOf(const std::map<std::pair<DWORD, DWORD>, std::wstring>& names, DWORD chat, DWORD member) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    auto it = names.find({chat, member});
+    return it != names.end() ? CJMStringW(it->second) : CJMStringW();
+}
+
+void PutName(std::map<std::pair<DWORD, DWORD>, std::wstring>& names, DWORD chat, DWORD member,
+             const std::wstring& name) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    if (name.empty())
+        names.erase({chat, member});
+    else
+        names[{chat, member}] = name;
+}
+
 }  // namespace
 
 namespace Util::Group {
 
 BOOL IsGroupExist(DWORD dwGroupUin) { return Contains(World().groups, dwGroupUin); }
 BOOL IsDiscussExist(DWORD dwDiscussUin) { return Contains(World().discussions, dwDiscussUin); }
+
+CJMStringW GetGroupMemShowName(DWORD dwGroupUin, DWORD dwMemberUin) {
+    return NameOf(World().groupMemNames, dwGroupUin, dwMemberUin);
+}
+
+CJMStringW GetDiscussMemShowName(DWORD dwDiscussUin, DWORD dwMemberUin) {
+    return NameOf(World().discussMemNames, dwDiscussUin, dwMemberUin);
+}
 
 }  // namespace Util::Group
 
@@ -45,10 +73,24 @@ namespace keelson::sim {
 void SetGroupExist(DWORD dwGroupUin, bool exists) { Put(World().groups, dwGroupUin, exists); }
 void SetDiscussExist(DWORD dwDiscussUin, bool exists) { Put(World().discussions, dwDiscussUin, exists); }
 
+void SetGroupMemShowName(DWORD dwGroupUin, DWORD dwMemberUin, const std::wstring& name) {
+    PutName(World().groupMemNames, dwGroupUin, dwMemberUin, name);
+}
+
+void SetDiscussMemShowName(DWORD dwDiscussUin, DWORD dwMemberUin, const std::wstring& name) {
+    PutName(World().discussMemNames, dwDiscussUin, dwMemberUin, name);
+}
+
 void Reset() {
-    std::lock_guard<std::mutex> guard(World().lock);
-    World().groups.clear();
-    World().discussions.clear();
+    {
+        std::lock_guard<std::mutex> guard(World().lock);
+        World().groups.clear();
+        World().discussions.clear();
+        World().groupMemNames.clear();
+        World().discussMemNames.clear();
+    }
+    ResetContacts();
+    ResetDiscussMgr();
 }
 
 }  // namespace keelson::sim

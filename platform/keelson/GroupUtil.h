@@ -3,6 +3,7 @@
 
 #include "com/ComTypes.h"
 #include "com/Export.h"
+#include "hearth/JMString.h"
 
 namespace Util::Group {
 
@@ -10,5 +11,8 @@ namespace Util::Group {
 FOLIO_EXPORT BOOL IsGroupExist(DWORD dwGroupUin);
 // TRUE when the discussion with this number exists in the own contact data.
 FOLIO_EXPORT BOOL IsDiscussExist(DWORD dwDiscussUin);
+// The name a member shows in a group or a discussion (its card name); empty when it has none.
+FOLIO_EXPORT CJMStringW GetGroupMemShowName(DWORD dwGroupUin, DWORD dwMemberUin);
+FOLIO_EXPORT CJMStringW GetDiscussMemShowName(DWORD dwDiscussUin, DWORD dwMemberUin);
 
 }  // namespace Util::Group

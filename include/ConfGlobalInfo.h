@@ -1,0 +1,74 @@
+// tagConfGlobalInfo: the share and start state that a session's logic objects keep beside
+// its room information.
+//
+// The room information owns one block, hands out its address (never a copy), builds it in
+// its reset state, resets it on ResetShareParams and destroys it. Its fields belong to the
+// logic objects; the unnamed runs are theirs to name.
+#pragma once
+
+#include "com/ComPtr.h"
+#include "hearth/JMData.h"
+#include "hearth/JMString.h"
+
+struct tagConfGlobalInfo {
+    DWORD adwState1[5];
+    BOOL bEnableMic;  // copied from the start options
+    BOOL bEnableCam;
+    INT nPPTIndex;    // slide to resume
+    DWORD adwState2[2];
+    LPCWSTR pszCurDocPath;  // the document share's current path (not owned)
+    DWORD adwState3[2];
+    CJMComPtr<IJMArray> pInviteUins;  // accounts still to invite
+
+    DWORD dwState4;
+    INT nUIMode;  // 0 no panel, 1 chat-window mode, 2 main-panel mode
+    DWORD adwState5[3];
+    BOOL bInvited;       // joined by invitation
+    BOOL bPeerAutoJoin;
+    INT nFromType;
+    BOOL bCloseStatus1;  // the session closed with status 1
+    BOOL bCloseStatus2;  // the session closed with status 2
+    DWORD adwState6[3];
+
+    BOOL bFilled;  // the start options were copied in; a reset keeps it
+    DWORD dwState7;
+    // The user's location from the room reply; a reset keeps them.
+    CJMComPtr<IJMBuffer> pIsp;
+    CJMComPtr<IJMBuffer> pCountry;
+    CJMComPtr<IJMBuffer> pProvince;
+    CJMComPtr<IJMBuffer> pCity;
+
+    // The share to start once the running one has stopped (0 none, 1 screen, 3 document,
+    // 4 whiteboard), its document path and its bag.
+    INT nPendingSubVideoType;
+    CJMStringW strPendingDocPath;
+    CJMComPtr<IJMData> pPendingShareData;
+
+    tagConfGlobalInfo() : bFilled(0) { Reset(); }
+    tagConfGlobalInfo(const tagConfGlobalInfo&) = delete;
+    tagConfGlobalInfo& operator=(const tagConfGlobalInfo&) = delete;
+
+    // Back to the start state; the filled flag, the location buffers, the pending document
+    // path and the pending bag stay.
+    void Reset() {
+        for (DWORD& v : adwState1) v = 0;
+        bEnableMic = TRUE;
+        bEnableCam = TRUE;
+        nPPTIndex = 0;
+        for (DWORD& v : adwState2) v = 0;
+        pszCurDocPath = L"";
+        for (DWORD& v : adwState3) v = 0;
+        pInviteUins = nullptr;
+        dwState4 = 0;
+        nUIMode = 0;
+        for (DWORD& v : adwState5) v = 0;
+        bInvited = FALSE;
+        bPeerAutoJoin = FALSE;
+        nFromType = 0;
+        bCloseStatus1 = FALSE;
+        bCloseStatus2 = FALSE;
+        for (DWORD& v : adwState6) v = 0;
+        dwState7 = 0;
+        nPendingSubVideoType = 0;
+    }
+};

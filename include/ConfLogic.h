@@ -1,0 +1,79 @@
+// The conference logic objects of a session: the contract every logic object answers
+// (IConfBaseLogic) and the interfaces of the logic classes the session builds at start.
+//
+// Logic objects talk through their session: it raises numbered events with a bag to every
+// logic object and asks query events of one after another until one answers.
+#pragma once
+
+#include "com/Unknown.h"
+#include "hearth/JMData.h"
+
+struct tagLastConfStatus;
+struct IJMCFMainWinCtrl;
+
+struct IConfBaseLogic : IDispatch {
+    // The session's owner proxy; null at removal and destruction.
+    virtual HRESULT STDMETHODCALLTYPE SetOwner(IUnknown* pOwner) = 0;
+    // A logic event; the result is not read.
+    virtual HRESULT STDMETHODCALLTYPE OnEvent(LONG nEvent, IJMData* pData) = 0;
+    // A query event; a logic object that answers clears *pbContinue to end the walk.
+    virtual HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG nEvent, IJMData* pData, BOOL* pbContinue) = 0;
+};
+FOLIO_DECLARE_IID(IConfBaseLogic, "{40BC1230-5C5B-4A67-AB77-E6661BCE1463}");
+
+struct IConfMainLogic : IConfBaseLogic {};
+FOLIO_DECLARE_IID(IConfMainLogic, "{32752027-B6D0-4DED-AAC6-73572B0E5EDF}");
+
+struct IConfMainPanelLogic : IConfBaseLogic {
+    // TRUE while the panel exists and is shown; nothing written for a null output.
+    virtual HRESULT STDMETHODCALLTYPE IsMainPanelVisible(BOOL* pbVisible) = 0;
+    // The panel control with a reference; E_FAIL when there is none.
+    virtual HRESULT STDMETHODCALLTYPE GetMainPanel(IJMCFMainWinCtrl** ppPanel) = 0;
+};
+FOLIO_DECLARE_IID(IConfMainPanelLogic, "{4C45809A-E708-479B-9FBE-727EB649FDC9}");
+
+struct IConfStateLogic : IConfBaseLogic {
+    // Called once the change to the audio state succeeded, before the session enters state 5.
+    virtual HRESULT STDMETHODCALLTYPE EnterAudioState() = 0;
+};
+FOLIO_DECLARE_IID(IConfStateLogic, "{2150CB45-EE14-4E4F-AC09-32D404231481}");
+
+struct IConfUserListLogic : IConfBaseLogic {};
+FOLIO_DECLARE_IID(IConfUserListLogic, "{6C0EB209-EFD7-4A57-BB90-1EFB8B5F1939}");
+
+struct IConfToolbarMgrLogic : IConfBaseLogic {
+    // The share the local user runs (low 32 bits: 0 none, 1 screen, 3 document, 4
+    // whiteboard) and its sub-state (high 32 bits: 0 while the own share runs).
+    virtual HRESULT STDMETHODCALLTYPE GetShareState(ULONGLONG* pullState) = 0;
+    // Fills the last-conference status record; E_FAIL for a null record.
+    virtual HRESULT STDMETHODCALLTYPE GetConfStatus(tagLastConfStatus* pStatus) = 0;
+};
+FOLIO_DECLARE_IID(IConfToolbarMgrLogic, "{EE376327-EA95-44E9-B815-BD9460E32AFE}");
+
+struct IConfCameraLogic : IConfBaseLogic {};
+FOLIO_DECLARE_IID(IConfCameraLogic, "{C0166D00-629C-47CC-AAF7-4CF1E5589ED1}");
+
+struct IConfAudioLogic : IConfBaseLogic {};
+FOLIO_DECLARE_IID(IConfAudioLogic, "{7709D62B-968C-411C-9B75-126ABF49621F}");
+
+struct IConfRequestViewLogic : IConfBaseLogic {};
+FOLIO_DECLARE_IID(IConfRequestViewLogic, "{DE5E7523-34CC-46A0-BDEF-E60B5D0A306A}");
+
+struct IConfSidebarLogic : IConfBaseLogic {};
+FOLIO_DECLARE_IID(IConfSidebarLogic, "{E60C1140-7864-498C-8A24-3C3551A89160}");
+
+struct IConfFullScreenLogic : IConfBaseLogic {};
+FOLIO_DECLARE_IID(IConfFullScreenLogic, "{5FA54D88-EAB2-46AD-B0A9-B2DE8A03CCC8}");
+
+struct IConfActiveSpeakerLogic : IConfBaseLogic {};
+FOLIO_DECLARE_IID(IConfActiveSpeakerLogic, "{C70C53EF-C9C9-478D-9D93-3B85A093A4A2}");
+
+// The key the main-video render logic is registered under in its session.
+FOLIO_DEFINE_GUID(KEY_ConfMainVideoRenderLogic, "{737A7BEA-D40D-4067-8099-4A0C7BC92D8C}");
+
+namespace CFShare {
+
+// Logic event: show the conference main panel in the chat window (raised with an empty bag).
+constexpr LONG CallId_ShowMainPanel = 80;
+
+}  // namespace CFShare

@@ -1,0 +1,42 @@
+// Control surface for a scripted audio/video session: the room and its member list that
+// tests and the host hand to the plug-in.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "calyx/AVGSession.h"
+#include "com/ComPtr.h"
+#include "com/Export.h"
+
+namespace calyx::sim {
+
+// One member of the scripted room, as its record reads.
+struct AVGMember {
+    ULONGLONG uin = 0;
+    BYTE cFlag = 0;
+    DWORD dwSort = 0;
+    DWORD dwUinType = 0;
+    DWORD dwPstnStatus = 0;
+    BYTE cMicOff = 0;
+    BYTE cClientType = 0;
+};
+
+// What the session answers, and what was asked of it. Members may change between calls.
+struct AVGSessionScript {
+    std::vector<AVGMember> members;
+    bool failRoom = false;        // GetRoomLogic fails
+    bool failMemberList = false;  // the room's GetMemberList and GetUserList fail
+    bool failCount = false;       // the list's GetCount fails
+    std::atomic<int> roomRequests{0};
+    std::atomic<int> listRequests{0};
+    std::atomic<int> recordsHandedOut{0};
+    // Records handed out and not yet released.
+    std::atomic<int> liveRecords{0};
+};
+
+// A session over `script`; every record it hands out is a new one made from the script.
+FOLIO_EXPORT CJMComPtr<IAVGSession> NewAVGSession(std::shared_ptr<AVGSessionScript> script);
+
+}  // namespace calyx::sim

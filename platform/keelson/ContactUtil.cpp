@@ -1,0 +1,90 @@
+#include "keelson/ContactUtil.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "keelson/sim.h"
+
+namespace {
+
+struct ContactWorld {
+    std::mutex lock;
+    DWORD selfUin = 0;
+    BOOL yaHei = FALSE;
+    std::map<DWORD, std::wstring> publicNames;
+    std::vector<keelson::sim::SessionListEntry> sessionList;
+};
+
+ContactWorld& World() {
+    static auto* world = new ContactWorld;  // never destroyed: read until the process ends
+    return *world;
+}
+
+}  // namespace
+
+namespace Util::Contact {
+
+DWORD GetSelfUin() {
+    std::lock_guard<std::mutex> guard(World().lock);
+    return World().selfUin;
+}
+
+}  // namespace Util::Contact
+
+namespace Util::Misc {
+
+CJMStringW GetPublicNameEx(DWORD dwUin) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    auto it = World().publicNames.find(dwUin);
+    return it != World().publicNames.end() ? CJMStringW(it->second) : CJMStringW();
+}
+
+BOOL IsEnableYaHei() {
+    std::lock_guard<std::mutex> guard(World().lock);
+    return World().yaHei;
+}
+
+void AddToSessionListDelay(LPCWSTR pszKind, LPCWSTR pszType, LPCWSTR pszKey) {
+    auto text = [](LPCWSTR s) { return std::wstring(s != nullptr ? s : L""); };
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().sessionList.push_back({text(pszKind), text(pszType), text(pszKey)});
+}
+
+}  // namespace Util::Misc
+
+namespace keelson::sim {
+
+void SetSelfUin(DWORD dwUin) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().selfUin = dwUin;
+}
+
+void SetPublicName(DWORD dwUin, const std::wstring& name) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    if (name.empty())
+        World().publicNames.erase(dwUin);
+    else
+        World().publicNames[dwUin] = name;
+}
+
+void SetYaHeiEnabled(bool enabled) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().yaHei = enabled ? TRUE : FALSE;
+}
+
+std::vector<SessionListEntry> SessionList() {
+    std::lock_guard<std::mutex> guard(World().lock);
+    return World().sessionList;
+}
+
+void ResetContacts() {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().selfUin = 0;
+    World().yaHei = FALSE;
+    World().publicNames.clear();
+    World().sessionList.clear();
+}
+
+}  // namespace keelson::sim

@@ -1,0 +1,25 @@
+// The own account, contacts' public names, the recent-session list and the display settings.
+#pragma once
+
+#include "com/ComTypes.h"
+#include "com/Export.h"
+#include "hearth/JMString.h"
+
+namespace Util::Contact {
+
+// The number of the account that is logged in; 0 before login.
+FOLIO_EXPORT DWORD GetSelfUin();
+
+}  // namespace Util::Contact
+
+namespace Util::Misc {
+
+// The public name (nickname) of an account; empty when unknown.
+FOLIO_EXPORT CJMStringW GetPublicNameEx(DWORD dwUin);
+// TRUE when chat texts use the YaHei font face.
+FOLIO_EXPORT BOOL IsEnableYaHei();
+// Puts an entry on the host's recent-session list a moment later: its kind ("contact",
+// "discuss", "group"), the entry type and its key.
+FOLIO_EXPORT void AddToSessionListDelay(LPCWSTR pszKind, LPCWSTR pszType, LPCWSTR pszKey);
+
+}  // namespace Util::Misc

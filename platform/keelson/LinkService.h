@@ -1,0 +1,27 @@
+// The host's link services: the link object of a clicked conference link, and the route
+// manager that passes route data through the registered route filters.
+#pragma once
+
+#include "com/Unknown.h"
+#include "hearth/JMData.h"
+
+// Reached through the plug-in core by its id.
+struct ILinkUrlService : IUnknown {
+    // The link object, with a new reference; null when there is none.
+    virtual HRESULT STDMETHODCALLTYPE GetLinkObject(IUnknown** ppLink) = 0;
+};
+FOLIO_DECLARE_IID(ILinkUrlService, "{67919764-147D-4F04-B65A-31D6ED744B7F}");
+
+// Told on the UI thread when routed data has been through every filter.
+struct IJMDataRouteSink : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnEndRouteData(BSTR bsRoute, IJMData* pRouteData, IJMData* pResult) = 0;
+};
+FOLIO_DECLARE_IID(IJMDataRouteSink, "{2F6A9D14-7C3B-4E85-9A10-6B2C4D8E9F01}");
+
+// Reached through the plug-in core by its id.
+struct ILinkRouteMgr : IUnknown {
+    // Passes the data through the route filters of `bsRoute`; `pSink` (or null) hears the end.
+    virtual HRESULT STDMETHODCALLTYPE Route(BSTR bsRoute, IJMData* pRouteData, IJMData* pOptions,
+                                            IJMDataRouteSink* pSink) = 0;
+};
+FOLIO_DECLARE_IID(ILinkRouteMgr, "{ABC5EE50-D991-4EE0-A96B-3512397EDBA1}");

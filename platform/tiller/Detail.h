@@ -1,0 +1,8 @@
+// Inside the chat library: pieces of its simulated world that others in it reset.
+#pragma once
+
+namespace tiller::detail {
+
+void ResetMsgStore();
+
+}  // namespace tiller::detail

@@ -1,0 +1,52 @@
+// Control surface of the chat library for the host and the tests: which chats are open,
+// their frames, the message store; and what the plug-in did with them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "com/ComPtr.h"
+#include "com/Export.h"
+#include "zk/ZKElement.h"
+
+namespace tiller::sim {
+
+// An open chat is a window ("ChatWindow") holding the chat frame ("ChatFrame"), which holds
+// the chat view frame ("ChatViewFrame"). Tests hang their own named elements under them.
+FOLIO_EXPORT void SetChatOpen(DWORD dwUin, int nChatType, bool open);
+// OpenChatSession of this chat fails and leaves it closed.
+FOLIO_EXPORT void SetOpenRefused(DWORD dwUin, int nChatType, bool refused);
+// Chats opened from now on have their frame outside any window.
+FOLIO_EXPORT void SetChatsWithoutWindow(bool without);
+// The frames of an open chat (null when it is not open).
+FOLIO_EXPORT CJMComPtr<IZKFrame> ChatFrame(DWORD dwUin, int nChatType);
+FOLIO_EXPORT CJMComPtr<IZKFrame> ChatViewFrame(DWORD dwUin, int nChatType);
+
+struct ChatCall {
+    DWORD dwUin;
+    int nChatType;
+    BOOL bFlagOrData;  // close: the flag; open: whether a data bag came along
+    friend bool operator==(const ChatCall&, const ChatCall&) = default;
+};
+// OpenChatSession calls (refused ones too) and session closes, in order.
+FOLIO_EXPORT std::vector<ChatCall> Opened();
+FOLIO_EXPORT std::vector<ChatCall> Closed();
+
+// The message store: a ready service object for the host core, and its contents.
+FOLIO_EXPORT CJMComPtr<IUnknown> NewMsgChainService();
+FOLIO_EXPORT void StoreMsg(const std::wstring& kind, const std::wstring& subType, const std::wstring& key);
+FOLIO_EXPORT DWORD StoredMsgCount(const std::wstring& kind, const std::wstring& subType, const std::wstring& key);
+struct ChainKey {
+    std::wstring kind;
+    std::wstring subType;
+    std::wstring key;
+    friend bool operator==(const ChainKey&, const ChainKey&) = default;
+    friend auto operator<=>(const ChainKey&, const ChainKey&) = default;
+};
+// Every chain cleared, in order.
+FOLIO_EXPORT std::vector<ChainKey> ClearedChains();
+
+// Closes every chat and forgets every record and setting.
+FOLIO_EXPORT void Reset();
+
+}  // namespace tiller::sim
