@@ -1,5 +1,9 @@
 #include "core/ClassTable.h"
 
+#include "core/ConfRoomInfo.h"
+#include "core/ConfService.h"
+#include "core/ConfSession.h"
+
 namespace Folio {
 
 HRESULT NoClassRegistry(BOOL) { return S_OK; }
@@ -70,6 +74,9 @@ namespace {
 // class id the first line wins. A class that may be aggregated gets
 // FOLIO_CLASS_ENTRY_CREATOR with its own creator.
 CClassTableEntry g_classTable[] = {
+    FOLIO_CLASS_ENTRY(CLSID_ConfRoomInfo, CConfRoomInfo),
+    FOLIO_CLASS_ENTRY(CLSID_ConfSession, CConfSession),
+    FOLIO_CLASS_ENTRY(CLSID_ConfService, CConfService),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

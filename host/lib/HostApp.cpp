@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "ConfAVGLogicObject.h"
 #include "DataText.h"
 #include "HostCore.h"
+#include "HostServices.h"
 #include "LogCapture.h"
 #include "PluginConfig.h"
 #include "PluginLibrary.h"
@@ -67,6 +69,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         core->SetEventSink([&timeline](std::string_view category, const std::string& text) { timeline.Add(category, text); });
         core->SetClassObjectSource(library.GetClassObject());
         config.ApplyTo(*core);
+        RegisterConfAVGLogic(*core, std::make_shared<ConfAVGLogicScript>());
+        OfferHostServices(*core);
         calyx::sim::InstallPluginCore(core);
         timeline.Add("host", "plug-in \"" + hearth::WideToUtf8(config.pluginName) + "\" from " + config.path + ", " +
                                  std::to_string(config.components.size()) + " component(s)");

@@ -222,18 +222,21 @@ CJMComPtr<IUnknown> CHostCore::ComponentObject(REFCLSID clsid) const {
     return nullptr;
 }
 
+// A host service answers its id; one that does not (looked up by class id) is handed out as it is.
+bool CHostCore::HandOutHostService(REFGUID id, void** out) {
+    auto it = m_services.find(id);
+    if (it == m_services.end()) return false;
+    CJMComPtr<IUnknown> service = it->second;
+    if (FAILED(service->QueryInterface(id, out))) *out = service.Detach();
+    return true;
+}
+
 HRESULT STDMETHODCALLTYPE CHostCore::GetService(REFGUID id, void** out) {
     FOLIO_DCHECK_UI_THREAD();
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
     if (m_shutDown) return E_UNEXPECTED;
-    if (auto it = m_services.find(id); it != m_services.end()) {
-        CJMComPtr<IUnknown> service = it->second;
-        const HRESULT hr = service->QueryInterface(id, out);
-        if (SUCCEEDED(hr)) return hr;
-        *out = service.Detach();
-        return S_OK;
-    }
+    if (HandOutHostService(id, out)) return S_OK;
     const std::size_t index = ComponentFor(id);
     if (index == npos) return E_NOINTERFACE;
     switch (m_components[index].state) {
@@ -259,13 +262,7 @@ HRESULT STDMETHODCALLTYPE CHostCore::QueryComponent(REFGUID id, void** out) {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
     if (m_shutDown) return E_UNEXPECTED;
-    if (auto it = m_services.find(id); it != m_services.end()) {
-        CJMComPtr<IUnknown> service = it->second;
-        const HRESULT hr = service->QueryInterface(id, out);
-        if (SUCCEEDED(hr)) return hr;
-        *out = service.Detach();
-        return S_OK;
-    }
+    if (HandOutHostService(id, out)) return S_OK;
     const std::size_t index = ComponentFor(id);
     if (index == npos || m_components[index].state != ComponentState::Running) return E_NOINTERFACE;
     CJMComPtr<IUnknown> object = m_components[index].object;

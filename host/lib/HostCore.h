@@ -124,6 +124,7 @@ public:
     bool IsShutDown() const { return m_shutDown; }
 
 private:
+    bool HandOutHostService(REFGUID id, void** out);
     struct Registration {
         GUID key;
         CJMComPtr<IUnknown> listener;

@@ -1,8 +1,10 @@
 #include "ScenarioSteps.h"
 
+#include "ConfServiceSteps.h"
 #include "DataText.h"
 #include "HostCore.h"
 #include "LogCapture.h"
+#include "RoomInfoStep.h"
 #include "hearth/StrConv.h"
 
 namespace host {
@@ -115,6 +117,9 @@ CStepKinds::CStepKinds() {
     Add("expect log", ParseExpectLog);
     Add("expect registrations", ParseExpectRegistrations);
     Add("expect component", ParseExpectComponent);
+    Add("room brief text", ParseRoomBriefText);
+    Add("expect mutex key", ParseExpectMutexKey);
+    Add("stop with sessions", ParseStopWithSessions);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }

@@ -9,6 +9,11 @@
 //   "expect registrations"  "point"; "count" (exact) or "atLeast"
 //   "expect component"      "classId"; "exists" (default true): running, or not running;
 //                           "ifInBuild": true also accepts a class the library does not have
+//   "room brief text"       a room record of the plug-in with saved application information
+//                           and its brief text (RoomInfoStep.h)
+//   "expect mutex key", "stop with sessions"
+//                           the conference service's mutual-exclusion keys, and its stop
+//                           with open sessions (ConfServiceSteps.h)
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 

@@ -1,0 +1,143 @@
+#include "ConfAVGLogicObject.h"
+
+#include "ConfLogic.h"
+#include "HostCore.h"
+#include "calyx/ConfAVGLogic.h"
+#include "com/ComObject.h"
+
+namespace host {
+
+namespace {
+
+using Script = std::shared_ptr<ConfAVGLogicScript>;
+
+// The scripted session's room, made anew for each question as the library's rooms are.
+CJMComPtr<IAVGRoomLogic> ScriptedRoom(const Script& script) {
+    CJMComPtr<IAVGSession> spSession = calyx::sim::NewAVGSession(script->room);
+    CJMComPtr<IAVGRoomLogic> spRoom;
+    if (spSession) spSession->GetRoomLogic(&spRoom, TRUE);
+    return spRoom;
+}
+
+class CScriptedUserMgr : public com::CComObjectRootEx, public IAVGUserMgr {
+public:
+    explicit CScriptedUserMgr(Script script) : m_script(std::move(script)) {}
+    FOLIO_COM_MAP(CScriptedUserMgr, IAVGUserMgr)
+
+    HRESULT STDMETHODCALLTYPE GetUserInfo(ULONGLONG u64Uin, tagAVGUserInfo** ppInfo) override {
+        if (ppInfo == nullptr) return E_POINTER;
+        *ppInfo = nullptr;
+        CJMComPtr<IAVGRoomLogic> spRoom = ScriptedRoom(m_script);
+        if (!spRoom || !spRoom->GetUserInfo(u64Uin, ppInfo) || *ppInfo == nullptr) return E_FAIL;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetMemberList(IAVGUserList** ppList) override {
+        if (ppList == nullptr) return E_POINTER;
+        *ppList = nullptr;
+        CJMComPtr<IAVGRoomLogic> spRoom = ScriptedRoom(m_script);
+        return spRoom ? spRoom->GetMemberList(ppList) : E_FAIL;
+    }
+
+private:
+    Script m_script;
+};
+
+class CScriptedRoomCtrl : public com::CComObjectRootEx, public IAVGRoomCtrl {
+public:
+    explicit CScriptedRoomCtrl(Script script) : m_script(std::move(script)) {}
+    FOLIO_COM_MAP(CScriptedRoomCtrl, IAVGRoomCtrl)
+
+    HRESULT STDMETHODCALLTYPE IsUserMuted(ULONGLONG u64Uin, BOOL* pbMuted) override {
+        if (pbMuted == nullptr) return E_POINTER;
+        *pbMuted = m_script->muted.count(u64Uin) != 0 ? TRUE : FALSE;
+        return S_OK;
+    }
+
+private:
+    Script m_script;
+};
+
+class CScriptedContext : public com::CComObjectRootEx, public IAVGContext {
+public:
+    explicit CScriptedContext(Script script) : m_script(std::move(script)) {}
+    FOLIO_COM_MAP(CScriptedContext, IAVGContext)
+
+    HRESULT STDMETHODCALLTYPE GetUserMgr(IAVGUserMgr** ppUserMgr) override {
+        return Make<CScriptedUserMgr>(m_script->failUserMgr, ppUserMgr);
+    }
+    HRESULT STDMETHODCALLTYPE GetRoomCtrl(IAVGRoomCtrl** ppRoomCtrl) override {
+        return Make<CScriptedRoomCtrl>(m_script->failRoomCtrl, ppRoomCtrl);
+    }
+
+private:
+    template <class T, class I>
+    HRESULT Make(bool bFail, I** ppOut) {
+        if (ppOut == nullptr) return E_POINTER;
+        *ppOut = nullptr;
+        if (bFail) return E_FAIL;
+        CJMComPtr<com::CComObjectNoLock<T>> spObject;
+        const HRESULT hr = com::MakeObject(spObject, m_script);
+        if (FAILED(hr)) return hr;
+        *ppOut = spObject.Detach();
+        return S_OK;
+    }
+
+    Script m_script;
+};
+
+class CConfAVGLogicObject : public com::CComObjectRootEx,
+                            public com::IDispatchImpl<IConfBaseLogic>,
+                            public IConfAVGLogic {
+public:
+    explicit CConfAVGLogicObject(Script script) : m_script(std::move(script)) {
+        ++m_script->created;
+        ++m_script->live;
+    }
+    ~CConfAVGLogicObject() { --m_script->live; }
+    FOLIO_COM_MAP(CConfAVGLogicObject, IConfBaseLogic, com::Via<IDispatch, IConfBaseLogic>, IConfAVGLogic)
+
+    HRESULT STDMETHODCALLTYPE SetOwner(IUnknown* pOwner) override {
+        if (m_spOwner.p() == pOwner) return S_OK;
+        m_spOwner = pOwner;
+        m_script->currentOwner = pOwner;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnEvent(LONG nEvent, IJMData*) override {
+        m_script->events.push_back(nEvent);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
+
+    HRESULT STDMETHODCALLTYPE GetAVContext(IAVGContext** ppContext) override {
+        if (ppContext == nullptr) return E_POINTER;
+        *ppContext = nullptr;
+        if (m_script->failContext) return E_FAIL;
+        CJMComPtr<com::CComObjectNoLock<CScriptedContext>> spContext;
+        const HRESULT hr = com::MakeObject(spContext, m_script);
+        if (FAILED(hr)) return hr;
+        *ppContext = spContext.Detach();
+        return S_OK;
+    }
+
+private:
+    Script m_script;
+    CJMComPtr<IUnknown> m_spOwner;
+};
+
+}  // namespace
+
+void RegisterConfAVGLogic(CHostCore& core, std::shared_ptr<ConfAVGLogicScript> script) {
+    if (!script) script = std::make_shared<ConfAVGLogicScript>();
+    core.NameGuid(com::IidOf<IConfAVGLogic>(), "ConfAVGLogic");
+    core.RegisterObjectFactory(com::IidOf<IConfAVGLogic>(), [script](REFIID riid, void** out) -> HRESULT {
+        if (out == nullptr) return E_POINTER;
+        *out = nullptr;
+        if (script->failCreate) return E_FAIL;
+        CJMComPtr<com::CComObjectNoLock<CConfAVGLogicObject>> spObject;
+        const HRESULT hr = com::MakeObject(spObject, script);
+        if (FAILED(hr)) return hr;
+        return spObject->QueryInterface(riid, out);
+    });
+}
+
+}  // namespace host

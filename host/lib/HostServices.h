@@ -1,0 +1,12 @@
+// The host services the simulated host offers the plug-in from the start (the keep-connected
+// object and the audio/video mutual exclusion), and readable names for the extension points
+// and services the conference service uses, so the timeline shows what it registered.
+#pragma once
+
+namespace host {
+
+class CHostCore;
+
+void OfferHostServices(CHostCore& core);
+
+}  // namespace host
