@@ -1,5 +1,6 @@
 #include "core/ClassTable.h"
 
+#include "core/ConfChoresMgr.h"
 #include "core/ConfRoomInfo.h"
 #include "core/ConfService.h"
 #include "core/ConfSession.h"
@@ -77,6 +78,7 @@ CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfRoomInfo, CConfRoomInfo),
     FOLIO_CLASS_ENTRY(CLSID_ConfSession, CConfSession),
     FOLIO_CLASS_ENTRY(CLSID_ConfService, CConfService),
+    FOLIO_CLASS_ENTRY(CLSID_ConfChoresMgr, CConfChoresMgr),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

@@ -2,17 +2,35 @@
 
 #include <utility>
 
+#include "ConfUtil.h"
 #include "FolioLog.h"
+#include "IAVStreamStatusExt.h"
+#include "IConfRelationAdapterMgr.h"
+#include "MultiAVReport.h"
+#include "SessionStepReport.h"
+#include "calyx/AVMutex.h"
 #include "calyx/AVServices.h"
+#include "calyx/ChatTip.h"
 #include "calyx/KeepConnected.h"
 #include "core/ConfRoomInfo.h"
 #include "core/ConfSession.h"
 #include "core/CoreUtil.h"
 #include "hearth/DataUtil.h"
+#include "hearth/FmtString.h"
+#include "hearth/JMBSTR.h"
 #include "hearth/StringTable.h"
+#include "keelson/DataReport.h"
+#include "keelson/DiscussMgr.h"
+#include "keelson/GroupVideoService.h"
+#include "keelson/UserSettings.h"
 #include "keelson/Version.h"
+#include "quillon/MessageLoop.h"
+#include "tiller/ChatSession.h"
 #include "vovido/ChatFrameExtMatch.h"
+#include "vovido/MessageBox.h"
+#include "win/ToolHelp.h"
 #include "win/WinTypes.h"
+#include "zk/ZKElement.h"
 
 namespace {
 
@@ -37,6 +55,63 @@ constexpr MutexKeyText kMutexKeys[] = {
 // The level and the further value every key is registered with.
 constexpr DWORD kMutexKeyLevel = 6;
 constexpr DWORD kMutexKeyReserved = 0;
+
+// What the service's own closes pass to a session.
+constexpr LONG kCloseReasonStartFailed = 10000;
+constexpr DWORD kCloseStatusEndForNewStart = 1;     // the start bag named a conference to end
+constexpr DWORD kCloseStatusEndAfterConfirm = 7;    // confirmed, or the setting not to ask
+constexpr DWORD kCloseStatusStartFailed = 9;
+
+// Session kinds of a session id.
+constexpr DWORD kSessionTypeDiscuss = 1;
+constexpr DWORD kSessionTypeGroup = 3;
+
+// Start types.
+constexpr DWORD kStartTypeAudio = 1;
+constexpr DWORD kStartTypeVideo = 2;
+constexpr DWORD kStartTypeDocShare = 6;
+constexpr DWORD kStartTypeAudio7 = 7;
+constexpr DWORD kStartTypeAudio8 = 8;
+
+// The group's own video: active, or an open course.
+constexpr DWORD kGroupVideoActive = 1;
+constexpr DWORD kGroupVideoOpenCourse = 2;
+// The usage report of a start refused for the group's video or the sibling application.
+constexpr DWORD kReportGroupVideoInTheWay = 0x800AB83;
+constexpr DWORD kReportChannel = 3;
+
+// The logic event that switches a share or the camera as the toolbar would.
+constexpr LONG kEvtToolbarSwitch = 43;
+
+// Values of the start's step-log step 2.
+constexpr DWORD kPreCheckOtherSession = 3;
+constexpr DWORD kPreCheckStartFailed = 4;
+
+// The confirmation box.
+constexpr ULONG kConfirmNameWidth = 150;
+constexpr DWORD kConfirmBoxStyle = 0x41;
+// Blue tips of the mutual exclusion.
+constexpr INT kMutexTipStyle = 2;
+constexpr INT kMutexTipShowMs = 3000;
+constexpr INT kMutexTipFlag = 1;
+
+constexpr LPCWSTR kTagInterview = L"ConfInterview";
+
+// String ids.
+constexpr LPCWSTR kIdGVideoTitle = L"Conference_GVideo_Active_Warning_Title";
+constexpr LPCWSTR kIdGVideoContent = L"Conference_GVideo_Active_Warning_Content";
+constexpr LPCWSTR kIdGVideoOpenCourseContent = L"Conference_GVideoOpenCourse_Active_Warning_Content";
+constexpr LPCWSTR kIdMutexNew = L"AVMutex_New";
+constexpr LPCWSTR kIdStartNewConf = L"Conference_MsgBox_StartNewConf";
+constexpr LPCWSTR kIdCheckText = L"Conference_MsgBox_CheckText";
+constexpr LPCWSTR kIdInfoTitle = L"Conference_MsgBox_InfoTitle";
+constexpr LPCWSTR kIdMutexInConf = L"AVMutex_MutexText_InConf";
+constexpr LPCWSTR kIdMutexConference = L"AVMutex_Conference";
+constexpr LPCWSTR kIdPromptFmtSingleton = L"AVMutex_PromptFmt_Singleton";
+constexpr LPCWSTR kIdPromptFmt = L"AVMutex_PromptFmt";
+
+// The user text of a string id.
+CJMStringW Text(LPCWSTR pszId) { return JMLoadString(pszId, CoreGetPluginName().GetString()); }
 
 HRESULT CreateConfSession(IConfRoomInfo* pRoomInfo, IConfSession** ppSession) {
     if (ppSession == nullptr) return E_POINTER;
@@ -393,33 +468,451 @@ void CConfService::CloseConfirmBoxes() {
         if (spBox) spBox->Close();
 }
 
-// --- completed with the start, the ends and room commands, and the host events --------------
+// --- starting a session --------------------------------------------------------------------
 
-// Completed with the start of a session.
-HRESULT STDMETHODCALLTYPE CConfService::CheckMutexAndPrompt(BOOL, tagConfSessionID, DWORD) { return E_NOTIMPL; }
-HRESULT STDMETHODCALLTYPE CConfService::StartSession(tagConfSessionID, DWORD, IConfSession** ppSession, IJMData*,
-                                                     CConfParam*) {
+HRESULT STDMETHODCALLTYPE CConfService::StartSession(tagConfSessionID csid, DWORD eStartType,
+                                                     IConfSession** ppSession, IJMData* pData, CConfParam* pParam) {
+    FOLIO_DCHECK_UI_THREAD();
     if (ppSession != nullptr) *ppSession = nullptr;
-    return E_NOTIMPL;
+    FOLIO_AVLOG(2, kTag, L"[%p]StartSession, dwUin[%lu], eType[%lu], eStartType[%lu], pData[%p], pParam[%p]", this,
+                csid.dwUin, csid.dwType, eStartType, pData, pParam);
+    // The boxes and listeners below run host code, which may let the service go meanwhile.
+    CJMComPtr<IConfService> spSelf(this);
+
+    if (RefuseForGroupVideo(csid, eStartType)) return S_OK;
+    if (RefuseForSiblingApp(csid, eStartType)) return S_OK;
+
+    CJMComPtr<IStartSessionHookService> spHook;
+    if (GetStartSessionHookService(spHook) && spHook) spHook->OnStartSession();
+
+    if (csid.dwType == kSessionTypeDiscuss) {
+        CJMComPtr<IDiscussMgr> spDiscussMgr;
+        if (GetDiscussMgr(spDiscussMgr) && spDiscussMgr) {
+            CJMComPtr<IJMDiscuss> spDiscuss;
+            CJMBSTR bsDiscName;
+            if (SUCCEEDED(spDiscussMgr->GetDiscuss(csid.dwUin, &spDiscuss)) && spDiscuss) spDiscuss->GetName(&bsDiscName);
+            FOLIO_AVLOG(2, kTag, L"StartSession, dwDiscUin[%lu], bsDiscName[%s], eStartType[%d]", csid.dwUin,
+                        bsDiscName.m_str != nullptr ? bsDiscName.m_str : L"", eStartType);
+        }
+    }
+
+    BOOL bContinue = TRUE;
+    StartInRunningSession(bContinue, csid, eStartType, ppSession, pData);
+
+    {
+        CJMComPtr<IConfRoomInfo> spRoomInfo;
+        DWORD dwAppType = 0;
+        DWORD dwUserCount = 0;
+        if (SUCCEEDED(FindRoomInfo(csid.dwUin, static_cast<LONG>(csid.dwType), &spRoomInfo)) && spRoomInfo) {
+            spRoomInfo->get_AppType(&dwAppType);
+            spRoomInfo->get_UserCount(&dwUserCount);
+            if (dwAppType != 0 && !(dwAppType == 1 && dwUserCount == 0)) {
+                const INT nAVStreamStatusFlag = 0;
+                FOLIO_BROADCAST(IAVStreamStatusExt, OnAVStreamStatusChanged(nAVStreamStatusFlag));
+                WriteStartStepLog(csid, eStartType, MultiAVStep_Accepted, 0, L"", L"");
+            }
+        }
+    }
+
+    if (!bContinue) {
+        WriteSessionReport(pParam, ConfStep::kStartSessionFailAlreadyHasOtherSession, 0, 0);
+        WriteStartStepLog(csid, eStartType, MultiAVStep_PreCheckFailed, kPreCheckOtherSession, L"", L"");
+        return S_OK;
+    }
+
+    DWORD dwUinToEnd = 0;
+    INT nTypeToEnd = 0;
+    if (pData != nullptr) {
+        pData->GetDWord("dwUin_ToEnd", &dwUinToEnd);
+        pData->GetInt("nSessionType_ToEnd", &nTypeToEnd);
+    }
+    CheckOtherSessionRunning(bContinue, csid, dwUinToEnd, nTypeToEnd, eStartType);
+    if (!bContinue) {
+        WriteSessionReport(pParam, ConfStep::kStartSessionFailAlreadyHasOtherSession, 0, 0);
+        WriteStartStepLog(csid, eStartType, MultiAVStep_PreCheckFailed, kPreCheckOtherSession, L"", L"");
+        return CONF_E_START_BLOCKED;
+    }
+
+    if (!SessionStartPreCheck(csid.dwUin, csid.dwType, eStartType)) {
+        FOLIO_AVLOG(2, kTag, L"[%p]StartSession, vetoed by a session listener, dwUin[%lu]", this, csid.dwUin);
+        return CONF_E_START_BLOCKED;
+    }
+
+    if (FAILED(CheckMutexAndPrompt(TRUE, csid, eStartType))) {
+        WriteSessionReport(pParam, ConfStep::kStartSessionFailAlreadyHasOtherSessionCallMutexFail, 0, 0);
+        WriteStartStepLog(csid, eStartType, MultiAVStep_PreCheckFailed, kPreCheckOtherSession, L"", L"");
+        return CONF_E_START_BLOCKED;
+    }
+
+    if (SUCCEEDED(InternalStartSession(csid, eStartType, ppSession, pData, pParam))) return S_OK;
+
+    CheckMutexAndPrompt(FALSE, tagConfSessionID(0, 0), eStartType);
+    WriteSessionReport(pParam, ConfStep::kStartSessionFail, 0, 0);
+    WriteStartStepLog(csid, eStartType, MultiAVStep_PreCheckFailed, kPreCheckStartFailed, L"", L"");
+    return E_FAIL;
 }
 
-// Completed with the ends of sessions and the room commands.
-HRESULT STDMETHODCALLTYPE CConfService::CloseSession(tagConfSessionID, LONG, DWORD) { return E_NOTIMPL; }
-HRESULT STDMETHODCALLTYPE CConfService::KickoutEverybody(tagConfSessionID, DWORD) { return E_NOTIMPL; }
-HRESULT STDMETHODCALLTYPE CConfService::SendEmbedCmd(WORD, tagConfSessionID, IJMData*) { return E_NOTIMPL; }
-HRESULT STDMETHODCALLTYPE CConfService::InviteSessionUsers(tagConfSessionID, IJMArray*) { return E_NOTIMPL; }
-HRESULT STDMETHODCALLTYPE CConfService::WriteRoomDestroyTips(tagConfSessionID, DWORD) { return E_NOTIMPL; }
-HRESULT CConfService::OnCallback(LONG, DWORD, IJMData*) { return E_NOTIMPL; }
-HRESULT CConfService::OnRecvReply(IJMData*, IJMData*) { return E_NOTIMPL; }
-HRESULT CConfService::OnTimeOut(IJMData*) { return E_NOTIMPL; }
+BOOL CConfService::RefuseForGroupVideo(const tagConfSessionID& csid, DWORD eStartType) {
+    CJMComPtr<IGroupVideoService> spGroupVideo;
+    if (!GetGroupVideoService(spGroupVideo) || !spGroupVideo) return FALSE;
+    DWORD dwState = 0;
+    spGroupVideo->GetState(csid.dwUin, &dwState);
+    if (dwState != kGroupVideoActive && dwState != kGroupVideoOpenCourse) return FALSE;
+    FOLIO_AVLOG(2, kTag, L"[%p]StartSession, the group's video runs, dwUin[%lu], dwState[%lu]", this, csid.dwUin,
+                dwState);
+    ShowStartRefusedBox(csid, eStartType, dwState == kGroupVideoActive ? kIdGVideoContent : kIdGVideoOpenCourseContent);
+    return TRUE;
+}
 
-// Completed with the host events.
-HRESULT CConfService::OnConfEvt(DWORD, DWORD, DWORD, IJMData*, BOOL*) { return E_NOTIMPL; }
-HRESULT CConfService::OnEvent(DWORD, INT, IJMData*) { return E_NOTIMPL; }
-HRESULT CConfService::OnComfirmCanCloseCF(DWORD, IJMData*, BOOL, BOOL*) { return E_NOTIMPL; }
-HRESULT CConfService::OnRouteData(BSTR, IJMData*, IJMData*) { return E_NOTIMPL; }
-HRESULT CConfService::OnSessionEvt(INT, IJMData*) { return E_NOTIMPL; }
-HRESULT CConfService::OnIsAnyGroupSessionRunning(BOOL*) { return E_NOTIMPL; }
-HRESULT CConfService::OnBuddyForceCloseSession(DWORD, BOOL*, DWORD) { return E_NOTIMPL; }
-HRESULT CConfService::CloseAllConfWhenSelfStatusChanged() { return E_NOTIMPL; }
-HRESULT CConfService::UpdateAllStatusWhenSelfStatusChanged() { return E_NOTIMPL; }
+BOOL CConfService::RefuseForSiblingApp(const tagConfSessionID& csid, DWORD eStartType) {
+    HANDLE hSnapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (hSnapshot == INVALID_HANDLE_VALUE) return FALSE;
+    BOOL bRunning = FALSE;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL bMore = Process32FirstW(hSnapshot, &entry); bMore && !bRunning; bMore = Process32NextW(hSnapshot, &entry))
+        bRunning = CJMStringW(entry.szExeFile).CompareNoCase(kSiblingAppExe) == 0 ? TRUE : FALSE;
+    CloseHandle(hSnapshot);
+    if (!bRunning) return FALSE;
+    FOLIO_AVLOG(2, kTag, L"[%p]StartSession, %s runs, dwUin[%lu]", this, kSiblingAppExe, csid.dwUin);
+    ShowStartRefusedBox(csid, eStartType, kIdGVideoContent);
+    return TRUE;
+}
+
+void CConfService::ShowStartRefusedBox(const tagConfSessionID& csid, DWORD eStartType, LPCWSTR pszContentId) {
+    Util::DataReport2::DataReport(kReportGroupVideoInTheWay, eStartType == kStartTypeAudio ? 3 : 4, 0, nullptr,
+                                  nullptr, kReportChannel);
+    CJMComPtr<IZKWin> spWin;
+    ConfUtil::GetChatFrameWin(csid.dwUin, csid.GetChatType(), &spWin);
+    Util::Misc::MessageBoxW(spWin, Text(pszContentId).GetString(), Text(kIdGVideoTitle).GetString(), MB_OK);
+}
+
+void CConfService::StartInRunningSession(BOOL& bContinue, const tagConfSessionID& csid, DWORD eStartType,
+                                         IConfSession** ppSession, IJMData* pData) {
+    bContinue = TRUE;
+    auto it = m_mapSession.find(csid);
+    if (it == m_mapSession.end() || !it->second) return;
+    // Held: the events below may end the session.
+    CJMComPtr<IConfSession> spSession = it->second;
+    if (SessionStateOf(spSession) == 0) return;
+    FOLIO_AVLOG(2, kTag, L"[%p]StartInRunningSession, dwUin[%lu], eType[%lu], eStartType[%lu]", this, csid.dwUin,
+                csid.dwType, eStartType);
+
+    Util::ChatSession::OpenChatSession(csid.dwUin, csid.GetChatType(), nullptr);
+
+    CJMStringW strFilePath;
+    DWORD hChooseMonitor = 0;
+    if (pData != nullptr) {
+        Util::Data::GetJMDataStr(pData, "strFilePath", strFilePath);
+        pData->GetDWord("hChooseMonitor", &hChooseMonitor);
+    }
+    if (!strFilePath.IsEmpty()) {
+        CJMBSTR bsFilePath(strFilePath.GetString());
+        spSession->SetFilePath(bsFilePath);
+    }
+    if (hChooseMonitor != 0) spSession->SetChooseMonitor(hChooseMonitor);
+
+    if (eStartType == kStartTypeDocShare && !strFilePath.IsEmpty()) {
+        spSession->ChangeStartType(static_cast<LONG>(eStartType), TRUE);
+        CJMComPtr<IJMData> spArgs = Util::Data::NewData();
+        if (spArgs) {
+            spArgs->SetBool("bChangeFolioHandleByToolbar", TRUE);
+            spArgs->SetBool("bStartOrStopFolioHandleByToolbar", TRUE);
+            spArgs->SetString("bsDocFilePath", strFilePath.GetString());
+            spSession->FireEvent(kEvtToolbarSwitch, spArgs);
+        }
+    } else if (eStartType == kStartTypeDocShare) {
+        spSession->ChangeStartType(static_cast<LONG>(eStartType), FALSE);
+    } else if (eStartType == kStartTypeVideo) {
+        spSession->ChangeStartType(static_cast<LONG>(eStartType), TRUE);
+        CJMComPtr<IJMData> spArgs = Util::Data::NewData();
+        if (spArgs) {
+            spArgs->SetBool("bOpenVideo", TRUE);
+            spArgs->SetBool("bStartOrStopVideo", TRUE);
+            spSession->FireEvent(kEvtToolbarSwitch, spArgs);
+        }
+    } else {
+        spSession->ChangeStartType(static_cast<LONG>(eStartType), FALSE);
+    }
+
+    spSession->FireEvent15();
+    if (ppSession != nullptr) spSession.CopyTo(ppSession);
+    bContinue = FALSE;
+}
+
+void CConfService::CheckOtherSessionRunning(BOOL& bContinue, const tagConfSessionID& csid, DWORD dwUinToEnd,
+                                            INT nTypeToEnd, DWORD eStartType) {
+    bContinue = TRUE;
+    BOOL bFound = FALSE;
+    tagConfSessionID csidToClose;
+    for (const auto& [id, spSession] : m_mapSession) {
+        if (id == csid || !spSession || SessionStateOf(spSession) == 0) continue;
+        csidToClose = id;
+        bFound = TRUE;
+        break;
+    }
+    FOLIO_AVLOG(2, kTag, L"CheckOtherSessionRunning, Start[%lu, %d], End[%lu, %d], bContinue[%d], csidToClose[%lu, %d]",
+                csid.dwUin, csid.dwType, dwUinToEnd, nTypeToEnd, bContinue, csidToClose.dwUin, csidToClose.dwType);
+    if (!bFound) return;
+    if (dwUinToEnd != 0 && nTypeToEnd != 0) {
+        CloseSession(csidToClose, kCloseReasonNormal, kCloseStatusEndForNewStart);
+        return;
+    }
+    ConfirmCloseSession(bContinue, csidToClose, csid, eStartType);
+}
+
+void CConfService::ConfirmCloseSession(BOOL& bContinue, const tagConfSessionID& csidToClose,
+                                       const tagConfSessionID& csidToStart, DWORD eStartType) {
+    const int nChatTypeToStart = csidToStart.GetChatType();
+    const int nChatTypeToClose = csidToClose.GetChatType();
+    if (!Util::ChatSession::IsChatSessionOpen(csidToStart.dwUin, nChatTypeToStart))
+        Util::ChatSession::OpenChatSession(csidToStart.dwUin, nChatTypeToStart, nullptr);
+
+    CJMComPtr<IRegistryService> spRegistry;
+    GetRegistryService(spRegistry);
+    DWORD dwReg = 0;
+    if (spRegistry) spRegistry->GetDWord(kRegEnterScreenShareSel, &dwReg, 0);
+    const ULONGLONG u64Confirm = GetTickCount64();
+    FOLIO_AVLOG(2, kTag,
+                L"[%p]ConfirmCloseSession[%I64u], dwUinToClose[%lu], dwUinToStart[%lu], eChatTypeToStart[%d], dwReg[%lu]",
+                this, u64Confirm, csidToClose.dwUin, csidToStart.dwUin, nChatTypeToStart, dwReg);
+    if (dwReg != 0) {
+        CloseSession(csidToClose, kCloseReasonNormal, kCloseStatusEndAfterConfirm);
+        return;
+    }
+
+    CJMComPtr<IZKFrame> spFrame;
+    if (FAILED(Util::ChatSession::GetChatSessionViewFrame(csidToStart.dwUin, nChatTypeToStart, &spFrame)) || !spFrame) {
+        FOLIO_AVLOG(2, kTag, L"ConfirmCloseSession, get frame fail");
+        return;
+    }
+
+    CJMStringW strName;
+    CJMStringW strOldMutexName;
+    CJMStringW strNewMutexName;
+    CJMComPtr<IConfRelationAdapterMgr> spAdapterMgr;
+    if (GetConfRelationAdapterMgr(spAdapterMgr) && spAdapterMgr) {
+        DWORD dwOldStartType = 0;
+        if (auto it = m_mapSession.find(csidToClose); it != m_mapSession.end() && it->second)
+            it->second->GetStartType(&dwOldStartType);
+        spAdapterMgr->GetDisplayName(csidToClose.dwUin, nChatTypeToClose, &strName);
+        spAdapterMgr->GetMutexText(csidToClose.dwUin, nChatTypeToClose, &strOldMutexName,
+                                   static_cast<int>(dwOldStartType));
+        spAdapterMgr->GetMutexText(csidToStart.dwUin, nChatTypeToStart, &strNewMutexName,
+                                   static_cast<int>(eStartType));
+    }
+    CJMStringW strCutName;
+    ConfUtil::Misc::GetLimitedWidthText(kConfirmNameWidth, strName, strCutName);
+    if (strNewMutexName == strOldMutexName) strNewMutexName = Text(kIdMutexNew) + strNewMutexName;
+
+    CFmtString fmt;
+    fmt.PropertyStr(L"OLDCONF", strCutName.GetString());
+    fmt.PropertyStr(L"NEWMUTEXNAME", strNewMutexName.GetString());
+    fmt.PropertyStr(L"OLDMUTEXNAME", strOldMutexName.GetString());
+    const CJMStringW strPrompt = fmt.DoFormat(Text(kIdStartNewConf).GetString());
+
+    CJMComPtr<IJMMsgBoxEx> spBox;
+    if (!CreateMsgBoxEx(spBox) || !spBox) {
+        FOLIO_AVLOG(3, kTag, L"ConfirmCloseSession, no message box");
+        return;
+    }
+    spBox->Create(spFrame, 0);
+    spBox->SetCheckBoxVisible(TRUE);
+    spBox->SetCheckText(Text(kIdCheckText).GetString());
+    spBox->SetName(L"MsgBoxEx");
+    spBox->SetPromptText(strPrompt.GetString());
+    spBox->SetTitle(Text(kIdInfoTitle).GetString());
+    spBox->SetStyle(kConfirmBoxStyle);
+    CloseConfirmBoxes();
+    m_vecConfirmBoxes.push_back(spBox);
+
+    INT nRetVal = 0;
+    CJMComPtr<IJMData> spResult;
+    spBox->DoModal(spFrame, &nRetVal, &spResult);
+    std::erase_if(m_vecConfirmBoxes, [&](const CJMComPtr<IJMMsgBoxEx>& spOpen) { return spOpen.p() == spBox.p(); });
+
+    BOOL bCheckButtonRetVal = FALSE;
+    if (spResult) spResult->GetBool("bCheckButtonRetVal", &bCheckButtonRetVal);
+    FOLIO_AVLOG(2, kTag, L"[%p]uConfirmCloseSession[%I64u], ShowMsgBox, nRetVal[%d], bCheckButtonRetVal[%d]", this,
+                u64Confirm, nRetVal, bCheckButtonRetVal);
+    if (nRetVal != IDOK) {
+        bContinue = FALSE;
+        return;
+    }
+    if (bCheckButtonRetVal && spRegistry) spRegistry->SetDWord(kRegEnterScreenShareSel, 1, 0);
+    CloseSession(csidToClose, kCloseReasonNormal, kCloseStatusEndAfterConfirm);
+}
+
+BOOL CConfService::SessionStartPreCheck(DWORD dwUin, DWORD dwType, DWORD eStartType) {
+    CJMComPtr<IJMData> pEvtInfo = Util::Data::NewData();
+    if (!pEvtInfo) return TRUE;
+    pEvtInfo->SetDWord("dwUin", dwUin);
+    pEvtInfo->SetInt("nType", static_cast<INT>(dwType));
+    pEvtInfo->SetBool("bAudio", eStartType >= 2 && eStartType <= 6 ? FALSE : TRUE);
+    FOLIO_BROADCAST(IAVGSessionExtEvt, OnSessionEvt(SessionExtEvt::SEE_SessionStartPreCheck, pEvtInfo));
+    BOOL bContinue = TRUE;
+    pEvtInfo->GetBool("bContinue", &bContinue);
+    return bContinue != FALSE ? TRUE : FALSE;
+}
+
+CJMStringW CConfService::MutexTextOf(const tagConfSessionID& csid, DWORD eStartType) {
+    CJMStringW strText = Text(kIdMutexConference);
+    CJMComPtr<IConfRelationAdapterMgr> spAdapterMgr;
+    if (GetConfRelationAdapterMgr(spAdapterMgr) && spAdapterMgr)
+        spAdapterMgr->GetMutexText(csid.dwUin, csid.GetChatType(), &strText, static_cast<int>(eStartType));
+    return strText;
+}
+
+HRESULT STDMETHODCALLTYPE CConfService::CheckMutexAndPrompt(BOOL bEnter, tagConfSessionID csid, DWORD eStartType) {
+    FOLIO_DCHECK_UI_THREAD();
+    const tagConfSessionID csidUsed = bEnter ? csid : m_csidAVMutex;
+    FOLIO_AVLOG(2, kTag, L"[%p]CheckMutexAndPrompt, bEnter[%d], dwUin[%lu], eType[%lu], eStartType[%lu], bInAVMutex[%d]",
+                this, bEnter, csidUsed.dwUin, csidUsed.dwType, eStartType, m_bInAVMutex);
+    if (bEnter && m_bInAVMutex) {
+        Util::Calyx::WriteBlueTipEx(csid.dwUin, csid.GetChatType(), Text(kIdMutexInConf).GetString(), kMutexTipStyle,
+                                    kMutexTipShowMs, L"", GUID_NULL, kMutexTipFlag);
+        return E_FAIL;
+    }
+    m_bInAVMutex = bEnter ? TRUE : FALSE;
+    m_csidAVMutex = bEnter ? csid : tagConfSessionID(0, 0);
+
+    tagAvMtxSubmitInfo request{};
+    request.guidKey = AVMUTEX_KEY_Conference;
+    CJMComPtr<IConfRelationAdapterMgr> spAdapterMgr;
+    if (GetConfRelationAdapterMgr(spAdapterMgr) && spAdapterMgr) {
+        GUID relationKey = request.guidKey;
+        if (SUCCEEDED(spAdapterMgr->GetRelationGuid(csidUsed.dwUin, csidUsed.GetChatType(), &relationKey)))
+            request.guidKey = relationKey;
+    }
+    request.dwOperation = bEnter ? AVMTX_OP_ENTER : AVMTX_OP_LEAVE;
+    const LONG nResult = Calyx::Mutex::Submit(&request);
+    FOLIO_AVLOG(2, kTag, L"[%p]CheckMutexAndPrompt, Submit, dwOperation[%lu], nResult[%d]", this, request.dwOperation,
+                nResult);
+
+    if (bEnter && nResult != 0) {
+        m_bInAVMutex = FALSE;
+        if (request.pszHolderText == nullptr) return E_FAIL;
+        // Copied before anything else runs: the text belongs to the mutex table.
+        const CJMStringW strHolderText(request.pszHolderText);
+        const CJMStringW strOwnText = MutexTextOf(csid, eStartType);
+        const BOOL bSingleton = strHolderText == strOwnText || request.guidHolderKey == request.guidKey;
+        CFmtString fmt;
+        fmt.PropertyStr(L"REQUEST", strOwnText.GetString());
+        fmt.PropertyStr(L"BASE", strHolderText.GetString());
+        const CJMStringW strTip = fmt.DoFormat(Text(bSingleton ? kIdPromptFmtSingleton : kIdPromptFmt).GetString());
+        Util::Calyx::WriteBlueTipEx(csid.dwUin, csid.GetChatType(), strTip.GetString(), kMutexTipStyle,
+                                    kMutexTipShowMs, L"", GUID_NULL, kMutexTipFlag);
+        return E_FAIL;
+    }
+
+    CJMComPtr<IAVMutexService> spMutexService;
+    if (GetAVMutexService(spMutexService) && spMutexService)
+        spMutexService->RenameMutexKey(request.guidKey, MutexTextOf(csidUsed, eStartType).GetString());
+    return S_OK;
+}
+
+HRESULT CConfService::InternalStartSession(const tagConfSessionID& csid, DWORD eStartType, IConfSession** ppSession,
+                                           IJMData* pData, CConfParam* pParam) {
+    if (csid.dwUin == 0) {
+        FOLIO_AVLOG(3, kTag, L"InternalStartSession, *** eStartType[%d]", eStartType);
+        return E_FAIL;
+    }
+    CJMComPtr<IConfRoomInfo> spRoomInfo;
+    if (FAILED(GetRoomInfo(csid.dwUin, static_cast<LONG>(csid.dwType), &spRoomInfo, nullptr)) || !spRoomInfo)
+        return E_FAIL;
+
+    CJMComPtr<IConfSession> spSession;
+    if (auto it = m_mapSession.find(csid); it != m_mapSession.end()) spSession = it->second;
+    const BOOL bCreated = spSession ? FALSE : TRUE;
+    if (bCreated) {
+        const SessionFactory factory = SessionFactoryInUse();  // a copy: the factory may replace itself
+        if (FAILED(factory(spRoomInfo, &spSession)) || !spSession) {
+            FOLIO_AVLOG(3, kTag, L"[%p]InternalStartSession, the session cannot be made, dwUin[%lu]", this, csid.dwUin);
+            return E_FAIL;
+        }
+        m_mapSession[csid] = spSession;
+    }
+
+    const ULONGLONG u64EnterTime = GetMsClock();
+    const HRESULT hr = spSession->Start(static_cast<LONG>(eStartType), pData);
+    if (SUCCEEDED(hr)) {
+        FOLIO_LOG(2, kTagInterview, L"CConfService::InternalStartSession succeeded, dwUin[%lu]", csid.dwUin);
+        WriteSessionReport(pParam, ConfStep::kStartSessionSuccess, u64EnterTime, 0);
+        m_spLastStartParam = pParam;
+        if (ppSession != nullptr) spSession.CopyTo(ppSession);
+        return S_OK;
+    }
+
+    FOLIO_LOG(2, kTagInterview, L"CConfService::InternalStartSession failed, dwUin[%lu]", csid.dwUin);
+    WriteSessionReport(pParam, ConfStep::kStartSessionFail, 0, 0);
+    if (bCreated) {
+        CloseSession(csid, kCloseReasonStartFailed, kCloseStatusStartFailed);
+    } else {
+        CJMComPtr<IConfSession> spRemoved;
+        RemoveSession(csid, &spRemoved);
+        if (spRemoved) spRemoved->Close(kCloseReasonStartFailed, kCloseStatusStartFailed);
+    }
+    return E_FAIL;
+}
+
+void CConfService::WriteSessionReport(CConfParam* pParam, LPCWSTR pszOpName, ULONGLONG u64EnterTime,
+                                      ULONGLONG u64QuitTime) {
+    if (pParam == nullptr) return;
+    ReportConfStep(pParam, pszOpName, u64EnterTime, u64QuitTime);
+}
+
+void CConfService::WriteStartStepLog(const tagConfSessionID& csid, DWORD eStartType, int nStep, DWORD dwCode,
+                                     LPCWSTR pszText1, LPCWSTR pszText2) {
+    int nChatKind = 0;
+    if (csid.dwType == kSessionTypeDiscuss)
+        nChatKind = kMultiAVChatDiscuss;
+    else if (csid.dwType == kSessionTypeGroup)
+        nChatKind = kMultiAVChatGroup;
+    else
+        return;
+    CJMComPtr<IConfRoomInfo> spRoomInfo;
+    DWORD dwAppType = 0;
+    DWORD dwUserCount = 0;
+    if (SUCCEEDED(FindRoomInfo(csid.dwUin, static_cast<LONG>(csid.dwType), &spRoomInfo)) && spRoomInfo) {
+        spRoomInfo->get_AppType(&dwAppType);
+        spRoomInfo->get_UserCount(&dwUserCount);
+    }
+    BOOL bInitiator = TRUE;
+    BOOL bAudio = FALSE;
+    if (!spRoomInfo || dwAppType == 0 || dwUserCount == 0) {
+        bAudio = eStartType == kStartTypeAudio || eStartType == kStartTypeAudio7 || eStartType == kStartTypeAudio8;
+    } else {
+        bInitiator = FALSE;
+        bAudio = dwAppType == 1 ? TRUE : FALSE;
+    }
+    MultiAVReport::ReportStep(bInitiator, nStep, bAudio, nChatKind, dwCode, pszText1, pszText2);
+}
+
+// --- ending sessions -----------------------------------------------------------------------
+
+HRESULT STDMETHODCALLTYPE CConfService::CloseSession(tagConfSessionID csid, LONG emReason, DWORD emCloseStatus) {
+    FOLIO_AVLOG(2, kTag, L"[%p]CloseSession, dwUin[%lu], eSessionType[%d], emReason[%d], emCloseStatus[%d]", this,
+                csid.dwUin, csid.dwType, emReason, emCloseStatus);
+    auto it = m_mapSession.find(csid);
+    if (it == m_mapSession.end()) {
+        FOLIO_AVLOG(2, kTag, L"CloseSession, ***Can not find the session.");
+        return E_FAIL;
+    }
+    if (!it->second) {
+        FOLIO_AVLOG(2, kTag, L"CloseSession, ***Session is NULL");
+        return E_FAIL;
+    }
+    // Held across the close, which may come back into the service.
+    CJMComPtr<IConfSession> spSession = it->second;
+    spSession->Close(emReason, emCloseStatus);
+
+    CJMComPtr<IConfRoomInfo> spRoomInfo;
+    DWORD dwAppType = 0;
+    if (FAILED(spSession->GetRoomInfo(&spRoomInfo)) || !spRoomInfo || FAILED(spRoomInfo->get_AppType(&dwAppType)) ||
+        dwAppType == 0) {
+        // Only the session that was closed: the close may have put another in its place.
+        if (auto now = m_mapSession.find(csid); now != m_mapSession.end() && now->second.p() == spSession.p())
+            RemoveSession(csid);
+    }
+    return S_OK;
+}

@@ -2,6 +2,11 @@
 // record, both keyed by session id, remembers marked rooms and the times of room-destroyed
 // tips, and listens to the host through its listener adapters.
 //
+// StartSession is the one door through which a conference starts: it refuses in a few
+// situations, lets a running session take the request, ends or asks to end another running
+// conference, lets the session listeners veto, claims the audio/video mutual exclusion and
+// only then makes or reuses the session and starts it.
+//
 // The host creates it early and registers its first listeners already in the constructor;
 // Initialize registers the rest, Uninitialize closes every session and forgets every room,
 // the destructor takes the listeners of the constructor back. UI thread only.
@@ -9,12 +14,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "ConfParam.h"
 #include "IConfRoomInfo.h"
 #include "IConfService.h"
 #include "IConfSession.h"
+#include "calyx/AppCs0x97_0x98.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
 #include "core/AVGSessionExtEvt.h"
@@ -97,6 +104,11 @@ public:
     // Closes the confirmation boxes still open.
     void CloseConfirmBoxes();
 
+    // The user setting that ends another conference for a new start without asking.
+    static constexpr wchar_t kRegEnterScreenShareSel[] = L"c_Registry_CF_EnterScrrenShareSel";
+    // The executable of the sibling application that keeps conferences from starting.
+    static constexpr wchar_t kSiblingAppExe[] = L"Pyxapp.exe";
+
 private:
     struct tagMarkedRoom {
         DWORD dwRoomID = 0;
@@ -120,6 +132,45 @@ private:
 
     void RegisterMutexKeys();
 
+    // The box telling that ending the group conference for everybody failed, over the group's
+    // running session or its chat.
+    void ShowKickoutFailBox(DWORD dwGroupUin);
+    // Conference event 8: the icons and tool tip of the session's entries in the recent list
+    // and the chat tab.
+    HRESULT GetSessionIcons(const tagConfSessionID& csid, IJMData* pData, BOOL* pbHandled);
+    // Chat-window event 16: the chat window closed.
+    void OnChatFrameClosed(DWORD dwUin, INT nChatType);
+
+    // The start. Each check may clear the continue flag to end the start there.
+    // A box over the chat when the group's own video runs or the sibling application runs;
+    // TRUE when the start is refused so.
+    BOOL RefuseForGroupVideo(const tagConfSessionID& csid, DWORD eStartType);
+    BOOL RefuseForSiblingApp(const tagConfSessionID& csid, DWORD eStartType);
+    // The usage report and the box over the chat of either refusal.
+    void ShowStartRefusedBox(const tagConfSessionID& csid, DWORD eStartType, LPCWSTR pszContentId);
+    // A running session takes the request (its start type changes): clears the flag.
+    void StartInRunningSession(BOOL& bContinue, const tagConfSessionID& csid, DWORD eStartType,
+                               IConfSession** ppSession, IJMData* pData);
+    // Another running session is closed, or the user is asked; clears the flag when it stays.
+    void CheckOtherSessionRunning(BOOL& bContinue, const tagConfSessionID& csid, DWORD dwUinToEnd,
+                                  INT nTypeToEnd, DWORD eStartType);
+    void ConfirmCloseSession(BOOL& bContinue, const tagConfSessionID& csidToClose,
+                             const tagConfSessionID& csidToStart, DWORD eStartType);
+    // Every session listener may veto; FALSE when one did.
+    BOOL SessionStartPreCheck(DWORD dwUin, DWORD dwType, DWORD eStartType);
+    // Finds or makes the room record and the session, and starts it; a session that fails to
+    // start is closed (a reused one is taken out first).
+    HRESULT InternalStartSession(const tagConfSessionID& csid, DWORD eStartType, IConfSession** ppSession,
+                                 IJMData* pData, CConfParam* pParam);
+    // The session step report of the start (only with start parameters).
+    void WriteSessionReport(CConfParam* pParam, LPCWSTR pszOpName, ULONGLONG u64EnterTime, ULONGLONG u64QuitTime);
+    // The multi-person step log of the start (discussions and groups only).
+    void WriteStartStepLog(const tagConfSessionID& csid, DWORD eStartType, int nStep, DWORD dwCode,
+                           LPCWSTR pszText1, LPCWSTR pszText2);
+    // The text naming a call of that start type in the chat: "AVMutex_Conference", or the
+    // relation's own.
+    CJMStringW MutexTextOf(const tagConfSessionID& csid, DWORD eStartType);
+
     std::map<tagConfSessionID, CJMComPtr<IConfSession>> m_mapSession;
     std::map<tagConfSessionID, CJMComPtr<IConfRoomInfo>> m_mapRoomInfo;
     std::map<tagConfSessionID, tagMarkedRoom> m_mapMarkedRoom;
@@ -129,6 +180,8 @@ private:
     // The end-for-everybody command is in flight; the embedded-command job joins it with the
     // room commands.
     BOOL m_bKickoutInFlight = FALSE;
+    // The embedded-channel jobs waiting for their completion, by request key.
+    std::map<DWORD, std::unique_ptr<AppCs0x97_0x98::CCsJob>> m_mapEmbedJobs;
     // The audio/video mutual exclusion is held, and for which session.
     BOOL m_bInAVMutex = FALSE;
     tagConfSessionID m_csidAVMutex;

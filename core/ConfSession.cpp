@@ -4,6 +4,9 @@
 
 #include "ConfShareLogic.h"
 #include "IConfRelationAdapterMgr.h"
+#include "calyx/AppCs0x01_0x02.h"
+#include "calyx/AppCs0x05_0x06.h"
+#include "calyx/AppCs0xC1_0xC2.h"
 #include "calyx/ConfAVGLogic.h"
 #include "core/CoreUtil.h"
 #include "hearth/DataUtil.h"
@@ -11,18 +14,21 @@
 #include "hearth/JMTimer.h"
 #include "zk/ZKElement.h"
 
-namespace {
-
-constexpr DWORD kTickTimerId = 0;
-constexpr DWORD kPstnCheckTimerId = 1;
-
-}  // namespace
-
 CConfSession::CConfSession() {
     if (m_spOwnerProxy) {
         m_spOwnerProxy->BindGetSession(&CConfSession::Proxy_GetSession);
         m_spOwnerProxy->BindGetGlobalInfo(&CConfSession::Proxy_GetGlobalInfo);
     }
+    if (m_spAppRequestReply) m_spAppRequestReply->BindOnCallback(&CConfSession::AppRequest_OnCallback);
+    if (m_spAppAcceptReply) m_spAppAcceptReply->BindOnCallback(&CConfSession::AppAccept_OnCallback);
+    if (m_spSyncReply) m_spSyncReply->BindOnCallback(&CConfSession::SyncJoin_OnCallback);
+    if (m_spRoomRequestCallback) m_spRoomRequestCallback->BindOnRoomRequest(&CConfSession::RoomRequest_OnCallback);
+    if (m_spRoomAcceptCallback) m_spRoomAcceptCallback->BindOnRoomAccept(&CConfSession::RoomAccept_OnCallback);
+    if (m_spChangeAVStateCallback)
+        m_spChangeAVStateCallback->BindOnChangeAVState(&CConfSession::ChangeToAudioState_OnCallback);
+    if (m_spTickTimer) m_spTickTimer->BindOnTimer(&CConfSession::OnTimer);
+    if (m_spPstnCheckTimer) m_spPstnCheckTimer->BindOnTimer(&CConfSession::OnCheckPstnConfTimer);
+    if (m_spJobSink) m_spJobSink->BindOnGetConfIdByDiscId(&CConfSession::OnGetConfIdByDiscId);
 }
 
 CConfSession::~CConfSession() {
@@ -30,8 +36,14 @@ CConfSession::~CConfSession() {
     // objects' SetOwner among it, can reach a session that is half gone.
     m_weakThis.Revoke();
     m_spOwnerProxy.Teardown();
+    m_spChangeAVStateCallback.Teardown();
+    m_spJobSink.Teardown();
 
     m_spTickTimer.Teardown([](auto* pCallback) { JMTimer::EraseTimerCallback(pCallback, kTickTimerId); });
+    // Their replies never come now.
+    m_pAppRequestJob.reset();
+    m_pAppAcceptJob.reset();
+    m_pSyncJob.reset();
     m_pInterfaceServers.reset();
     m_dwInterfaceServerCount = 0;
     m_dwLogicCounter = 0;
@@ -42,6 +54,11 @@ CConfSession::~CConfSession() {
         if (spLogic) spLogic->SetOwner(nullptr);
     logics.clear();
     m_spPstnCheckTimer.Teardown([](auto* pCallback) { JMTimer::EraseTimerCallback(pCallback, kPstnCheckTimerId); });
+    m_spAppRequestReply.Teardown();
+    m_spRoomRequestCallback.Teardown();
+    m_spAppAcceptReply.Teardown();
+    m_spSyncReply.Teardown();
+    m_spRoomAcceptCallback.Teardown();
     m_spRoomInfo = nullptr;
     m_spAdapterLogic = nullptr;
 }
@@ -210,17 +227,6 @@ HRESULT CConfSession::ChangeStartType(LONG nStartType, BOOL bQuiet) {
     FireEvent(kEvtShareArgs, spArgs);
     return S_OK;
 }
-
-// --- the call set-up and the close -------------------------------------------------------
-
-// Completed with the call set-up.
-HRESULT CConfSession::Start(LONG, IJMData*) { return E_NOTIMPL; }
-
-// Completed with the close.
-HRESULT CConfSession::Close(LONG, DWORD) { return E_NOTIMPL; }
-
-// Completed with the call set-up.
-HRESULT CConfSession::SetSessionState(LONG) { return E_NOTIMPL; }
 
 // --- plain queries -----------------------------------------------------------------------
 

@@ -22,6 +22,8 @@ namespace ConfUtil {
 
 // The plug-in's folder of temporary files as a host path: "UserSysWinTemp:" + plug-in name + "\\".
 CJMStringW GetUserTempDir();
+// The plug-in's folder of conference pictures as a host path: plug-in name + "res:" + "Conference\\".
+CJMStringW GetResConferenceDir();
 
 // Session kind (1 discussion, 2 buddy, 3 group) to chat type (3, 0, 1); -1 for any other.
 int ConfSessionTypeToChatType(DWORD dwSessionType);

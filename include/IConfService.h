@@ -11,6 +11,10 @@ struct IConfSession;
 struct IConfRoomInfo;
 class CConfParam;
 
+// What StartSession returns for a blocked start: another conference stays, a session
+// listener vetoed, or the audio/video mutual exclusion refused. Callers tell it from a failure.
+constexpr HRESULT CONF_E_START_BLOCKED = static_cast<HRESULT>(0x81000001);
+
 // Reached with GetConfService / QueryConfService. Starts with IJMComponent's Initialize and
 // Uninitialize.
 struct IConfService : IJMComponent {
@@ -21,6 +25,9 @@ struct IConfService : IJMComponent {
     virtual HRESULT STDMETHODCALLTYPE IsBuddySessionRunning(DWORD dwUin, BOOL* pbRunning) = 0;
     // Enters (bEnter TRUE) or leaves the host's audio/video mutual exclusion for csid.
     virtual HRESULT STDMETHODCALLTYPE CheckMutexAndPrompt(BOOL bEnter, tagConfSessionID csid, DWORD eStartType) = 0;
+    // The one door through which a conference starts: S_OK when started, handed to the
+    // session already running, or refused with a box (group video, the sibling application);
+    // CONF_E_START_BLOCKED when blocked; E_FAIL when creating or starting the session failed.
     virtual HRESULT STDMETHODCALLTYPE StartSession(tagConfSessionID csid, DWORD eStartType, IConfSession** ppSession,
                                                    IJMData* pData, CConfParam* pParam) = 0;
     // Needs the room record with a non-zero application type.

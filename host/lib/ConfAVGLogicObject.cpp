@@ -11,6 +11,23 @@ namespace {
 
 using Script = std::shared_ptr<ConfAVGLogicScript>;
 
+DWORD CountOf(IJMArray* pArray) {
+    DWORD n = 0;
+    if (pArray == nullptr || FAILED(pArray->GetCount(&n))) return 0;
+    return n;
+}
+
+std::vector<BYTE> BytesOf(IJMBuffer* pBuffer) {
+    if (pBuffer == nullptr || pBuffer->GetData() == nullptr) return {};
+    return std::vector<BYTE>(pBuffer->GetData(), pBuffer->GetData() + pBuffer->GetSize());
+}
+
+// Records the request and hands it to the room servers.
+void Received(const Script& script, RoomRequest request) {
+    script->roomRequests.push_back(request);
+    if (script->roomServers) script->roomServers(request);
+}
+
 // The scripted session's room, made anew for each question as the library's rooms are.
 CJMComPtr<IAVGRoomLogic> ScriptedRoom(const Script& script) {
     CJMComPtr<IAVGSession> spSession = calyx::sim::NewAVGSession(script->room);
@@ -36,6 +53,21 @@ public:
         *ppList = nullptr;
         CJMComPtr<IAVGRoomLogic> spRoom = ScriptedRoom(m_script);
         return spRoom ? spRoom->GetMemberList(ppList) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE GetRoomDesc(tagAVGRoomDesc* pDesc) override {
+        if (pDesc == nullptr) return E_POINTER;
+        if (m_script->failRoomDesc) return E_FAIL;
+        pDesc->dwMode = m_script->dwRoomMode;
+        return S_OK;
+    }
+    BOOL STDMETHODCALLTYPE ChangeAVState(LONG nState, IAVGChangeAVStateCallback* pCallback) override {
+        if (pCallback == nullptr || m_script->failChangeState) return FALSE;
+        RoomRequest request;
+        request.kind = RoomRequest::Kind::ChangeAVState;
+        request.nState = nState;
+        request.spStateReply = pCallback;
+        Received(m_script, std::move(request));
+        return TRUE;
     }
 
 private:
@@ -116,6 +148,41 @@ public:
         const HRESULT hr = com::MakeObject(spContext, m_script);
         if (FAILED(hr)) return hr;
         *ppContext = spContext.Detach();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE RequestNewRoom(IJMBuffer* pKey, IJMArray* pIPv4Servers, IJMArray* pIPv6Servers, BOOL bIPv6,
+                                             BYTE cVideoMode, ULONGLONG uConfId, IAVGRoomRequestCallback* pCallback,
+                                             DWORD) override {
+        if (pCallback == nullptr) return E_POINTER;
+        if (m_script->failNewRoom) return E_FAIL;
+        RoomRequest request;
+        request.kind = RoomRequest::Kind::NewRoom;
+        request.key = BytesOf(pKey);
+        request.dwIPv4Servers = CountOf(pIPv4Servers);
+        request.dwIPv6Servers = CountOf(pIPv6Servers);
+        request.bIPv6 = bIPv6;
+        request.dwVideoMode = cVideoMode;
+        request.uConfId = uConfId;
+        request.spNewRoomReply = pCallback;
+        Received(m_script, std::move(request));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE EnterRoom(DWORD dwRoomID, ULONGLONG uConfId, IJMBuffer* pKey, IJMArray* pIPv4Servers,
+                                        IJMArray* pIPv6Servers, BOOL bIPv6, DWORD dwVideoMode,
+                                        IAVGRoomAcceptCallback* pCallback, DWORD) override {
+        if (pCallback == nullptr) return E_POINTER;
+        if (m_script->failEnterRoom) return E_FAIL;
+        RoomRequest request;
+        request.kind = RoomRequest::Kind::EnterRoom;
+        request.key = BytesOf(pKey);
+        request.dwIPv4Servers = CountOf(pIPv4Servers);
+        request.dwIPv6Servers = CountOf(pIPv6Servers);
+        request.bIPv6 = bIPv6;
+        request.dwVideoMode = dwVideoMode;
+        request.uConfId = uConfId;
+        request.dwRoomID = dwRoomID;
+        request.spEnterRoomReply = pCallback;
+        Received(m_script, std::move(request));
         return S_OK;
     }
 

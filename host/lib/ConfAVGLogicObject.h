@@ -4,19 +4,41 @@
 //
 // Each object answers the conference-logic contract (it keeps the owner it is given and
 // counts the events it gets) and IConfAVGLogic, whose context gives the member records, the
-// member list and the room control.
+// member list and the room control. The room requests (a new room, entering a room, the
+// change to the audio state) are recorded and handed to the room servers (RoomServer.h);
+// without them they wait for a test to answer through the reply they carry.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
 
+#include "calyx/AVGRoomCallback.h"
 #include "calyx/AVGSessionSim.h"
 #include "com/ComPtr.h"
 
 namespace host {
 
 class CHostCore;
+
+// One room request of the plug-in.
+struct RoomRequest {
+    enum class Kind { NewRoom, EnterRoom, ChangeAVState };
+    Kind kind = Kind::NewRoom;
+    std::vector<BYTE> key;       // the room key sent with it
+    DWORD dwIPv4Servers = 0;     // how many interface servers of each kind it named
+    DWORD dwIPv6Servers = 0;
+    BOOL bIPv6 = FALSE;
+    DWORD dwVideoMode = 0;       // a new room's video mode, an entered room's type
+    ULONGLONG uConfId = 0;
+    DWORD dwRoomID = 0;          // the room entered
+    LONG nState = 0;             // the state asked for
+    // The reply of its kind.
+    CJMComPtr<IAVGRoomRequestCallback> spNewRoomReply;
+    CJMComPtr<IAVGRoomAcceptCallback> spEnterRoomReply;
+    CJMComPtr<IAVGChangeAVStateCallback> spStateReply;
+};
 
 struct ConfAVGLogicScript {
     // The members of the room and the room's own failures.
@@ -26,12 +48,22 @@ struct ConfAVGLogicScript {
     bool failContext = false;   // the object has no context
     bool failUserMgr = false;   // the context gives no user manager
     bool failRoomCtrl = false;  // the context gives no room control
+    bool failNewRoom = false;      // a new-room request is not sent
+    bool failEnterRoom = false;    // an enter-room request is not sent
+    bool failChangeState = false;  // a change of state is not sent
+    bool failRoomDesc = false;     // the user manager has no room description
+    DWORD dwRoomMode = 1;          // the mode of the room description
+
+    // The room servers: each request is handed to them as it arrives. Without them the
+    // requests only wait in `roomRequests`.
+    std::function<void(const RoomRequest&)> roomServers;
 
     // What happened, over every object of this script.
     int created = 0;
     int live = 0;                       // made and not yet destroyed
     std::vector<LONG> events;           // the events the objects got, in order
     CJMComPtr<IUnknown> currentOwner;   // the owner the last SetOwner gave (null after SetOwner(null))
+    std::vector<RoomRequest> roomRequests;  // every request sent, in order
 };
 
 // Registers with `core` the factory of the audio/video logic object under its class id; every

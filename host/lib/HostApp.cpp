@@ -13,6 +13,7 @@
 #include "Scenario.h"
 #include "ScenarioRunner.h"
 #include "ScenarioSteps.h"
+#include "SimulatedPeers.h"
 #include "Timeline.h"
 #include "calyx/sim.h"
 #include "hearth/StrConv.h"
@@ -69,7 +70,9 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         core->SetEventSink([&timeline](std::string_view category, const std::string& text) { timeline.Add(category, text); });
         core->SetClassObjectSource(library.GetClassObject());
         config.ApplyTo(*core);
-        RegisterConfAVGLogic(*core, std::make_shared<ConfAVGLogicScript>());
+        auto avScript = std::make_shared<ConfAVGLogicScript>();
+        RegisterConfAVGLogic(*core, avScript);
+        CSimulatedPeers peers(avScript, timeline);
         OfferHostServices(*core);
         calyx::sim::InstallPluginCore(core);
         timeline.Add("host", "plug-in \"" + hearth::WideToUtf8(config.pluginName) + "\" from " + config.path + ", " +

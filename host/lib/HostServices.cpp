@@ -1,5 +1,7 @@
 #include "HostServices.h"
 
+#include "HostEventSteps.h"
+
 #include "HostCore.h"
 #include "IAVGSessionExtEvt.h"
 #include "IJMConferenceEventExt.h"
@@ -7,9 +9,15 @@
 #include "calyx/AVMutexSim.h"
 #include "calyx/AVServices.h"
 #include "calyx/KeepConnected.h"
+#include "calyx/StartHookSim.h"
 #include "calyx/sim.h"
 #include "keelson/DataRouteFilterExt.h"
+#include "keelson/GroupVideoService.h"
+#include "keelson/ServicesSim.h"
+#include "keelson/UserSettings.h"
 #include "vovido/ChatFrameExt.h"
+#include "zk/MsgBoxEx.h"
+#include "zk/MsgBoxExSim.h"
 
 namespace host {
 
@@ -21,9 +29,20 @@ void OfferHostServices(CHostCore& core) {
     core.NameGuid(com::IidOf<IAVGSessionExtEvt>(), "IAVGSessionExtEvt");
     core.NameGuid(com::IidOf<IAVMutexService>(), "IAVMutexService");
     core.NameGuid(com::IidOf<IKeepConnectedService>(), "IKeepConnectedService");
+    core.NameGuid(com::IidOf<IGroupVideoService>(), "IGroupVideoService");
+    core.NameGuid(com::IidOf<IStartSessionHookService>(), "IStartSessionHookService");
+    core.NameGuid(com::IidOf<IRegistryService>(), "IRegistryService");
+    core.NameGuid(com::IidOf<IJMMsgBoxEx>(), "IJMMsgBoxEx");
 
     core.RegisterService(com::IidOf<IKeepConnectedService>(), calyx::sim::NewKeepConnectedService());
     core.RegisterService(com::IidOf<IAVMutexService>(), calyx::sim::NewAVMutexService());
+    // What a conference start asks of the host before it goes on.
+    core.RegisterService(com::IidOf<IGroupVideoService>(), keelson::sim::NewGroupVideoService());
+    core.RegisterService(com::IidOf<IStartSessionHookService>(), calyx::sim::NewStartSessionHookService());
+    core.RegisterService(com::IidOf<IRegistryService>(), keelson::sim::NewRegistryService());
+    core.RegisterObjectFactory(com::IidOf<IJMMsgBoxEx>(), &zk::sim::CreateMsgBoxEx);
+    // The command sender and the link services of the room commands and links.
+    OfferRoomCommandServices(core);
 }
 
 }  // namespace host

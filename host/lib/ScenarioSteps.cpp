@@ -3,8 +3,10 @@
 #include "ConfServiceSteps.h"
 #include "DataText.h"
 #include "HostCore.h"
+#include "HostEventSteps.h"
 #include "LogCapture.h"
 #include "RoomInfoStep.h"
+#include "SessionSteps.h"
 #include "hearth/StrConv.h"
 
 namespace host {
@@ -120,6 +122,10 @@ CStepKinds::CStepKinds() {
     Add("room brief text", ParseRoomBriefText);
     Add("expect mutex key", ParseExpectMutexKey);
     Add("stop with sessions", ParseStopWithSessions);
+    Add("start session", ParseStartSession);
+    Add("expect session", ParseExpectSession);
+    Add("room member", ParseRoomMember);
+    AddHostEventSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }

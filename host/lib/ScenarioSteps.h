@@ -14,6 +14,12 @@
 //   "expect mutex key", "stop with sessions"
 //                           the conference service's mutual-exclusion keys, and its stop
 //                           with open sessions (ConfServiceSteps.h)
+//   "start session", "expect session", "room member"
+//                           a conference session against the simulated servers
+//                           (SessionSteps.h)
+//   "host conference event", "host chat window event", "host chat window close",
+//   "host presence"         the host events the conference service listens to
+//                           (HostEventSteps.h)
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 

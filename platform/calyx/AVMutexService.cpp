@@ -1,8 +1,10 @@
 // The audio/video mutual-exclusion service of the host: the keys features register, each
-// with the text shown to the user while that feature holds the devices.
+// with the text shown to the user while that feature holds the devices. The texts also go to
+// the process's mutual-exclusion table, which names the holder in a refusal.
 #include <algorithm>
 #include <new>
 
+#include "calyx/AVMutex.h"
 #include "calyx/AVMutexSim.h"
 #include "calyx/AVServices.h"
 #include "com/ComObject.h"
@@ -37,6 +39,7 @@ public:
         entry->dwLevel = dwLevel;
         entry->dwReserved = dwReserved;
         ++entry->registrations;
+        calyx::detail::SetMutexKeyText(key, entry->text.c_str());
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE RenameMutexKey(REFGUID key, LPCWSTR pszText) override {
@@ -44,6 +47,7 @@ public:
         if (entry == nullptr) return E_INVALIDARG;
         entry->text = pszText != nullptr ? pszText : L"";
         ++entry->renames;
+        calyx::detail::SetMutexKeyText(key, entry->text.c_str());
         return S_OK;
     }
 

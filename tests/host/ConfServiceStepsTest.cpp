@@ -1,6 +1,8 @@
 // The scenario steps about the conference service.
 #include <gtest/gtest.h>
 
+#include "testkit/StepKit.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,22 +45,8 @@ protected:
         CConfService::SetSessionFactory(std::move(m_previous));
     }
 
-    // The step of one JSON object; empty `error` when it was read.
     host::ScenarioStep Step(const std::string& json, std::string& error) {
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        Json::Value root;
-        std::string errors;
-        EXPECT_TRUE(reader->parse(json.data(), json.data() + json.size(), &root, &errors)) << errors;
-        error.clear();
-        host::CJsonObject fields(root, "s.json: steps[0]", error);
-        host::ScenarioStep step;
-        std::string kind;
-        fields.String("kind", kind, true);
-        const host::StepParser* parser = m_kinds.Find(kind);
-        EXPECT_NE(parser, nullptr) << kind;
-        if (parser != nullptr && (*parser)(fields, step)) fields.Finish();
-        return step;
+        return folio::testkit::ParseStep(m_kinds, json, error);
     }
     host::StepResult Run(host::ScenarioStep& step) {
         host::StepContext context{Core(), LogCapture(), Timeline()};

@@ -1,0 +1,41 @@
+// The application server: answers the plug-in's command jobs through the audio/video
+// library's command channel, on the UI loop after a delay. Creating a conference
+// (AppCs0x01_0x02) and joining one (AppCs0x05_0x06) are answered with a room key derived from
+// the chat's number, two IPv4 and one IPv6 interface server and a location; the join
+// synchronisation (AppCs0xC1_0xC2) with an empty reply.
+#pragma once
+
+#include <string>
+
+#include "calyx/CsJobSim.h"
+
+namespace host {
+
+class CTimeline;
+
+struct AppServerOptions {
+    DWORD dwDelayMs = 120;   // from a request to its reply
+    INT nFailCode = 0;       // not 0: creating and joining fail with this "nRetCode"
+    bool bTimeout = false;   // creating and joining time out (-5)
+    DWORD dwNetType = 1;     // "uint32_interface_net_type"; 2 asks for the IPv6 servers
+    BYTE cVideoMode = 1;     // of a new conference
+};
+
+class CAppServer {
+public:
+    // Answers every request from now on; the timeline (optional, kept by the caller while
+    // the server is installed) shows the requests.
+    static void Install(const AppServerOptions& options = {}, CTimeline* pTimeline = nullptr);
+    // Requests wait for a test again.
+    static void Uninstall();
+
+    // The reply to creating (bNew) or joining the conference of a request.
+    static CJMComPtr<IJMData> ConferenceReply(const calyx::sim::CsRequest& request, bool bNew,
+                                              const AppServerOptions& options);
+    // The answer the server gives a request.
+    static calyx::sim::CsAnswer Answer(const calyx::sim::CsRequest& request, const AppServerOptions& options);
+    // "AppCs0x01_0x02 RequestConfRoom uin 30001 (1, 10)" and the like.
+    static std::string Describe(const calyx::sim::CsRequest& request);
+};
+
+}  // namespace host

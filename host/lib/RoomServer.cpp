@@ -1,0 +1,135 @@
+#include "RoomServer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Timeline.h"
+#include "hearth/TimeUtil.h"
+#include "keelson/ContactUtil.h"
+#include "quillon/MessageLoop.h"
+
+namespace host {
+
+namespace {
+
+// The state byte of a member who is in the room with audio.
+constexpr BYTE kMemberAudio = 2;
+
+std::weak_ptr<CRoomServer>& CurrentServers() {
+    static std::weak_ptr<CRoomServer> current;
+    return current;
+}
+
+}  // namespace
+
+CRoomServer::CRoomServer(const std::shared_ptr<ConfAVGLogicScript>& script, RoomServerOptions options,
+                         CTimeline* pTimeline)
+    : m_script(script), m_options(options), m_pTimeline(pTimeline), m_dwNextRoomID(options.dwFirstRoomID) {}
+
+std::shared_ptr<CRoomServer> CRoomServer::Attach(const std::shared_ptr<ConfAVGLogicScript>& script,
+                                                 RoomServerOptions options, CTimeline* pTimeline) {
+    if (!script) return nullptr;
+    std::shared_ptr<CRoomServer> servers(new CRoomServer(script, options, pTimeline));
+    std::weak_ptr<CRoomServer> weak = servers;
+    script->roomServers = [servers](const RoomRequest& request) { servers->Answer(request); };
+    CurrentServers() = weak;
+    return servers;
+}
+
+std::shared_ptr<CRoomServer> CRoomServer::Current() { return CurrentServers().lock(); }
+
+void CRoomServer::Detach() {
+    if (auto script = m_script.lock()) script->roomServers = nullptr;  // may release this object last
+}
+
+void CRoomServer::Note(const std::string& text) const {
+    if (m_pTimeline != nullptr) m_pTimeline->Add("room", text);
+}
+
+void CRoomServer::Answer(const RoomRequest& request) {
+    Quillon::MessageLoop* loop = Quillon::MessageLoop::Current();
+    if (loop == nullptr) return;
+    std::weak_ptr<CRoomServer> weak = weak_from_this();
+    switch (request.kind) {
+        case RoomRequest::Kind::NewRoom: {
+            tagAVGRoomRequestInfo room;
+            room.RoomID = m_dwNextRoomID++;
+            room.bCreater = 1;
+            room.dwTime = static_cast<DWORD>(Util::Time::GetRegulatedTime());
+            const LONG nResult = m_options.nNewRoomResult;
+            if (nResult == 0) m_rooms.push_back(room.RoomID);
+            Note("new room " + std::to_string(room.RoomID) + " asked for, result " + std::to_string(nResult));
+            loop->PostDelayedTask(
+                [reply = request.spNewRoomReply, room, nResult] {
+                    tagAVGRoomErrInfo err;
+                    err.emErrCode = nResult;
+                    reply->OnRoomRequest(nResult, nResult == 0 ? nullptr : &err, nResult == 0 ? &room : nullptr);
+                },
+                m_options.dwDelayMs);
+            break;
+        }
+        case RoomRequest::Kind::EnterRoom: {
+            const DWORD dwRoomID = request.dwRoomID;
+            const DWORD dwTime = static_cast<DWORD>(Util::Time::GetRegulatedTime());
+            const LONG nResult = m_options.nEnterRoomResult;
+            Note("room " + std::to_string(dwRoomID) + " entered, result " + std::to_string(nResult));
+            loop->PostDelayedTask(
+                [reply = request.spEnterRoomReply, dwRoomID, dwTime, nResult] {
+                    tagAVGRoomErrInfo err;
+                    err.emErrCode = nResult;
+                    reply->OnRoomAccept(nResult, nResult == 0 ? nullptr : &err, dwRoomID, 0, dwTime, 0);
+                },
+                m_options.dwDelayMs);
+            break;
+        }
+        case RoomRequest::Kind::ChangeAVState: {
+            const LONG nResult = m_options.nChangeStateResult;
+            const LONG nState = request.nState;
+            Note("change to state " + std::to_string(nState) + " asked for, result " + std::to_string(nResult));
+            loop->PostDelayedTask(
+                [weak, reply = request.spStateReply, nState, nResult] {
+                    // The own account is in the room with audio once the change is through.
+                    if (auto servers = weak.lock(); servers && nResult == 0 && nState == AVGState_Audio)
+                        servers->AddMember(Util::Contact::GetSelfUin());
+                    tagAVGChangeStateErrInfo err;
+                    err.nErrCode = nResult;
+                    reply->OnChangeAVState(nResult, nResult == 0 ? nullptr : &err, nState,
+                                           nResult == 0 && nState == AVGState_Audio ? AVGState_AudioOn : 0, 0);
+                },
+                m_options.dwDelayMs);
+            break;
+        }
+    }
+}
+
+void CRoomServer::AddMember(ULONGLONG u64Uin) {
+    auto script = m_script.lock();
+    if (!script || u64Uin == 0) return;
+    auto& members = script->room->members;
+    if (std::any_of(members.begin(), members.end(), [&](const auto& m) { return m.uin == u64Uin; })) return;
+    calyx::sim::AVGMember member;
+    member.uin = u64Uin;
+    member.cFlag = kMemberAudio;
+    member.dwSort = static_cast<DWORD>(members.size());
+    members.push_back(member);
+    Note("member " + std::to_string(u64Uin) + " joined the room");
+}
+
+void CRoomServer::RemoveMember(ULONGLONG u64Uin) {
+    auto script = m_script.lock();
+    if (!script) return;
+    auto& members = script->room->members;
+    const auto before = members.size();
+    members.erase(std::remove_if(members.begin(), members.end(), [&](const auto& m) { return m.uin == u64Uin; }),
+                  members.end());
+    if (members.size() != before) Note("member " + std::to_string(u64Uin) + " left the room");
+}
+
+std::vector<ULONGLONG> CRoomServer::Members() const {
+    std::vector<ULONGLONG> out;
+    if (auto script = m_script.lock())
+        for (const auto& m : script->room->members) out.push_back(m.uin);
+    return out;
+}
+
+}  // namespace host

@@ -1,0 +1,58 @@
+// The room servers of the audio/video engine: they answer the plug-in's room requests on the
+// UI loop after a delay. A new room gets the next room number with this user as its creator,
+// an existing room is entered as asked, and a change to the audio state puts the own account
+// into the room's members, where the scenario adds and removes the other members.
+//
+// Attached to the script of the audio/video logic objects (ConfAVGLogicObject.h); the servers
+// hold the script weakly, the script holds them through its `roomServers`.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ConfAVGLogicObject.h"
+
+namespace host {
+
+class CTimeline;
+
+struct RoomServerOptions {
+    DWORD dwDelayMs = 80;         // from a request to its reply
+    DWORD dwFirstRoomID = 70001;  // the number of the first new room
+    LONG nNewRoomResult = 0;      // the result every new-room reply carries (0 success)
+    LONG nEnterRoomResult = 0;
+    LONG nChangeStateResult = 0;
+};
+
+class CRoomServer : public std::enable_shared_from_this<CRoomServer> {
+public:
+    // The servers answer the requests of `script` from now on; the timeline (optional, kept
+    // by the caller for as long as the servers live) shows what they did.
+    static std::shared_ptr<CRoomServer> Attach(const std::shared_ptr<ConfAVGLogicScript>& script,
+                                               RoomServerOptions options = {}, CTimeline* pTimeline = nullptr);
+    // The servers attached last that still live, or null.
+    static std::shared_ptr<CRoomServer> Current();
+
+    // The servers stop answering (requests then wait in the script).
+    void Detach();
+
+    // The scenario's members of the room; a member that is there already keeps its place.
+    void AddMember(ULONGLONG u64Uin);
+    void RemoveMember(ULONGLONG u64Uin);
+    std::vector<ULONGLONG> Members() const;
+    // The rooms made so far, in order.
+    const std::vector<DWORD>& RoomsCreated() const { return m_rooms; }
+
+private:
+    CRoomServer(const std::shared_ptr<ConfAVGLogicScript>& script, RoomServerOptions options, CTimeline* pTimeline);
+    void Answer(const RoomRequest& request);
+    void Note(const std::string& text) const;
+
+    std::weak_ptr<ConfAVGLogicScript> m_script;
+    RoomServerOptions m_options;
+    CTimeline* m_pTimeline;
+    DWORD m_dwNextRoomID;
+    std::vector<DWORD> m_rooms;
+};
+
+}  // namespace host

@@ -1,0 +1,31 @@
+#include "SimulatedPeers.h"
+
+#include "Timeline.h"
+#include "calyx/TipSim.h"
+#include "hearth/StrConv.h"
+#include "vovido/MessageBoxSim.h"
+
+namespace host {
+
+CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& script, CTimeline& timeline) {
+    CAppServer::Install(AppServerOptions{}, &timeline);
+    m_spRoomServer = CRoomServer::Attach(script, RoomServerOptions{}, &timeline);
+    calyx::sim::SetChatTipObserver([&timeline](const calyx::sim::ChatTip& tip) {
+        timeline.Add("tip", std::string(tip.kind == calyx::sim::ChatTip::Kind::Blue ? "blue" : "grey") + " tip in chat " +
+                                std::to_string(tip.dwUin) + " (type " + std::to_string(tip.nChatType) +
+                                "): " + hearth::WideToUtf8(tip.text));
+    });
+    vovido::sim::SetMessageBoxHandler([&timeline](const vovido::sim::MessageBoxShown& box) {
+        timeline.Add("box", "\"" + hearth::WideToUtf8(box.caption) + "\": " + hearth::WideToUtf8(box.text));
+        return 0;
+    });
+}
+
+CSimulatedPeers::~CSimulatedPeers() {
+    vovido::sim::SetMessageBoxHandler(nullptr);
+    calyx::sim::SetChatTipObserver(nullptr);
+    if (m_spRoomServer) m_spRoomServer->Detach();
+    CAppServer::Uninstall();
+}
+
+}  // namespace host

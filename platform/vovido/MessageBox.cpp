@@ -1,0 +1,117 @@
+#include "vovido/MessageBox.h"
+
+#include <deque>
+#include <mutex>
+#include <utility>
+
+#include "quillon/MessageLoop.h"
+#include "vovido/MessageBoxSim.h"
+
+namespace {
+
+using vovido::sim::MessageBoxShown;
+
+struct Boxes {
+    std::mutex lock;
+    std::vector<MessageBoxShown> shown;
+    std::deque<INT> answers;
+    vovido::sim::MessageBoxHandler handler;
+    unsigned generation = 0;  // moves on every clear, so a box open across it is not written back
+};
+
+Boxes& TheBoxes() {
+    static auto* boxes = new Boxes;
+    return *boxes;
+}
+
+INT FirstButton(UINT uType) {
+    switch (uType & 0x0F) {
+        case MB_ABORTRETRYIGNORE: return IDABORT;
+        case MB_YESNOCANCEL:
+        case MB_YESNO: return IDYES;
+        case MB_RETRYCANCEL: return IDRETRY;
+        default: return IDOK;
+    }
+}
+
+// The nested loop of a modal box: what is due runs while the box is open.
+void RunNestedLoop() {
+    Quillon::MessageLoop* loop = Quillon::MessageLoop::Current();
+    if (loop != nullptr && loop->IsLoopThread()) loop->RunUntilIdle();
+}
+
+}  // namespace
+
+namespace Util::Misc {
+
+INT MessageBoxW(IUnknown* pParent, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType) {
+    Boxes& boxes = TheBoxes();
+    MessageBoxShown box;
+    box.pParent = pParent;
+    box.text = pszText != nullptr ? pszText : L"";
+    box.caption = pszCaption != nullptr ? pszCaption : L"";
+    box.uType = uType;
+
+    std::size_t index = 0;
+    unsigned generation = 0;
+    vovido::sim::MessageBoxHandler handler;
+    {
+        std::lock_guard<std::mutex> guard(boxes.lock);
+        index = boxes.shown.size();
+        generation = boxes.generation;
+        boxes.shown.push_back(box);
+        handler = boxes.handler;
+    }
+
+    RunNestedLoop();
+    INT nAnswer = handler ? handler(box) : 0;
+    RunNestedLoop();
+
+    std::lock_guard<std::mutex> guard(boxes.lock);
+    if (nAnswer == 0 && !boxes.answers.empty()) {
+        nAnswer = boxes.answers.front();
+        boxes.answers.pop_front();
+    }
+    if (nAnswer == 0) nAnswer = FirstButton(uType);
+    if (generation == boxes.generation && index < boxes.shown.size()) {
+        boxes.shown[index].bOpen = false;
+        boxes.shown[index].nAnswer = nAnswer;
+    }
+    return nAnswer;
+}
+
+}  // namespace Util::Misc
+
+namespace vovido::sim {
+
+void SetMessageBoxHandler(MessageBoxHandler handler) {
+    MessageBoxHandler old;
+    std::lock_guard<std::mutex> guard(TheBoxes().lock);
+    old = std::exchange(TheBoxes().handler, std::move(handler));
+}
+
+void QueueMessageBoxAnswer(INT nButton) {
+    std::lock_guard<std::mutex> guard(TheBoxes().lock);
+    TheBoxes().answers.push_back(nButton);
+}
+
+std::vector<MessageBoxShown> MessageBoxes() {
+    std::lock_guard<std::mutex> guard(TheBoxes().lock);
+    return TheBoxes().shown;
+}
+
+void ClearMessageBoxes() {
+    std::lock_guard<std::mutex> guard(TheBoxes().lock);
+    TheBoxes().shown.clear();
+    TheBoxes().answers.clear();
+    ++TheBoxes().generation;
+}
+
+int OpenMessageBoxCount() {
+    std::lock_guard<std::mutex> guard(TheBoxes().lock);
+    int n = 0;
+    for (const MessageBoxShown& box : TheBoxes().shown) n += box.bOpen ? 1 : 0;
+    return n;
+}
+
+}  // namespace vovido::sim

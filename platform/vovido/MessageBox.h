@@ -1,0 +1,35 @@
+// The host's message box: modal, over a parent element (or none), with a text, a caption and
+// the Windows style flags; it returns the pressed button. While the box is open the UI loop
+// goes on running.
+#pragma once
+
+#include "com/Export.h"
+#include "com/Unknown.h"
+
+// Buttons a box returns.
+constexpr INT IDOK = 1;
+constexpr INT IDCANCEL = 2;
+constexpr INT IDABORT = 3;
+constexpr INT IDRETRY = 4;
+constexpr INT IDIGNORE = 5;
+constexpr INT IDYES = 6;
+constexpr INT IDNO = 7;
+
+// Style flags: the buttons (low four bits) and the icon.
+constexpr UINT MB_OK = 0x00;
+constexpr UINT MB_OKCANCEL = 0x01;
+constexpr UINT MB_ABORTRETRYIGNORE = 0x02;
+constexpr UINT MB_YESNOCANCEL = 0x03;
+constexpr UINT MB_YESNO = 0x04;
+constexpr UINT MB_RETRYCANCEL = 0x05;
+constexpr UINT MB_ICONERROR = 0x10;
+constexpr UINT MB_ICONQUESTION = 0x20;
+constexpr UINT MB_ICONWARNING = 0x30;
+constexpr UINT MB_ICONINFORMATION = 0x40;
+
+namespace Util::Misc {
+
+// Shows the box and returns when it is closed, with the button pressed.
+FOLIO_EXPORT INT MessageBoxW(IUnknown* pParent, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType);
+
+}  // namespace Util::Misc

@@ -1,0 +1,77 @@
+// The modal message box: the loop runs while it is open, and its answers are scripted.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "HostFixture.h"
+#include "vovido/MessageBox.h"
+#include "vovido/MessageBoxSim.h"
+
+namespace {
+
+class MessageBoxTest : public folio::testkit::HostFixture {
+protected:
+    MessageBoxTest() { vovido::sim::ClearMessageBoxes(); }
+    ~MessageBoxTest() override {
+        vovido::sim::SetMessageBoxHandler(nullptr);
+        vovido::sim::ClearMessageBoxes();
+    }
+};
+
+TEST_F(MessageBoxTest, LoopAndHandlerRunWhileTheBoxIsOpen) {
+    std::vector<int> order;
+    Loop().PostTask([&order] { order.push_back(1); });
+    Loop().PostDelayedTask([&order] { order.push_back(3); }, 500);
+    vovido::sim::SetMessageBoxHandler([&](const vovido::sim::MessageBoxShown& box) {
+        EXPECT_EQ(vovido::sim::OpenMessageBoxCount(), 1);
+        EXPECT_EQ(box.text, L"Leave?");
+        EXPECT_EQ(box.caption, L"Conference");
+        order.push_back(2);
+        Advance(500);  // the user takes a while
+        return IDCANCEL;
+    });
+    int parent = 0;
+    EXPECT_EQ(IDCANCEL, Util::Misc::MessageBoxW(reinterpret_cast<IUnknown*>(&parent), L"Leave?", L"Conference",
+                                                MB_OKCANCEL | MB_ICONINFORMATION));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    const auto boxes = vovido::sim::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(boxes[0].bOpen);
+    EXPECT_EQ(boxes[0].nAnswer, IDCANCEL);
+    EXPECT_EQ(boxes[0].uType, MB_OKCANCEL | MB_ICONINFORMATION);
+    EXPECT_EQ(boxes[0].pParent, reinterpret_cast<IUnknown*>(&parent));
+    EXPECT_EQ(vovido::sim::OpenMessageBoxCount(), 0);
+}
+
+TEST_F(MessageBoxTest, QueuedAnswersThenTheFirstButton) {
+    vovido::sim::QueueMessageBoxAnswer(IDNO);
+    EXPECT_EQ(IDNO, Util::Misc::MessageBoxW(nullptr, L"a", L"", MB_YESNO));
+    EXPECT_EQ(IDYES, Util::Misc::MessageBoxW(nullptr, L"b", L"", MB_YESNO));
+    EXPECT_EQ(IDOK, Util::Misc::MessageBoxW(nullptr, L"c", L"", MB_OKCANCEL));
+    EXPECT_EQ(IDRETRY, Util::Misc::MessageBoxW(nullptr, L"d", L"", MB_RETRYCANCEL));
+    vovido::sim::SetMessageBoxHandler([](const vovido::sim::MessageBoxShown&) { return 0; });
+    vovido::sim::QueueMessageBoxAnswer(IDCANCEL);
+    EXPECT_EQ(IDCANCEL, Util::Misc::MessageBoxW(nullptr, L"e", L"", MB_OKCANCEL))
+        << "a handler that leaves the answer open takes the queue's";
+}
+
+TEST_F(MessageBoxTest, BoxOpenedWhileAnotherIsOpen) {
+    vovido::sim::SetMessageBoxHandler([](const vovido::sim::MessageBoxShown& box) {
+        if (box.text == L"outer") {
+            EXPECT_EQ(IDOK, Util::Misc::MessageBoxW(nullptr, L"inner", L"", MB_OK));
+            EXPECT_EQ(vovido::sim::OpenMessageBoxCount(), 1);
+            return IDYES;
+        }
+        EXPECT_EQ(vovido::sim::OpenMessageBoxCount(), 2);
+        return IDOK;
+    });
+    EXPECT_EQ(IDYES, Util::Misc::MessageBoxW(nullptr, L"outer", L"", MB_YESNO));
+    const auto boxes = vovido::sim::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, L"outer");
+    EXPECT_EQ(boxes[0].nAnswer, IDYES);
+    EXPECT_EQ(boxes[1].text, L"inner");
+    EXPECT_EQ(boxes[1].nAnswer, IDOK);
+}
+
+}  // namespace
