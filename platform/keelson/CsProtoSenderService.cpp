@@ -1,0 +1,90 @@
+#include <mutex>
+
+#include "com/ComObject.h"
+#include "hearth/DataUtil.h"
+#include "keelson/CsProtoSenderSim.h"
+
+namespace {
+
+std::mutex g_lock;
+std::vector<keelson::sim::CsProtoSend> g_sends;
+
+class CCsProtoSender : public com::CComObjectRootEx, public ICsProtoSender {
+public:
+    FOLIO_COM_MAP(CCsProtoSender, ICsProtoSender)
+
+    void SetResult(HRESULT hr) { m_hrSend = hr; }
+
+    HRESULT STDMETHODCALLTYPE Send(IJMData* pRequest, LPCWSTR pszTypeName, IJMNetSendSink* pSink) override {
+        keelson::sim::CsProtoSend send;
+        send.spRequest = pRequest;
+        send.typeName = pszTypeName != nullptr ? pszTypeName : L"";
+        if (SUCCEEDED(m_hrSend)) send.spSink = pSink;
+        else send.bAnswered = true;  // never sent: no answer comes
+        std::lock_guard<std::mutex> guard(g_lock);
+        g_sends.push_back(std::move(send));
+        return m_hrSend;
+    }
+
+private:
+    HRESULT m_hrSend = S_OK;
+};
+
+// Takes the listener of an unanswered send out of the record; null when there is none.
+CJMComPtr<IJMNetSendSink> TakeSink(std::size_t index, CJMComPtr<IJMData>& spSent) {
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (index >= g_sends.size() || g_sends[index].bAnswered || !g_sends[index].spSink) return {};
+    g_sends[index].bAnswered = true;
+    spSent = g_sends[index].spRequest;
+    return g_sends[index].spSink;
+}
+
+}  // namespace
+
+namespace keelson::sim {
+
+HRESULT CreateCommandBag(REFIID riid, void** ppv) {
+    if (ppv == nullptr) return E_POINTER;
+    *ppv = nullptr;
+    CJMComPtr<IJMData> spBag;
+    if (!Util::Data::CreateJMData(&spBag) || !spBag) return E_OUTOFMEMORY;
+    return spBag->QueryInterface(riid, ppv);
+}
+
+CJMComPtr<IUnknown> NewCsProtoSender(HRESULT hrSend) {
+    CJMComPtr<com::CComObjectNoLock<CCsProtoSender>> spSender;
+    if (FAILED(com::MakeObject(spSender))) return {};
+    spSender->SetResult(hrSend);
+    return CJMComPtr<IUnknown>(spSender->GetUnknown());
+}
+
+std::vector<CsProtoSend> CsProtoSends() {
+    std::lock_guard<std::mutex> guard(g_lock);
+    return g_sends;
+}
+
+void ClearCsProtoSends() {
+    std::vector<CsProtoSend> gone;
+    std::lock_guard<std::mutex> guard(g_lock);
+    gone.swap(g_sends);
+}
+
+bool AnswerCsProtoSend(std::size_t index, IJMData* pReply, HRESULT* phr) {
+    CJMComPtr<IJMData> spSent;
+    CJMComPtr<IJMNetSendSink> spSink = TakeSink(index, spSent);
+    if (!spSink) return false;
+    const HRESULT hr = spSink->OnRecvReply(pReply, spSent);
+    if (phr != nullptr) *phr = hr;
+    return true;
+}
+
+bool TimeOutCsProtoSend(std::size_t index, HRESULT* phr) {
+    CJMComPtr<IJMData> spSent;
+    CJMComPtr<IJMNetSendSink> spSink = TakeSink(index, spSent);
+    if (!spSink) return false;
+    const HRESULT hr = spSink->OnTimeOut(spSent);
+    if (phr != nullptr) *phr = hr;
+    return true;
+}
+
+}  // namespace keelson::sim

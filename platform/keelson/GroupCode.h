@@ -1,0 +1,14 @@
+// A group's code (the number the server knows it by) and back.
+#pragma once
+
+#include "com/ComTypes.h"
+#include "com/Export.h"
+
+namespace Util::Group {
+
+// The code of the group with this account number; 0 when it has none.
+FOLIO_EXPORT DWORD GetGroupCodeByUin(DWORD dwGroupUin);
+// The account number of the group with this code; 0 for an unknown code.
+FOLIO_EXPORT DWORD GetGroupUinByCode(DWORD dwGroupCode);
+
+}  // namespace Util::Group

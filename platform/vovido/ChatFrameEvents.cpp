@@ -1,0 +1,59 @@
+#include <vector>
+
+#include "com/ComPtr.h"
+#include "vovido/ChatFrameSim.h"
+#include "vovido/sim.h"
+
+namespace {
+
+struct Listener {
+    CJMComPtr<IYKChatFrameExt> spListener;
+    CJMComPtr<IJMData> spMatch;
+};
+
+// The chat-window listeners, taken before any is told: a listener may go meanwhile.
+std::vector<Listener> ChatFrameListeners(IJMCore* pCore) {
+    std::vector<Listener> listeners;
+    CJMComPtr<IUnknown> spUnknown;
+    if (pCore == nullptr || FAILED(pCore->GetExtensionPoint(com::IidOf<IYKChatFrameExt>(), &spUnknown)) || !spUnknown)
+        return listeners;
+    CJMComPtr<IJMExtensionPoint> spPoint = com::QueryTo<IJMExtensionPoint>(spUnknown.p());
+    DWORD dwCount = 0;
+    if (!spPoint || FAILED(spPoint->GetEntryCount(&dwCount))) return listeners;
+    for (DWORD i = 0; i < dwCount; ++i) {
+        CJMComPtr<IJMExtensionEntry> spEntry;
+        if (FAILED(spPoint->GetEntry(i, &spEntry)) || !spEntry) continue;
+        Listener listener;
+        if (FAILED(spEntry->GetListener(com::IidOf<IYKChatFrameExt>(), listener.spListener.ppv())) ||
+            !listener.spListener)
+            continue;
+        spEntry->GetMatchData(&listener.spMatch);
+        listeners.push_back(std::move(listener));
+    }
+    return listeners;
+}
+
+}  // namespace
+
+namespace vovido::sim {
+
+std::size_t RaiseChatFrameEvent(IJMCore* pCore, DWORD dwUin, INT nEvent, IJMData* pData) {
+    std::size_t told = 0;
+    for (const Listener& listener : ChatFrameListeners(pCore)) {
+        if (!ChatFrameMatchWants(listener.spMatch, nEvent)) continue;
+        listener.spListener->OnEvent(dwUin, nEvent, pData);
+        ++told;
+    }
+    return told;
+}
+
+std::size_t AskChatFrameCanClose(IJMCore* pCore, DWORD dwUin, IJMData* pData, BOOL bAsk, BOOL* pbCanClose) {
+    std::size_t asked = 0;
+    for (const Listener& listener : ChatFrameListeners(pCore)) {
+        listener.spListener->OnComfirmCanCloseCF(dwUin, pData, bAsk, pbCanClose);
+        ++asked;
+    }
+    return asked;
+}
+
+}  // namespace vovido::sim
