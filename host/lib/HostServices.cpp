@@ -10,6 +10,9 @@
 #include "calyx/AVServices.h"
 #include "calyx/KeepConnected.h"
 #include "calyx/StartHookSim.h"
+#include "keelson/LoginKeyService.h"
+#include "keelson/LoginSim.h"
+#include "keelson/ReportSim.h"
 #include "calyx/sim.h"
 #include "keelson/DataRouteFilterExt.h"
 #include "keelson/GroupVideoService.h"
@@ -41,6 +44,11 @@ void OfferHostServices(CHostCore& core) {
     core.RegisterService(com::IidOf<IStartSessionHookService>(), calyx::sim::NewStartSessionHookService());
     core.RegisterService(com::IidOf<IRegistryService>(), keelson::sim::NewRegistryService());
     core.RegisterObjectFactory(com::IidOf<IJMMsgBoxEx>(), &zk::sim::CreateMsgBoxEx);
+    // Usage reports and the login information of the web-service requests.
+    core.NameGuid(com::IidOf<IDataReportService>(), "IDataReportService");
+    core.RegisterService(com::IidOf<IDataReportService>(), keelson::sim::NewDataReportService());
+    core.NameGuid(SID_LoginKeyService, "ILoginKeyService");
+    core.RegisterService(SID_LoginKeyService, keelson::sim::NewLoginInfo("host-session-key"));
     // The command sender and the link services of the room commands and links.
     OfferRoomCommandServices(core);
 }
