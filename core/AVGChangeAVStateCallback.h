@@ -2,7 +2,7 @@
 #pragma once
 
 #include "calyx/AVGRoomCallback.h"
-#include "core/ListenerAdapter.h"
+#include "ListenerAdapter.h"
 
 FOLIO_ADAPTER_KIND(CAVGChangeAVStateCallback, IAVGChangeAVStateCallback, ::Folio::EAdapterLock::None) {
 public:

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "IAVGSessionExtEvt.h"
-#include "core/ListenerAdapter.h"
+#include "ListenerAdapter.h"
 
 FOLIO_ADAPTER_KIND(CAVGSessionExtEvt, IAVGSessionExtEvt, ::Folio::EAdapterLock::None) {
 public:

@@ -1,4 +1,4 @@
-#include "core/AdapterSlot.h"
+#include "AdapterSlot.h"
 
 namespace Folio {
 

@@ -4,7 +4,7 @@
 #include "FolioLog.h"
 #include "IConfRoomInfo.h"
 #include "IConfService.h"
-#include "core/CoreUtil.h"
+#include "CoreUtil.h"
 #include "hearth/TimeUtil.h"
 
 namespace {

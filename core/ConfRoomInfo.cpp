@@ -6,7 +6,7 @@
 #include "ConfUtil.h"
 #include "FolioLog.h"
 #include "calyx/AVGSession.h"
-#include "core/CoreUtil.h"
+#include "CoreUtil.h"
 #include "hearth/FmtString.h"
 #include "hearth/StringTable.h"
 #include "keelson/ContactUtil.h"

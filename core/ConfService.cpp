@@ -14,7 +14,7 @@
 #include "calyx/KeepConnected.h"
 #include "core/ConfRoomInfo.h"
 #include "core/ConfSession.h"
-#include "core/CoreUtil.h"
+#include "CoreUtil.h"
 #include "hearth/DataUtil.h"
 #include "hearth/FmtString.h"
 #include "hearth/JMBSTR.h"

@@ -9,7 +9,7 @@
 #include "IConfRelationAdapterMgr.h"
 #include "InviteInfo.h"
 #include "core/ConfService.h"
-#include "core/CoreUtil.h"
+#include "CoreUtil.h"
 #include "hearth/DataUtil.h"
 #include "hearth/StringTable.h"
 #include "hearth/TimeUtil.h"

@@ -11,7 +11,7 @@
 #include "SessionStepReport.h"
 #include "calyx/KeepConnected.h"
 #include "core/ConfService.h"
-#include "core/CoreUtil.h"
+#include "CoreUtil.h"
 #include "hearth/DataUtil.h"
 #include "hearth/StringTable.h"
 #include "keelson/LinkService.h"

@@ -40,9 +40,9 @@
 #include "core/ConfSessionProxy.h"
 #include "core/ConfSessionStartList.h"
 #include "core/JMCallbackKey.h"
-#include "core/JMTimerCallback.h"
-#include "core/WeakOwner.h"
-#include "signalling/ConfJobSinkAdapter.h"
+#include "JMTimerCallback.h"
+#include "WeakOwner.h"
+#include "ConfJobSinkAdapter.h"
 
 struct IConfAVGLogic;
 struct IAVGUserMgr;

@@ -10,7 +10,7 @@
 #include "MultiAVReport.h"
 #include "calyx/ChatTip.h"
 #include "core/ConfSession.h"
-#include "core/CoreUtil.h"
+#include "CoreUtil.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMTimer.h"
 #include "hearth/StringTable.h"

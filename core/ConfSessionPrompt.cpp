@@ -2,7 +2,7 @@
 #include "FolioLog.h"
 #include "calyx/ChatTip.h"
 #include "core/ConfSession.h"
-#include "core/CoreUtil.h"
+#include "CoreUtil.h"
 #include "hearth/FmtString.h"
 #include "hearth/StringTable.h"
 

@@ -14,7 +14,7 @@
 #include "calyx/ChatTip.h"
 #include "calyx/ConfAVGLogic.h"
 #include "core/ConfSession.h"
-#include "core/CoreUtil.h"
+#include "CoreUtil.h"
 #include "core/DiscFlagMgrLink.h"
 #include "core/InterfaceServerList.h"
 #include "core/SelfReference.h"

@@ -1,5 +1,5 @@
 #include "ConfUtil.h"
-#include "core/CoreUtil.h"
+#include "CoreUtil.h"
 
 namespace ConfUtil {
 

@@ -8,7 +8,7 @@
 #include "IConfSession.h"
 #include "ZKElementHelper.h"
 #include "calyx/ConfAVGLogic.h"
-#include "core/CoreUtil.h"
+#include "CoreUtil.h"
 #include "keelson/DiscussMgr.h"
 #include "keelson/GroupUtil.h"
 #include "tiller/ChatSession.h"

@@ -4,7 +4,7 @@
 
 #include "FolioLog.h"
 #include "IJMConferenceEventExt.h"
-#include "core/CoreUtil.h"
+#include "CoreUtil.h"
 #include "core/Md5.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"

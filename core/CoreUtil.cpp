@@ -1,4 +1,4 @@
-#include "core/CoreUtil.h"
+#include "CoreUtil.h"
 
 #include "IConfChoresMgr.h"
 #include "IConfRelationAdapterMgr.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "calyx/AVCommEventExt.h"
-#include "core/ListenerAdapter.h"
+#include "ListenerAdapter.h"
 
 FOLIO_ADAPTER_KIND(CJMAVCommEventExt, IJMAVCommEventExt, ::Folio::EAdapterLock::None) {
 public:

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "calyx/CallbackKey.h"
-#include "core/ListenerAdapter.h"
+#include "ListenerAdapter.h"
 
 FOLIO_ADAPTER_KIND(CJMCallbackKey, IJMCallbackKey, ::Folio::EAdapterLock::Serialised) {
 public:

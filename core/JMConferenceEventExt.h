@@ -2,7 +2,7 @@
 #pragma once
 
 #include "IJMConferenceEventExt.h"
-#include "core/ListenerAdapter.h"
+#include "ListenerAdapter.h"
 
 FOLIO_ADAPTER_KIND(CJMConferenceEventExt, IJMConferenceEventExt, ::Folio::EAdapterLock::None) {
 public:

@@ -1,7 +1,7 @@
 // The data-route filter listener adapter.
 #pragma once
 
-#include "core/ListenerAdapter.h"
+#include "ListenerAdapter.h"
 #include "keelson/DataRouteFilterExt.h"
 
 FOLIO_ADAPTER_KIND(CJMDataRouteFilterExt, IJMDataRouteFilterExt, ::Folio::EAdapterLock::None) {

@@ -1,7 +1,7 @@
 // The listener adapter of server-command sends: the reply or the time-out of each command.
 #pragma once
 
-#include "core/ListenerAdapter.h"
+#include "ListenerAdapter.h"
 #include "keelson/CsProtoSender.h"
 
 FOLIO_ADAPTER_KIND(CJMNetSendSink, IJMNetSendSink, ::Folio::EAdapterLock::None) {

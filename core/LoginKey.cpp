@@ -1,6 +1,6 @@
-#include "core/LoginKey.h"
+#include "LoginKey.h"
 
-#include "core/CoreUtil.h"
+#include "CoreUtil.h"
 #include "keelson/LoginKeyService.h"
 
 BOOL GetLoginKeyService(CJMComPtr<IJMData>& spLoginInfo) {

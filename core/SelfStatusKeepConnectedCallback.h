@@ -2,7 +2,7 @@
 #pragma once
 
 #include "calyx/KeepConnected.h"
-#include "core/ListenerAdapter.h"
+#include "ListenerAdapter.h"
 
 FOLIO_ADAPTER_KIND(CSelfStatusKeepConnectedCallback, ISelfStatusKeepConnectedCallback, ::Folio::EAdapterLock::None) {
 public:

@@ -1,7 +1,7 @@
 #include "core/YKChatFrameExt.h"
 
 #include "FolioLog.h"
-#include "core/CoreUtil.h"
+#include "CoreUtil.h"
 #include "hearth/JMString.h"
 #include "keelson/GroupUtil.h"
 #include "keelson/MiscUtil.h"

@@ -5,7 +5,7 @@
 // mismatch is logged and reported, and the callback is forwarded all the same.
 #pragma once
 
-#include "core/ListenerAdapter.h"
+#include "ListenerAdapter.h"
 #include "vovido/ChatFrameExt.h"
 
 namespace Folio::ChatFrameCheck {

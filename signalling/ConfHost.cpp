@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FolioLog.h"
-#include "core/CoreUtil.h"
+#include "CoreUtil.h"
 #include "hearth/FmtString.h"
 #include "hearth/StringTable.h"
 #include "win/CommandLine.h"

@@ -2,7 +2,7 @@
 
 #include "FolioLog.h"
 #include "com/ComObject.h"
-#include "core/LoginKey.h"
+#include "LoginKey.h"
 #include "hearth/StrConv.h"
 #include "hearth/TimeUtil.h"
 #include "keelson/ContactUtil.h"

@@ -7,7 +7,7 @@
 //     m_spHttpSink.Teardown([&](auto*) { m_client.Cancel(); });
 #pragma once
 
-#include "core/ListenerAdapter.h"
+#include "ListenerAdapter.h"
 #include "hearth/HttpClient.h"
 
 FOLIO_ADAPTER_KIND(CHttpClientSink, IHttpClientSink_, ::Folio::EAdapterLock::None) {

@@ -5,7 +5,7 @@
 
 #include "FolioLog.h"
 #include "NewRegistryData.h"
-#include "core/CoreUtil.h"
+#include "CoreUtil.h"
 #include "ConfUtil.h"
 #include "hearth/DataUtil.h"
 #include "hearth/FileUtil.h"

@@ -8,7 +8,7 @@
 #include "IConfService.h"
 #include "core/ConfChoresMgr.h"
 #include "core/ConfService.h"
-#include "core/CoreUtil.h"
+#include "CoreUtil.h"
 #include "hearth/DataUtil.h"
 #include "hearth/TimeUtil.h"
 

@@ -13,7 +13,7 @@
 #include "ConfUtil.h"
 #include "HostFixture.h"
 #include "calyx/ConfAVGLogic.h"
-#include "core/CoreUtil.h"
+#include "CoreUtil.h"
 #include "hearth/JMBSTR.h"
 #include "keelson/DiscussMgr.h"
 #include "keelson/sim.h"

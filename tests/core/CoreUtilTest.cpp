@@ -7,8 +7,8 @@
 #include "ReportExt.h"
 #include "calyx/sim.h"
 #include "com/ComObject.h"
-#include "core/CoreUtil.h"
-#include "core/ListenerAdapter.h"
+#include "CoreUtil.h"
+#include "ListenerAdapter.h"
 #include "hearth/JMCore.h"
 
 // A small plug-in core: services by id and extension points whose entries count how often

@@ -15,7 +15,7 @@
 #include "calyx/AVServices.h"
 #include "calyx/KeepConnected.h"
 #include "calyx/sim.h"
-#include "core/CoreUtil.h"
+#include "CoreUtil.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
 #include "keelson/CsProtoSender.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/FolioModule.h"
-#include "core/JMTimerCallback.h"
-#include "core/ListenerAdapter.h"
-#include "core/WeakOwner.h"
+#include "JMTimerCallback.h"
+#include "ListenerAdapter.h"
+#include "WeakOwner.h"
 #include "quillon/MessageLoop.h"
 #include "win/Clock.h"
 

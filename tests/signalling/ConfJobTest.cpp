@@ -16,7 +16,7 @@
 #include "hearth/sim.h"
 #include "keelson/sim.h"
 #include "signalling/ConfHost.h"
-#include "signalling/ConfJobSinkAdapter.h"
+#include "ConfJobSinkAdapter.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 //     m_spTimerCallback.Teardown([](auto* cb) { JMTimer::EraseTimerCallback(cb); });
 #pragma once
 
-#include "core/ListenerAdapter.h"
+#include "ListenerAdapter.h"
 #include "hearth/JMTimer.h"
 
 FOLIO_ADAPTER_KIND(CJMTimerCallback, IJMTimerCallback, ::Folio::EAdapterLock::None) {

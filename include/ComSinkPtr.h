@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "com/ComObject.h"
-#include "core/WeakOwner.h"
+#include "WeakOwner.h"
 
 // The adapter object of a kind for owners of class Owner (no module lock).
 template <template <class> class Kind, class Owner>

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "IConfJobSink.h"
-#include "core/ListenerAdapter.h"
+#include "ListenerAdapter.h"
 
 FOLIO_ADAPTER_KIND(CConfJobSink, IConfJobSink, ::Folio::EAdapterLock::None) {
 public:

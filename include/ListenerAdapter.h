@@ -42,9 +42,9 @@
 
 #include "FolioWide.h"
 #include "com/ComObject.h"
-#include "core/AdapterSlot.h"
-#include "core/ComSinkPtr.h"
-#include "core/WeakOwner.h"
+#include "AdapterSlot.h"
+#include "ComSinkPtr.h"
+#include "WeakOwner.h"
 #include "hearth/JMCore.h"
 #include "win/WinTypes.h"
 
