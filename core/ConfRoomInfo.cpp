@@ -13,6 +13,14 @@
 
 namespace {
 
+// A getter's out value: E_INVALIDARG for a null output.
+template <class T, class V>
+HRESULT CopyOut(T* pOut, const V& value) {
+    if (pOut == nullptr) return E_INVALIDARG;
+    *pOut = static_cast<T>(value);
+    return S_OK;
+}
+
 constexpr LPCWSTR kTag = L"Calyx|ConfRoomInfo";
 
 // The brief text's member name and the texts before it share this many pixels.
@@ -78,27 +86,19 @@ HRESULT CConfRoomInfo::SetSessionID(DWORD dwUin, DWORD dwType) {
 }
 
 HRESULT CConfRoomInfo::get_SessionID(tagConfSessionID* pSessionID) {
-    if (pSessionID == nullptr) return E_INVALIDARG;
-    *pSessionID = m_sessionID;
-    return S_OK;
+    return CopyOut(pSessionID, m_sessionID);
 }
 
 HRESULT CConfRoomInfo::get_Uin(DWORD* pdwUin) {
-    if (pdwUin == nullptr) return E_INVALIDARG;
-    *pdwUin = m_sessionID.dwUin;
-    return S_OK;
+    return CopyOut(pdwUin, m_sessionID.dwUin);
 }
 
 HRESULT CConfRoomInfo::get_SessionType(DWORD* pdwType) {
-    if (pdwType == nullptr) return E_INVALIDARG;
-    *pdwType = m_sessionID.dwType;
-    return S_OK;
+    return CopyOut(pdwType, m_sessionID.dwType);
 }
 
 HRESULT CConfRoomInfo::get_ChatType(DWORD* pdwChatType) {
-    if (pdwChatType == nullptr) return E_INVALIDARG;
-    *pdwChatType = static_cast<DWORD>(m_sessionID.GetChatType());
-    return S_OK;
+    return CopyOut(pdwChatType, static_cast<DWORD>(m_sessionID.GetChatType()));
 }
 
 HRESULT CConfRoomInfo::put_RoomID(DWORD dwRoomID) {
@@ -109,9 +109,7 @@ HRESULT CConfRoomInfo::put_RoomID(DWORD dwRoomID) {
 }
 
 HRESULT CConfRoomInfo::get_RoomID(DWORD* pdwRoomID) {
-    if (pdwRoomID == nullptr) return E_INVALIDARG;
-    *pdwRoomID = m_dwRoomID;
-    return S_OK;
+    return CopyOut(pdwRoomID, m_dwRoomID);
 }
 
 HRESULT CConfRoomInfo::put_CreateTime(DWORD dwCreateTime) {
@@ -120,9 +118,7 @@ HRESULT CConfRoomInfo::put_CreateTime(DWORD dwCreateTime) {
 }
 
 HRESULT CConfRoomInfo::get_CreateTime(DWORD* pdwCreateTime) {
-    if (pdwCreateTime == nullptr) return E_INVALIDARG;
-    *pdwCreateTime = m_dwCreateTime;
-    return S_OK;
+    return CopyOut(pdwCreateTime, m_dwCreateTime);
 }
 
 HRESULT CConfRoomInfo::put_Attr1(DWORD dwValue) {
@@ -131,9 +127,7 @@ HRESULT CConfRoomInfo::put_Attr1(DWORD dwValue) {
 }
 
 HRESULT CConfRoomInfo::get_Attr1(DWORD* pdwValue) {
-    if (pdwValue == nullptr) return E_INVALIDARG;
-    *pdwValue = m_dwAttr1;
-    return S_OK;
+    return CopyOut(pdwValue, m_dwAttr1);
 }
 
 HRESULT CConfRoomInfo::put_AttrObject(IUnknown* pObject) {
@@ -156,9 +150,7 @@ HRESULT CConfRoomInfo::put_RoomType(DWORD dwRoomType) {
 }
 
 HRESULT CConfRoomInfo::get_RoomType(DWORD* pdwRoomType) {
-    if (pdwRoomType == nullptr) return E_INVALIDARG;
-    *pdwRoomType = m_dwRoomType;
-    return S_OK;
+    return CopyOut(pdwRoomType, m_dwRoomType);
 }
 
 HRESULT CConfRoomInfo::SaveAppInfo(IJMData* pAppInfo) {
@@ -319,15 +311,11 @@ HRESULT CConfRoomInfo::SaveAppInfo_Internal(DWORD dwRoomID, DWORD dwCreateTime, 
 }
 
 HRESULT CConfRoomInfo::get_AppType(DWORD* pdwAppType) {
-    if (pdwAppType == nullptr) return E_INVALIDARG;
-    *pdwAppType = m_dwAppType;
-    return S_OK;
+    return CopyOut(pdwAppType, m_dwAppType);
 }
 
 HRESULT CConfRoomInfo::get_UserCount(DWORD* pdwUserCount) {
-    if (pdwUserCount == nullptr) return E_INVALIDARG;
-    *pdwUserCount = m_dwUserCount;
-    return S_OK;
+    return CopyOut(pdwUserCount, m_dwUserCount);
 }
 
 HRESULT CConfRoomInfo::get_BriefText(BSTR* pbsText) {
@@ -405,9 +393,7 @@ HRESULT CConfRoomInfo::put_Attr2(DWORD dwValue) {
 }
 
 HRESULT CConfRoomInfo::get_Attr2(DWORD* pdwValue) {
-    if (pdwValue == nullptr) return E_INVALIDARG;
-    *pdwValue = m_dwAttr2;
-    return S_OK;
+    return CopyOut(pdwValue, m_dwAttr2);
 }
 
 HRESULT CConfRoomInfo::put_FilePath(BSTR bsPath) {
@@ -431,9 +417,7 @@ HRESULT CConfRoomInfo::get_ChooseMonitor(DWORD* phMonitor) {
 }
 
 HRESULT CConfRoomInfo::get_ShareType(DWORD* pdwShareType) {
-    if (pdwShareType == nullptr) return E_INVALIDARG;
-    *pdwShareType = m_dwShareType;
-    return S_OK;
+    return CopyOut(pdwShareType, m_dwShareType);
 }
 
 HRESULT CConfRoomInfo::GetGlobalInfo(tagConfGlobalInfo** ppGlobalInfo) {
