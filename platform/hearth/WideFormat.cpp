@@ -393,13 +393,21 @@ private:
 
 }  // namespace
 
-std::wstring FormatWideV(LPCWSTR fmt, va_list args) {
+namespace {
+
+// Formats with a copy of the caller's list, which stays usable afterwards.
+template <class Char>
+std::basic_string<Char> FormatWithCopy(const Char* fmt, va_list args) {
     ArgList list;
     va_copy(list.ap, args);
-    std::wstring out = Formatter<wchar_t>(fmt, list).Run();
+    std::basic_string<Char> out = Formatter<Char>(fmt, list).Run();
     va_end(list.ap);
     return out;
 }
+
+}  // namespace
+
+std::wstring FormatWideV(LPCWSTR fmt, va_list args) { return FormatWithCopy(fmt, args); }
 
 std::wstring FormatWide(LPCWSTR fmt, ...) {
     va_list args;
@@ -409,13 +417,7 @@ std::wstring FormatWide(LPCWSTR fmt, ...) {
     return out;
 }
 
-std::string FormatNarrowV(LPCSTR fmt, va_list args) {
-    ArgList list;
-    va_copy(list.ap, args);
-    std::string out = Formatter<char>(fmt, list).Run();
-    va_end(list.ap);
-    return out;
-}
+std::string FormatNarrowV(LPCSTR fmt, va_list args) { return FormatWithCopy(fmt, args); }
 
 std::string FormatNarrow(LPCSTR fmt, ...) {
     va_list args;
