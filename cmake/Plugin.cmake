@@ -1,23 +1,34 @@
-# The plug-in: a static library that the tests link, and libfolio.so built from all of it.
-set(FOLIO_PLUGIN_DIRS core signalling entries logic window screenshare documents include)
-set(FOLIO_PLUGIN_SOURCES)
-foreach(dir IN LISTS FOLIO_PLUGIN_DIRS)
-  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
-  list(APPEND FOLIO_PLUGIN_SOURCES ${found})
+# The plug-in, one static library per layer (docs/ARCHITECTURE.md), bottom first:
+#   base -> signalling -> core -> entries, logic, window, screenshare, documents -> module.
+# A layer only includes the layers under it (scripts/check-layers); module/ names every class
+# and fills the seams the lower layers declare, so the layers link as one group.
+set(FOLIO_LAYERS base signalling core entries logic window screenshare documents module)
+set(FOLIO_PLATFORM_LIBS folio_com folio_win folio_hearth folio_quillon folio_calyx folio_keelson folio_vovido
+    folio_zk folio_tiller PkgConfig::JSONCPP ZLIB::ZLIB)
+
+set(FOLIO_LAYER_TARGETS)
+foreach(layer IN LISTS FOLIO_LAYERS)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${layer}/*.cpp ${CMAKE_SOURCE_DIR}/${layer}/*.h)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  if(NOT sources)
+    continue()
+  endif()
+  add_library(folio_${layer} STATIC ${sources})
+  target_include_directories(folio_${layer} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include)
+  # Only what is marked FOLIO_EXPORT leaves libfolio.so, as a DLL's export table.
+  target_compile_options(folio_${layer} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
+  target_link_libraries(folio_${layer} PUBLIC ${FOLIO_PLATFORM_LIBS})
+  list(APPEND FOLIO_LAYER_TARGETS folio_${layer})
 endforeach()
 
-if(NOT FOLIO_PLUGIN_SOURCES)
-  set(FOLIO_PLUGIN_SOURCES ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
-endif()
-add_library(folio_plugin STATIC ${FOLIO_PLUGIN_SOURCES})
-target_include_directories(folio_plugin PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include)
-# Only what is marked FOLIO_EXPORT leaves libfolio.so, as a DLL's export table.
-target_compile_options(folio_plugin PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
-target_link_libraries(folio_plugin PUBLIC folio_com folio_win folio_hearth folio_quillon folio_calyx folio_keelson folio_vovido folio_zk folio_tiller
-                      PkgConfig::JSONCPP ZLIB::ZLIB)
+# What the tests and the host link: every layer, rescanned until the seams are filled.
+add_library(folio_plugin INTERFACE)
+target_link_libraries(folio_plugin INTERFACE "$<LINK_GROUP:RESCAN,${FOLIO_LAYER_TARGETS}>")
 
 add_library(folio SHARED ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
-target_link_libraries(folio PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,folio_plugin>")
+foreach(target IN LISTS FOLIO_LAYER_TARGETS)
+  target_link_libraries(folio PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
+endforeach()
 if(NOT FOLIO_FUZZ)  # clang's sanitizer runtimes leave their symbols to the executable
   target_link_options(folio PRIVATE -Wl,--no-undefined)
 endif()

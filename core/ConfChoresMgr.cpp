@@ -1,10 +1,10 @@
 #include "core/ConfChoresMgr.h"
 
 #include "ConfSessionID.h"
-#include "FolioLog.h"
+#include "base/FolioLog.h"
 #include "IConfRoomInfo.h"
 #include "IConfService.h"
-#include "CoreUtil.h"
+#include "base/CoreUtil.h"
 #include "hearth/TimeUtil.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
-#include "ConfUtil.h"
-#include "FolioLog.h"
+#include "base/ConfUtil.h"
+#include "base/FolioLog.h"
 #include "calyx/AVGSession.h"
-#include "CoreUtil.h"
+#include "base/CoreUtil.h"
 #include "hearth/FmtString.h"
 #include "hearth/StringTable.h"
 #include "keelson/ContactUtil.h"

@@ -2,19 +2,20 @@
 
 #include <utility>
 
-#include "ConfUtil.h"
-#include "FolioLog.h"
+#include "base/ConfUtil.h"
+#include "base/FolioLog.h"
+#include "base/KeepConnected.h"
 #include "IAVStreamStatusExt.h"
 #include "IConfRelationAdapterMgr.h"
-#include "MultiAVReport.h"
-#include "SessionStepReport.h"
+#include "signalling/MultiAVReport.h"
+#include "signalling/SessionStepReport.h"
 #include "calyx/AVMutex.h"
 #include "calyx/AVServices.h"
 #include "calyx/ChatTip.h"
 #include "calyx/KeepConnected.h"
 #include "core/ConfRoomInfo.h"
 #include "core/ConfSession.h"
-#include "CoreUtil.h"
+#include "base/CoreUtil.h"
 #include "hearth/DataUtil.h"
 #include "hearth/FmtString.h"
 #include "hearth/JMBSTR.h"
@@ -162,14 +163,14 @@ CConfService::CConfService() {
     CoreRegisterExtension(com::IidOf<IAVGSessionExtEvt>(), nullptr, m_spSessionExtEvt->GetUnknown());
     CoreRegisterExtension(com::IidOf<IJMAVCommEventExt>(), nullptr, m_spAVCommEventExt->GetUnknown());
 
-    if (CKeepConnected* pKeepConnected = CKeepConnected::GetInstance())
+    if (Calyx::CKeepConnected* pKeepConnected = CKeepConnected::GetInstance())
         pKeepConnected->AddSink(m_spKeepConnectedCallback);
 }
 
 CConfService::~CConfService() {
     FOLIO_AVLOG(2, kTag, L"[%p]~CConfService", this);
     m_spKeepConnectedCallback->EmptySlots();
-    if (CKeepConnected* pKeepConnected = CKeepConnected::GetInstance())
+    if (Calyx::CKeepConnected* pKeepConnected = CKeepConnected::GetInstance())
         pKeepConnected->RemoveSink(m_spKeepConnectedCallback);
 
     CoreUnregisterExtension(com::IidOf<IJMDataRouteFilterExt>(), m_spRouteFilterExt->GetUnknown());

@@ -17,21 +17,21 @@
 #include <memory>
 #include <vector>
 
-#include "ConfParam.h"
+#include "signalling/ConfParam.h"
 #include "IConfRoomInfo.h"
 #include "IConfService.h"
 #include "IConfSession.h"
 #include "calyx/AppCs0x97_0x98.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
-#include "core/AVGSessionExtEvt.h"
-#include "core/JMAVCommEventExt.h"
-#include "core/JMCallbackKey.h"
-#include "core/JMConferenceEventExt.h"
-#include "core/JMDataRouteFilterExt.h"
-#include "core/JMNetSendSink.h"
-#include "core/SelfStatusKeepConnectedCallback.h"
-#include "core/YKChatFrameExt.h"
+#include "base/adapters/AVGSessionExtEvt.h"
+#include "base/adapters/JMAVCommEventExt.h"
+#include "base/adapters/JMCallbackKey.h"
+#include "base/adapters/JMConferenceEventExt.h"
+#include "base/adapters/JMDataRouteFilterExt.h"
+#include "base/adapters/JMNetSendSink.h"
+#include "base/adapters/SelfStatusKeepConnectedCallback.h"
+#include "base/adapters/YKChatFrameExt.h"
 #include "zk/MsgBoxEx.h"
 
 FOLIO_DEFINE_GUID(CLSID_ConfService, "{5A8A3696-3182-45BE-8B15-03EA91C472C6}");

@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "ConfGlobalInfo.h"
-#include "ConfUtil.h"
-#include "FolioLog.h"
+#include "base/ConfUtil.h"
+#include "base/FolioLog.h"
 #include "IConfAdapterLogic.h"
 #include "IConfRelationAdapterMgr.h"
-#include "InviteInfo.h"
+#include "base/InviteInfo.h"
 #include "core/ConfService.h"
-#include "CoreUtil.h"
+#include "base/CoreUtil.h"
 #include "hearth/DataUtil.h"
 #include "hearth/StringTable.h"
 #include "hearth/TimeUtil.h"

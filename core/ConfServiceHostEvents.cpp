@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "ConfGlobalInfo.h"
-#include "ConfUtil.h"
-#include "FolioLog.h"
+#include "base/ConfUtil.h"
+#include "base/FolioLog.h"
+#include "base/KeepConnected.h"
 #include "IConfRelationAdapterMgr.h"
-#include "SessionStepReport.h"
+#include "signalling/SessionStepReport.h"
 #include "calyx/KeepConnected.h"
 #include "core/ConfService.h"
-#include "CoreUtil.h"
+#include "base/CoreUtil.h"
 #include "hearth/DataUtil.h"
 #include "hearth/StringTable.h"
 #include "keelson/LinkService.h"
@@ -147,7 +148,7 @@ HRESULT CConfService::OnConfEvt(DWORD dwUin, DWORD dwSessionType, DWORD dwEvent,
         }
         case kConfEvtIsConfRunning: {
             if (pData == nullptr) return E_FAIL;
-            CKeepConnected* pKeepConnected = CKeepConnected::GetInstance();
+            Calyx::CKeepConnected* pKeepConnected = CKeepConnected::GetInstance();
             CJMComPtr<IConfRoomInfo> spRoomInfo;
             DWORD dwUserCount = 0;
             if (pKeepConnected != nullptr && pKeepConnected->IsSelfOnline() &&

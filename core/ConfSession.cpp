@@ -8,7 +8,7 @@
 #include "calyx/AppCs0x05_0x06.h"
 #include "calyx/AppCs0xC1_0xC2.h"
 #include "calyx/ConfAVGLogic.h"
-#include "CoreUtil.h"
+#include "base/CoreUtil.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/JMTimer.h"

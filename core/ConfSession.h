@@ -34,15 +34,15 @@
 #include "calyx/AVGRoomCallback.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
-#include "core/AVGChangeAVStateCallback.h"
-#include "core/AVGRoomAcceptCallback.h"
-#include "core/AVGRoomRequestCallback.h"
+#include "base/adapters/AVGChangeAVStateCallback.h"
+#include "base/adapters/AVGRoomAcceptCallback.h"
+#include "base/adapters/AVGRoomRequestCallback.h"
 #include "core/ConfSessionProxy.h"
-#include "core/ConfSessionStartList.h"
-#include "core/JMCallbackKey.h"
-#include "JMTimerCallback.h"
-#include "WeakOwner.h"
-#include "ConfJobSinkAdapter.h"
+#include "ConfSessionStartList.h"
+#include "base/adapters/JMCallbackKey.h"
+#include "base/JMTimerCallback.h"
+#include "base/WeakOwner.h"
+#include "base/ConfJobSinkAdapter.h"
 
 struct IConfAVGLogic;
 struct IAVGUserMgr;

@@ -2,15 +2,15 @@
 #include <ctime>
 #include <optional>
 
-#include "FolioLog.h"
+#include "base/FolioLog.h"
 #include "IAVGSessionExtEvt.h"
 #include "IConfChoresMgr.h"
 #include "IConfService.h"
 #include "LastConfStatus.h"
-#include "MultiAVReport.h"
+#include "signalling/MultiAVReport.h"
 #include "calyx/ChatTip.h"
 #include "core/ConfSession.h"
-#include "CoreUtil.h"
+#include "base/CoreUtil.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMTimer.h"
 #include "hearth/StringTable.h"
@@ -30,10 +30,6 @@ constexpr LONG kReasonNormalEnd = 1000;
 constexpr int kStepUnexpectedEnd = 5;
 constexpr int kStepNormalEnd = 6;
 
-constexpr DWORD kSessionBuddy = 2;
-constexpr int kChatBuddy = 0;
-constexpr int kChatTempBuddy = 2;
-constexpr int kChatDiscuss = 3;
 
 constexpr DWORD kSessionDataReportId = 0x8009F6F;
 constexpr wchar_t kVMicBlueTipReport[] = L"0X8006925 ";

@@ -1,8 +1,8 @@
 // CConfSession: telling the user why a step of the call set-up failed.
-#include "FolioLog.h"
+#include "base/FolioLog.h"
 #include "calyx/ChatTip.h"
 #include "core/ConfSession.h"
-#include "CoreUtil.h"
+#include "base/CoreUtil.h"
 #include "hearth/FmtString.h"
 #include "hearth/StringTable.h"
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "IConfSessionProxy.h"
-#include "ListenerAdapter.h"
+#include "base/ListenerAdapter.h"
 
 FOLIO_ADAPTER_KIND(CConfSessionProxy, IConfSessionProxy, ::Folio::EAdapterLock::None) {
 public:

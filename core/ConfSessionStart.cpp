@@ -2,11 +2,11 @@
 #include <new>
 #include <utility>
 
-#include "ConfUtil.h"
-#include "FolioLog.h"
+#include "base/ConfUtil.h"
+#include "base/FolioLog.h"
 #include "IAVGSessionExtEvt.h"
 #include "IConfService.h"
-#include "MultiAVReport.h"
+#include "signalling/MultiAVReport.h"
 #include "basalt/BslNet.h"
 #include "calyx/AppCs0x01_0x02.h"
 #include "calyx/AppCs0x05_0x06.h"
@@ -14,10 +14,10 @@
 #include "calyx/ChatTip.h"
 #include "calyx/ConfAVGLogic.h"
 #include "core/ConfSession.h"
-#include "CoreUtil.h"
-#include "core/DiscFlagMgrLink.h"
+#include "base/CoreUtil.h"
+#include "DiscFlagMgrLink.h"
 #include "core/InterfaceServerList.h"
-#include "core/SelfReference.h"
+#include "base/SelfReference.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMTimer.h"
 #include "hearth/StringTable.h"
@@ -27,7 +27,6 @@ namespace {
 
 constexpr wchar_t kTag[] = L"Calyx|ConfSession";
 
-constexpr DWORD kSessionDiscuss = 1;
 
 // Replies of the command jobs.
 constexpr LONG kJobReplyData = -2;

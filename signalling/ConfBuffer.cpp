@@ -1,4 +1,4 @@
-#include "ConfBuffer.h"
+#include "signalling/ConfBuffer.h"
 
 #include "com/ComPtr.h"
 #include "hearth/DataUtil.h"

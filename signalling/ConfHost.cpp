@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "FolioLog.h"
-#include "CoreUtil.h"
+#include "base/FolioLog.h"
+#include "base/CoreUtil.h"
 #include "hearth/FmtString.h"
 #include "hearth/StringTable.h"
 #include "win/CommandLine.h"

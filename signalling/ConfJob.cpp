@@ -1,8 +1,8 @@
 #include "signalling/ConfJob.h"
 
-#include "FolioLog.h"
+#include "base/FolioLog.h"
 #include "com/ComObject.h"
-#include "LoginKey.h"
+#include "base/LoginKey.h"
 #include "hearth/StrConv.h"
 #include "hearth/TimeUtil.h"
 #include "keelson/ContactUtil.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ConfBuffer.h"
+#include "signalling/ConfBuffer.h"
 #include "com/ComPtr.h"
 #include "hearth/StrConv.h"
 

@@ -1,7 +1,7 @@
-#include "ConfParam.h"
+#include "signalling/ConfParam.h"
 
 #include "signalling/DecimalText.h"
-#include "FolioLog.h"
+#include "base/FolioLog.h"
 #include "signalling/SecretText.h"
 #include "hearth/DataUtil.h"
 #include "hearth/EncodeUtil.h"

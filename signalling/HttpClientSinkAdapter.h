@@ -7,7 +7,7 @@
 //     m_spHttpSink.Teardown([&](auto*) { m_client.Cancel(); });
 #pragma once
 
-#include "ListenerAdapter.h"
+#include "base/ListenerAdapter.h"
 #include "hearth/HttpClient.h"
 
 FOLIO_ADAPTER_KIND(CHttpClientSink, IHttpClientSink_, ::Folio::EAdapterLock::None) {

@@ -1,12 +1,12 @@
-#include "MultiAVReport.h"
+#include "signalling/MultiAVReport.h"
 
 #include <map>
 #include <string>
 
-#include "FolioLog.h"
-#include "NewRegistryData.h"
-#include "CoreUtil.h"
-#include "ConfUtil.h"
+#include "base/FolioLog.h"
+#include "base/NewRegistryData.h"
+#include "base/CoreUtil.h"
+#include "base/ConfUtil.h"
 #include "hearth/DataUtil.h"
 #include "hearth/FileUtil.h"
 #include "hearth/TimeUtil.h"

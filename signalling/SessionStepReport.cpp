@@ -1,6 +1,6 @@
-#include "SessionStepReport.h"
+#include "signalling/SessionStepReport.h"
 
-#include "ConfParam.h"
+#include "signalling/ConfParam.h"
 #include "hearth/DataUtil.h"
 #include "keelson/ContactUtil.h"
 #include "keelson/DataReport.h"

@@ -144,7 +144,7 @@ bool ParsePresence(CJsonObject& fields, ScenarioStep& step) {
     step.description = std::string("own presence: ") + (online ? "online" : "offline");
     step.run = [online](StepContext& ctx) {
         CJMComPtr<IKeepConnectedService> spService;
-        CKeepConnected* pKeepConnected = nullptr;
+        Calyx::CKeepConnected* pKeepConnected = nullptr;
         if (FAILED(ctx.core.GetService(com::IidOf<IKeepConnectedService>(), spService.ppv())) || !spService ||
             FAILED(spService->GetKeepConnected(&pKeepConnected)) || pKeepConnected == nullptr) {
             StepResult r;

@@ -11,9 +11,6 @@ namespace host {
 
 namespace {
 
-constexpr DWORD kSessionDiscuss = 1;
-constexpr DWORD kSessionBuddy = 2;
-constexpr DWORD kSessionGroup = 3;
 
 class CStandInAdapterLogic : public com::CComObjectRootEx, public IConfAdapterLogic {
 public:

@@ -5,6 +5,8 @@
 #include "calyx/sim.h"
 #include "com/ComObject.h"
 
+namespace Calyx {
+
 CKeepConnected::CKeepConnected() = default;
 
 void CKeepConnected::AddSink(ISelfStatusKeepConnectedCallback* pSink) {
@@ -31,28 +33,30 @@ void CKeepConnected::SetSelfOnline(BOOL bOnline) {
     for (const auto& sink : sinks) sink->UpdateAllStatusWhenSelfStatusChanged();
 }
 
+}  // namespace Calyx
+
 namespace {
 
 class CKeepConnectedService : public com::CComObjectRootEx, public IKeepConnectedService {
 public:
     FOLIO_COM_MAP(CKeepConnectedService, IKeepConnectedService)
 
-    HRESULT STDMETHODCALLTYPE GetKeepConnected(CKeepConnected** ppKeepConnected) override {
+    HRESULT STDMETHODCALLTYPE GetKeepConnected(Calyx::CKeepConnected** ppKeepConnected) override {
         if (ppKeepConnected == nullptr) return E_POINTER;
         *ppKeepConnected = &m_keepConnected;
         return S_OK;
     }
-    CKeepConnected& Object() { return m_keepConnected; }
+    Calyx::CKeepConnected& Object() { return m_keepConnected; }
 
 private:
-    CKeepConnected m_keepConnected;
+    Calyx::CKeepConnected m_keepConnected;
 };
 
 }  // namespace
 
 namespace calyx::sim {
 
-CJMComPtr<IUnknown> NewKeepConnectedService(CKeepConnected** ppKeepConnected) {
+CJMComPtr<IUnknown> NewKeepConnectedService(Calyx::CKeepConnected** ppKeepConnected) {
     CJMComPtr<com::CComObjectNoLock<CKeepConnectedService>> service;
     com::MakeObject(service);
     if (ppKeepConnected != nullptr) *ppKeepConnected = service ? &service->Object() : nullptr;

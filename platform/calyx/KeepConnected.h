@@ -15,12 +15,12 @@ struct ISelfStatusKeepConnectedCallback : IUnknown {
 };
 FOLIO_DECLARE_IID(ISelfStatusKeepConnectedCallback, "{4B1E6C37-92D5-4A08-B7F3-1C8E5A2D9001}");
 
+namespace Calyx {
+
+// The object the keep-connected service hands out. The plug-in reaches it through its own
+// CKeepConnected::GetInstance.
 class FOLIO_EXPORT CKeepConnected {
 public:
-    // The object of the host's keep-connected service; null without the service. Defined by
-    // the plug-in, which exports it.
-    static CKeepConnected* GetInstance();
-
     CKeepConnected();
     CKeepConnected(const CKeepConnected&) = delete;
     CKeepConnected& operator=(const CKeepConnected&) = delete;
@@ -39,9 +39,11 @@ private:
     std::vector<CJMComPtr<ISelfStatusKeepConnectedCallback>> m_sinks;
 };
 
+}  // namespace Calyx
+
 // Reached through the plug-in core by its id.
 struct IKeepConnectedService : IUnknown {
     // The keep-connected object; it lives as long as the service.
-    virtual HRESULT STDMETHODCALLTYPE GetKeepConnected(CKeepConnected** ppKeepConnected) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetKeepConnected(Calyx::CKeepConnected** ppKeepConnected) = 0;
 };
 FOLIO_DECLARE_IID(IKeepConnectedService, "{CD932617-BACF-4217-ADE1-F00758B4344A}");

@@ -14,6 +14,6 @@ FOLIO_EXPORT void InstallPluginCore(IJMCore* core);
 
 // A keep-connected service for the host core, and (when asked) the object it hands out, which
 // lives as long as the service; its SetSelfOnline plays a presence change.
-FOLIO_EXPORT CJMComPtr<IUnknown> NewKeepConnectedService(CKeepConnected** ppKeepConnected = nullptr);
+FOLIO_EXPORT CJMComPtr<IUnknown> NewKeepConnectedService(Calyx::CKeepConnected** ppKeepConnected = nullptr);
 
 }  // namespace calyx::sim

@@ -8,7 +8,7 @@
 #include "IConfService.h"
 #include "core/ConfChoresMgr.h"
 #include "core/ConfService.h"
-#include "CoreUtil.h"
+#include "base/CoreUtil.h"
 #include "hearth/DataUtil.h"
 #include "hearth/TimeUtil.h"
 

@@ -14,7 +14,7 @@
 #include "IJMConferenceEventExt.h"
 #include "calyx/AVGSessionSim.h"
 #include "core/ConfRoomInfo.h"
-#include "core/FolioModule.h"
+#include "module/LibraryModule.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ConfParam.h"
+#include "signalling/ConfParam.h"
 #include "IAVGSessionExtEvt.h"
 #include "IJMConferenceEventExt.h"
 #include "ReportExt.h"

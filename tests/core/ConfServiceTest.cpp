@@ -16,7 +16,7 @@
 #include "calyx/KeepConnected.h"
 #include "calyx/sim.h"
 #include "core/ConfService.h"
-#include "core/ConfStubs.h"
+#include "ConfStubs.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"
@@ -147,7 +147,7 @@ public:
         return SUCCEEDED(Service().FindRoomInfo(dwUin, nType, &spRoom)) && spRoom;
     }
 
-    CKeepConnected* m_pKeepConnected = nullptr;
+    Calyx::CKeepConnected* m_pKeepConnected = nullptr;
     CJMComPtr<IUnknown> m_spMutexService;
     CConfService::SessionFactory m_previousFactory;
     std::vector<FakeSessionPtr> m_made;

@@ -17,7 +17,7 @@
 #include "calyx/ConfAVGLogic.h"
 #include "core/ConfRoomInfo.h"
 #include "core/ConfSession.h"
-#include "core/FolioModule.h"
+#include "module/LibraryModule.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
 #include "zk/sim.h"

@@ -13,14 +13,14 @@
 #include "ConfGlobalInfo.h"
 #include "HostFixture.h"
 #include "IConfRelationAdapterMgr.h"
-#include "InviteInfo.h"
+#include "base/InviteInfo.h"
 #include "calyx/AVMutexSim.h"
 #include "calyx/AVServices.h"
 #include "calyx/CsJobSim.h"
 #include "calyx/KeepConnected.h"
 #include "calyx/sim.h"
 #include "core/ConfService.h"
-#include "core/ConfStubs.h"
+#include "ConfStubs.h"
 #include "hearth/DataUtil.h"
 #include "hearth/sim.h"
 #include "keelson/CsProtoSenderSim.h"
@@ -218,7 +218,7 @@ public:
     }
 
 protected:
-    CKeepConnected* m_pKeepConnected = nullptr;
+    Calyx::CKeepConnected* m_pKeepConnected = nullptr;
     CJMComPtr<com::CComObjectNoLock<CCmdAdapterMgr>> m_spAdapterMgr;
     CJMComPtr<com::CComObjectNoLock<CAutoRefuse>> m_spAutoRefuse;
     CJMComPtr<com::CComObject<CConfService>> m_spService;

@@ -24,7 +24,7 @@
 #include "calyx/TipSim.h"
 #include "core/ConfRoomInfo.h"
 #include "core/ConfSession.h"
-#include "core/DiscFlagMgrLink.h"
+#include "DiscFlagMgrLink.h"
 #include "hearth/DataUtil.h"
 #include "hearth/sim.h"
 #include "keelson/DiscussMgr.h"
@@ -37,9 +37,6 @@ constexpr DWORD kSelfUin = 10001;
 constexpr DWORD kGroupUin = 30001;
 constexpr DWORD kDiscussUin = 40001;
 constexpr DWORD kBuddyUin = 20002;
-constexpr DWORD kSessionDiscuss = 1;
-constexpr DWORD kSessionBuddy = 2;
-constexpr DWORD kSessionGroup = 3;
 
 // What the session did to the world, in order: "event 2 0>1", "enter audio state",
 // "session start 30001 3", "close 30001 3 1001 0", ...

@@ -13,7 +13,7 @@
 #include "calyx/AVMutexSim.h"
 #include "calyx/AVServices.h"
 #include "core/ConfService.h"
-#include "core/ConfStubs.h"
+#include "ConfStubs.h"
 
 namespace {
 

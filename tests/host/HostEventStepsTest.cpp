@@ -15,7 +15,7 @@
 #include "calyx/KeepConnected.h"
 #include "calyx/sim.h"
 #include "core/ConfService.h"
-#include "core/ConfStubs.h"
+#include "ConfStubs.h"
 #include "hearth/DataUtil.h"
 
 namespace {

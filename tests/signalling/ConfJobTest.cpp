@@ -16,7 +16,7 @@
 #include "hearth/sim.h"
 #include "keelson/sim.h"
 #include "signalling/ConfHost.h"
-#include "ConfJobSinkAdapter.h"
+#include "base/ConfJobSinkAdapter.h"
 
 namespace {
 

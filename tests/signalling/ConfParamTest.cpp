@@ -1,4 +1,4 @@
-#include "ConfParam.h"
+#include "signalling/ConfParam.h"
 
 #include <gtest/gtest.h>
 

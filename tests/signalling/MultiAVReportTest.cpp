@@ -1,4 +1,4 @@
-#include "MultiAVReport.h"
+#include "signalling/MultiAVReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "MultiAVReport.h"
+#include "signalling/MultiAVReport.h"
 #include "hearth/FileUtil.h"
 #include "testkit/HostFixture.h"
 

@@ -1,11 +1,11 @@
-#include "SessionStepReport.h"
+#include "signalling/SessionStepReport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ConfParam.h"
+#include "signalling/ConfParam.h"
 #include "HostFixture.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"

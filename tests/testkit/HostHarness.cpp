@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "calyx/sim.h"
-#include "core/FolioModule.h"
+#include "module/LibraryModule.h"
 #include "hearth/StrConv.h"
 
 namespace folio::testkit {

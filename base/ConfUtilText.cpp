@@ -1,0 +1,220 @@
+// The conference utilities for text fitting, member names, chat messages, the recent-session
+// list, the conference status update and the small numeric helpers.
+#include "base/ConfUtil.h"
+
+#include "base/FolioLog.h"
+#include "IJMConferenceEventExt.h"
+#include "base/CoreUtil.h"
+#include "base/Md5.h"
+#include "hearth/DataUtil.h"
+#include "hearth/JMBSTR.h"
+#include "hearth/NumberText.h"
+#include "hearth/StrConv.h"
+#include "hearth/StringTable.h"
+#include "keelson/ContactUtil.h"
+#include "keelson/GroupUtil.h"
+#include "tiller/MsgChain.h"
+#include "tiller/MsgPack.h"
+#include "zk/ZKObject.h"
+#include "zk/ZKText.h"
+
+namespace {
+
+constexpr LPCWSTR kTag = L"Calyx|ConfUtil";
+constexpr LPCWSTR kEllipsis = L"...";
+
+// One text object measuring every text of one call.
+class CTextMeasure {
+public:
+    bool Init() {
+        if (!ConfUtil::Misc::CreateTextMeasureObject(&m_spText) || !m_spText) return false;
+        m_spSize = com::QueryTo<IZKCalcSizeSupporter>(m_spText.p());
+        return static_cast<bool>(m_spSize);
+    }
+    ULONG Width(LPCWSTR pszText) {
+        SIZE size{0, 0};
+        m_spText->SetText(pszText);
+        if (FAILED(m_spSize->CalcSize(-1, -1, &size)) || size.cx < 0) return 0;
+        return static_cast<ULONG>(size.cx);
+    }
+
+private:
+    CJMComPtr<IZKFontString> m_spText;
+    CJMComPtr<IZKCalcSizeSupporter> m_spSize;
+};
+
+LPCWSTR OrEmpty(LPCWSTR psz) { return psz != nullptr ? psz : L""; }
+
+}  // namespace
+
+namespace ConfUtil {
+
+namespace Misc {
+
+BOOL CreateTextMeasureObject(IZKFontString** ppText) {
+    if (ppText == nullptr) return FALSE;
+    const GUID& id = com::IidOf<IZKFontString>();
+    return SUCCEEDED(Util::ZK::CreateObject(id, id, reinterpret_cast<void**>(ppText))) && *ppText != nullptr ? TRUE
+                                                                                                          : FALSE;
+}
+
+ULONG GetTextWidth(const CJMStringW& strText) {
+    CTextMeasure measure;
+    if (!measure.Init()) return 0;
+    return measure.Width(strText);
+}
+
+int GetLimitedWidthText(ULONG dwMaxWidth, const CJMStringW& strSrc, CJMStringW& strOut) {
+    strOut.Empty();
+    CTextMeasure measure;
+    if (!measure.Init()) return FALSE;
+    const ULONG dwEllipsis = measure.Width(kEllipsis);
+    const ULONG dwText = measure.Width(strSrc);
+    if (dwText > dwMaxWidth && dwEllipsis >= dwMaxWidth) return FALSE;
+    strOut = strSrc;
+    if (dwText <= dwMaxWidth) return TRUE;
+
+    const LONG nRoom = static_cast<LONG>(dwMaxWidth - dwEllipsis);
+    const int nLength = strSrc.GetLength();
+    int nKeep = nLength - 1;
+    for (int n = 1; n < nLength; ++n) {
+        if (static_cast<LONG>(measure.Width(strSrc.Left(n))) > nRoom) {
+            nKeep = n - 1;
+            break;
+        }
+    }
+    strOut = strSrc.Left(nKeep) + kEllipsis;
+    return TRUE;
+}
+
+BOOL AddToRecentSessionList(const tagConfSessionID& sessionID) {
+    LPCWSTR pszKind = nullptr;
+    switch (sessionID.GetChatType()) {
+        case 0: pszKind = L"contact"; break;
+        case 3: pszKind = L"discuss"; break;
+        case 1: pszKind = L"group"; break;
+        default: return FALSE;
+    }
+    Util::Misc::AddToSessionListDelay(pszKind, L"msg", Util::String::UInt32ToStr(sessionID.dwUin));
+    return TRUE;
+}
+
+int GetRangeLevel(int nCount) {
+    if (nCount >= 1 && nCount <= 7) return 1;
+    if (nCount >= 8 && nCount <= 11) return 2;
+    if (nCount >= 12 && nCount <= 20) return 3;
+    return 0;
+}
+
+BOOL FitSizeToRatio(SIZE& size, LONG nRatioCx, LONG nRatioCy) {
+    if (size.cx == 0 || size.cy == 0) return FALSE;
+    if (nRatioCx == 0 || nRatioCy == 0) return TRUE;
+    // Products in 64 bits: large sizes must not overflow the comparison.
+    const LONGLONG w = size.cx;
+    const LONGLONG h = size.cy;
+    if (w * nRatioCy <= h * nRatioCx) {
+        const LONGLONG fitted = w / 8 * 8;
+        size.cx = static_cast<LONG>(fitted);
+        size.cy = static_cast<LONG>(fitted * nRatioCy / nRatioCx);
+    } else {
+        const LONGLONG fitted = h / 6 * 6;
+        size.cy = static_cast<LONG>(fitted);
+        size.cx = static_cast<LONG>(fitted * nRatioCx / nRatioCy);
+    }
+    return TRUE;
+}
+
+CJMStringW GetStringMD5(const CJMStringW& strText) {
+    const std::string bytes = hearth::WideToUtf16LE(strText.str());
+    BYTE digest[16];
+    Folio::Md5Digest(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), digest);
+    CJMStringW strHex;
+    for (BYTE b : digest) strHex.AppendFormat(L"%02x", static_cast<unsigned>(b));
+    return strHex;
+}
+
+}  // namespace Misc
+
+void GetMemberShowName(CJMStringW& strName, int nChatType, DWORD dwChatUin, DWORD dwMemberUin) {
+    strName.Empty();
+    if (nChatType == 1)
+        strName = Util::Group::GetGroupMemShowName(dwChatUin, dwMemberUin);
+    else if (nChatType == 3)
+        strName = Util::Group::GetDiscussMemShowName(dwChatUin, dwMemberUin);
+    if (strName.IsEmpty()) strName = Util::Misc::GetPublicNameEx(dwMemberUin);
+    if (strName.IsEmpty()) strName.Format(L"%lu", dwMemberUin);
+}
+
+void FillDefaultMsgFont(IJMMsgPack* pMsgPack, DWORD dwTime) {
+    if (pMsgPack == nullptr) return;
+    CJMComPtr<IJMData> spFont = Util::Data::NewData();
+    if (!spFont) return;
+    const CJMStringW strFace =
+        JMLoadString(Util::Misc::IsEnableYaHei() ? L"FONT_YAHEI" : L"DEF_FONT", CoreGetPluginName());
+    spFont->SetByte("cSize", 10);
+    spFont->SetString("strFontName", strFace);
+    spFont->SetByte("cCharSet", 1);
+    spFont->SetByte("cPitchAndFamily", 0);
+    if (dwTime != 0) spFont->SetDWord("dwTime", dwTime);
+    pMsgPack->SetFontData(spFont);
+}
+
+void FillMsgTextFormat(IJMMsgPack* pMsgPack, const CJMStringW& strText, BOOL bTextNeedIndent) {
+    if (pMsgPack == nullptr) return;
+    CJMComPtr<IJMMsgTextElem> spElem;
+    if (FAILED(pMsgPack->AddNewElem(kMsgElemText, com::IidOf<IJMMsgTextElem>(), spElem.ppv())) || !spElem) return;
+    CJMBSTR bsText(strText);
+    spElem->SetText(bsText);
+    if (bTextNeedIndent == 0) return;
+    CJMComPtr<IJMData> spFormat = Util::Data::NewData();
+    if (!spFormat) return;
+    spFormat->SetBool("bTextNeedIndent", bTextNeedIndent);
+    spElem->SetExtData(spFormat);
+}
+
+void NotifyConfStatusUpdate(const tagConfSessionID& sessionID) {
+    CJMComPtr<IJMData> spBag = Util::Data::NewData();
+    if (!spBag) return;
+    const int nChatType = sessionID.GetChatType();
+    switch (nChatType) {
+        case 0:
+            spBag->SetString("bsMainType", L"buddy");
+            spBag->SetString("bsSubType", L"ccmsg");
+            break;
+        case 3:
+            spBag->SetString("bsMainType", L"discuss");
+            spBag->SetString("bsSubType", L"discussmsg");
+            break;
+        case 1:
+            spBag->SetString("bsMainType", L"group");
+            spBag->SetString("bsSubType", L"groupmsg");
+            break;
+        default: return;
+    }
+    spBag->SetString("bsKey", Util::String::UInt32ToStr(sessionID.dwUin));
+    IJMData* const pBag = spBag.p();
+    const DWORD dwUin = sessionID.dwUin;
+    FOLIO_BROADCAST(IJMConferenceEventExt, OnConfStatusUpdate(dwUin, nChatType, pBag));
+}
+
+int MapPstnStatusToNodeState(int nPstnStatus) { return nPstnStatus == 1 ? 2 : 1; }
+
+}  // namespace ConfUtil
+
+namespace Msg {
+
+void ClearMsg(DWORD dwKey, LPCWSTR bsMainType, LPCWSTR bsSubType) {
+    FOLIO_AVLOG(2, kTag, L"Msg::ClearMsg | dwKey=%lu, bsMainType=%s, bsSubType=%s", dwKey, OrEmpty(bsMainType),
+                OrEmpty(bsSubType));
+    const CJMStringW strKey = Util::String::UInt32ToStr(dwKey);
+    CJMComPtr<IJMMsgChainService> spStore;
+    if (!Util::Core::GetService(com::IidOf<IJMMsgChainService>(), spStore.ppv()) || !spStore) return;
+    CJMBSTR bsMain(OrEmpty(bsMainType));
+    CJMBSTR bsSub(OrEmpty(bsSubType));
+    CJMBSTR bsKey(strKey);
+    CJMComPtr<IJMMsgChain> spChain;
+    if (FAILED(spStore->GetMsgChain(bsMain, bsSub, bsKey, &spChain)) || !spChain) return;
+    spChain->Clear();
+}
+
+}  // namespace Msg

@@ -1,8 +1,0 @@
-#include "LoginKey.h"
-
-#include "CoreUtil.h"
-#include "keelson/LoginKeyService.h"
-
-BOOL GetLoginKeyService(CJMComPtr<IJMData>& spLoginInfo) {
-    return Util::Core::GetService(SID_LoginKeyService, spLoginInfo.ppv());
-}

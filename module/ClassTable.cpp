@@ -1,0 +1,29 @@
+#include "module/LibraryModule.h"
+
+#include "core/ConfChoresMgr.h"
+#include "core/ConfRoomInfo.h"
+#include "core/ConfService.h"
+#include "core/ConfSession.h"
+
+namespace Folio {
+
+namespace {
+
+// The table in the order of the subsystems: the module, signalling, chat-window entries,
+// conference logic, window and panels, screen sharing, documents. It grows as the classes
+// arrive, one FOLIO_CLASS_ENTRY line per class in its place; where two classes share a
+// class id the first line wins. A class that may be aggregated gets
+// FOLIO_CLASS_ENTRY_CREATOR with its own creator.
+CClassTableEntry g_classTable[] = {
+    FOLIO_CLASS_ENTRY(CLSID_ConfRoomInfo, CConfRoomInfo),
+    FOLIO_CLASS_ENTRY(CLSID_ConfSession, CConfSession),
+    FOLIO_CLASS_ENTRY(CLSID_ConfService, CConfService),
+    FOLIO_CLASS_ENTRY(CLSID_ConfChoresMgr, CConfChoresMgr),
+    FOLIO_CLASS_ENTRY_NONE,
+};
+
+}  // namespace
+
+std::span<CClassTableEntry> LibraryClassTable() { return g_classTable; }
+
+}  // namespace Folio

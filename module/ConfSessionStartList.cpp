@@ -1,0 +1,34 @@
+#include "ConfSessionStartList.h"
+
+#include "ConfDocLogic.h"
+#include "ConfShareLogic.h"
+
+namespace {
+
+// Seventeen rows in building order. The list grows as the logic classes arrive: a class's
+// row gets `&CreateConfLogic<CClass>` in place of null, and a row without a factory is passed
+// over. Rows 7, 9 and 13 are keys of their own: the main-video render answers the camera's
+// interface and both share logics answer IConfSubVideoLogicBase.
+constexpr tagConfLogicFactory kStartList[] = {
+    {com::IidOf<IConfMainLogic>(), nullptr},              // CCFLMain
+    {com::IidOf<IConfMainPanelLogic>(), nullptr},         // CCFLMainPanel
+    {com::IidOf<IConfStateLogic>(), nullptr},             // CCFLState
+    {com::IidOf<IConfUserListLogic>(), nullptr},          // CCFLUserList
+    {com::IidOf<IConfToolbarMgrLogic>(), nullptr},        // CCFLToolbarMgr
+    {com::IidOf<IConfCameraLogic>(), nullptr},            // CCFLCamera
+    {KEY_ConfMainVideoRenderLogic, nullptr},              // CCFLMainVideoRender
+    {com::IidOf<IConfAudioLogic>(), nullptr},             // CCFLAudio
+    {KEY_ConfShareScreenLogic, nullptr},                  // CCFLShareScreenLogic
+    {com::IidOf<IConfSubVideoRenderLogic>(), nullptr},    // CCFLSubVideoRender
+    {com::IidOf<IConfRequestViewLogic>(), nullptr},       // CCFLRequestView
+    {com::IidOf<IConfSidebarLogic>(), nullptr},           // CConfSidebarLogic
+    {KEY_ConfFolioMgrLogic, nullptr},                     // CCFLFolioMgr
+    {com::IidOf<IConfWhiteBoardLogic>(), nullptr},        // CCFLWhiteBoard
+    {com::IidOf<IConfFullScreenLogic>(), nullptr},        // CCFLFullScreen
+    {com::IidOf<IConfSingleWhiteBoardLogic>(), nullptr},  // CCFLSingleWhiteBoard
+    {com::IidOf<IConfActiveSpeakerLogic>(), nullptr},     // CCFLActiveSpeaker
+};
+
+}  // namespace
+
+std::span<const tagConfLogicFactory> ConfSessionStartList() { return kStartList; }
