@@ -36,7 +36,8 @@ BOOL GetServiceOf(CJMComPtr<I>& spService) {
 
 template <class I>
 BOOL CreateHostObject(REFCLSID clsid, CJMComPtr<I>& spObject) {
-    return Util::Core::CreateObject(clsid, com::IidOf<I>(), spObject.ppv());
+    // The host's typed classes answer their class id as the id of the interface they give.
+    return Util::Core::CreateObject(clsid, clsid, spObject.ppv());
 }
 
 }  // namespace

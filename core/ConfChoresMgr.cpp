@@ -17,17 +17,17 @@ DWORD RegulatedSeconds() { return static_cast<DWORD>(Util::Time::GetRegulatedTim
 
 }  // namespace
 
-HRESULT STDMETHODCALLTYPE CConfChoresMgr::GetExtension(REFIID, REFGUID, IJMData*, IUnknown** out) {
-    if (out != nullptr) *out = nullptr;
-    return S_OK;
-}
+// Answers no point: S_OK, and the out value stays as the caller set it.
+HRESULT STDMETHODCALLTYPE CConfChoresMgr::GetExtension(REFIID, REFGUID, IJMData*, IUnknown**) { return S_OK; }
 
-HRESULT STDMETHODCALLTYPE CConfChoresMgr::SetLastConfStatus(DWORD dwUin, int nChatType, tagLastConfStatus status) {
+HRESULT STDMETHODCALLTYPE CConfChoresMgr::SetLastConfStatus(DWORD dwUin, int nChatType,
+                                                            const tagLastConfStatus* pStatus) {
     if (nChatType != kChatTypeBuddy) return S_FALSE;
+    if (pStatus == nullptr) return E_INVALIDARG;
     FOLIO_LOG(2, kTag, L"SetLastConfStatus, dwUin[%lu], bAudio[%d], bVideo[%d], dwSaveTime[%lu]", dwUin,
-              status.bAudio, status.bVideo, status.dwSaveTime);
+              pStatus->bAudio, pStatus->bVideo, pStatus->dwSaveTime);
     tagLastConfStatus& stored = m_mapLastConfStatus[dwUin];
-    stored = std::move(status);
+    stored = *pStatus;
     stored.valid = 1;
     stored.dwSaveTime = RegulatedSeconds();
     return S_OK;
@@ -56,7 +56,7 @@ HRESULT STDMETHODCALLTYPE CConfChoresMgr::GetLastConfStatus(DWORD dwUin, int nCh
               L"GetLastConfStatus, dwUin[%lu], valid[%lu], bAudio[%d], bVideo[%d], bScreenShare[%d], bFolio[%d], "
               L"strFilePath[%s], nPPTIndex[%d], hChooseMonitor[%lu], dwSaveTime[%lu]",
               dwUin, stored.valid, stored.bAudio, stored.bVideo, stored.bScreenShare, stored.bFolio,
-              stored.bsFilePath.m_str != nullptr ? stored.bsFilePath.m_str : L"", stored.nPPTIndex,
+              stored.FilePath(), stored.nPPTIndex,
               stored.hChooseMonitor, stored.dwSaveTime);
     return S_OK;
 }

@@ -35,7 +35,7 @@ public:
     HRESULT STDMETHODCALLTYPE GetExtension(REFIID point, REFGUID key, IJMData* param, IUnknown** out) override;
 
     // IConfChoresMgr
-    HRESULT STDMETHODCALLTYPE SetLastConfStatus(DWORD dwUin, int nChatType, tagLastConfStatus status) override;
+    HRESULT STDMETHODCALLTYPE SetLastConfStatus(DWORD dwUin, int nChatType, const tagLastConfStatus* pStatus) override;
     HRESULT STDMETHODCALLTYPE GetLastConfStatus(DWORD dwUin, int nChatType, tagLastConfStatus* pStatus,
                                                 BOOL bCheckTimeValid) override;
     HRESULT STDMETHODCALLTYPE GetRoomAppType(DWORD dwUin, int nChatType, DWORD* pAppType,

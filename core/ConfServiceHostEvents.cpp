@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "ConfGlobalInfo.h"
+#include "ConfLogic.h"
+#include "ConfSessionID.h"
+#include "IJMConferenceEventExt.h"
 #include "base/ConfUtil.h"
 #include "base/FolioLog.h"
 #include "base/KeepConnected.h"
@@ -26,15 +29,6 @@ namespace {
 constexpr LPCWSTR kTag = L"Calyx|ConfService";
 constexpr LPCWSTR kTagInterview = L"ConfInterview";
 
-// Conference events.
-constexpr DWORD kConfEvtBeginConf = 1;
-constexpr DWORD kConfEvtOpenConfAIO = 5;
-constexpr DWORD kConfEvtGetMainPanelMode = 6;
-constexpr DWORD kConfEvtIsConfRunning = 7;
-constexpr DWORD kConfEvtGetSessionIcons = 8;
-// The logic event that shows the conference main panel.
-constexpr LONG kEvtShowMainPanel = 80;
-
 // Chat-window events.
 constexpr INT kChatFrameCreated = 15;
 constexpr INT kChatFrameClosed = 16;
@@ -43,9 +37,6 @@ constexpr INT kVKeyEscape = 27;
 
 constexpr DWORD kStartTypeAudio = 1;
 constexpr DWORD kStartTypeScreenShare = 4;
-constexpr DWORD kSessionTypeDiscuss = 1;
-constexpr DWORD kSessionTypeBuddy = 2;
-constexpr DWORD kSessionTypeGroup = 3;
 
 constexpr LONG kCloseReasonNormal = 1000;
 constexpr DWORD kCloseStatusChatClosed = 2;
@@ -57,7 +48,6 @@ constexpr int kFlagKeepOnChatClose = 2;
 constexpr INT kUIModeMainPanel = 2;
 
 constexpr UINT kCloseConfirmStyle = 0x41;
-constexpr int kChatTypeDiscuss = 3;
 constexpr int kTipIcon = 2;
 
 // The conference link and its usage report.
@@ -116,7 +106,7 @@ HRESULT CConfService::OnConfEvt(DWORD dwUin, DWORD dwSessionType, DWORD dwEvent,
     };
 
     switch (dwEvent) {
-        case kConfEvtBeginConf: {
+        case Conf::emEvt_BeginConf: {
             FOLIO_AVLOG(2, kTag, L"OnConfEvt_BeginConf, dwUin[%lu], eType[%u]", dwUin, dwSessionType);
             BOOL bChatWord = FALSE;
             if (pData != nullptr) pData->GetBool("ChatWord", &bChatWord);
@@ -125,18 +115,18 @@ HRESULT CConfService::OnConfEvt(DWORD dwUin, DWORD dwSessionType, DWORD dwEvent,
             setHandled(SUCCEEDED(hr));
             return hr;
         }
-        case kConfEvtOpenConfAIO: {
+        case Conf::emEvt_OpenConfAIO: {
             FOLIO_AVLOG(2, kTag, L"OnConfEvt_OpenConfAIO, dwUin[%lu], eType[%d]", dwUin, dwSessionType);
             const BOOL bRunning = IsRunningSession(csid);
             if (bRunning) {
                 FOLIO_AVLOG(3, kTag, L"OnConfEvt_OpenConfAIO | CFShare::CallId_ShowMainPanel");
                 CJMComPtr<IConfSession> spSession = m_mapSession[csid];
-                spSession->FireEvent(kEvtShowMainPanel, Util::Data::NewData());
+                spSession->FireEvent(CFShare::CallId_ShowMainPanel, Util::Data::NewData());
             }
             setHandled(bRunning);
             return S_OK;
         }
-        case kConfEvtGetMainPanelMode: {
+        case Conf::emEvt_GetMainPanelMode: {
             const BOOL bRunning = IsRunningSession(csid);
             if (bRunning) {
                 CJMComPtr<IConfSession> spSession = m_mapSession[csid];
@@ -146,7 +136,7 @@ HRESULT CConfService::OnConfEvt(DWORD dwUin, DWORD dwSessionType, DWORD dwEvent,
             setHandled(bRunning);
             return S_OK;
         }
-        case kConfEvtIsConfRunning: {
+        case Conf::emEvt_IsConfRunning: {
             if (pData == nullptr) return E_FAIL;
             Calyx::CKeepConnected* pKeepConnected = CKeepConnected::GetInstance();
             CJMComPtr<IConfRoomInfo> spRoomInfo;
@@ -159,7 +149,7 @@ HRESULT CConfService::OnConfEvt(DWORD dwUin, DWORD dwSessionType, DWORD dwEvent,
             }
             return S_OK;
         }
-        case kConfEvtGetSessionIcons:
+        case Conf::emEvt_GetSessionIcons:
             return GetSessionIcons(csid, pData, pbHandled);
         default:
             return S_OK;
@@ -225,7 +215,7 @@ HRESULT CConfService::OnEvent(DWORD dwUin, INT nEvent, IJMData* pData) {
             CJMComPtr<IJMData> spQuery = Util::Data::NewData();
             if (!spQuery) return S_OK;
             BOOL bHandled = FALSE;
-            OnConfEvt(dwUin, kSessionTypeDiscuss, kConfEvtGetMainPanelMode, spQuery, &bHandled);
+            OnConfEvt(dwUin, kSessionDiscuss, Conf::emEvt_GetMainPanelMode, spQuery, &bHandled);
             BOOL bMainPanelMode = FALSE;
             spQuery->GetBool("bMainPanelMode", &bMainPanelMode);
             if (bHandled && bMainPanelMode) pData->SetBool("bNeedHandleMsg", TRUE);
@@ -285,7 +275,7 @@ HRESULT CConfService::OnComfirmCanCloseCF(DWORD dwUin, IJMData* pData, BOOL bAsk
         Util::Misc::MessageBoxW(spWin, strText.GetString(), Text(L"Conference_Tips_InfoTitle").GetString(), kCloseConfirmStyle);
     if (pbCanClose != nullptr) *pbCanClose = nRet == IDOK ? TRUE : FALSE;
     if (nRet == IDOK && bInterviewer)
-        Util::ChatSession::WriteMsgTipInChatSession(dwUin, kChatTypeDiscuss, kTipIcon,
+        Util::ChatSession::WriteMsgTipInChatSession(dwUin, kChatDiscuss, kTipIcon,
                                                     Text(L"Conference_Hr_EndTips_ForInterviewer").GetString(), 0);
     return S_OK;
 }
@@ -331,14 +321,14 @@ HRESULT CConfService::OnIsAnyGroupSessionRunning(BOOL* pbRunning) {
     if (pbRunning == nullptr) return S_OK;
     BOOL bRunning = FALSE;
     for (const auto& [csid, spSession] : m_mapSession)
-        if (csid.dwType == kSessionTypeGroup && spSession && StateOf(spSession) != 0) bRunning = TRUE;
+        if (csid.dwType == kSessionGroup && spSession && StateOf(spSession) != 0) bRunning = TRUE;
     *pbRunning = bRunning;
     return S_OK;
 }
 
 HRESULT CConfService::OnBuddyForceCloseSession(DWORD dwBuddyUin, BOOL* pbHasSession, DWORD) {
     FOLIO_AVLOG(2, kTag, L"OnBuddyForceCloseSession, dwBuddyUin[%lu]", dwBuddyUin);
-    const tagConfSessionID csid(dwBuddyUin, kSessionTypeBuddy);
+    const tagConfSessionID csid(dwBuddyUin, kSessionBuddy);
     if (!IsRunningSession(csid)) return S_OK;
     if (pbHasSession != nullptr) *pbHasSession = TRUE;
     // Held across the close; the session stays in the map.

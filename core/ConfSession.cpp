@@ -44,8 +44,7 @@ CConfSession::~CConfSession() {
     m_pAppRequestJob.reset();
     m_pAppAcceptJob.reset();
     m_pSyncJob.reset();
-    m_pInterfaceServers.reset();
-    m_dwInterfaceServerCount = 0;
+    m_interfaceServers.Clear();
     m_dwLogicCounter = 0;
     LogicOrderMap logics = std::move(m_mapLogics);
     m_mapLogics.clear();
@@ -282,8 +281,8 @@ BOOL CConfSession::IsClosing() { return m_bClosing; }
 
 HRESULT CConfSession::GetInterfaceServerInfo(DWORD* pdwCount, tagInterfaceServer** ppList) {
     if (pdwCount != nullptr && ppList != nullptr) {
-        *pdwCount = m_dwInterfaceServerCount;
-        *ppList = m_pInterfaceServers.get();
+        *pdwCount = m_interfaceServers.Count();
+        *ppList = m_interfaceServers.Items();
     }
     return S_OK;
 }

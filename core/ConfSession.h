@@ -30,7 +30,7 @@
 #include "IConfJobSink.h"
 #include "IConfRoomInfo.h"
 #include "IConfSession.h"
-#include "InterfaceServer.h"
+#include "core/InterfaceServerList.h"
 #include "calyx/AVGRoomCallback.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
@@ -228,8 +228,7 @@ private:
     DWORD m_dwStartType = 0;
     LONG m_nLastStep = 0;
     LONG m_nLastResult = 10000;
-    std::unique_ptr<tagInterfaceServer[]> m_pInterfaceServers;
-    DWORD m_dwInterfaceServerCount = 0;
+    CInterfaceServerList m_interfaceServers;
     std::unique_ptr<AppCs0x01_0x02::CCsJob> m_pAppRequestJob;
     CJMCallbackKeyPtr<CConfSession> m_spAppRequestReply{this};
     CAVGRoomRequestCallbackPtr<CConfSession> m_spRoomRequestCallback{this};

@@ -154,8 +154,7 @@ HRESULT CConfSession::Close(LONG nReason, DWORD dwCloseStatus) {
 
     if (m_spRoomInfo) m_spRoomInfo->ResetShareParams();
     m_bRoomRequestCreator = FALSE;
-    m_pInterfaceServers.reset();
-    m_dwInterfaceServerCount = 0;
+    m_interfaceServers.Clear();
 
     if (m_spAdapterLogic) {
         const CJMComPtr<IConfAdapterLogic> spAdapter = m_spAdapterLogic;
@@ -204,7 +203,7 @@ void CConfSession::SaveLastConfStatus() {
     }
     CJMComPtr<IConfChoresMgr> spChoresMgr;
     if (GetConfChoresMgr(spChoresMgr) && spChoresMgr)
-        spChoresMgr->SetLastConfStatus(sessionID.dwUin, sessionID.GetChatType(), status);
+        spChoresMgr->SetLastConfStatus(sessionID.dwUin, sessionID.GetChatType(), &status);
 }
 
 void CConfSession::WriteRoomDestroyTips() {

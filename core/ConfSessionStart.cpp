@@ -682,7 +682,7 @@ HRESULT CConfSession::OnTimer(DWORD) {
 // --- the interface servers -------------------------------------------------------------------
 
 BOOL CConfSession::ParseInterfaceServers(IJMArray* arRoomServer, IJMArray* rpt_interface_addr) {
-    DecodeInterfaceServers(arRoomServer, rpt_interface_addr, m_pInterfaceServers, m_dwInterfaceServerCount);
+    m_interfaceServers.Decode(arRoomServer, rpt_interface_addr);
     return TRUE;
 }
 

@@ -2,6 +2,7 @@
 // entries, types and sizes come from the input.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "core/InterfaceServerList.h"
@@ -63,13 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < (counts & 0x0F); ++i) AddItem(in, spIPv6);
     for (int i = 0; i < (counts >> 4) && !in.Empty(); ++i) AddItem(in, spIPv4);
 
-    std::unique_ptr<tagInterfaceServer[]> pList;
-    DWORD dwCount = 0;
+    CInterfaceServerList list;
     const bool bWithIPv4 = (in.Byte() & 1) != 0;
     const bool bWithIPv6 = (in.Byte() & 1) != 0;
-    const bool bDecoded = DecodeInterfaceServers(bWithIPv4 ? spIPv4.p() : nullptr, bWithIPv6 ? spIPv6.p() : nullptr,
-                                                 pList, dwCount);
-    if (!bDecoded && (pList || dwCount != 0)) __builtin_trap();
+    const bool bDecoded = list.Decode(bWithIPv4 ? spIPv4.p() : nullptr, bWithIPv6 ? spIPv6.p() : nullptr);
+    const DWORD dwCount = list.Count();
+    const tagInterfaceServer* pList = list.Items();
+    if (!bDecoded && (pList != nullptr || dwCount != 0)) __builtin_trap();
     if (dwCount > 30) __builtin_trap();
     bool bIPv4Seen = false;
     for (DWORD i = 0; i < dwCount; ++i) {
@@ -77,8 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // IPv6 entries come first; their text is two digits a byte with a colon between pairs.
         if (server.bIPv6 && bIPv4Seen) __builtin_trap();
         bIPv4Seen = bIPv4Seen || !server.bIPv6;
-        if (!server.bIPv6 && !server.strAddr.IsEmpty()) __builtin_trap();
-        const int n = server.strAddr.GetLength();
+        if (server.pszAddr == nullptr) __builtin_trap();
+        if (!server.bIPv6 && server.pszAddr[0] != '\0') __builtin_trap();
+        const int n = static_cast<int>(std::strlen(server.pszAddr));
         if (server.bIPv6 && n != 0 && (n + 1) % 5 != 0 && (n + 1) % 5 != 3) __builtin_trap();
     }
     return 0;

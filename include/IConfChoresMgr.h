@@ -6,9 +6,10 @@
 #include "com/Unknown.h"
 
 struct IConfChoresMgr : IUnknown {
-    // Stores a copy for a buddy chat (chat type 0), stamped valid and with the time now;
-    // S_FALSE for any other chat type.
-    virtual HRESULT STDMETHODCALLTYPE SetLastConfStatus(DWORD dwUin, int nChatType, tagLastConfStatus status) = 0;
+    // Stores a copy of *pStatus for a buddy chat (chat type 0), stamped valid and with the time
+    // now; S_FALSE for any other chat type, E_INVALIDARG for a null record.
+    virtual HRESULT STDMETHODCALLTYPE SetLastConfStatus(DWORD dwUin, int nChatType,
+                                                        const tagLastConfStatus* pStatus) = 0;
     // The stored record (it stays stored); with bCheckTimeValid only while it is at most 15
     // seconds old. E_FAIL for another chat type or nothing stored (or too old), E_INVALIDARG
     // for a null output.

@@ -17,3 +17,22 @@ struct IJMConferenceEventExt : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE OnConfStatusUpdate(DWORD dwUin, int nChatType, IJMData* pData) = 0;
 };
 FOLIO_DECLARE_IID(IJMConferenceEventExt, "{A67290C1-66FD-4153-B646-E19CD85A240D}");
+
+namespace Conf {
+
+// The session type of a discussion conference in conference events.
+constexpr DWORD ECONFST_DISCUSS_AV = 1;
+
+// Conference events (the third argument of OnConfEvt).
+enum EConfEvent : DWORD {
+    emEvt_BeginConf = 1,          // start this conference
+    emEvt_CloseConfClick = 2,     // the user closed the conference window
+    emEvt_ConfHasBegin = 3,       // raised by the main logic when the conference began
+    emEvt_ConfHasEnd = 4,         // ... and when it ended
+    emEvt_OpenConfAIO = 5,        // show the running conference in its chat window
+    emEvt_GetMainPanelMode = 6,   // the bag gets "bMainPanelMode"
+    emEvt_IsConfRunning = 7,      // the bag gets "bRunning"
+    emEvt_GetSessionIcons = 8,    // the bag gets the session's recent-list and tab icons
+};
+
+}  // namespace Conf

@@ -2,25 +2,75 @@
 // right after it ended can restore it.
 #pragma once
 
+#include <type_traits>
+#include <utility>
+
 #include "com/ComTypes.h"
-#include "hearth/JMBSTR.h"
+#include "com/Unknown.h"
 
-// Twelve fields of 32 bits on the 32-bit build; the file path is an owned text (a pointer
-// here). Copying a record duplicates the text.
+// Twelve 32-bit fields on the 32-bit build; the file path is a BSTR that the record owns
+// (freed with it, duplicated when it is copied). Interfaces pass the record by pointer, so a
+// caller written in C reads and fills the same fields.
 struct tagLastConfStatus {
-    DWORD valid = 0;           // 1 once stored
-    BOOL bAudio = FALSE;       // the microphone was on ("bEnableMic" when restored)
-    BOOL bVideo = FALSE;       // the camera was on ("bEnableCam" when restored)
+    DWORD valid = 0;              // 1 once stored
+    BOOL bAudio = FALSE;          // the microphone was on ("bEnableMic" when restored)
+    BOOL bVideo = FALSE;          // the camera was on ("bEnableCam" when restored)
     BOOL bScreenShare = FALSE;
-    DWORD dwReserved4 = 0;     // kept and given back unchanged
-    BOOL bFolio = FALSE;       // a document share ran
-    CJMBSTR bsFilePath;        // the shared file ("strFilePath")
-    INT nPPTIndex = 0;         // the page of the shared presentation
-    DWORD hChooseMonitor = 0;  // the chosen monitor
-    DWORD dwReserved9 = 0;     // kept and given back unchanged
+    DWORD dwReserved4 = 0;        // kept and given back unchanged
+    BOOL bFolio = FALSE;          // a document share ran
+    BSTR bsFilePath = nullptr;    // the shared file ("strFilePath"); owned
+    INT nPPTIndex = 0;            // the page of the shared presentation
+    DWORD hChooseMonitor = 0;     // the chosen monitor
+    DWORD dwReserved9 = 0;        // kept and given back unchanged
     DWORD dwReserved10 = 0;
-    DWORD dwSaveTime = 0;      // seconds of the regulated time when stored
+    DWORD dwSaveTime = 0;         // seconds of the regulated time when stored
 
-    // All zero with an empty text.
+    tagLastConfStatus() = default;
+    tagLastConfStatus(const tagLastConfStatus& other) { CopyFrom(other); }
+    tagLastConfStatus(tagLastConfStatus&& other) noexcept { *this = std::move(other); }
+    tagLastConfStatus& operator=(const tagLastConfStatus& other) {
+        if (this != &other) {
+            SysFreeString(bsFilePath);
+            CopyFrom(other);
+        }
+        return *this;
+    }
+    tagLastConfStatus& operator=(tagLastConfStatus&& other) noexcept {
+        if (this != &other) {
+            SysFreeString(bsFilePath);
+            CopyFields(other);
+            bsFilePath = std::exchange(other.bsFilePath, nullptr);
+        }
+        return *this;
+    }
+    ~tagLastConfStatus() { SysFreeString(bsFilePath); }
+
+    // The file path as a copy of `pszPath` (null clears it).
+    void SetFilePath(LPCWSTR pszPath) {
+        SysFreeString(bsFilePath);
+        bsFilePath = pszPath != nullptr ? SysAllocString(pszPath) : nullptr;
+    }
+    LPCWSTR FilePath() const { return bsFilePath != nullptr ? bsFilePath : L""; }
+    // All zero with no text.
     void Reset() { *this = tagLastConfStatus(); }
+
+private:
+    void CopyFields(const tagLastConfStatus& other) {
+        valid = other.valid;
+        bAudio = other.bAudio;
+        bVideo = other.bVideo;
+        bScreenShare = other.bScreenShare;
+        dwReserved4 = other.dwReserved4;
+        bFolio = other.bFolio;
+        nPPTIndex = other.nPPTIndex;
+        hChooseMonitor = other.hChooseMonitor;
+        dwReserved9 = other.dwReserved9;
+        dwReserved10 = other.dwReserved10;
+        dwSaveTime = other.dwSaveTime;
+    }
+    void CopyFrom(const tagLastConfStatus& other) {
+        CopyFields(other);
+        bsFilePath = other.bsFilePath != nullptr ? SysAllocStringLen(other.bsFilePath, SysStringLen(other.bsFilePath)) : nullptr;
+    }
 };
+static_assert(std::is_standard_layout_v<tagLastConfStatus>, "read by C callers");

@@ -5,6 +5,9 @@
 // cFlag (bits 0-3 the audio/video state, bits 4-6 the share kind) or cMicOff.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
+
 #include "calyx/RefCount.h"
 
 struct tagAVGUserInfo : public bi_object {
@@ -18,7 +21,14 @@ struct tagAVGUserInfo : public bi_object {
     static constexpr BYTE kStateVideo = 1;
     static constexpr BYTE kStateLeft = 5;
 
-    tagAVGUserInfo() = default;
+    // Every byte from the account on is cleared, the padding between and after the fields
+    // included, so a record compared or copied as bytes holds no stale memory.
+    tagAVGUserInfo() {
+        BYTE* const pFirst = reinterpret_cast<BYTE*>(&uin);
+        const std::size_t cbFromUin = sizeof(tagAVGUserInfo) - static_cast<std::size_t>(
+                                                                  pFirst - reinterpret_cast<BYTE*>(this));
+        std::memset(pFirst, 0, cbFromUin);
+    }
 
     ULONGLONG uin = 0;
     BYTE cFlag = 0;

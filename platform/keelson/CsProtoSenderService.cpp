@@ -48,6 +48,11 @@ HRESULT CreateCommandBag(REFIID riid, void** ppv) {
     *ppv = nullptr;
     CJMComPtr<IJMData> spBag;
     if (!Util::Data::CreateJMData(&spBag) || !spBag) return E_OUTOFMEMORY;
+    // The class's own id asks for the bag itself, as the plug-in's typed creator does.
+    if (riid == CLSID_CsCommandBag) {
+        *ppv = spBag.Detach();
+        return S_OK;
+    }
     return spBag->QueryInterface(riid, ppv);
 }
 

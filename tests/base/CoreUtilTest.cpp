@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "ConfDeviceMarkers.h"
+#include "ICFToolbarEventExt.h"
 #include "ReportExt.h"
 #include "calyx/sim.h"
 #include "com/ComObject.h"
@@ -255,6 +258,34 @@ TEST(CoreUtil, AdaptersAreListedOnlyWhileTheirMethodIsBound) {
     owner.m_spReport->BindOnReport(&CReportOwner::OnReport);
     Util::Core::SendReport(L"0x8003D80");
     EXPECT_EQ(owner.reports, std::vector<std::wstring>{L"0x8003D80"});
+}
+
+// The toolbar commands reach the listeners registered at the toolbar-event point.
+class CRecordingToolbar : public com::CComObjectRootEx, public ICFToolbarEventExt {
+public:
+    FOLIO_COM_MAP(CRecordingToolbar, ICFToolbarEventExt)
+    HRESULT STDMETHODCALLTYPE OnToolbarEventEx(LONG nEvent, IJMData* pData) override {
+        events.emplace_back(nEvent, pData);
+        return S_OK;
+    }
+    std::vector<std::pair<LONG, IJMData*>> events;
+};
+
+TEST(CoreUtil, ToolbarCommandsAreBroadcastAtTheToolbarEventPoint) {
+    CInstalledFakeCore core;
+    CJMComPtr<com::CComObjectNoLock<CRecordingToolbar>> toolbar;
+    com::MakeObject(toolbar);
+    core->AddListener(com::GuidFromText("{4594D1D2-0E17-4618-9B75-5C34466897C7}"), toolbar->GetUnknown(),
+                      {L"OnToolbarEventEx"});
+    FOLIO_BROADCAST(ICFToolbarEventExt, OnToolbarEventEx(CFToolbarDef::TEvent_ShareScreen, nullptr));
+    EXPECT_EQ(toolbar->events, (std::vector<std::pair<LONG, IJMData*>>{{6, nullptr}})) << "share the screen, no bag";
+}
+
+TEST(CoreUtil, DeviceMarkersAreTheStoredWords) {
+    // Stored settings hold these words; the second keeps its spelling.
+    EXPECT_STREQ(strDevDefault.GetString(), L"strDevDefault");
+    EXPECT_STREQ(strDevDiabled.GetString(), L"strDevDiabled");
+    EXPECT_STREQ(strNoDev.GetString(), L"strNoDev");
 }
 
 TEST(CoreUtil, GivesTheTwinAccountServiceOfTheCore) {

@@ -156,14 +156,17 @@ TEST_F(HostAccessTest, ObjectMakersCreateTheHostClassOfTheirId) {
         CJMComPtr<IJMData> bag;
         Util::Data::CreateJMData(&bag);
         int made = 0;
+        GUID askedFor = GUID_NULL;
         // The factory hands out its object as whatever is asked for: only identity is compared.
-        Core().RegisterObjectFactory(g.id, [&](REFIID, void** out) {
+        Core().RegisterObjectFactory(g.id, [&](REFIID riid, void** out) {
             ++made;
+            askedFor = riid;
             return bag.CopyTo(reinterpret_cast<IJMData**>(out));
         });
         EXPECT_TRUE(g.get(&got));
         EXPECT_EQ(made, 1);
         EXPECT_EQ(got, static_cast<void*>(bag.p()));
+        EXPECT_EQ(askedFor, g.id) << "a typed creator passes one id as class and interface";
         Core().UnregisterObjectFactory(g.id);
     }
 }

@@ -8,6 +8,8 @@
 
 #include "module/LibraryModule.h"
 #include "base/JMTimerCallback.h"
+#include "base/adapters/JMCallback.h"
+#include "hearth/DataUtil.h"
 #include "base/ListenerAdapter.h"
 #include "base/WeakOwner.h"
 #include "quillon/MessageLoop.h"
@@ -248,6 +250,44 @@ TEST(ListenerAdapter, LockTakingKindSerialisesCallsAndSurvivesTeardownRace) {
     EXPECT_FALSE(badResult.load());
     EXPECT_EQ(handled.load(), atTeardown) << "nothing reached the owner after its teardown";
     EXPECT_EQ(raiser->OnPing(1), E_UNEXPECTED);
+}
+
+// The host's result adapter forwards result and bag, one call at a time.
+class CHostResultOwner {
+public:
+    CHostResultOwner() { m_spCallback->BindOnCallback(&CHostResultOwner::OnCallback); }
+    ~CHostResultOwner() { m_spCallback.Teardown(); }
+    HRESULT OnCallback(LONG nResult, IJMData* pData) {
+        if (m_nInside.fetch_add(1) != 0) m_bOverlapped = true;
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        if (pData != nullptr) m_nWithBag.fetch_add(1);
+        m_nResultSum.fetch_add(nResult);
+        m_nInside.fetch_sub(1);
+        return S_OK;
+    }
+    std::atomic<int> m_nInside{0};
+    std::atomic<bool> m_bOverlapped{false};
+    std::atomic<int> m_nWithBag{0};
+    std::atomic<long> m_nResultSum{0};
+    CJMCallbackPtr<CHostResultOwner> m_spCallback{this};
+};
+
+TEST(ListenerAdapter, HostResultAdapterTakesItsLockAndForwardsResultAndBag) {
+    auto owner = std::make_unique<CHostResultOwner>();
+    CJMComPtr<IJMCallback> raiser(owner->m_spCallback);
+    CJMComPtr<IJMData> spBag = Util::Data::NewData();
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 2; ++w) {
+        workers.emplace_back([&] {
+            for (int i = 0; i < 40; ++i) EXPECT_EQ(raiser->OnCallback(-2, i % 2 == 0 ? spBag.p() : nullptr), S_OK);
+        });
+    }
+    for (auto& t : workers) t.join();
+    EXPECT_FALSE(owner->m_bOverlapped.load()) << "two results reached the owner at the same time";
+    EXPECT_EQ(owner->m_nResultSum.load(), -2 * 80);
+    EXPECT_EQ(owner->m_nWithBag.load(), 40);
+    owner.reset();
+    EXPECT_EQ(raiser->OnCallback(-2, nullptr), E_UNEXPECTED);
 }
 
 // The timer adapter forwards the owner's own timer number.

@@ -41,7 +41,7 @@ public:
         status.bScreenShare = TRUE;
         status.dwReserved4 = 44;
         status.bFolio = TRUE;
-        status.bsFilePath = L"C:\\docs\\plan.pptx";
+        status.SetFilePath(L"C:\\docs\\plan.pptx");
         status.nPPTIndex = 7;
         status.hChooseMonitor = 0x10002;
         status.dwReserved9 = 99;
@@ -52,24 +52,26 @@ public:
     static DWORD NowSeconds() { return static_cast<DWORD>(Util::Time::GetRegulatedTime()); }
 
     CJMComPtr<IConfChoresMgr> m_spMgr;
+    const tagLastConfStatus m_sample = Sample();
 };
 
 TEST_F(ConfChoresMgrTest, TheHostMakesItFromTheClassTableAsAComponentThatAnswersNoPoint) {
     ASSERT_TRUE(m_spMgr) << "GetConfChoresMgr reaches the component";
     CJMComPtr<IJMExtensionProvider> spProvider = com::QueryTo<IJMExtensionProvider>(m_spMgr.p());
     ASSERT_TRUE(spProvider);
-    CJMComPtr<IUnknown> spListener;
-    EXPECT_EQ(spProvider->GetExtension(com::IidOf<IConfChoresMgr>(), GUID_NULL, nullptr, &spListener), S_OK);
-    EXPECT_FALSE(spListener);
+    IUnknown* const preset = reinterpret_cast<IUnknown*>(0x1);
+    IUnknown* pListener = preset;
+    EXPECT_EQ(spProvider->GetExtension(com::IidOf<IConfChoresMgr>(), GUID_NULL, nullptr, &pListener), S_OK);
+    EXPECT_EQ(pListener, preset) << "a provider that answers no point leaves the out value";
     EXPECT_TRUE(com::QueryTo<IJMComponent>(m_spMgr.p()));
 }
 
 TEST_F(ConfChoresMgrTest, AStoredRecordIsACopyStampedValidAndWithTheTimeItWasStored) {
     ASSERT_TRUE(m_spMgr);
     tagLastConfStatus status = Sample();
-    ASSERT_EQ(m_spMgr->SetLastConfStatus(kBuddyUin, kBuddyChat, status), S_OK);
+    ASSERT_EQ(m_spMgr->SetLastConfStatus(kBuddyUin, kBuddyChat, &status), S_OK);
     const DWORD dwStored = NowSeconds();
-    status.bsFilePath = L"changed afterwards";
+    status.SetFilePath(L"changed afterwards");
 
     tagLastConfStatus out;
     ASSERT_EQ(m_spMgr->GetLastConfStatus(kBuddyUin, kBuddyChat, &out, TRUE), S_OK);
@@ -81,34 +83,34 @@ TEST_F(ConfChoresMgrTest, AStoredRecordIsACopyStampedValidAndWithTheTimeItWasSto
     EXPECT_EQ(out.bScreenShare, sample.bScreenShare);
     EXPECT_EQ(out.dwReserved4, sample.dwReserved4);
     EXPECT_EQ(out.bFolio, sample.bFolio);
-    ASSERT_NE(out.bsFilePath.m_str, nullptr);
-    EXPECT_STREQ(out.bsFilePath.m_str, L"C:\\docs\\plan.pptx");
+    ASSERT_NE(out.bsFilePath, nullptr);
+    EXPECT_STREQ(out.bsFilePath, L"C:\\docs\\plan.pptx");
     EXPECT_EQ(out.nPPTIndex, sample.nPPTIndex);
     EXPECT_EQ(out.hChooseMonitor, sample.hChooseMonitor);
     EXPECT_EQ(out.dwReserved9, sample.dwReserved9);
     EXPECT_EQ(out.dwReserved10, sample.dwReserved10);
 
     // A reader's copy is its own: changing it leaves the stored one.
-    out.bsFilePath = L"the reader's";
+    out.SetFilePath(L"the reader's");
     tagLastConfStatus again;
     ASSERT_EQ(m_spMgr->GetLastConfStatus(kBuddyUin, kBuddyChat, &again, FALSE), S_OK);
-    EXPECT_STREQ(again.bsFilePath.m_str, L"C:\\docs\\plan.pptx");
+    EXPECT_STREQ(again.bsFilePath, L"C:\\docs\\plan.pptx");
 
     // A later record replaces it.
     Advance(5000);
     tagLastConfStatus later;
     later.bVideo = TRUE;
-    ASSERT_EQ(m_spMgr->SetLastConfStatus(kBuddyUin, kBuddyChat, later), S_OK);
+    ASSERT_EQ(m_spMgr->SetLastConfStatus(kBuddyUin, kBuddyChat, &later), S_OK);
     ASSERT_EQ(m_spMgr->GetLastConfStatus(kBuddyUin, kBuddyChat, &again, TRUE), S_OK);
     EXPECT_TRUE(again.bVideo);
     EXPECT_FALSE(again.bAudio);
-    EXPECT_EQ(again.bsFilePath.m_str, nullptr);
+    EXPECT_EQ(again.bsFilePath, nullptr);
     EXPECT_EQ(again.dwSaveTime, dwStored + 5);
 }
 
 TEST_F(ConfChoresMgrTest, WithTheTimeCheckARecordCountsForFifteenSeconds) {
     ASSERT_TRUE(m_spMgr);
-    ASSERT_EQ(m_spMgr->SetLastConfStatus(kBuddyUin, kBuddyChat, Sample()), S_OK);
+    ASSERT_EQ(m_spMgr->SetLastConfStatus(kBuddyUin, kBuddyChat, &m_sample), S_OK);
     const DWORD dwStored = NowSeconds();
     struct {
         const char* name;
@@ -143,17 +145,19 @@ TEST_F(ConfChoresMgrTest, WithTheTimeCheckARecordCountsForFifteenSeconds) {
 
 TEST_F(ConfChoresMgrTest, OnlyBuddyChatsAreRemembered) {
     ASSERT_TRUE(m_spMgr);
-    EXPECT_EQ(m_spMgr->SetLastConfStatus(kBuddyUin, kGroupChat, Sample()), S_FALSE);
-    EXPECT_EQ(m_spMgr->SetLastConfStatus(kBuddyUin, kDiscussChat, Sample()), S_FALSE);
+    EXPECT_EQ(m_spMgr->SetLastConfStatus(kBuddyUin, kGroupChat, &m_sample), S_FALSE);
+    EXPECT_EQ(m_spMgr->SetLastConfStatus(kBuddyUin, kDiscussChat, &m_sample), S_FALSE);
     tagLastConfStatus out;
     EXPECT_EQ(m_spMgr->GetLastConfStatus(kBuddyUin, kBuddyChat, &out, FALSE), E_FAIL) << "nothing was stored";
     EXPECT_TRUE(HasLog(L"ConfChoresMgr", L"GetLastConfStatus Get Failed"));
 
-    ASSERT_EQ(m_spMgr->SetLastConfStatus(kBuddyUin, kBuddyChat, Sample()), S_OK);
+    ASSERT_EQ(m_spMgr->SetLastConfStatus(kBuddyUin, kBuddyChat, &m_sample), S_OK);
     EXPECT_EQ(m_spMgr->GetLastConfStatus(kBuddyUin, kGroupChat, &out, FALSE), E_FAIL);
     EXPECT_EQ(m_spMgr->GetLastConfStatus(kBuddyUin, kDiscussChat, &out, FALSE), E_FAIL);
     EXPECT_EQ(m_spMgr->GetLastConfStatus(kBuddyUin, kGroupChat, nullptr, FALSE), E_FAIL) << "the chat type comes first";
     EXPECT_EQ(m_spMgr->GetLastConfStatus(kBuddyUin, kBuddyChat, nullptr, FALSE), E_INVALIDARG);
+    EXPECT_EQ(m_spMgr->SetLastConfStatus(kBuddyUin, kBuddyChat, nullptr), E_INVALIDARG);
+    EXPECT_EQ(m_spMgr->SetLastConfStatus(kBuddyUin, kGroupChat, nullptr), S_FALSE) << "the chat type comes first";
     EXPECT_EQ(m_spMgr->GetLastConfStatus(kBuddyUin + 1, kBuddyChat, &out, FALSE), E_FAIL) << "another buddy";
 }
 

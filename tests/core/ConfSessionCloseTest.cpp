@@ -77,7 +77,7 @@ public:
         if (pStatus == nullptr) return E_FAIL;
         pStatus->bAudio = TRUE;
         pStatus->bFolio = TRUE;
-        pStatus->bsFilePath = CJMBSTR(L"plan.pptx");
+        pStatus->SetFilePath(L"plan.pptx");
         pStatus->nPPTIndex = 4;
         return S_OK;
     }
@@ -88,8 +88,9 @@ class CRecordingChoresMgr : public com::CComObjectRootEx, public IConfChoresMgr 
 public:
     FOLIO_COM_MAP(CRecordingChoresMgr, IConfChoresMgr)
     SetupJournal* pJournal = nullptr;
-    HRESULT STDMETHODCALLTYPE SetLastConfStatus(DWORD dwUin, int nChatType, tagLastConfStatus status) override {
-        const wchar_t* pszPath = status.bsFilePath.m_str != nullptr ? status.bsFilePath.m_str : L"";
+    HRESULT STDMETHODCALLTYPE SetLastConfStatus(DWORD dwUin, int nChatType, const tagLastConfStatus* pStatus) override {
+        const tagLastConfStatus& status = *pStatus;
+        const wchar_t* pszPath = status.FilePath();
         pJournal->lines.push_back("last status " + std::to_string(dwUin) + " " + std::to_string(nChatType) +
                                   " audio=" + std::to_string(status.bAudio) + " folio=" +
                                   std::to_string(status.bFolio) + " " + Narrow(pszPath) +

@@ -593,7 +593,7 @@ TEST_F(ConfSessionSetupTest, InterfaceServersOfTheReplyByIpStack) {
         Strings servers;
         for (DWORD i = 0; i < dwCount; ++i) {
             const tagInterfaceServer& s = pList[i];
-            std::string addr = s.bIPv6 ? s.strAddr.str()
+            std::string addr = s.bIPv6 ? std::string(s.pszAddr)
                                        : std::to_string(s.dwIP >> 24) + "." + std::to_string((s.dwIP >> 16) & 0xFF) +
                                              "." + std::to_string((s.dwIP >> 8) & 0xFF) + "." +
                                              std::to_string(s.dwIP & 0xFF);
@@ -637,11 +637,11 @@ TEST_F(ConfSessionSetupTest, ParseInterfaceServersDecodesEachEntry) {
     tagInterfaceServer* pList = nullptr;
     m_spSession->GetInterfaceServerInfo(&dwCount, &pList);
     ASSERT_EQ(dwCount, 3u);
-    EXPECT_EQ(pList[0].strAddr.str(), "ab01:ff") << "a colon after every second byte but the last";
+    EXPECT_STREQ(pList[0].pszAddr, "ab01:ff") << "a colon after every second byte but the last";
     EXPECT_EQ(pList[0].wPort, 0x2345) << "the port is cut to 16 bits";
     EXPECT_EQ(pList[0].bTCP, TRUE);
     EXPECT_EQ(pList[0].dwIP, 0u);
-    EXPECT_EQ(pList[1].strAddr.str(), "");
+    EXPECT_STREQ(pList[1].pszAddr, "");
     EXPECT_EQ(pList[1].bTCP, FALSE) << "only flag 1 is TCP";
     EXPECT_EQ(pList[2].dwIP, 0x01020304u);
     EXPECT_EQ(pList[2].wPort, 9);
