@@ -16,7 +16,6 @@
 #include "IAVStreamStatusExt.h"
 #include "IConfRelationAdapterMgr.h"
 #include "PluginStandIns.h"
-#include "signalling/SessionStepReport.h"
 #include "SimulatedPeers.h"
 #include "calyx/AVMutexSim.h"
 #include "calyx/AVServices.h"
@@ -399,8 +398,8 @@ public:
 
 // --- each check that refuses, in its order ---------------------------------------------------
 
-const std::wstring kOpFail = ConfStep::kStartSessionFail;
-const std::wstring kOpMutexFail = ConfStep::kStartSessionFailAlreadyHasOtherSessionCallMutexFail;
+const std::wstring kOpFail = L"startsession_fail";
+const std::wstring kOpMutexFail = L"startsession_fail_alreadyHasOtherSession_callMutexFail";
 
 struct RefusalCase {
     const char* name;
@@ -638,7 +637,7 @@ TEST_F(StartSessionTest, ARunningSessionTakesTheRequestAndChangesItsStartType) {
         }
         EXPECT_EQ(tiller::sim::Opened(), (std::vector<tiller::sim::ChatCall>{{kGroupUin, 1, FALSE}}))
             << "the chat window is brought up";
-        EXPECT_EQ(OpNames(), std::vector<std::wstring>{ConfStep::kStartSessionFailAlreadyHasOtherSession});
+        EXPECT_EQ(OpNames(), std::vector<std::wstring>{L"startsession_fail_alreadyHasOtherSession"});
         const std::vector<StepReport> steps = {{kStepReceiverAudioAccept, 2, 0}, {kStepReceiverAudioPreCheck, 2, 3}};
         EXPECT_EQ(StepReports(), steps);
         EXPECT_EQ(Holder(), std::nullopt) << "the running session keeps what it had";
@@ -699,7 +698,7 @@ TEST_F(StartSessionTest, AnotherRunningConferenceIsEndedOrStaysAsTheUserDecides)
             EXPECT_EQ(pStarted->starts.size(), 1u);
         } else {
             EXPECT_EQ(pStarted, nullptr);
-            EXPECT_EQ(OpNames(), std::vector<std::wstring>{ConfStep::kStartSessionFailAlreadyHasOtherSession});
+            EXPECT_EQ(OpNames(), std::vector<std::wstring>{L"startsession_fail_alreadyHasOtherSession"});
             EXPECT_EQ(pOther->state, 5u) << "the first conference goes on";
         }
     }
@@ -891,7 +890,7 @@ TEST_F(StartSessionTest, AGroupAudioStartThroughTheDoorReachesTheConferenceWithT
     spSession->GetSessionState(&dwState);
     EXPECT_EQ(dwState, 5u) << LogText();
     EXPECT_EQ(Holder(), AVMUTEX_KEY_Conference) << "the stand-in relations name no key of their own";
-    EXPECT_EQ(OpNames(), std::vector<std::wstring>{ConfStep::kStartSessionSuccess});
+    EXPECT_EQ(OpNames(), std::vector<std::wstring>{L"startsession_success"});
 
     // A second start of the same chat is taken by the running session.
     CJMComPtr<IConfSession> spAgain;
