@@ -423,7 +423,7 @@ TEST_F(ConfServiceCloseTest, InviteSessionUsersHandsTheRoomAndTheNewAccountsToTh
 
     spAdapter->hr = E_FAIL;
     EXPECT_EQ(Service().InviteSessionUsers(kGroup, spUsers), E_FAIL);
-    m_spAdapterMgr->hrPrepare = E_NOTIMPL;
+    m_spAdapterMgr->hrCanInvite = E_NOTIMPL;
     EXPECT_EQ(Service().InviteSessionUsers(kGroup, spUsers), S_FALSE);
     EXPECT_TRUE(HasLog(L"Calyx|ConfService", L"InviteSessionUsers, *** FAILED! dwUin[30001], eType[3]"));
     EXPECT_EQ(spAdapter->invites.size(), 2u);

@@ -209,7 +209,7 @@ TEST_F(ConfServiceHostEventsTest, ClosingTheChatWindowClosesTheSessionUnlessItKe
         pDisc->room->GetGlobalInfo(&pGlobal);
         pGlobal->nUIMode = c.nUIMode;
         if (!c.bRoom) Service().RemoveRoomInfo(dwUin, 1, nullptr);
-        m_spAdapterMgr->bKeepOnChatClose = c.bKeepFlag;
+        m_spAdapterMgr->flags[2] = c.bKeepFlag;
 
         ChatEvent(dwUin, 3, 16);
         if (c.bClosed)

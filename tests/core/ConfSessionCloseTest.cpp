@@ -39,31 +39,6 @@ public:
     }
 };
 
-// An adapter logic whose close operation shows in the journal.
-class CClosingAdapterLogic : public CSendingAdapterLogic {
-public:
-    SetupJournal* pJournal = nullptr;
-    HRESULT STDMETHODCALLTYPE Uninitialize() override {
-        pJournal->lines.push_back("adapter close");
-        return S_OK;
-    }
-};
-
-class CClosingAdapterMgr : public CSendingAdapterMgr {
-public:
-    SetupJournal* pJournal = nullptr;
-    HRESULT STDMETHODCALLTYPE CreateAdapterLogic(DWORD, int nSessionType, IConfAdapterLogic** ppLogic,
-                                                 IJMData*) override {
-        CJMComPtr<com::CComObjectNoLock<CClosingAdapterLogic>> spLogic;
-        if (FAILED(com::MakeObject(spLogic))) return E_OUTOFMEMORY;
-        spLogic->dwSessionType = static_cast<DWORD>(nSessionType);
-        spLogic->pbRefuse = &bRefuseRequests;
-        spLogic->pJournal = pJournal;
-        *ppLogic = spLogic.Detach();
-        return S_OK;
-    }
-};
-
 // The toolbar manager logic: fills the status record with what the conference was doing.
 class CStatusToolbarMgr : public com::CComObjectRootEx, public com::IDispatchImpl<IConfToolbarMgrLogic> {
 public:
@@ -147,10 +122,7 @@ protected:
         EXPECT_EQ(S_OK, com::MakeObject(m_spCloseService));
         m_spCloseService->pJournal = &m_journal;
         Core().RegisterService(com::IidOf<IConfService>(), m_spCloseService->GetUnknown());
-        EXPECT_EQ(S_OK, com::MakeObject(m_spClosingAdapterMgr));
-        m_spClosingAdapterMgr->pJournal = &m_journal;
-        Core().RegisterService(com::IidOf<IConfRelationAdapterMgr>(),
-                               static_cast<IConfRelationAdapterMgr*>(m_spClosingAdapterMgr.p()));
+        m_spAdapterMgr->script->onUninitialize = [this] { m_journal.lines.push_back("adapter close"); };
         EXPECT_EQ(S_OK, com::MakeObject(m_spChoresMgr));
         m_spChoresMgr->pJournal = &m_journal;
         Core().RegisterService(com::IidOf<IConfChoresMgr>(), m_spChoresMgr->GetUnknown());
@@ -266,7 +238,6 @@ protected:
     }
 
     CJMComPtr<com::CComObjectNoLock<CCloseService>> m_spCloseService;
-    CJMComPtr<com::CComObjectNoLock<CClosingAdapterMgr>> m_spClosingAdapterMgr;
     CJMComPtr<com::CComObjectNoLock<CRecordingChoresMgr>> m_spChoresMgr;
     CJMComPtr<com::CComObjectNoLock<CRecordingReportListener>> m_spReports;
     CJMComPtr<com::CComObjectNoLock<CCloseBagListener>> m_spBagListener;
