@@ -10,7 +10,6 @@
 #include "hearth/JMBSTR.h"
 #include "hearth/NumberText.h"
 #include "hearth/StrConv.h"
-#include "hearth/StringTable.h"
 #include "keelson/ContactUtil.h"
 #include "keelson/GroupUtil.h"
 #include "tiller/MsgChain.h"
@@ -149,8 +148,7 @@ void FillDefaultMsgFont(IJMMsgPack* pMsgPack, DWORD dwTime) {
     if (pMsgPack == nullptr) return;
     CJMComPtr<IJMData> spFont = Util::Data::NewData();
     if (!spFont) return;
-    const CJMStringW strFace =
-        JMLoadString(Util::Misc::IsEnableYaHei() ? L"FONT_YAHEI" : L"DEF_FONT", CoreGetPluginName());
+    const CJMStringW strFace = LoadPluginString(Util::Misc::IsEnableYaHei() ? L"FONT_YAHEI" : L"DEF_FONT");
     spFont->SetByte("cSize", 10);
     spFont->SetString("strFontName", strFace);
     spFont->SetByte("cCharSet", 1);

@@ -11,7 +11,6 @@
 #include "core/ConfService.h"
 #include "base/CoreUtil.h"
 #include "hearth/DataUtil.h"
-#include "hearth/StringTable.h"
 #include "hearth/TimeUtil.h"
 #include "keelson/ContactUtil.h"
 #include "keelson/CsProtoSender.h"
@@ -53,8 +52,6 @@ constexpr int kTipIcon = 2;
 constexpr LPCWSTR kIdBuddyEndConf = L"Conference_Tips_Buddy_EndConf";
 
 constexpr int kChatTypeGroup = 1;
-
-CJMStringW Text(LPCWSTR pszId) { return JMLoadString(pszId, CoreGetPluginName().GetString()); }
 
 // The group's account from the "uint32_auth_key" of a sent command's "msg_opr_head".
 DWORD GroupUinOfSentBag(IJMData* pSent) {
@@ -257,7 +254,7 @@ HRESULT STDMETHODCALLTYPE CConfService::WriteRoomDestroyTips(tagConfSessionID cs
     if (!bCanWriteTips) return S_OK;
 
     m_mapRoomDestroyTipTime[dwRoomID] = dwNow;
-    const CJMStringW strTip = Text(kIdBuddyEndConf);
+    const CJMStringW strTip = LoadPluginString(kIdBuddyEndConf);
     if (!strTip.IsEmpty())
         Util::ChatSession::WriteMsgTipInChatSession(csid.dwUin, csid.GetChatType(), kTipIcon, strTip.GetString(), 0);
     return S_OK;
