@@ -59,8 +59,7 @@ constexpr UINT kCloseConfirmStyle = 0x41;
 constexpr int kChatTypeDiscuss = 3;
 constexpr int kTipIcon = 2;
 
-// The conference link and its usage report.
-FOLIO_DEFINE_GUID(kGuidConfLink, "{015DEC0A-2666-41C6-9D2A-E389513D8474}");
+// The usage report of an opened conference link.
 constexpr LPCWSTR kReportConfLink = L"0X8006926";
 
 // The audio/video session event of a closed session.
@@ -293,7 +292,7 @@ HRESULT CConfService::OnComfirmCanCloseCF(DWORD dwUin, IJMData* pData, BOOL bAsk
 HRESULT CConfService::OnRouteData(BSTR bsRoute, IJMData* pRouteData, IJMData* pBehavior) {
     GUID guidLink = GUID_NULL;
     if (pRouteData != nullptr) pRouteData->GetGUID("guidLink", &guidLink);
-    if (guidLink == kGuidConfLink) {
+    if (guidLink == GUID_ConfLink) {
         CJMComPtr<ILinkUrlService> spLinkService;
         CJMComPtr<IUnknown> spLink;
         if (GetLinkUrlService(spLinkService) && spLinkService && SUCCEEDED(spLinkService->GetLinkObject(&spLink)) &&

@@ -120,7 +120,7 @@ HRESULT CConfSession::Close(LONG nReason, DWORD dwCloseStatus) {
             if (GetLinkUrlService(spLinkService) && spLinkService) spLinkService->GetLinkObject(&spLink);
             if (spLink) {
                 Util::Calyx::WriteBlueTipEx(sessionID.dwUin, nChatType, LoadPluginString(kVMicBlueTip), 2, -1,
-                                            LoadPluginString(kVMicBlueLink), GUID_ConfVMicBlueTipLink, 0);
+                                            LoadPluginString(kVMicBlueLink), GUID_ConfLink, 0);
                 Util::Core::SendReport(kVMicBlueTipReport);
             }
         }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "IConfChoresMgr.h"
+#include "KnownIds.h"
 #include "ReportExt.h"
 #include "SessionSetupFixture.h"
 #include "hearth/JMBSTR.h"
@@ -210,7 +211,7 @@ protected:
             line += std::to_string(tip.dwUin) + " " + std::to_string(tip.nChatType) + " " + Narrow(tip.text) + " " +
                     std::to_string(tip.nStyle) + "/" + std::to_string(tip.nShowMs) + "/" + std::to_string(tip.nFlag);
             if (!tip.linkText.empty())
-                line += " " + Narrow(tip.linkText) + (tip.linkId == GUID_ConfVMicBlueTipLink ? " link" : " other-link");
+                line += " " + Narrow(tip.linkText) + (tip.linkId == kConfLinkId ? " link" : " other-link");
             out.push_back(line);
         }
         return out;
