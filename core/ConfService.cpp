@@ -62,10 +62,6 @@ constexpr DWORD kCloseStatusEndForNewStart = 1;     // the start bag named a con
 constexpr DWORD kCloseStatusEndAfterConfirm = 7;    // confirmed, or the setting not to ask
 constexpr DWORD kCloseStatusStartFailed = 9;
 
-// Session kinds of a session id.
-constexpr DWORD kSessionTypeDiscuss = 1;
-constexpr DWORD kSessionTypeGroup = 3;
-
 // Start types.
 constexpr DWORD kStartTypeAudio = 1;
 constexpr DWORD kStartTypeVideo = 2;
@@ -481,7 +477,7 @@ HRESULT STDMETHODCALLTYPE CConfService::StartSession(tagConfSessionID csid, DWOR
     CJMComPtr<IStartSessionHookService> spHook;
     if (GetStartSessionHookService(spHook) && spHook) spHook->OnStartSession();
 
-    if (csid.dwType == kSessionTypeDiscuss) {
+    if (csid.dwType == kSessionDiscuss) {
         CJMComPtr<IDiscussMgr> spDiscussMgr;
         if (GetDiscussMgr(spDiscussMgr) && spDiscussMgr) {
             CJMComPtr<IJMDiscuss> spDiscuss;
@@ -862,9 +858,9 @@ void CConfService::WriteSessionReport(CConfParam* pParam, LPCWSTR pszOpName, ULO
 void CConfService::WriteStartStepLog(const tagConfSessionID& csid, DWORD eStartType, int nStep, DWORD dwCode,
                                      LPCWSTR pszText1, LPCWSTR pszText2) {
     int nChatKind = 0;
-    if (csid.dwType == kSessionTypeDiscuss)
+    if (csid.dwType == kSessionDiscuss)
         nChatKind = kMultiAVChatDiscuss;
-    else if (csid.dwType == kSessionTypeGroup)
+    else if (csid.dwType == kSessionGroup)
         nChatKind = kMultiAVChatGroup;
     else
         return;

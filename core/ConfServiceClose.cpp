@@ -46,12 +46,9 @@ constexpr WORD kEmbedCancel = 3;
 
 // The room-destroyed tip.
 constexpr DWORD kSwitchNoRoomTips = 7;
-constexpr DWORD kSessionTypeBuddy = 2;
 constexpr DWORD kTipInterval = 30;  // seconds
 constexpr int kTipIcon = 2;
 constexpr LPCWSTR kIdBuddyEndConf = L"Conference_Tips_Buddy_EndConf";
-
-constexpr int kChatTypeGroup = 1;
 
 // The group's account from the "uint32_auth_key" of a sent command's "msg_opr_head".
 DWORD GroupUinOfSentBag(IJMData* pSent) {
@@ -172,7 +169,7 @@ HRESULT CConfService::OnTimeOut(IJMData* pSent) {
 void CConfService::ShowKickoutFailBox(DWORD dwGroupUin) {
     CJMComPtr<IUnknown> spParent;
     for (const auto& [csid, spSession] : m_mapSession) {
-        if (csid.dwUin != dwGroupUin || csid.GetChatType() != kChatTypeGroup || !spSession) continue;
+        if (csid.dwUin != dwGroupUin || csid.GetChatType() != kChatGroup || !spSession) continue;
         DWORD dwState = 0;
         spSession->GetSessionState(&dwState);
         if (dwState == 0) continue;
@@ -181,7 +178,7 @@ void CConfService::ShowKickoutFailBox(DWORD dwGroupUin) {
     }
     if (!spParent) {
         CJMComPtr<IZKWin> spWin;
-        if (SUCCEEDED(ConfUtil::GetChatFrameWin(dwGroupUin, kChatTypeGroup, &spWin)) && spWin) spParent = spWin.p();
+        if (SUCCEEDED(ConfUtil::GetChatFrameWin(dwGroupUin, kChatGroup, &spWin)) && spWin) spParent = spWin.p();
     }
     Util::Misc::MessageBoxW(spParent, kKickoutFailText, kKickoutFailCaption, MB_OK);
 }
@@ -244,7 +241,7 @@ HRESULT CConfService::OnCallback(LONG nResult, DWORD dwKey, IJMData*) {
 
 HRESULT STDMETHODCALLTYPE CConfService::WriteRoomDestroyTips(tagConfSessionID csid, DWORD dwRoomID) {
     if (QueryAutoRefuseSetting(kSwitchNoRoomTips) != 0) return S_FALSE;
-    if (csid.dwType != kSessionTypeBuddy) return S_OK;
+    if (csid.dwType != kSessionBuddy) return S_OK;
 
     const DWORD dwNow = static_cast<DWORD>(Util::Time::GetRegulatedTime());
     auto it = m_mapRoomDestroyTipTime.find(dwRoomID);

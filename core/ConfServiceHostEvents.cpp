@@ -42,9 +42,6 @@ constexpr INT kVKeyEscape = 27;
 
 constexpr DWORD kStartTypeAudio = 1;
 constexpr DWORD kStartTypeScreenShare = 4;
-constexpr DWORD kSessionTypeDiscuss = 1;
-constexpr DWORD kSessionTypeBuddy = 2;
-constexpr DWORD kSessionTypeGroup = 3;
 
 constexpr LONG kCloseReasonNormal = 1000;
 constexpr DWORD kCloseStatusChatClosed = 2;
@@ -56,7 +53,6 @@ constexpr int kFlagKeepOnChatClose = 2;
 constexpr INT kUIModeMainPanel = 2;
 
 constexpr UINT kCloseConfirmStyle = 0x41;
-constexpr int kChatTypeDiscuss = 3;
 constexpr int kTipIcon = 2;
 
 // The usage report of an opened conference link.
@@ -221,7 +217,7 @@ HRESULT CConfService::OnEvent(DWORD dwUin, INT nEvent, IJMData* pData) {
             CJMComPtr<IJMData> spQuery = Util::Data::NewData();
             if (!spQuery) return S_OK;
             BOOL bHandled = FALSE;
-            OnConfEvt(dwUin, kSessionTypeDiscuss, kConfEvtGetMainPanelMode, spQuery, &bHandled);
+            OnConfEvt(dwUin, kSessionDiscuss, kConfEvtGetMainPanelMode, spQuery, &bHandled);
             BOOL bMainPanelMode = FALSE;
             spQuery->GetBool("bMainPanelMode", &bMainPanelMode);
             if (bHandled && bMainPanelMode) pData->SetBool("bNeedHandleMsg", TRUE);
@@ -282,7 +278,7 @@ HRESULT CConfService::OnComfirmCanCloseCF(DWORD dwUin, IJMData* pData, BOOL bAsk
     const INT nRet = Util::Misc::MessageBoxW(spWin, strText.GetString(), strTitle.GetString(), kCloseConfirmStyle);
     if (pbCanClose != nullptr) *pbCanClose = nRet == IDOK ? TRUE : FALSE;
     if (nRet == IDOK && bInterviewer)
-        Util::ChatSession::WriteMsgTipInChatSession(dwUin, kChatTypeDiscuss, kTipIcon,
+        Util::ChatSession::WriteMsgTipInChatSession(dwUin, kChatDiscuss, kTipIcon,
                                                     LoadPluginString(L"Conference_Hr_EndTips_ForInterviewer"), 0);
     return S_OK;
 }
@@ -328,14 +324,14 @@ HRESULT CConfService::OnIsAnyGroupSessionRunning(BOOL* pbRunning) {
     if (pbRunning == nullptr) return S_OK;
     BOOL bRunning = FALSE;
     for (const auto& [csid, spSession] : m_mapSession)
-        if (csid.dwType == kSessionTypeGroup && spSession && StateOf(spSession) != 0) bRunning = TRUE;
+        if (csid.dwType == kSessionGroup && spSession && StateOf(spSession) != 0) bRunning = TRUE;
     *pbRunning = bRunning;
     return S_OK;
 }
 
 HRESULT CConfService::OnBuddyForceCloseSession(DWORD dwBuddyUin, BOOL* pbHasSession, DWORD) {
     FOLIO_AVLOG(2, kTag, L"OnBuddyForceCloseSession, dwBuddyUin[%lu]", dwBuddyUin);
-    const tagConfSessionID csid(dwBuddyUin, kSessionTypeBuddy);
+    const tagConfSessionID csid(dwBuddyUin, kSessionBuddy);
     if (!IsRunningSession(csid)) return S_OK;
     if (pbHasSession != nullptr) *pbHasSession = TRUE;
     // Held across the close; the session stays in the map.

@@ -747,8 +747,8 @@ void CConfSession::ReportStep(int nStep, DWORD dwValue, const CJMStringW& strTex
     tagConfSessionID sessionID;
     m_spRoomInfo->get_SessionID(&sessionID);
     int nChatKind = 0;
-    if (sessionID.dwType == 1) nChatKind = kMultiAVChatDiscuss;
-    if (sessionID.dwType == 3) nChatKind = kMultiAVChatGroup;
+    if (sessionID.dwType == kSessionDiscuss) nChatKind = kMultiAVChatDiscuss;
+    if (sessionID.dwType == kSessionGroup) nChatKind = kMultiAVChatGroup;
     if (nChatKind == 0) return;  // buddy calls have their own log
     const BOOL bInitiator = IsStepInitiator();
     const BOOL bAudio = IsStepAudio();
