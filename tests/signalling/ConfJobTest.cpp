@@ -194,7 +194,7 @@ TEST_F(ConfJobTest, AFailedReplyIsTheJobsToJudge) {
     ASSERT_TRUE(web.PumpUntil([&] { return !results.empty(); }));
     EXPECT_EQ(results, std::vector<VPCConfJobResult>{VPCConfJobResult_RequestNotSent});
     EXPECT_EQ(seen->retcode, 5);
-    EXPECT_EQ(seen->resultCode, kConfReplyCodeAbsent);
+    EXPECT_EQ(seen->resultCode, -1777789) << "parsed without one";
 }
 
 TEST_F(ConfJobTest, AnUnusableAnswerIsNotParsed) {
