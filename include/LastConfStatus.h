@@ -12,13 +12,13 @@ struct tagLastConfStatus {
     BOOL bAudio = FALSE;       // the microphone was on ("bEnableMic" when restored)
     BOOL bVideo = FALSE;       // the camera was on ("bEnableCam" when restored)
     BOOL bScreenShare = FALSE;
-    DWORD dwReserved4 = 0;     // kept and given back unchanged
+    BOOL bWhiteBoardShare = FALSE;
     BOOL bFolio = FALSE;       // a document share ran
     CJMBSTR bsFilePath;        // the shared file ("strFilePath")
     INT nPPTIndex = 0;         // the page of the shared presentation
     DWORD hChooseMonitor = 0;  // the chosen monitor
-    DWORD dwReserved9 = 0;     // kept and given back unchanged
-    DWORD dwReserved10 = 0;
+    BOOL bAudioMainPanel = FALSE;  // started as audio with the main panel (start type 8)
+    INT nFromType = 0;
     DWORD dwSaveTime = 0;      // seconds of the regulated time when stored
 
     // All zero with an empty text.
