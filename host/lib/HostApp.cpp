@@ -19,6 +19,7 @@
 #include "hearth/StrConv.h"
 #include "hearth/sim.h"
 #include "quillon/MessageLoop.h"
+#include "zk/sim.h"
 
 namespace host {
 
@@ -41,6 +42,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
     if (!config.stringTable.empty() &&
         !hearth::sim::LoadStringTable(config.pluginName.c_str(), config.stringTable, &error))
         return BadInput(err, options.config + ": stringTable: " + error);
+    // The plug-in's layout alias ("<name>xtml:") names its layout folder.
+    if (!config.layoutDir.empty()) zk::sim::SetXtmlAlias(config.pluginName + L"xtml:", config.layoutDir);
 
     CTimeline timeline(options.quiet ? nullptr : &out);
     auto loop = std::make_unique<Quillon::MessageLoop>();
