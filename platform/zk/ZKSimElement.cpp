@@ -454,28 +454,28 @@ HRESULT CZKSimElement::RemoveEventListener(DWORD dwEventId, IZKEventListener* pL
     return S_OK;
 }
 
+namespace {
+
+// Moves every entry of the listener out of the list into `gone`; true when there was one.
+template <class Key>
+bool TakeListener(std::vector<std::pair<Key, CJMComPtr<IZKEventListener>>>& list, IZKEventListener* pListener,
+                  std::vector<CJMComPtr<IZKEventListener>>& gone) {
+    const std::size_t before = gone.size();
+    std::erase_if(list, [&](auto& entry) {
+        if (entry.second.p() != pListener) return false;
+        gone.push_back(entry.second);
+        return true;
+    });
+    return gone.size() != before;
+}
+
+}  // namespace
+
 HRESULT CZKSimElement::RemoveAllEventListener(IZKEventListener* pListener) {
     std::vector<CJMComPtr<IZKEventListener>> gone;  // released once the lists are consistent
-    bool removed = false;
-    for (auto it = m_eventListeners.begin(); it != m_eventListeners.end();) {
-        if (it->second.p() == pListener) {
-            gone.push_back(it->second);
-            it = m_eventListeners.erase(it);
-            removed = true;
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = m_nameListeners.begin(); it != m_nameListeners.end();) {
-        if (it->second.p() == pListener) {
-            gone.push_back(it->second);
-            it = m_nameListeners.erase(it);
-            removed = true;
-        } else {
-            ++it;
-        }
-    }
-    return removed ? S_OK : S_FALSE;
+    const bool byNumber = TakeListener(m_eventListeners, pListener, gone);
+    const bool byName = TakeListener(m_nameListeners, pListener, gone);
+    return byNumber || byName ? S_OK : S_FALSE;
 }
 
 HRESULT CZKSimElement::FireEvent(DWORD dwEventId, IJMData* pParam) {
