@@ -29,7 +29,7 @@ namespace {
 
 std::string SourceDir() {
     const char* dir = std::getenv("FOLIO_SOURCE_DIR");
-    return dir != nullptr ? dir : ".";
+    return dir != nullptr ? dir : FOLIO_TEST_SOURCE_DIR;
 }
 
 // The owner of the binding helpers: records which handler ran with what.

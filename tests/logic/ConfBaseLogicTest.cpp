@@ -486,7 +486,8 @@ TEST_F(ConfLogicHelpersTest, OwnerMainPanelControlNeedsAMainPanelOwner) {
     CJMComPtr<IZKElement> loose = zk::sim::NewElement(L"loose");
     EXPECT_FALSE(GetOwnerMainPanelControl(loose, &control)) << "no owner";
     EXPECT_FALSE(GetOwnerMainPanelControl(nullptr, &control));
-    zk::sim::SetXtmlAlias(L"Ownertest:", std::string(std::getenv("FOLIO_SOURCE_DIR") ? std::getenv("FOLIO_SOURCE_DIR") : ".") + "/res/xtml");
+    const char* dir = std::getenv("FOLIO_SOURCE_DIR");
+    zk::sim::SetXtmlAlias(L"Ownertest:", std::string(dir != nullptr ? dir : FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
     CJMComPtr<IZKElement> sidebar;
     ASSERT_EQ(Util::ZK::RawCreateZKElementByXtml(L"Ownertest:Conference\\CFSidebar.xml|SidebarCtrl", &sidebar, nullptr,
                                                  nullptr, 0),

@@ -22,7 +22,7 @@ namespace {
 
 std::string SourceDir() {
     const char* dir = std::getenv("FOLIO_SOURCE_DIR");
-    return dir != nullptr ? dir : ".";
+    return dir != nullptr ? dir : FOLIO_TEST_SOURCE_DIR;
 }
 
 const std::wstring kAlias = L"Testxtml:";
