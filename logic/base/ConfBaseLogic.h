@@ -25,6 +25,11 @@
 #include "com/ComPtr.h"
 #include "hearth/DataUtil.h"
 
+// Over IConfToolbarLogic the helper GetToolbar stands beside the interface's own GetToolbar
+// (parent, out); both are wanted, so hiding the interface's is no mistake here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
+
 template <class I>
 class TConfBaseLogic : public com::IDispatchImpl<I> {
 public:
@@ -247,3 +252,5 @@ private:
         return SUCCEEDED((spAVSession.p()->*pfnGet)(ppOut, FALSE)) && *ppOut != nullptr ? TRUE : FALSE;
     }
 };
+
+#pragma GCC diagnostic pop
