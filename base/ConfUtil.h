@@ -24,6 +24,11 @@ namespace ConfUtil {
 CJMStringW GetUserTempDir();
 // The plug-in's folder of conference pictures as a host path: plug-in name + "res:" + "Conference\\".
 CJMStringW GetResConferenceDir();
+// The plug-in's layout alias: plug-in name + "xtml:".
+CJMStringW GetXtmlRoot();
+// The conference layout folder: the layout alias + "Conference\\"; callers append a layout
+// reference such as "CFSidebar.xml|SidebarCtrl".
+CJMStringW GetXtmlConferenceDir();
 
 // Session kind (1 discussion, 2 buddy, 3 group) to chat type (3, 0, 1); -1 for any other.
 int ConfSessionTypeToChatType(DWORD dwSessionType);

@@ -5,4 +5,8 @@ namespace ConfUtil {
 
 CJMStringW GetUserTempDir() { return CJMStringW(L"UserSysWinTemp:") + CoreGetPluginName() + L"\\"; }
 
+CJMStringW GetXtmlRoot() { return CoreGetPluginName() + L"xtml:"; }
+
+CJMStringW GetXtmlConferenceDir() { return GetXtmlRoot() + L"Conference\\"; }
+
 }  // namespace ConfUtil

@@ -22,6 +22,7 @@
 #include "keelson/ContactUtil.h"
 #include "keelson/sim.h"
 #include "quillon/MessageLoop.h"
+#include "zk/sim.h"
 
 namespace host {
 
@@ -67,6 +68,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
     if (!config.stringTable.empty() &&
         !hearth::sim::LoadStringTable(config.pluginName.c_str(), config.stringTable, &error))
         return BadInput(err, options.config + ": stringTable: " + error);
+    // The plug-in's layout alias ("<name>xtml:") names its layout folder.
+    if (!config.layoutDir.empty()) zk::sim::SetXtmlAlias(config.pluginName + L"xtml:", config.layoutDir);
 
     CTimeline timeline(options.quiet ? nullptr : &out);
     auto loop = std::make_unique<Quillon::MessageLoop>();

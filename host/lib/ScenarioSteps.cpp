@@ -2,6 +2,7 @@
 
 #include "ConfServiceSteps.h"
 #include "DataText.h"
+#include "ElementSteps.h"
 #include "HostCore.h"
 #include "HostEventSteps.h"
 #include "LogCapture.h"
@@ -126,6 +127,7 @@ CStepKinds::CStepKinds() {
     Add("expect session", ParseExpectSession);
     Add("room member", ParseRoomMember);
     AddHostEventSteps(*this);
+    AddElementSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }

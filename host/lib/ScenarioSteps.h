@@ -20,6 +20,9 @@
 //   "host conference event", "host chat window event", "host chat window close",
 //   "host presence"         the host events the conference service listens to
 //                           (HostEventSteps.h)
+//   "open chat", "click", "expect element", "dump elements"
+//                           the host's chat windows and the elements in the open windows
+//                           (ElementSteps.h)
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 

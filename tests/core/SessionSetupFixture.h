@@ -108,6 +108,8 @@ public:
         pJournal->lines.push_back("enter audio state");
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE CheckArg(void*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ChangeAVState(LONG) override { return E_NOTIMPL; }
 };
 
 class CJournalSessionListener : public com::CComObjectRootEx, public IAVGSessionExtEvt {
