@@ -65,15 +65,30 @@ void BM_LogRecordUnheard(benchmark::State& state) {
 }
 BENCHMARK(BM_LogRecordUnheard);
 
-std::atomic<int> g_wantedLevel{0};
+// A listener that takes level 3 and up, and a record of level 2.
+void BM_LogRecordBelowLevel(benchmark::State& state) {
+    SinkObserved observed;
+    hearth::sim::SetLogLevel(3);
+    for (auto _ : state)
+        FOLIO_AVLOG(2, L"Calyx|ConfSession", L"[%s]ChangeStartType, nType[%d], uConfId[%I64u]", g_room, 5,
+                    ULONGLONG{9007199254740993ull});
+    hearth::sim::SetLogLevel(0);
+}
+BENCHMARK(BM_LogRecordBelowLevel);
 
-void BM_LogRecordUnheard_Baseline(benchmark::State& state) {
+std::atomic<int> g_wantedLevel{3};
+
+[[gnu::noinline]] bool Wanted(int level) { return level >= g_wantedLevel.load(std::memory_order_acquire); }
+
+// What either costs at least: one call that looks at the wanted level.
+void BM_LevelCheck_Baseline(benchmark::State& state) {
     for (auto _ : state) {
-        const bool wanted = 2 >= g_wantedLevel.load(std::memory_order_relaxed);
+        const bool wanted = Wanted(2);
         benchmark::DoNotOptimize(wanted);
     }
 }
-BENCHMARK(BM_LogRecordUnheard_Baseline);
+BENCHMARK(BM_LevelCheck_Baseline)->Name("BM_LogRecordUnheard_Baseline");
+BENCHMARK(BM_LevelCheck_Baseline)->Name("BM_LogRecordBelowLevel_Baseline");
 
 const CJMStringW g_text64(std::wstring(64, L'k').c_str());
 

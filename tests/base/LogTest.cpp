@@ -32,6 +32,7 @@ protected:
         });
     }
     void TearDown() override {
+        hearth::sim::SetLogLevel(0);
         hearth::sim::SetLogObserver(nullptr);
         win::InstallClock(nullptr);
     }
@@ -86,6 +87,24 @@ TEST_F(LogTest, FillsTheRecordOfEachChannel) {
             EXPECT_EQ(log.record.u64Counter, level >= 4 ? static_cast<ULONGLONG>(counter.QuadPart) : 0u);
         }
     }
+}
+
+TEST_F(LogTest, EachEntryLeavesRecordsBelowTheSinksLevelUnmade) {
+    hearth::sim::SetLogLevel(3);
+    for (const ChannelCase& c : kChannels) {
+        SCOPED_TRACE(c.name);
+        c.log(2);
+        c.log(3);
+        EXPECT_EQ(Only().record.nLevel, 3);
+    }
+    FOLIO_AVLOG_EX(2, DWORD{1}, nullptr, L"Calyx", L"ex %d", 2);
+    FOLIO_AVLOG_EX(3, DWORD{1}, nullptr, L"Calyx", L"ex %d", 3);
+    JMAVLog_DoLog(L"file", 1, L"func", 2, L"Calyx", L"text 2");
+    JMAVLog_DoLog(L"file", 1, L"func", 3, L"Calyx", L"text 3");
+    hearth::sim::SetLogLevel(0);
+    std::vector<std::wstring> texts;
+    for (const CapturedLog& log : logs) texts.push_back(log.text);
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"ex 3", L"text 3"}));
 }
 
 TEST_F(LogTest, RecordsTheLoggingThread) {
