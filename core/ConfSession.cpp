@@ -307,6 +307,12 @@ HRESULT CConfSession::GetSessionState(DWORD* pdwState) {
     return S_OK;
 }
 
+BOOL CConfSession::SetStateWatch(IConfSessionStateWatch* pWatch) {
+    if (pWatch != nullptr && m_pStateWatch != nullptr && m_pStateWatch != pWatch) return FALSE;
+    m_pStateWatch = pWatch;
+    return TRUE;
+}
+
 HRESULT CConfSession::GetStartType(DWORD* pdwStartType) {
     if (pdwStartType == nullptr) return E_INVALIDARG;
     *pdwStartType = m_dwStartType;

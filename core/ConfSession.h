@@ -40,6 +40,7 @@
 #include "base/adapters/AVGChangeAVStateCallback.h"
 #include "base/adapters/AVGRoomAcceptCallback.h"
 #include "base/adapters/AVGRoomRequestCallback.h"
+#include "core/ConfSessionMap.h"
 #include "core/ConfSessionProxy.h"
 #include "ConfSessionStartList.h"
 #include "base/adapters/JMCallbackKey.h"
@@ -61,14 +62,16 @@ class CCsJob;
 
 class CConfSession : public com::CComObjectRootEx,
                      public com::IDispatchImpl<IConfSession>,
-                     public com::IProvideClassInfoImpl<> {
+                     public com::IProvideClassInfoImpl<>,
+                     public IConfSessionStateSource {
 public:
     CConfSession();
     ~CConfSession();
     CConfSession(const CConfSession&) = delete;
     CConfSession& operator=(const CConfSession&) = delete;
 
-    FOLIO_COM_MAP(CConfSession, IConfSession, com::Via<IDispatch, IConfSession>, IProvideClassInfo)
+    FOLIO_COM_MAP(CConfSession, IConfSession, com::Via<IDispatch, IConfSession>, IProvideClassInfo,
+                  IConfSessionStateSource)
 
     // Called once by the conference service right after creation: keeps the room
     // information and has the relation adapter manager create the adapter logic of the
@@ -107,6 +110,9 @@ public:
     HRESULT STDMETHODCALLTYPE GetStartTime(DWORD* pdwStartTime) override;
     HRESULT STDMETHODCALLTYPE SetFilePath(BSTR bsPath) override;
     HRESULT STDMETHODCALLTYPE SetChooseMonitor(DWORD hMonitor) override;
+
+    // IConfSessionStateSource: the conference service's map watches the state.
+    BOOL STDMETHODCALLTYPE SetStateWatch(IConfSessionStateWatch* pWatch) override;
 
     // --- the call set-up ---
 
@@ -231,6 +237,7 @@ private:
     CConfSessionProxyPtr<CConfSession> m_spOwnerProxy{this};
     DWORD m_dwLogicCounter = 0;
     DWORD m_dwSessionState = 0;
+    IConfSessionStateWatch* m_pStateWatch = nullptr;  // told of every change of the state
     DWORD m_dwStartType = 0;
     LONG m_nLastStep = 0;
     LONG m_nLastResult = 10000;
