@@ -61,8 +61,11 @@ SinkState& State() {
 }
 
 // The record a thread fills for its observer, kept so that its strings keep their capacity.
-// A record logged while the thread delivers one (an observer that logs) gets its own.
+// A record logged while the thread delivers one (an observer that logs), or once the thread's
+// record is gone at its exit, gets its own.
+thread_local bool t_recordGone = false;  // no destructor: readable to the very end
 struct ThreadRecord {
+    ~ThreadRecord() { t_recordGone = true; }
     CapturedLog log;
     bool busy = false;
 };
@@ -101,9 +104,9 @@ void DeliverLog(LogChannel channel, const tagLogObj& record, LPCWSTR tag, LPCWST
     }
     if (observer == nullptr && !state.toStderr.load(std::memory_order_relaxed)) return;
     try {
-        std::optional<CapturedLog> nested;
-        CapturedLog* log = &t_record.log;
-        if (t_record.busy) log = &nested.emplace();
+        std::optional<CapturedLog> own;
+        const bool threadRecord = !t_recordGone && !t_record.busy;
+        CapturedLog* log = threadRecord ? &t_record.log : &own.emplace();
         struct Busy {
             bool mine;
             ~Busy() {
@@ -111,8 +114,8 @@ void DeliverLog(LogChannel channel, const tagLogObj& record, LPCWSTR tag, LPCWST
                 t_record.busy = false;
                 if (t_record.log.text.capacity() > kKeptTextCapacity) std::wstring().swap(t_record.log.text);
             }
-        } busy{!nested.has_value()};
-        if (busy.mine) t_record.busy = true;
+        } busy{threadRecord};
+        if (threadRecord) t_record.busy = true;
 
         log->channel = channel;
         log->record = record;

@@ -122,6 +122,31 @@ TEST_F(LogSinkTest, AnObserverMayLogAgainAndOtherThreadsMayLog) {
     EXPECT_EQ(logs[3].tag, L"replace");
 }
 
+// A thread-local object made before the thread's first record is destroyed after the sink's
+// own record of that thread: what it logs on the way out still arrives.
+struct LogsWhenDestroyed {
+    ~LogsWhenDestroyed() {
+        tagLogObj record{};
+        LogPlain(&record, L"exit", L"%s %d", L"thread ends", 1);
+    }
+    void Touch() {}
+};
+
+TEST_F(LogSinkTest, AThreadMayLogWhileItsThreadLocalsAreDestroyed) {
+    std::thread worker([] {
+        thread_local LogsWhenDestroyed last;
+        last.Touch();
+        tagLogObj record{};
+        LogPlain(&record, L"worker", L"first");
+    });
+    worker.join();
+    const auto logs = Logs();
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0].text, L"first");
+    EXPECT_EQ(logs[1].tag, L"exit");
+    EXPECT_EQ(logs[1].text, L"thread ends 1");
+}
+
 TEST(LogSinkDefault, WritesToStderrOnlyWhenAsked) {
     hearth::sim::SetLogObserver(nullptr);
     tagLogObj record{};
