@@ -25,7 +25,11 @@
 // Reaches the session's state, which only the call set-up moves.
 class CConfSessionTestAccess {
 public:
-    static void SetState(CConfSession* pSession, DWORD dwState) { pSession->m_dwSessionState = dwState; }
+    static void SetState(CConfSession* pSession, DWORD dwState) {
+        const DWORD dwOld = pSession->m_dwSessionState;
+        pSession->m_dwSessionState = dwState;
+        if (pSession->m_pStateWatch != nullptr) pSession->m_pStateWatch->OnSessionStateChanged(dwOld, dwState);
+    }
 };
 
 namespace {
