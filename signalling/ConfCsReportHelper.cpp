@@ -22,7 +22,6 @@ constexpr DWORD kAudioMemCntReportId = 0x8009F97;
 constexpr DWORD kVideoMemCntReportId = 0x8009F96;
 
 using CsReport::CsValue;
-using CsReport::kTextField;
 
 // Everything DoReport computes before it fills the record.
 struct ConfValues {
@@ -59,13 +58,7 @@ struct ConfValues {
 
 using V = ConfValues;
 using F = CsReport::TValues<ConfValues>;
-constexpr INT B = JM_DATA_TYPE_BYTE;
-constexpr INT W = JM_DATA_TYPE_WORD;
-constexpr INT D = JM_DATA_TYPE_DWORD;
-constexpr INT Q = JM_DATA_TYPE_UINT64;
-constexpr INT S = kTextField;
-constexpr bool kOwner = true;
-constexpr bool kFixed = false;
+using namespace CsReport::Rows;
 
 CsValue DeviceName(const ConfValues&, UINT) { return CsReport::Text(L"PC"); }
 

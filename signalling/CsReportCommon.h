@@ -153,6 +153,17 @@ struct TField {
     CsValue (*pfnValue)(const V& values, UINT index);  // null: 0 or an empty text
 };
 
+// Short names for the columns of a wire table.
+namespace Rows {
+inline constexpr INT B = JM_DATA_TYPE_BYTE;
+inline constexpr INT W = JM_DATA_TYPE_WORD;
+inline constexpr INT D = JM_DATA_TYPE_DWORD;
+inline constexpr INT Q = JM_DATA_TYPE_UINT64;
+inline constexpr INT S = kTextField;
+inline constexpr bool kOwner = true;
+inline constexpr bool kFixed = false;
+}  // namespace Rows
+
 // f(name, row, index within the row) for every field, in wire order.
 template <class V, std::size_t N, class F>
 void ForEachField(const TField<V> (&rows)[N], F&& f) {

@@ -21,13 +21,7 @@ struct DocValues {
 
 using V = DocValues;
 using F = CsReport::TValues<DocValues>;
-constexpr INT B = JM_DATA_TYPE_BYTE;
-constexpr INT W = JM_DATA_TYPE_WORD;
-constexpr INT D = JM_DATA_TYPE_DWORD;
-constexpr INT Q = JM_DATA_TYPE_UINT64;
-constexpr INT S = CsReport::kTextField;
-constexpr bool kOwner = true;
-constexpr bool kFixed = false;
+using namespace CsReport::Rows;
 
 // The record of report 170 in wire order; owner rows keep a value the owner wrote.
 const CsReport::TField<DocValues> kDocFields[] = {
