@@ -11,6 +11,7 @@
 #include "LogCapture.h"
 #include "PluginConfig.h"
 #include "PluginLibrary.h"
+#include "ReportServices.h"
 #include "Scenario.h"
 #include "ScenarioRunner.h"
 #include "ScenarioSteps.h"
@@ -104,6 +105,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         auto avScript = std::make_shared<ConfAVGLogicScript>();
         RegisterConfAVGLogic(*core, avScript);
         CSimulatedPeers peers(avScript, timeline);
+        CReportTimeline reportLines(timeline);
         OfferHostServices(*core);
         calyx::sim::InstallPluginCore(core);
         timeline.Add("host", "plug-in \"" + hearth::WideToUtf8(config.pluginName) + "\" from " + config.path + ", " +

@@ -1,6 +1,7 @@
 #include "HostServices.h"
 
 #include "HostEventSteps.h"
+#include "ReportServices.h"
 
 #include "HostCore.h"
 #include "IAVGSessionExtEvt.h"
@@ -51,6 +52,8 @@ void OfferHostServices(CHostCore& core) {
     core.RegisterService(SID_LoginKeyService, keelson::sim::NewLoginInfo("host-session-key"));
     // The command sender and the link services of the room commands and links.
     OfferRoomCommandServices(core);
+    // The quality reports' service and what they read.
+    OfferReportServices(core);
 }
 
 }  // namespace host
