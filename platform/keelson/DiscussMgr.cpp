@@ -2,8 +2,11 @@
 
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "com/ComObject.h"
+#include "hearth/DataUtil.h"
+#include "keelson/GroupInfo.h"
 #include "keelson/sim.h"
 
 namespace {
@@ -11,6 +14,7 @@ namespace {
 struct DiscussWorld {
     std::mutex lock;
     std::map<DWORD, keelson::sim::DiscussInfo> discussions;
+    std::map<DWORD, std::vector<DWORD>> members;
 };
 
 DiscussWorld& World() {
@@ -37,6 +41,26 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetConfState(INT* pnState) override { return Optional(Info().confState, pnState); }
     HRESULT STDMETHODCALLTYPE GetConfAttr(INT* pnAttr) override { return Optional(Info().confAttr, pnAttr); }
+    HRESULT STDMETHODCALLTYPE GetMemberList(IJMArray** ppMembers) override {
+        if (ppMembers == nullptr) return E_POINTER;
+        *ppMembers = nullptr;
+        CJMComPtr<IJMArray> spList;
+        if (!Util::Data::CreateJMArray(&spList) || !spList) return E_OUTOFMEMORY;
+        std::vector<DWORD> members;
+        {
+            std::lock_guard<std::mutex> guard(World().lock);
+            auto it = World().members.find(m_dwUin);
+            if (it != World().members.end()) members = it->second;
+        }
+        for (DWORD dwUin : members) {
+            CJMComPtr<IJMData> spMember = Util::Data::NewData();
+            if (!spMember) return E_OUTOFMEMORY;
+            spMember->SetDWord("dwUin", dwUin);
+            spList->AddData(spMember);
+        }
+        *ppMembers = spList.Detach();
+        return S_OK;
+    }
 
 private:
     keelson::sim::DiscussInfo Info() const {
@@ -75,6 +99,16 @@ public:
 
 }  // namespace
 
+namespace Util::Group {
+
+CJMStringW GetDiscussName(DWORD dwDiscussUin) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    auto it = World().discussions.find(dwDiscussUin);
+    return it != World().discussions.end() ? CJMStringW(it->second.name.c_str()) : CJMStringW();
+}
+
+}  // namespace Util::Group
+
 namespace keelson::sim {
 
 CJMComPtr<IUnknown> NewDiscussMgr() {
@@ -93,9 +127,15 @@ void RemoveDiscussInfo(DWORD dwDiscussUin) {
     World().discussions.erase(dwDiscussUin);
 }
 
+void SetDiscussMembers(DWORD dwDiscussUin, const std::vector<DWORD>& members) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().members[dwDiscussUin] = members;
+}
+
 void ResetDiscussMgr() {
     std::lock_guard<std::mutex> guard(World().lock);
     World().discussions.clear();
+    World().members.clear();
 }
 
 }  // namespace keelson::sim

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "com/Unknown.h"
+#include "hearth/JMData.h"
 
 // One discussion.
 struct IJMDiscuss : IUnknown {
@@ -14,6 +15,8 @@ struct IJMDiscuss : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetConfState(INT* pnState) = 0;
     // The second conference attribute; S_FALSE and nothing written when it has none.
     virtual HRESULT STDMETHODCALLTYPE GetConfAttr(INT* pnAttr) = 0;
+    // The members as bags with "dwUin", in the discussion's order, with a reference for the caller.
+    virtual HRESULT STDMETHODCALLTYPE GetMemberList(IJMArray** ppMembers) = 0;
 };
 FOLIO_DECLARE_IID(IJMDiscuss, "{5C7E2A90-3B14-4D8F-A6E2-90B1C3D4E501}");
 

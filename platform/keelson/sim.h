@@ -46,6 +46,8 @@ struct DiscussInfo {
 FOLIO_EXPORT CJMComPtr<IUnknown> NewDiscussMgr();
 FOLIO_EXPORT void SetDiscussInfo(DWORD dwDiscussUin, const DiscussInfo& info);
 FOLIO_EXPORT void RemoveDiscussInfo(DWORD dwDiscussUin);
+// The discussion's members, in its order (kept apart from its info; cleared with the manager).
+FOLIO_EXPORT void SetDiscussMembers(DWORD dwDiscussUin, const std::vector<DWORD>& members);
 FOLIO_EXPORT void ResetDiscussMgr();
 
 }  // namespace keelson::sim

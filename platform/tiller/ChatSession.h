@@ -28,4 +28,7 @@ FOLIO_EXPORT HRESULT QueryJMChatSession(DWORD dwUin, int nChatType, IJMChatSessi
 // The chat view frame of an open chat, with a new reference; E_FAIL and null when not open.
 FOLIO_EXPORT HRESULT GetChatSessionViewFrame(DWORD dwUin, int nChatType, IZKFrame** ppFrame);
 
+// The window handle of the open chat's window; null when the chat is not open.
+FOLIO_EXPORT HWND GetChatSessionMainHWnd(DWORD dwUin, int nChatType);
+
 }  // namespace Util::ChatSession
