@@ -8,6 +8,8 @@
 #include "DataText.h"
 #include "IJMConferenceEventExt.h"
 #include "Timeline.h"
+#include "keelson/ContactStatus.h"
+#include "keelson/ContactUtil.h"
 #include "calyx/KeepConnected.h"
 #include "hearth/DataUtil.h"
 #include "hearth/StrConv.h"
@@ -153,6 +155,9 @@ bool ParsePresence(CJsonObject& fields, ScenarioStep& step) {
             return r;
         }
         pKeepConnected->SetSelfOnline(online ? TRUE : FALSE);
+        // The contact data shows the same presence of the own account.
+        keelson::sim::SetContactStatus(Util::Contact::GetSelfUin(),
+                                       online ? Util::Contact::kStatusOnline : Util::Contact::kStatusOffline);
         StepResult r;
         r.message = std::to_string(pKeepConnected->SinkCount()) + " listener(s) told";
         ctx.timeline.Add("host event", std::string("presence ") + (online ? "online" : "offline") + ": " + r.message);

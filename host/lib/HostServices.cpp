@@ -5,7 +5,9 @@
 
 #include "HostCore.h"
 #include "IAVGSessionExtEvt.h"
+#include "IConfRoomInfo.h"
 #include "IJMConferenceEventExt.h"
+#include "vovido/GroupChatExt.h"
 #include "calyx/AVCommEventExt.h"
 #include "calyx/AVMutexSim.h"
 #include "calyx/AVServices.h"
@@ -16,7 +18,14 @@
 #include "keelson/ReportSim.h"
 #include "calyx/sim.h"
 #include "keelson/DataRouteFilterExt.h"
+#include "keelson/DiscussMgr.h"
+#include "keelson/GroupInfo.h"
+#include "keelson/GroupInfoSim.h"
+#include "keelson/GroupMgr.h"
 #include "keelson/GroupVideoService.h"
+#include "keelson/HostFeature.h"
+#include "keelson/HostMgrsSim.h"
+#include "keelson/sim.h"
 #include "keelson/ServicesSim.h"
 #include "keelson/UserSettings.h"
 #include "vovido/ChatFrameExt.h"
@@ -45,6 +54,17 @@ void OfferHostServices(CHostCore& core) {
     core.RegisterService(com::IidOf<IStartSessionHookService>(), calyx::sim::NewStartSessionHookService());
     core.RegisterService(com::IidOf<IRegistryService>(), keelson::sim::NewRegistryService());
     core.RegisterObjectFactory(com::IidOf<IJMMsgBoxEx>(), &zk::sim::CreateMsgBoxEx);
+    // The groups and discussions of the own account, the groups' mutes and the buddy feature.
+    core.NameGuid(com::IidOf<GroupMgr>(), "GroupMgr");
+    core.NameGuid(com::IidOf<GroupBanMgr>(), "GroupBanMgr");
+    core.NameGuid(com::IidOf<IDiscussMgr>(), "IDiscussMgr");
+    core.NameGuid(com::IidOf<IHostFeatureComponent>(), "IHostFeatureComponent");
+    core.NameGuid(com::IidOf<IConfRoomInfoExt>(), "IConfRoomInfoExt");
+    core.NameGuid(com::IidOf<IJMGroupEventExt>(), "IJMGroupEventExt");
+    core.RegisterService(com::IidOf<GroupMgr>(), keelson::sim::NewGroupMgr());
+    core.RegisterService(com::IidOf<GroupBanMgr>(), keelson::sim::NewGroupBanMgr());
+    core.RegisterService(com::IidOf<IDiscussMgr>(), keelson::sim::NewDiscussMgr());
+    core.RegisterService(com::IidOf<IHostFeatureComponent>(), keelson::sim::NewHostFeatureComponent());
     // Usage reports and the login information of the web-service requests.
     core.NameGuid(com::IidOf<IDataReportService>(), "IDataReportService");
     core.RegisterService(com::IidOf<IDataReportService>(), keelson::sim::NewDataReportService());

@@ -3,6 +3,7 @@
 #include "ConfServiceSteps.h"
 #include "DataText.h"
 #include "ElementSteps.h"
+#include "GroupEntrySteps.h"
 #include "HostCore.h"
 #include "HostEventSteps.h"
 #include "LogCapture.h"
@@ -128,6 +129,7 @@ CStepKinds::CStepKinds() {
     Add("room member", ParseRoomMember);
     AddHostEventSteps(*this);
     AddElementSteps(*this);
+    AddGroupEntrySteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }

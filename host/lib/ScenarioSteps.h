@@ -23,6 +23,9 @@
 //   "open chat", "click", "expect element", "dump elements"
 //                           the host's chat windows and the elements in the open windows
 //                           (ElementSteps.h)
+//   "group chat start", "chooser answer"
+//                           the group chat's conference entry and the window chooser
+//                           (GroupEntrySteps.h)
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 
