@@ -7,9 +7,8 @@
 #include "hearth/TimeUtil.h"
 #include "keelson/ContactUtil.h"
 #include "keelson/LoginKeyService.h"
-#include "keelson/TaskLog.h"
-#include "quillon/MainLoop.h"
 #include "signalling/ConfHost.h"
+#include "signalling/ConfTask.h"
 #include "signalling/SecretText.h"
 
 namespace {
@@ -123,22 +122,8 @@ void CConfJob::NotifyResult(VPCConfJobResult emResult, DWORD dwDelayMs) {
 }
 
 void CConfJob::Post(Quillon::Task task, DWORD dwDelayMs, const void* pMethod) {
-    CJMStringW strName;
-    strName.Format(L"%p", pMethod);
     CJMComPtr<CConfJob> spHold(this);
-    Quillon::Task run = [spHold, task = std::move(task), strName] {
-        Util::Misc::LogTaskStart(strName);
-        task();
-        Util::Misc::LogTaskEnd(strName);
-    };
-    Quillon::MessageLoop* pLoop = Util::Misc::IsInitAsyncMsgLoop() ? Util::Misc::GetMainThreadLoop() : nullptr;
-    if (pLoop == nullptr) {
-        run();
-    } else if (dwDelayMs != 0) {
-        pLoop->PostDelayedTask(std::move(run), dwDelayMs);
-    } else {
-        pLoop->PostTask(std::move(run));
-    }
+    PostConfTask([spHold, task = std::move(task)] { task(); }, dwDelayMs, pMethod);
 }
 
 void CConfJob::innerNotifyResult(VPCConfJobResult emResult) {

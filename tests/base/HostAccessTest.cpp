@@ -21,6 +21,7 @@
 #include "hearth/JMBSTR.h"
 #include "keelson/CsProtoSender.h"
 #include "keelson/DiscussMgr.h"
+#include "keelson/DiscussRemarkMgr.h"
 #include "keelson/GroupVideoService.h"
 #include "keelson/LinkService.h"
 #include "keelson/UserSettings.h"
@@ -61,6 +62,7 @@ std::vector<Getter> ServiceGetters() {
         Typed<IAVMutexService>("GetAVMutexService", GetAVMutexService),
         Typed<ICsProtoSender>("GetCsProtoSender", GetCsProtoSender),
         Typed<IDiscussMgr>("GetDiscussMgr", GetDiscussMgr),
+        Typed<IDiscussRemarkMgr>("GetDiscussRemarkMgr", GetDiscussRemarkMgr),
         Typed<ITwinAccountService>("GetTwinAccountService", GetTwinAccountService),
         Typed<IBuddyAVStateService>("GetBuddyAVStateService", GetBuddyAVStateService),
     };
