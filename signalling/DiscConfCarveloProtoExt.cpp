@@ -25,8 +25,12 @@ HRESULT STDMETHODCALLTYPE CDiscConfCarveloProtoExt::Initialize() {
     return S_OK;
 }
 
+// Also ends the join flow's wait: its listener registration must not outlive the component.
 HRESULT STDMETHODCALLTYPE CDiscConfCarveloProtoExt::Uninitialize() {
     if (m_spCVPExt) m_spCVPExt->EmptySlots();
+    if (m_spJoinJob) m_spJoinJob->Close();
+    m_spJoinJob = nullptr;
+    m_spStartJob = nullptr;
     return S_OK;
 }
 

@@ -27,10 +27,15 @@ CJoinConfJob::CJoinConfJob() : CConfLinkFlow(kTag) {
 }
 
 CJoinConfJob::~CJoinConfJob() {
+    Close();
+    m_spJobSink.Teardown();
+}
+
+void CJoinConfJob::Close() {
     m_taskFactory.RevokeAll();
+    m_bWaiting = FALSE;
     m_spRoomInfoExt.Teardown(
         [](auto* pAdapter) { CoreUnregisterExtension(com::IidOf<IConfRoomInfoExt>(), pAdapter->GetUnknown()); });
-    m_spJobSink.Teardown();
 }
 
 void CJoinConfJob::StartJob(CConfParam* pParam) {

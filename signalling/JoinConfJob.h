@@ -15,6 +15,8 @@ public:
     // Registers its room-information listener.
     CJoinConfJob();
     void StartJob(CConfParam* pParam);
+    // The entry stops: the timed wait is dropped and the room-information listener goes.
+    void Close();
 
 private:
     ~CJoinConfJob() override;

@@ -20,6 +20,9 @@
 //   "host conference event", "host chat window event", "host chat window close",
 //   "host presence"         the host events the conference service listens to
 //                           (HostEventSteps.h)
+//   "own account", "link ticket", "conference link", "room app info", "expect web request"
+//                           links handed to the host and the web service they meet
+//                           (LinkSteps.h)
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 
