@@ -20,6 +20,7 @@
 #include "calyx/CscMgr.h"
 #include "calyx/CscMgrSim.h"
 #include "hearth/DataUtil.h"
+#include "hearth/HttpSim.h"
 #include "hearth/StrConv.h"
 #include "hearth/sim.h"
 #include "keelson/DiscussRemarkMgr.h"
