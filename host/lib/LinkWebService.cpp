@@ -96,7 +96,23 @@ void CLinkWebService::PointPluginAt(const std::wstring& pluginName) const {
     hearth::sim::SetString(L"platform", L"DiscussTicketUrl", ticketUrl.c_str());
 }
 
-std::wstring CLinkWebService::SignatureOf(const std::string& ticket) { return L"SIG-" + hearth::Utf8ToWide(ticket); }
+// Percent-encoded, as it travels in the sign link.
+std::wstring CLinkWebService::SignatureOf(const std::string& ticket) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string sig = "SIG-";
+    for (unsigned char c : ticket) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '_' || c == '.' || c == '~';
+        if (plain) {
+            sig += static_cast<char>(c);
+        } else {
+            sig += '%';
+            sig += kDigits[c >> 4];
+            sig += kDigits[c & 0xF];
+        }
+    }
+    return hearth::Utf8ToWide(sig);
+}
 
 void CLinkWebService::AddTicket(const std::string& ticket, const LinkTicket& link) {
     {
@@ -120,22 +136,7 @@ WebReply CLinkWebService::Signature(const WebRequest& request, const std::wstrin
     WebReply reply;
     reply.status = 302;
     reply.contentType = "text/plain";
-    // The signature travels percent-encoded in the sign link, as the service sends it.
-    std::string sig = hearth::WideToUtf8(SignatureOf(ticket));
-    std::string encoded;
-    for (unsigned char c : sig) {
-        static constexpr char kDigits[] = "0123456789ABCDEF";
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_' || c == '.' || c == '~';
-        if (plain) {
-            encoded += static_cast<char>(c);
-        } else {
-            encoded += '%';
-            encoded += kDigits[c >> 4];
-            encoded += kDigits[c & 0xF];
-        }
-    }
-    reply.location = "http://" + hearth::WideToUtf8(signHost) + "/cgi-bin/dc/join?k=" + encoded;
+    reply.location = "http://" + hearth::WideToUtf8(signHost) + "/cgi-bin/dc/join?k=" + hearth::WideToUtf8(SignatureOf(ticket));
     return reply;
 }
 

@@ -53,7 +53,7 @@ public:
     // host's bundle at this server.
     void PointPluginAt(const std::wstring& pluginName) const;
 
-    // The ticket's discussion; its signature is "SIG-" + the ticket.
+    // The ticket's discussion; its signature is "SIG-" + the ticket, percent-encoded.
     void AddTicket(const std::string& ticket, const LinkTicket& link);
     static std::wstring SignatureOf(const std::string& ticket);
 
