@@ -6,6 +6,8 @@
 
 #include "base/FolioLog.h"
 #include "com/ComPtr.h"
+#include "hearth/FmtString.h"
+#include "signalling/ConfHost.h"
 #include "signalling/ConfJob.h"
 
 template <class Job, class Request>
@@ -15,4 +17,12 @@ void RunConfJobEntry(Job* pJob, DWORD dwTaskId, LPCWSTR pszJobName, LPCWSTR pszT
     pJob->SetJobName(pszJobName);
     std::forward<Request>(request)(pJob);
     FOLIO_AVLOG(2, pszTag, L"[%s]|Get", pszJobName);
+}
+
+// The address of a template whose one value is the discussion's number, "discid" (the low 32
+// bits), besides "HOST".
+inline CJMStringW ConfUrlWithDiscId(LPCWSTR pszTemplateId, ULONGLONG u64DiscId) {
+    CFmtString props;
+    props.PropertyDWord(L"discid", static_cast<DWORD>(u64DiscId), L"%lu");
+    return FormatConfUrl(pszTemplateId, props);
 }

@@ -22,21 +22,25 @@ ULONG CConfLinkFlow::Release() {
     return static_cast<ULONG>(n);
 }
 
-VPCConfJobResult CConfLinkFlow::Accept(CConfParam* pParam, LPCWSTR pszOfflineStep, LPCWSTR pszBusyStep,
-                                       CJMStringW& strError) {
+void CConfLinkFlow::StartJob(CConfParam* pParam) {
+    if (pParam == nullptr) return;
+    CJMStringW strError;
+    VPCConfJobResult emResult = VPCConfJobResult_Success;
     if (Util::Contact::GetStatus(Util::Contact::GetSelfUin()) == kStatusOffline) {
         strError = L"offline";
-        ReportConfStep(pParam, pszOfflineStep);
-        return VPCConfJobResult_Offline;
-    }
-    if (m_bRunning) {
+        ReportConfStep(pParam, m_texts.pszOfflineStep);
+        emResult = VPCConfJobResult_Offline;
+    } else if (m_bRunning) {
         strError.Format(L"is Running current: %s", m_spParam ? m_spParam->ToString().GetString() : L"");
-        ReportConfStep(pParam, pszBusyStep);
-        return VPCConfJobResult_LastTaskIsRunning;
+        ReportConfStep(pParam, m_texts.pszBusyStep);
+        emResult = VPCConfJobResult_LastTaskIsRunning;
+    } else {
+        m_bRunning = TRUE;
+        m_spParam = pParam;
+        BeginRequest(pParam);
     }
-    m_bRunning = TRUE;
-    m_spParam = pParam;
-    return VPCConfJobResult_Success;
+    FOLIO_AVLOG(2, m_pszTag, m_texts.pszStartLog, pParam->dwTaskId, emResult, pParam->ToString(), strError);
+    if (emResult != VPCConfJobResult_Success) SendFeedBack(emResult, pParam, nullptr);
 }
 
 void CConfLinkFlow::SendFeedBack(VPCConfJobResult emResult, CConfParam* pParam, IConfJobSink* pSink) {

@@ -12,16 +12,27 @@ public:
     ULONG AddRef();
     ULONG Release();
 
+    // Starts the flow on a request, or refuses it (offline: 2, a request runs: 3) with its
+    // feedback; the outcome is told only through the feedback.
+    void StartJob(CConfParam* pParam);
+
     CConfLinkFlow(const CConfLinkFlow&) = delete;
     CConfLinkFlow& operator=(const CConfLinkFlow&) = delete;
 
 protected:
-    explicit CConfLinkFlow(LPCWSTR pszTag) : m_pszTag(pszTag) {}
+    // The steps of a refused request and the format of the start record (task id, result, the
+    // request's text, the error text).
+    struct FlowTexts {
+        LPCWSTR pszTag;
+        LPCWSTR pszOfflineStep;
+        LPCWSTR pszBusyStep;
+        LPCWSTR pszStartLog;
+    };
+    explicit CConfLinkFlow(const FlowTexts& texts) : m_texts(texts), m_pszTag(texts.pszTag) {}
     virtual ~CConfLinkFlow() = default;
 
-    // The gate of a new request: 2 while offline, 3 while a request runs (`strError` tells which
-    // one), each with its step; else 0, and the record becomes the running request.
-    VPCConfJobResult Accept(CConfParam* pParam, LPCWSTR pszOfflineStep, LPCWSTR pszBusyStep, CJMStringW& strError);
+    // The accepted request, now the running one: its first step.
+    virtual void BeginRequest(CConfParam* pParam) = 0;
     // Ends a request: the feedback job for `pParam`. A refused request's feedback goes without
     // the flow's sink, so its reply cannot end the request that runs.
     void SendFeedBack(VPCConfJobResult emResult, CConfParam* pParam, IConfJobSink* pSink);
@@ -32,6 +43,7 @@ protected:
     void PrepareDisc(DWORD dwDiscId);
     void Step(LPCWSTR pszStep) const;
 
+    const FlowTexts m_texts;
     LPCWSTR m_pszTag;
     BOOL m_bRunning = FALSE;
     CJMComPtr<CConfParam> m_spParam;  // the current request

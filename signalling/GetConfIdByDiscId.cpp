@@ -1,6 +1,5 @@
 #include "signalling/GetConfIdByDiscId.h"
 
-#include "hearth/FmtString.h"
 #include "signalling/ConfHost.h"
 #include "signalling/ConfJobEntry.h"
 #include "signalling/ConfJobReaders.h"
@@ -14,9 +13,7 @@ constexpr wchar_t kTag[] = L"Calyx|CGetConfIdByDiscId";
 void CGetConfIdByDiscId::Get(DWORD dwTaskId, ULONGLONG u64DiscId, IConfJobSink* pSink) {
     RunConfJobEntry(new CGetConfIdByDiscId(pSink, u64DiscId), dwTaskId, L"GetConfIdByDiscId", kTag,
                     [&](CGetConfIdByDiscId* pJob) {
-                        CFmtString props;
-                        props.PropertyDWord(L"discid", static_cast<DWORD>(u64DiscId), L"%lu");
-                        pJob->RequestCGI(FormatConfUrl(L"CONFERENCE_URL_PLUGIN_GetConfId", props),
+                        pJob->RequestCGI(ConfUrlWithDiscId(L"CONFERENCE_URL_PLUGIN_GetConfId", u64DiscId),
                                          VPCConfJobResult_RequestNotSent);
                     });
 }

@@ -4,7 +4,6 @@
 #include "base/CoreUtil.h"
 #include "calyx/CscMgr.h"
 #include "hearth/DataUtil.h"
-#include "hearth/FmtString.h"
 #include "hearth/JMBSTR.h"
 #include "keelson/DiscussRemarkMgr.h"
 #include "signalling/ConfHost.h"
@@ -20,9 +19,7 @@ constexpr wchar_t kCategory[] = L"com.carvelo.calyx";
 void CGetHRConfInfo::Get(DWORD dwTaskId, ULONGLONG u64DiscId, IConfJobSink* pSink) {
     RunConfJobEntry(new CGetHRConfInfo(pSink, u64DiscId), dwTaskId, L"GetHRConfInfo", kTag,
                     [&](CGetHRConfInfo* pJob) {
-                        CFmtString props;
-                        props.PropertyDWord(L"discid", static_cast<DWORD>(u64DiscId), L"%lu");
-                        pJob->RequestCGI(FormatConfUrl(L"CONFERENCE_URL_PLUGIN_GetHRConfInfo", props),
+                        pJob->RequestCGI(ConfUrlWithDiscId(L"CONFERENCE_URL_PLUGIN_GetHRConfInfo", u64DiscId),
                                          static_cast<VPCConfJobResult>(ConfHr_NotSent));
                     });
 }

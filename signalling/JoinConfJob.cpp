@@ -15,7 +15,9 @@ constexpr wchar_t kTag[] = L"Calyx|CJoinConfJob";
 
 }  // namespace
 
-CJoinConfJob::CJoinConfJob() : CConfLinkFlow(kTag) {
+CJoinConfJob::CJoinConfJob()
+    : CConfLinkFlow({kTag, ConfStep::kJoinConfJobFailOffline, ConfStep::kJoinConfJobFailLastTaskIsRunning,
+                     L"[%lu][CJoinConfJob], StartJob, emRet[%d], new: %s, %s"}) {
     if (m_spJobSink) {
         m_spJobSink->BindOnJoinDiscResult(&CJoinConfJob::OnJoinDiscResult);
         m_spJobSink->BindOnFeedBack(&CJoinConfJob::OnFeedBack);
@@ -38,19 +40,9 @@ void CJoinConfJob::Close() {
         [](auto* pAdapter) { CoreUnregisterExtension(com::IidOf<IConfRoomInfoExt>(), pAdapter->GetUnknown()); });
 }
 
-void CJoinConfJob::StartJob(CConfParam* pParam) {
-    if (pParam == nullptr) return;
-    CJMStringW strError;
-    const VPCConfJobResult emResult =
-        Accept(pParam, ConfStep::kJoinConfJobFailOffline, ConfStep::kJoinConfJobFailLastTaskIsRunning, strError);
-    if (emResult == VPCConfJobResult_Success) {
-        Step(ConfStep::kJoinDiscByTick);
-        CJoinDiscByTick::Join(pParam->dwTaskId, &pParam->ticket, pParam->HasTaskFlag(ConfTask_Names), m_spJobSink,
-                              pParam);
-    }
-    FOLIO_AVLOG(2, kTag, L"[%lu][CJoinConfJob], StartJob, emRet[%d], new: %s, %s", pParam->dwTaskId, emResult,
-                pParam->ToString(), strError);
-    if (emResult != VPCConfJobResult_Success) SendFeedBack(emResult, pParam, nullptr);
+void CJoinConfJob::BeginRequest(CConfParam* pParam) {
+    Step(ConfStep::kJoinDiscByTick);
+    CJoinDiscByTick::Join(pParam->dwTaskId, &pParam->ticket, pParam->HasTaskFlag(ConfTask_Names), m_spJobSink, pParam);
 }
 
 HRESULT CJoinConfJob::OnJoinDiscResult(VPCConfJobResult emResult, DWORD dwDiscId) {

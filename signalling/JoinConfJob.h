@@ -14,12 +14,13 @@ public:
 
     // Registers its room-information listener.
     CJoinConfJob();
-    void StartJob(CConfParam* pParam);
     // The entry stops: the timed wait is dropped and the room-information listener goes.
     void Close();
 
 private:
     ~CJoinConfJob() override;
+
+    void BeginRequest(CConfParam* pParam) override;
 
     HRESULT OnJoinDiscResult(VPCConfJobResult emResult, DWORD dwDiscId);
     HRESULT OnFeedBack(VPCConfJobResult emResult);

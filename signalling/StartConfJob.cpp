@@ -20,7 +20,9 @@ constexpr wchar_t kTag[] = L"Calyx|CStartConfJob";
 
 }  // namespace
 
-CStartConfJob::CStartConfJob() : CConfLinkFlow(kTag) {
+CStartConfJob::CStartConfJob()
+    : CConfLinkFlow({kTag, ConfStep::kStartConfJobFailOffline, ConfStep::kStartConfJobFailLastTaskIsRunning,
+                     L"[%lu][CStartConfJob], StartJob,  emRet[%d], new: %s, %s"}) {
     if (!m_spJobSink) return;
     m_spJobSink->BindOnCreateDiscResult(&CStartConfJob::OnCreateDiscResult);
     m_spJobSink->BindOnJoinDiscResult(&CStartConfJob::OnJoinDiscResult);
@@ -34,23 +36,14 @@ CStartConfJob::CStartConfJob() : CConfLinkFlow(kTag) {
 
 CStartConfJob::~CStartConfJob() { m_spJobSink.Teardown(); }
 
-void CStartConfJob::StartJob(CConfParam* pParam) {
-    if (pParam == nullptr) return;
-    CJMStringW strError;
-    const VPCConfJobResult emResult =
-        Accept(pParam, ConfStep::kStartConfJobFailOffline, ConfStep::kStartConfJobFailLastTaskIsRunning, strError);
-    if (emResult == VPCConfJobResult_Success) {
-        if (pParam->HasTaskFlag(ConfTask_Names)) {
-            Step(ConfStep::kUploadMemberName);
-            CUploadMemberName::Upload(pParam->dwTaskId, pParam->dwDiscId, Util::Contact::GetSelfUin(), &pParam->user,
-                                      pParam->stask, m_spJobSink);
-        } else {
-            JoinDisc();
-        }
+void CStartConfJob::BeginRequest(CConfParam* pParam) {
+    if (!pParam->HasTaskFlag(ConfTask_Names)) {
+        JoinDisc();
+        return;
     }
-    FOLIO_AVLOG(2, kTag, L"[%lu][CStartConfJob], StartJob,  emRet[%d], new: %s, %s", pParam->dwTaskId, emResult,
-                pParam->ToString(), strError);
-    if (emResult != VPCConfJobResult_Success) SendFeedBack(emResult, pParam, nullptr);
+    Step(ConfStep::kUploadMemberName);
+    CUploadMemberName::Upload(pParam->dwTaskId, pParam->dwDiscId, Util::Contact::GetSelfUin(), &pParam->user,
+                              pParam->stask, m_spJobSink);
 }
 
 void CStartConfJob::RecordHrRole() {

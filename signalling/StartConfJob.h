@@ -9,10 +9,11 @@
 class CStartConfJob : public CConfLinkFlow {
 public:
     CStartConfJob();
-    void StartJob(CConfParam* pParam);
 
 private:
     ~CStartConfJob() override;
+
+    void BeginRequest(CConfParam* pParam) override;
 
     HRESULT OnCreateDiscResult(VPCConfJobResult emResult, DWORD dwDiscId);
     HRESULT OnJoinDiscResult(VPCConfJobResult emResult, DWORD dwDiscId);
