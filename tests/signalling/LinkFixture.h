@@ -148,10 +148,15 @@ protected:
         com::MakeObject(spService);
         Core().RegisterService(com::IidOf<IConfService>(), spService->GetUnknown());
     }
+    // Every job a test left under way runs to its end (a job owns itself until it delivers).
     ~LinkFixture() override {
         links.Server().HoldReplies(false);
+        for (int i = 0; i < 40; ++i) {
+            Settle();
+            Advance(1000);
+        }
+        Settle();
         EXPECT_TRUE(testkit::WebServiceKit::WaitForHttpWorkers());
-        RunUntilIdle();
         Core().Shutdown();
         keelson::sim::Reset();
         keelson::sim::ClearSyncReports();
