@@ -5,6 +5,7 @@
 #include "core/ConfService.h"
 #include "core/ConfSession.h"
 #include "logic/base/CFLGroupSpecMisc.h"
+#include "signalling/DiscConfCarveloProtoExt.h"
 
 namespace Folio {
 
@@ -20,6 +21,7 @@ CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfSession, CConfSession),
     FOLIO_CLASS_ENTRY(CLSID_ConfService, CConfService),
     FOLIO_CLASS_ENTRY(CLSID_ConfChoresMgr, CConfChoresMgr),
+    FOLIO_CLASS_ENTRY(CLSID_DiscConfCarveloProtoExt, CDiscConfCarveloProtoExt),
     FOLIO_CLASS_ENTRY(CLSID_CFLGroupSpecMisc, CCFLGroupSpecMisc),
     FOLIO_CLASS_ENTRY_NONE,
 };

@@ -5,6 +5,7 @@
 #include "ElementSteps.h"
 #include "HostCore.h"
 #include "HostEventSteps.h"
+#include "LinkSteps.h"
 #include "LogCapture.h"
 #include "RoomInfoStep.h"
 #include "SessionSteps.h"
@@ -128,6 +129,7 @@ CStepKinds::CStepKinds() {
     Add("room member", ParseRoomMember);
     AddHostEventSteps(*this);
     AddElementSteps(*this);
+    AddLinkSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }

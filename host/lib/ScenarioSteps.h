@@ -23,6 +23,9 @@
 //   "open chat", "click", "expect element", "dump elements"
 //                           the host's chat windows and the elements in the open windows
 //                           (ElementSteps.h)
+//   "own account", "link ticket", "conference link", "room app info", "expect web request"
+//                           links handed to the host and the web service they meet
+//                           (LinkSteps.h)
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 

@@ -162,6 +162,14 @@ HRESULT GetChatSessionViewFrame(DWORD dwUin, int nChatType, IZKFrame** ppFrame) 
     return it->second.view.CopyTo(ppFrame);
 }
 
+HWND GetChatSessionMainHWnd(DWORD dwUin, int nChatType) {
+    auto it = World().open.find({dwUin, nChatType});
+    if (it == World().open.end() || !it->second.win) return nullptr;
+    HWND hWnd = nullptr;
+    it->second.win->GetHWND(&hWnd);
+    return hWnd;
+}
+
 }  // namespace Util::ChatSession
 
 namespace tiller::sim {
