@@ -7,22 +7,12 @@
 #pragma once
 
 #include "com/Export.h"
+#include "win/WinError.h"
 #include "win/WinTypes.h"
 
 // An exported function, cast to its own type by the caller (a function type without
 // parameters, so that the casts either way are plain).
 using FARPROC = void (*)();
-
-constexpr DWORD ERROR_SUCCESS = 0;
-constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
-constexpr DWORD ERROR_INVALID_HANDLE = 6;
-constexpr DWORD ERROR_ACCESS_DENIED = 5;
-constexpr DWORD ERROR_INVALID_PARAMETER = 87;
-constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
-constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
-constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
-constexpr DWORD ERROR_MORE_DATA = 234;
-constexpr DWORD ERROR_NO_MORE_ITEMS = 259;
 
 FOLIO_EXPORT DWORD GetLastError();
 FOLIO_EXPORT void SetLastError(DWORD dwError);

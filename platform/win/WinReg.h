@@ -5,6 +5,7 @@
 #pragma once
 
 #include "com/Export.h"
+#include "win/WinError.h"
 #include "win/WinTypes.h"
 
 using HKEY = struct HKEY__*;
