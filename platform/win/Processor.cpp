@@ -61,7 +61,7 @@ BOOL GetLogicalProcessorInformation(SYSTEM_LOGICAL_PROCESSOR_INFORMATION* pBuffe
         return FALSE;
     }
     const DWORD needed = static_cast<DWORD>(p.records.size());
-    if (pBuffer == nullptr || *pdwReturnedLength < needed) {
+    if (*pdwReturnedLength < needed || (pBuffer == nullptr && needed != 0)) {
         *pdwReturnedLength = needed;
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return FALSE;
