@@ -5,6 +5,7 @@
 #include "HostCore.h"
 #include "IAVGSessionExtEvt.h"
 #include "IJMConferenceEventExt.h"
+#include "IJMDiscussEventExt.h"
 #include "calyx/AVCommEventExt.h"
 #include "calyx/AVMutexSim.h"
 #include "calyx/AVServices.h"
@@ -27,6 +28,7 @@ namespace host {
 void OfferHostServices(CHostCore& core) {
     core.NameGuid(com::IidOf<IYKChatFrameExt>(), "IYKChatFrameExt");
     core.NameGuid(com::IidOf<IJMConferenceEventExt>(), "IJMConferenceEventExt");
+    core.NameGuid(com::IidOf<IJMDiscussEventExt>(), "IJMDiscussEventExt");
     core.NameGuid(com::IidOf<IJMAVCommEventExt>(), "IJMAVCommEventExt");
     core.NameGuid(com::IidOf<IJMDataRouteFilterExt>(), "IJMDataRouteFilterExt");
     core.NameGuid(com::IidOf<IAVGSessionExtEvt>(), "IAVGSessionExtEvt");

@@ -5,6 +5,7 @@
 #include "HostCore.h"
 #include "HostEventSteps.h"
 #include "LogCapture.h"
+#include "PhoneMemberSteps.h"
 #include "RoomInfoStep.h"
 #include "SessionSteps.h"
 #include "hearth/StrConv.h"
@@ -126,6 +127,7 @@ CStepKinds::CStepKinds() {
     Add("expect session", ParseExpectSession);
     Add("room member", ParseRoomMember);
     AddHostEventSteps(*this);
+    AddPhoneMemberSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }

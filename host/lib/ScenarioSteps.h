@@ -20,6 +20,9 @@
 //   "host conference event", "host chat window event", "host chat window close",
 //   "host presence"         the host events the conference service listens to
 //                           (HostEventSteps.h)
+//   "phone member", "phone look-up answer", "expect phone member", "expect phone tip",
+//   "host display change"   phone participants of a discussion conference and the display
+//                           (PhoneMemberSteps.h)
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 
