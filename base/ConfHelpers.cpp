@@ -61,8 +61,6 @@ constexpr LPCWSTR kHostStrings = L"platform";
 constexpr INT kTipKind = 2;
 constexpr INT kOfflineTipShowMs = 5000;
 
-CJMStringW LoadText(LPCWSTR pszId) { return JMLoadString(pszId, CoreGetPluginName().GetString()); }
-
 CJMComPtr<IConfSession> SessionOf(DWORD dwUin, DWORD dwSessionType) {
     CJMComPtr<IConfSession> spSession;
     ConfUtil::GetSession(dwUin, dwSessionType, &spSession);
@@ -87,7 +85,7 @@ CJMComPtr<IZKWin> ChatWindowOf(DWORD dwUin, DWORD dwSessionType) {
 
 INT ShowBox(DWORD dwUin, DWORD dwSessionType, LPCWSTR pszTextId, UINT uType) {
     CJMComPtr<IZKWin> spWin = ChatWindowOf(dwUin, dwSessionType);
-    return Util::Misc::MessageBoxW(spWin.p(), LoadText(pszTextId).GetString(), LoadText(kBoxCaption).GetString(),
+    return Util::Misc::MessageBoxW(spWin.p(), CoreLoadString(pszTextId).GetString(), CoreLoadString(kBoxCaption).GetString(),
                                    uType);
 }
 
@@ -174,7 +172,7 @@ BOOL IsBuddyAVBusy(DWORD dwUin) {
 
 BOOL IsSelfOnline(DWORD dwUin, int nChatType) {
     if (Util::Contact::IsOnline(Util::Contact::GetSelfUin())) return TRUE;
-    const CJMStringW strText = LoadText(L"Conference_Tips_NotOnlineRequest");
+    const CJMStringW strText = CoreLoadString(L"Conference_Tips_NotOnlineRequest");
     Util::Calyx::WriteBlueTipEx(dwUin, nChatType, strText.GetString(), kTipKind, kOfflineTipShowMs, L"", GUID_NULL, 1);
     FOLIO_AVLOG(2, L"Calyx", L"IsSelfOnline | %s", strText);
     return FALSE;
@@ -202,7 +200,7 @@ void ConfirmSwitchToScreenShare(LPCWSTR pszText, IZKElement* pParentFrame) {
     if (!CreateMsgBoxEx(spBox) || !spBox) return;
     spBox->Create(pParentFrame, 0);
     spBox->SetName(L"MsgBoxEx");
-    spBox->SetOkText(LoadText(L"Folio_ScreenShare").GetString());
+    spBox->SetOkText(CoreLoadString(L"Folio_ScreenShare").GetString());
     spBox->SetCancelText(JMLoadString(L"Cancel", kHostStrings).GetString());
     spBox->SetTitle(JMLoadString(L"TitlePrompt", kHostStrings).GetString());
     spBox->SetPromptText(pszText);

@@ -10,7 +10,6 @@
 #include "base/FolioLog.h"
 #include "calyx/ChatTip.h"
 #include "calyx/VideoUtil.h"
-#include "hearth/StringTable.h"
 #include "win/Module.h"
 #include "win/SysInfo.h"
 #include "win/WinReg.h"
@@ -43,7 +42,7 @@ BOOL CheckMachineForShare(const tagConfSessionID& sessionID, LPCWSTR pszLogForma
     const int nCPULevel = Util::Video::GetCPULevel(kRateWidth, kRateHeight);
     FOLIO_AVLOG(2, kTag, pszLogFormat, nCPULevel);
     if (nCPULevel >= ConfUtil::kMinShareCPULevel) return TRUE;
-    const CJMStringW strText = JMLoadString(L"Conference_LowQualityPC_ErrorText", CoreGetPluginName().GetString());
+    const CJMStringW strText = CoreLoadString(L"Conference_LowQualityPC_ErrorText");
     Util::Calyx::WriteBlueTipEx(sessionID.dwUin, sessionID.GetChatType(), strText.GetString(), kTipKind, kTipShowMs,
                                 L"", GUID_NULL, 1);
     return FALSE;

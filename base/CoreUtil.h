@@ -83,6 +83,8 @@ BOOL CoreUnregisterExtension(REFIID point, IUnknown* pListener);
 BOOL CoreUpdateExtensionItem(REFIID point, REFGUID item, BSTR target, IJMData* pData);
 // Empty without a core.
 CJMStringW CoreGetPluginName();
+// The text of a string id in the plug-in's string table (the id itself when it has none).
+CJMStringW CoreLoadString(LPCWSTR pszId);
 
 // Typed getters of host services (each service is reached by the id of its interface).
 BOOL GetConfService(CJMComPtr<IConfService>& spService);

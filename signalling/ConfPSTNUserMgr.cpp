@@ -10,7 +10,6 @@
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"
 #include "hearth/DataUtil.h"
-#include "hearth/StringTable.h"
 #include "signalling/KsvcJob0xA02.h"
 #include "tiller/MsgTip.h"
 
@@ -34,8 +33,6 @@ constexpr LPCWSTR kTextUserQuit = L"Conference_PSTN_Tips_UserQuit";
 constexpr LPCWSTR kTextCannotRecv = L"Conference_PSTN_Tips_CannotRecvOrbMsg";
 constexpr LPCWSTR kTextSomeOneCannotRecv = L"Conference_PSTN_Tips_SomeOne_CannotRecvOrbMsg";
 constexpr LPCWSTR kHeadImage = L"PSTN\\PSTNUserHead.png";
-
-CJMStringW LoadText(LPCWSTR pszId) { return JMLoadString(pszId, CoreGetPluginName().GetString()); }
 
 tagConfSessionID DiscussSession(DWORD dwDiscussUin) { return tagConfSessionID(dwDiscussUin, kSessionDiscuss); }
 
@@ -186,7 +183,7 @@ CJMStringW CConfPSTNUserMgr::GetPSTNUserDisplayName(ULONGLONG u64Uin) const {
     auto it = m_mapPhoneInfo.find(u64Uin);
     const CJMStringW strIdentifier = it != m_mapPhoneInfo.end() ? it->second.strIdentifier : CJMStringW();
     const int nFirst = strIdentifier.Find(L'-');
-    if (nFirst < 0) return LoadText(kTextPhoneUser);
+    if (nFirst < 0) return CoreLoadString(kTextPhoneUser);
     const int nSecond = strIdentifier.Find(L'-', nFirst + 1);
     const CJMStringW strPart =
         nSecond < 0 ? strIdentifier.Mid(nFirst + 1) : strIdentifier.Mid(nFirst + 1, nSecond - nFirst - 1);
@@ -330,11 +327,11 @@ void CConfPSTNUserMgr::HandleOnPhoneIdGetFail(ULONGLONG u64TinyId) {
 }
 
 void CConfPSTNUserMgr::WriteEnterTip(const tagConfSessionID& csid, ULONGLONG u64Uin) {
-    WriteTip(csid, GetPSTNUserDisplayName(u64Uin) + LoadText(kTextUserEnter));
+    WriteTip(csid, GetPSTNUserDisplayName(u64Uin) + CoreLoadString(kTextUserEnter));
 }
 
 void CConfPSTNUserMgr::WriteQuitTip(const tagConfSessionID& csid, ULONGLONG u64Uin) {
-    WriteTip(csid, GetPSTNUserDisplayName(u64Uin) + LoadText(kTextUserQuit));
+    WriteTip(csid, GetPSTNUserDisplayName(u64Uin) + CoreLoadString(kTextUserQuit));
 }
 
 void CConfPSTNUserMgr::WriteTip(const tagConfSessionID& csid, const CJMStringW& strText) {
@@ -349,9 +346,9 @@ void CConfPSTNUserMgr::ShowPSTNCannotRecvMsgTip(DWORD dwDiscussUin) {
     state->second.bShown = TRUE;
     auto it = m_mapPSTNUserList.find(csid);
     if (it != m_mapPSTNUserList.end() && !it->second.empty())
-        WriteTip(csid, GetPSTNUserDisplayName(it->second.front().u64Uin) + LoadText(kTextCannotRecv));
+        WriteTip(csid, GetPSTNUserDisplayName(it->second.front().u64Uin) + CoreLoadString(kTextCannotRecv));
     else
-        WriteTip(csid, LoadText(kTextSomeOneCannotRecv));
+        WriteTip(csid, CoreLoadString(kTextSomeOneCannotRecv));
 }
 
 void CConfPSTNUserMgr::NotifyDiscMemberChange(const tagConfSessionID& csid) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BlueTipExpect.h"
 #include "ConfLogic.h"
 #include "ConfStubs.h"
 #include "HostFixture.h"
@@ -344,15 +345,7 @@ TEST_F(ConfHelpersTest, OfflineUserGetsTheNotOnlineTip) {
     EXPECT_FALSE(IsSelfOnline(kGroup, 1));
     const auto tips = calyx::sim::ChatTips();
     ASSERT_EQ(tips.size(), 1u);
-    EXPECT_EQ(tips[0].kind, calyx::sim::ChatTip::Kind::Blue);
-    EXPECT_EQ(tips[0].dwUin, kGroup);
-    EXPECT_EQ(tips[0].nChatType, 1);
-    EXPECT_EQ(tips[0].text, L"Conference_Tips_NotOnlineRequest");
-    EXPECT_EQ(tips[0].nStyle, 2);
-    EXPECT_EQ(tips[0].nShowMs, 5000);
-    EXPECT_EQ(tips[0].linkText, L"");
-    EXPECT_EQ(tips[0].linkId, GUID_NULL);
-    EXPECT_EQ(tips[0].nFlag, 1);
+    folio::test::ExpectBlueTip(tips[0], kGroup, 1, L"Conference_Tips_NotOnlineRequest", 5000);
     EXPECT_TRUE(HasLog(L"Calyx", L"IsSelfOnline | Conference_Tips_NotOnlineRequest"));
 }
 

@@ -11,6 +11,7 @@
 #include "HostFixture.h"
 #include "base/ConfUtil.h"
 #include "base/ConfUtilFiles.h"
+#include "documents/DocAppRegistry.h"
 #include "calyx/TipSim.h"
 #include "calyx/VideoSim.h"
 #include "hearth/FileUtil.h"
@@ -23,11 +24,11 @@
 
 namespace {
 
-constexpr const wchar_t* kWordKey = L"Applications\\Winword.exe\\shell\\edit\\command";
-constexpr const wchar_t* kExcelKey = L"Excel.Addin\\shell\\Open\\command";
-constexpr const wchar_t* kPowerPointKey =
-    L"SOFTWARE\\Classes\\CLSID\\{91493441-5A91-11CF-8700-00AA0060263B}\\LocalServer32";
-constexpr const wchar_t* kPdfKey = L"acrobat\\shell\\open\\command";
+using folio::test::InstallDocApp;
+using folio::test::kExcelKey;
+using folio::test::kPdfKey;
+using folio::test::kPowerPointKey;
+using folio::test::kWordKey;
 
 HWND ParentWindow() { return reinterpret_cast<HWND>(static_cast<ULONG_PTR>(0x1234)); }
 
@@ -44,11 +45,6 @@ protected:
         vovido::sim::ClearFileDialogs();
         calyx::sim::ClearChatTips();
         calyx::sim::SetCPULevel(40);
-    }
-    // A registered application with its executable on the machine.
-    static void Install(HKEY root, const wchar_t* key, const std::wstring& exe) {
-        win::sim::SetRegistryString(root, key, L"", L"\"" + exe + L"\" /n");
-        win::sim::AddFile(exe);
     }
 };
 
@@ -81,8 +77,8 @@ TEST_F(ConfUtilFilesTest, FileSizeAndExistence) {
 }
 
 TEST_F(ConfUtilFilesTest, ShareableDocumentsByExtensionAsWritten) {
-    Install(HKEY_CLASSES_ROOT, kWordKey, L"C:\\Office\\winword.exe");
-    Install(HKEY_CLASSES_ROOT, kPdfKey, L"C:\\Reader\\acrord32.exe");
+    InstallDocApp(HKEY_CLASSES_ROOT, kWordKey, L"C:\\Office\\winword.exe");
+    InstallDocApp(HKEY_CLASSES_ROOT, kPdfKey, L"C:\\Reader\\acrord32.exe");
     const struct {
         const wchar_t* path;
         bool exists;
@@ -123,9 +119,9 @@ TEST_F(ConfUtilFilesTest, PickerOffersWhatTheMachineOpens) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ResetMachine();
-        if (c.powerPoint) Install(HKEY_LOCAL_MACHINE, kPowerPointKey, L"C:\\Office11\\POWERPNT.EXE");
-        Install(HKEY_CLASSES_ROOT, kWordKey, c.word11 ? L"C:\\Office11\\WINWORD.EXE" : L"C:\\Office12\\WINWORD.EXE");
-        Install(HKEY_CLASSES_ROOT, kExcelKey, c.excel11 ? L"C:\\Office11\\EXCEL.EXE" : L"C:\\Office12\\EXCEL.EXE");
+        if (c.powerPoint) InstallDocApp(HKEY_LOCAL_MACHINE, kPowerPointKey, L"C:\\Office11\\POWERPNT.EXE");
+        InstallDocApp(HKEY_CLASSES_ROOT, kWordKey, c.word11 ? L"C:\\Office11\\WINWORD.EXE" : L"C:\\Office12\\WINWORD.EXE");
+        InstallDocApp(HKEY_CLASSES_ROOT, kExcelKey, c.excel11 ? L"C:\\Office11\\EXCEL.EXE" : L"C:\\Office12\\EXCEL.EXE");
         CJMStringW path = L"untouched";
         EXPECT_FALSE(ConfUtil::StartDiscConf(tagConfSessionID(30001, kSessionGroup), ParentWindow(), 0, &path));
         EXPECT_EQ(path, L"untouched") << "the dialog was cancelled";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BlueTipExpect.h"
 #include "HostFixture.h"
 #include "base/ConfUtilSystem.h"
 #include "calyx/TipSim.h"
@@ -52,15 +53,7 @@ TEST_F(ConfUtilSystemTest, WeakMachineIsRefusedWithATip) {
             continue;
         }
         ASSERT_EQ(tips.size(), 1u);
-        EXPECT_EQ(tips[0].kind, calyx::sim::ChatTip::Kind::Blue);
-        EXPECT_EQ(tips[0].dwUin, 30001u);
-        EXPECT_EQ(tips[0].nChatType, 1) << "the group chat";
-        EXPECT_EQ(tips[0].text, L"Conference_LowQualityPC_ErrorText");
-        EXPECT_EQ(tips[0].nStyle, 2);
-        EXPECT_EQ(tips[0].nShowMs, 3000);
-        EXPECT_EQ(tips[0].linkText, L"");
-        EXPECT_EQ(tips[0].linkId, GUID_NULL);
-        EXPECT_EQ(tips[0].nFlag, 1);
+        folio::test::ExpectBlueTip(tips[0], 30001, 1, L"Conference_LowQualityPC_ErrorText", 3000);  // the group chat
     }
 
     calyx::sim::SetCPULevel(14);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ConfDocLogic.h"
+#include "documents/DocAppRegistry.h"
 #include "win/DisplaySim.h"
 #include "win/FileSim.h"
 #include "win/RegistrySim.h"
@@ -13,11 +14,10 @@
 
 namespace {
 
-constexpr const wchar_t* kWordKey = L"Applications\\Winword.exe\\shell\\edit\\command";
-constexpr const wchar_t* kExcelKey = L"Excel.Addin\\shell\\Open\\command";
-constexpr const wchar_t* kPowerPointKey =
-    L"SOFTWARE\\Classes\\CLSID\\{91493441-5A91-11CF-8700-00AA0060263B}\\LocalServer32";
-constexpr const wchar_t* kPdfKey = L"acrobat\\shell\\open\\command";
+using folio::test::kExcelKey;
+using folio::test::kPdfKey;
+using folio::test::kPowerPointKey;
+using folio::test::kWordKey;
 
 class DocAbilityAppsTest : public ::testing::Test {
 protected:
