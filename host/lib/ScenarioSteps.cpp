@@ -7,6 +7,7 @@
 #include "HostEventSteps.h"
 #include "LinkSteps.h"
 #include "LogCapture.h"
+#include "PhoneMemberSteps.h"
 #include "RoomInfoStep.h"
 #include "SessionSteps.h"
 #include "hearth/StrConv.h"
@@ -130,6 +131,7 @@ CStepKinds::CStepKinds() {
     AddHostEventSteps(*this);
     AddElementSteps(*this);
     AddLinkSteps(*this);
+    AddPhoneMemberSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }
