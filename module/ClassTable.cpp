@@ -5,6 +5,7 @@
 #include "core/ConfService.h"
 #include "core/ConfSession.h"
 #include "logic/base/CFLGroupSpecMisc.h"
+#include "signalling/ConfAutoSpeedTest.h"
 #include "signalling/DiscConfCarveloProtoExt.h"
 
 namespace Folio {
@@ -22,6 +23,7 @@ CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfService, CConfService),
     FOLIO_CLASS_ENTRY(CLSID_ConfChoresMgr, CConfChoresMgr),
     FOLIO_CLASS_ENTRY(CLSID_DiscConfCarveloProtoExt, CDiscConfCarveloProtoExt),
+    FOLIO_CLASS_ENTRY(CLSID_ConfAutoSpeedTest, CConfAutoSpeedTest),
     FOLIO_CLASS_ENTRY(CLSID_CFLGroupSpecMisc, CCFLGroupSpecMisc),
     FOLIO_CLASS_ENTRY_NONE,
 };

@@ -1,5 +1,7 @@
 #include "ScenarioSteps.h"
 
+#include "SpeedTestSteps.h"
+
 #include "ConfServiceSteps.h"
 #include "DataText.h"
 #include "ElementSteps.h"
@@ -9,6 +11,7 @@
 #include "LogCapture.h"
 #include "RoomInfoStep.h"
 #include "SessionSteps.h"
+#include "SpeedTestSteps.h"
 #include "hearth/StrConv.h"
 
 namespace host {
@@ -130,6 +133,7 @@ CStepKinds::CStepKinds() {
     AddHostEventSteps(*this);
     AddElementSteps(*this);
     AddLinkSteps(*this);
+    AddSpeedTestSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }
