@@ -5,6 +5,7 @@
 #include "core/ConfService.h"
 #include "core/ConfSession.h"
 #include "logic/base/CFLGroupSpecMisc.h"
+#include "signalling/ConfAutoSpeedTest.h"
 #include "signalling/ConfPSTNUserMgr.h"
 #include "signalling/DiscConfCarveloProtoExt.h"
 
@@ -24,6 +25,7 @@ CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfChoresMgr, CConfChoresMgr),
     FOLIO_CLASS_ENTRY(CLSID_DiscConfCarveloProtoExt, CDiscConfCarveloProtoExt),
     FOLIO_CLASS_ENTRY(CLSID_ConfPSTNUserMgr, CConfPSTNUserMgr),
+    FOLIO_CLASS_ENTRY(CLSID_ConfAutoSpeedTest, CConfAutoSpeedTest),
     FOLIO_CLASS_ENTRY(CLSID_CFLGroupSpecMisc, CCFLGroupSpecMisc),
     FOLIO_CLASS_ENTRY_NONE,
 };

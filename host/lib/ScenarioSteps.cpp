@@ -1,5 +1,7 @@
 #include "ScenarioSteps.h"
 
+#include "SpeedTestSteps.h"
+
 #include "ConfServiceSteps.h"
 #include "DataText.h"
 #include "ElementSteps.h"
@@ -10,6 +12,7 @@
 #include "PhoneMemberSteps.h"
 #include "RoomInfoStep.h"
 #include "SessionSteps.h"
+#include "SpeedTestSteps.h"
 #include "hearth/StrConv.h"
 
 namespace host {
@@ -132,6 +135,7 @@ CStepKinds::CStepKinds() {
     AddElementSteps(*this);
     AddLinkSteps(*this);
     AddPhoneMemberSteps(*this);
+    AddSpeedTestSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }
