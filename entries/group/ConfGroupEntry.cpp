@@ -3,14 +3,14 @@
 #include "ConfSessionID.h"
 #include "IConfService.h"
 #include "base/ConfUtil.h"
-#include "base/ConfUtilMachine.h"
-#include "base/ConfUtilShared.h"
+#include "base/ConfHelpers.h"
+#include "base/ConfUtilFiles.h"
+#include "base/ConfUtilSystem.h"
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"
 #include "base/HostAccess.h"
 #include "core/ConfStartRefusal.h"
 #include "hearth/DataUtil.h"
-#include "keelson/ContactStatus.h"
 #include "keelson/ContactUtil.h"
 #include "keelson/GroupInfo.h"
 #include "keelson/GroupMgr.h"
@@ -150,10 +150,9 @@ HRESULT CConfGroupEntry::OnChooseEvent(INT nFlag, IJMData* pData) {
 
 HRESULT CConfGroupEntry::StartGroupConf(DWORD dwGroupUin, INT eStartType, IJMData* pOptions) {
     FOLIO_AVLOG(2, kTag, L"StartGroupConf | dwUin=%lu, eStartType=%d", dwGroupUin, eStartType);
-    WORD wStatus = 0;
-    CJMStringW strDetail;
-    Util::Contact::GetStatus(Util::Contact::GetSelfUin(), wStatus, strDetail);
-    FOLIO_AVLOG(2, kTag, L"StartDiscConf | wStatus=%u, strDetail=%s", static_cast<DWORD>(wStatus), strDetail);
+    // The host gives no detail text of a status here.
+    const DWORD dwStatus = Util::Contact::GetStatus(Util::Contact::GetSelfUin());
+    FOLIO_AVLOG(2, kTag, L"StartDiscConf | wStatus=%u, strDetail=%s", dwStatus, L"");
 
     if (dwGroupUin == 0) return E_FAIL;
     if (!IsSelfOnline(dwGroupUin, kChatGroup)) return E_FAIL;

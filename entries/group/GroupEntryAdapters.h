@@ -2,8 +2,8 @@
 #pragma once
 
 #include "ChooseWindow.h"
-#include "IConfRoomInfo.h"
 #include "base/ListenerAdapter.h"
+#include "base/adapters/ConfRoomInfoExt.h"
 #include "vovido/GroupChatExt.h"
 
 FOLIO_ADAPTER_KIND(CJMConfExt, IJMConfExt, ::Folio::EAdapterLock::None) {
@@ -46,13 +46,6 @@ public:
                            (nEvent, dwValue1, dwValue2))
 };
 FOLIO_ADAPTER_PTR(CAppGroupToolbarCtrlEvtExt);
-
-FOLIO_ADAPTER_KIND(CConfRoomInfoExt, IConfRoomInfoExt, ::Folio::EAdapterLock::None) {
-public:
-    FOLIO_ADAPTER_CALLBACK(OnAppInfoUpdate, (tagConfSessionID sessionID, IConfRoomInfo * pRoomInfo),
-                           (sessionID, pRoomInfo))
-};
-FOLIO_ADAPTER_PTR(CConfRoomInfoExt);
 
 FOLIO_ADAPTER_KIND(CJMGroupEventExt, IJMGroupEventExt, ::Folio::EAdapterLock::None) {
 public:

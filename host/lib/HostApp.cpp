@@ -8,6 +8,7 @@
 #include "DataText.h"
 #include "HostCore.h"
 #include "HostServices.h"
+#include "LinkWebService.h"
 #include "LogCapture.h"
 #include "PluginConfig.h"
 #include "PluginLibrary.h"
@@ -107,6 +108,14 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         CSimulatedPeers peers(avScript, timeline);
         CReportTimeline reportLines(timeline);
         OfferHostServices(*core);
+        // The conference web service on loopback; every address of the plug-in points at it.
+        CLinkWebService webService(&timeline);
+        if (!webService.IsRunning()) {
+            err << "folio-host: the web service cannot start on 127.0.0.1\n";
+            return kExitFailed;
+        }
+        webService.PointPluginAt(config.pluginName);
+        timeline.Add("host", "web service at " + hearth::WideToUtf8(webService.BaseUrl()));
         calyx::sim::InstallPluginCore(core);
         timeline.Add("host", "plug-in \"" + hearth::WideToUtf8(config.pluginName) + "\" from " + config.path + ", " +
                                  std::to_string(config.components.size()) + " component(s)");

@@ -8,7 +8,8 @@
 #include "DataText.h"
 #include "IJMConferenceEventExt.h"
 #include "Timeline.h"
-#include "keelson/ContactStatus.h"
+#include "keelson/PresenceSim.h"
+#include "keelson/sim.h"
 #include "keelson/ContactUtil.h"
 #include "calyx/KeepConnected.h"
 #include "hearth/DataUtil.h"
@@ -20,6 +21,9 @@
 namespace host {
 
 namespace {
+
+constexpr DWORD kStatusOnline = 10;
+constexpr DWORD kStatusOffline = 20;
 
 constexpr std::uint64_t kMaxDWord = 0xFFFFFFFFull;
 constexpr std::uint64_t kMaxEvent = 1000;
@@ -156,8 +160,8 @@ bool ParsePresence(CJsonObject& fields, ScenarioStep& step) {
         }
         pKeepConnected->SetSelfOnline(online ? TRUE : FALSE);
         // The contact data shows the same presence of the own account.
-        keelson::sim::SetContactStatus(Util::Contact::GetSelfUin(),
-                                       online ? Util::Contact::kStatusOnline : Util::Contact::kStatusOffline);
+        keelson::sim::SetOnline(Util::Contact::GetSelfUin(), online);
+        keelson::sim::SetSelfStatus(online ? kStatusOnline : kStatusOffline);
         StepResult r;
         r.message = std::to_string(pKeepConnected->SinkCount()) + " listener(s) told";
         ctx.timeline.Add("host event", std::string("presence ") + (online ? "online" : "offline") + ": " + r.message);

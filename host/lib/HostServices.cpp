@@ -6,11 +6,15 @@
 #include "HostCore.h"
 #include "IAVGSessionExtEvt.h"
 #include "IConfRoomInfo.h"
+#include "ICVPExt.h"
 #include "IJMConferenceEventExt.h"
+#include "IJMDiscussEventExt.h"
 #include "vovido/GroupChatExt.h"
 #include "calyx/AVCommEventExt.h"
 #include "calyx/AVMutexSim.h"
 #include "calyx/AVServices.h"
+#include "calyx/CscMgr.h"
+#include "calyx/CscMgrSim.h"
 #include "calyx/KeepConnected.h"
 #include "calyx/StartHookSim.h"
 #include "keelson/LoginKeyService.h"
@@ -19,6 +23,8 @@
 #include "calyx/sim.h"
 #include "keelson/DataRouteFilterExt.h"
 #include "keelson/DiscussMgr.h"
+#include "keelson/DiscussRemarkMgr.h"
+#include "keelson/DiscussSim.h"
 #include "keelson/GroupInfo.h"
 #include "keelson/GroupInfoSim.h"
 #include "keelson/GroupMgr.h"
@@ -34,9 +40,22 @@
 
 namespace host {
 
+namespace {
+
+// The host's chat sidebar and chat toolbars, whose items the plug-in refreshes.
+FOLIO_DEFINE_GUID(EXT_ChatSidebar, "{8FE711E1-796A-46CB-B734-F31F962369BB}");
+FOLIO_DEFINE_GUID(EXT_BuddyChatToolbar, "{9D20D179-705F-4BDD-8067-2D6427B53490}");
+FOLIO_DEFINE_GUID(EXT_DiscussChatToolbar, "{73096E19-2142-4DD5-97DF-7C3F62578E2A}");
+
+}  // namespace
+
 void OfferHostServices(CHostCore& core) {
+    core.NameGuid(EXT_ChatSidebar, "chat sidebar");
+    core.NameGuid(EXT_BuddyChatToolbar, "buddy chat toolbar");
+    core.NameGuid(EXT_DiscussChatToolbar, "discussion chat toolbar");
     core.NameGuid(com::IidOf<IYKChatFrameExt>(), "IYKChatFrameExt");
     core.NameGuid(com::IidOf<IJMConferenceEventExt>(), "IJMConferenceEventExt");
+    core.NameGuid(com::IidOf<IJMDiscussEventExt>(), "IJMDiscussEventExt");
     core.NameGuid(com::IidOf<IJMAVCommEventExt>(), "IJMAVCommEventExt");
     core.NameGuid(com::IidOf<IJMDataRouteFilterExt>(), "IJMDataRouteFilterExt");
     core.NameGuid(com::IidOf<IAVGSessionExtEvt>(), "IAVGSessionExtEvt");
@@ -54,16 +73,13 @@ void OfferHostServices(CHostCore& core) {
     core.RegisterService(com::IidOf<IStartSessionHookService>(), calyx::sim::NewStartSessionHookService());
     core.RegisterService(com::IidOf<IRegistryService>(), keelson::sim::NewRegistryService());
     core.RegisterObjectFactory(com::IidOf<IJMMsgBoxEx>(), &zk::sim::CreateMsgBoxEx);
-    // The groups and discussions of the own account, the groups' mutes and the buddy feature.
+    // The groups of the own account, their mutes and the buddy feature.
     core.NameGuid(com::IidOf<GroupMgr>(), "GroupMgr");
     core.NameGuid(com::IidOf<GroupBanMgr>(), "GroupBanMgr");
-    core.NameGuid(com::IidOf<IDiscussMgr>(), "IDiscussMgr");
     core.NameGuid(com::IidOf<IHostFeatureComponent>(), "IHostFeatureComponent");
-    core.NameGuid(com::IidOf<IConfRoomInfoExt>(), "IConfRoomInfoExt");
     core.NameGuid(com::IidOf<IJMGroupEventExt>(), "IJMGroupEventExt");
     core.RegisterService(com::IidOf<GroupMgr>(), keelson::sim::NewGroupMgr());
     core.RegisterService(com::IidOf<GroupBanMgr>(), keelson::sim::NewGroupBanMgr());
-    core.RegisterService(com::IidOf<IDiscussMgr>(), keelson::sim::NewDiscussMgr());
     core.RegisterService(com::IidOf<IHostFeatureComponent>(), keelson::sim::NewHostFeatureComponent());
     // Usage reports and the login information of the web-service requests.
     core.NameGuid(com::IidOf<IDataReportService>(), "IDataReportService");
@@ -74,6 +90,17 @@ void OfferHostServices(CHostCore& core) {
     OfferRoomCommandServices(core);
     // The quality reports' service and what they read.
     OfferReportServices(core);
+    // The discussions that links join, the names members show in them, the server files.
+    core.NameGuid(com::IidOf<IDiscussMgr>(), "IDiscussMgr");
+    core.NameGuid(com::IidOf<IDiscussRemarkMgr>(), "IDiscussRemarkMgr");
+    core.NameGuid(com::IidOf<ICSCMgr>(), "ICSCMgr");
+    core.RegisterService(com::IidOf<IDiscussMgr>(), keelson::sim::NewDiscussMgr());
+    core.RegisterService(com::IidOf<IDiscussRemarkMgr>(), keelson::sim::NewDiscussRemarkMgr());
+    core.RegisterService(com::IidOf<ICSCMgr>(), calyx::sim::NewCscMgr());
+    // Links handed to the host go to the listeners its components provide.
+    core.NameGuid(com::IidOf<ICVPExt>(), "ICVPExt");
+    core.NameGuid(com::IidOf<IConfRoomInfoExt>(), "IConfRoomInfoExt");
+    core.RaiseExtensionPoint(com::IidOf<ICVPExt>());
 }
 
 }  // namespace host

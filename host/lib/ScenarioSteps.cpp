@@ -1,14 +1,19 @@
 #include "ScenarioSteps.h"
 
+#include "SpeedTestSteps.h"
+
 #include "ConfServiceSteps.h"
 #include "DataText.h"
 #include "ElementSteps.h"
 #include "GroupEntrySteps.h"
 #include "HostCore.h"
 #include "HostEventSteps.h"
+#include "LinkSteps.h"
 #include "LogCapture.h"
+#include "PhoneMemberSteps.h"
 #include "RoomInfoStep.h"
 #include "SessionSteps.h"
+#include "SpeedTestSteps.h"
 #include "hearth/StrConv.h"
 
 namespace host {
@@ -129,6 +134,9 @@ CStepKinds::CStepKinds() {
     Add("room member", ParseRoomMember);
     AddHostEventSteps(*this);
     AddElementSteps(*this);
+    AddLinkSteps(*this);
+    AddPhoneMemberSteps(*this);
+    AddSpeedTestSteps(*this);
     AddGroupEntrySteps(*this);
 }
 

@@ -23,6 +23,14 @@
 //   "open chat", "click", "expect element", "dump elements"
 //                           the host's chat windows and the elements in the open windows
 //                           (ElementSteps.h)
+//   "own account", "link ticket", "conference link", "room app info", "expect web request"
+//                           links handed to the host and the web service they meet
+//                           (LinkSteps.h)
+//   "phone member", "phone look-up answer", "expect phone member", "expect phone tip",
+//   "host display change"   phone participants of a discussion conference and the display
+//                           (PhoneMemberSteps.h)
+//   "start speed test", "stop speed test"
+//                           the automatic speed test of a conference (SpeedTestSteps.h)
 //   "group chat start", "chooser answer"
 //                           the group chat's conference entry and the window chooser
 //                           (GroupEntrySteps.h)

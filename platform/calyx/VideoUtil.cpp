@@ -1,34 +1,53 @@
 #include "calyx/VideoUtil.h"
 
-#include <atomic>
+#include <mutex>
+
+#include "calyx/VideoSim.h"
 
 namespace {
 
-constexpr INT kDefaultLevel = 20;
+struct Rating {
+    std::mutex lock;
+    int level = 40;
+    std::vector<std::pair<int, int>> queries;
+};
 
-std::atomic<INT> g_nLevel{kDefaultLevel};
-std::atomic<INT> g_nLastWidth{0};
-std::atomic<INT> g_nLastHeight{0};
+Rating& TheRating() {
+    static auto* rating = new Rating;
+    return *rating;
+}
 
 }  // namespace
 
 namespace Util::Video {
 
-INT GetCPULevel(INT nWidth, INT nHeight) {
-    g_nLastWidth.store(nWidth);
-    g_nLastHeight.store(nHeight);
-    return g_nLevel.load();
+int GetCPULevel(int nWidth, int nHeight) {
+    Rating& r = TheRating();
+    std::lock_guard<std::mutex> guard(r.lock);
+    r.queries.emplace_back(nWidth, nHeight);
+    return r.level;
 }
 
 }  // namespace Util::Video
 
 namespace calyx::sim {
 
-void SetCPULevel(INT nLevel) { g_nLevel.store(nLevel); }
+void SetCPULevel(int nLevel) {
+    Rating& r = TheRating();
+    std::lock_guard<std::mutex> guard(r.lock);
+    r.level = nLevel;
+}
 
-void LastCPULevelSize(INT& nWidth, INT& nHeight) {
-    nWidth = g_nLastWidth.load();
-    nHeight = g_nLastHeight.load();
+std::vector<std::pair<int, int>> CPULevelQueries() {
+    Rating& r = TheRating();
+    std::lock_guard<std::mutex> guard(r.lock);
+    return r.queries;
+}
+
+void ClearCPULevelQueries() {
+    Rating& r = TheRating();
+    std::lock_guard<std::mutex> guard(r.lock);
+    r.queries.clear();
 }
 
 }  // namespace calyx::sim

@@ -1,4 +1,4 @@
-// The audio/video library's rating of this machine for video work.
+// The audio/video library's rating of this machine for video.
 #pragma once
 
 #include "com/ComTypes.h"
@@ -6,15 +6,8 @@
 
 namespace Util::Video {
 
-// The processor level for video of the given size; higher is stronger.
-FOLIO_EXPORT INT GetCPULevel(INT nWidth, INT nHeight);
+// The processor level of this machine for a video of nWidth x nHeight; how the library rates
+// a machine is its own.
+FOLIO_EXPORT int GetCPULevel(int nWidth, int nHeight);
 
 }  // namespace Util::Video
-
-namespace calyx::sim {
-
-// The level GetCPULevel answers from now on (20 until set), and the size it was last asked for.
-FOLIO_EXPORT void SetCPULevel(INT nLevel);
-FOLIO_EXPORT void LastCPULevelSize(INT& nWidth, INT& nHeight);
-
-}  // namespace calyx::sim

@@ -12,6 +12,7 @@ namespace {
 struct ContactWorld {
     std::mutex lock;
     DWORD selfUin = 0;
+    DWORD selfStatus = 10;
     BOOL yaHei = FALSE;
     std::map<DWORD, std::wstring> publicNames;
     std::vector<keelson::sim::SessionListEntry> sessionList;
@@ -29,6 +30,11 @@ namespace Util::Contact {
 DWORD GetSelfUin() {
     std::lock_guard<std::mutex> guard(World().lock);
     return World().selfUin;
+}
+
+DWORD GetStatus(DWORD dwUin) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    return dwUin == World().selfUin ? World().selfStatus : 10;
 }
 
 }  // namespace Util::Contact
@@ -61,6 +67,11 @@ void SetSelfUin(DWORD dwUin) {
     World().selfUin = dwUin;
 }
 
+void SetSelfStatus(DWORD dwStatus) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().selfStatus = dwStatus;
+}
+
 void SetPublicName(DWORD dwUin, const std::wstring& name) {
     std::lock_guard<std::mutex> guard(World().lock);
     if (name.empty())
@@ -82,6 +93,7 @@ std::vector<SessionListEntry> SessionList() {
 void ResetContacts() {
     std::lock_guard<std::mutex> guard(World().lock);
     World().selfUin = 0;
+    World().selfStatus = 10;
     World().yaHei = FALSE;
     World().publicNames.clear();
     World().sessionList.clear();

@@ -9,6 +9,8 @@ namespace Util::Contact {
 
 // The number of the account that is logged in; 0 before login.
 FOLIO_EXPORT DWORD GetSelfUin();
+// The status of an account; 20 is offline.
+FOLIO_EXPORT DWORD GetStatus(DWORD dwUin);
 
 }  // namespace Util::Contact
 

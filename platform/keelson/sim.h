@@ -22,6 +22,9 @@ FOLIO_EXPORT void SetDiscussMemShowName(DWORD dwDiscussUin, DWORD dwMemberUin, c
 // manager's discussions too).
 FOLIO_EXPORT void Reset();
 
+// The own account's status (Util::Contact::GetStatus: 10 online, 20 offline; others are online).
+FOLIO_EXPORT void SetSelfStatus(DWORD dwStatus);
+
 // The own account and public names (an empty name removes it); the YaHei font setting.
 FOLIO_EXPORT void SetSelfUin(DWORD dwUin);
 FOLIO_EXPORT void SetPublicName(DWORD dwUin, const std::wstring& name);
@@ -46,8 +49,6 @@ struct DiscussInfo {
 FOLIO_EXPORT CJMComPtr<IUnknown> NewDiscussMgr();
 FOLIO_EXPORT void SetDiscussInfo(DWORD dwDiscussUin, const DiscussInfo& info);
 FOLIO_EXPORT void RemoveDiscussInfo(DWORD dwDiscussUin);
-// The discussion's members, in its order (kept apart from its info; cleared with the manager).
-FOLIO_EXPORT void SetDiscussMembers(DWORD dwDiscussUin, const std::vector<DWORD>& members);
 FOLIO_EXPORT void ResetDiscussMgr();
 
 }  // namespace keelson::sim

@@ -1,46 +1,43 @@
-// The host's file dialog: modal over a parent window; DoModal returns 1 when the user chose a
-// file (then GetPathName gives its full name) and 2 when the dialog was cancelled.
+// The host's file dialog: modal over a parent window, with a filter of the form
+// "Name (patterns)|patterns||"; DoModal returns 1 when the user chose a file (IDOK), 2 when
+// the dialog was cancelled. While it is open the UI loop goes on running.
 #pragma once
-
-#include <string>
-#include <vector>
 
 #include "com/Export.h"
 #include "hearth/JMString.h"
 #include "win/WinTypes.h"
 
+// Dialog flags (as the system's open-file dialog takes them).
+constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+constexpr DWORD OFN_NONETWORKBUTTON = 0x00020000;
+
+// Told of the dialog's events; what it is told is the host's.
+struct IJMFileDialogCallback;
+
 class FOLIO_EXPORT CJMFileDialog {
 public:
-    // bOpen: an open (not a save) dialog; the filter is "Text (suffixes)|suffixes||".
-    CJMFileDialog(BOOL bOpen, LPCWSTR pszDefExt, LPCWSTR pszFileName, LPCWSTR pszInitialDir, DWORD dwFlags,
-                  LPCWSTR pszFilter, HWND hParent, INT nReserved, void* pCallback);
+    // bOpenFileDialog: an open dialog (else a save dialog); the texts may be null; nMode is the
+    // host's own option.
+    CJMFileDialog(BOOL bOpenFileDialog, LPCWSTR pszDefExt, LPCWSTR pszFileName, LPCWSTR pszInitialDir, DWORD dwFlags,
+                  LPCWSTR pszFilter, HWND hParent, int nMode, IJMFileDialogCallback* pCallback);
     CJMFileDialog(const CJMFileDialog&) = delete;
     CJMFileDialog& operator=(const CJMFileDialog&) = delete;
 
     INT DoModal();
+    // The chosen file's full path; empty until the user chose one.
     CJMStringW GetPathName() const;
 
 private:
     BOOL m_bOpen;
+    CJMStringW m_strDefExt;
+    CJMStringW m_strFileName;
+    CJMStringW m_strInitialDir;
     DWORD m_dwFlags;
     CJMStringW m_strFilter;
     HWND m_hParent;
+    int m_nMode;
+    bool m_bHasCallback;
     CJMStringW m_strPath;
 };
-
-namespace vovido::sim {
-
-// A dialog as it was shown.
-struct FileDialogShown {
-    bool bOpen = false;
-    DWORD dwFlags = 0;
-    std::wstring filter;
-    HWND hParent = nullptr;
-};
-// The user's answer to the next dialog (in order; without one a dialog is cancelled).
-FOLIO_EXPORT void QueueFileDialogAnswer(INT nResult, const std::wstring& path);
-// Every dialog since the last clear, in order; the queued answers are forgotten too.
-FOLIO_EXPORT std::vector<FileDialogShown> FileDialogs();
-FOLIO_EXPORT void ClearFileDialogs();
-
-}  // namespace vovido::sim

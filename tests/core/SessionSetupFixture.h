@@ -141,6 +141,8 @@ public:
         spSink = pSink;
         return bPhoneConference ? TRUE : FALSE;
     }
+    void SetHrDiscRight(ULONGLONG, BOOL) override {}
+    void SetHrDiscInfo(ULONGLONG, ULONGLONG, const CJMStringW&, const CJMStringW&, const CJMStringW&) override {}
 };
 
 class SessionSetupFixture : public folio::testkit::HostFixture {
