@@ -10,6 +10,7 @@
 //   check button   ... IZKButton, IZKCheckButton
 //   tab control    ... IZKControl, TabCtrlElement (its items: the tab buttons among its children)
 //   tab button     ... IZKButton, TabButtonElement
+//   member list    ... IZKControl, IZKMemberListCtrl
 //   combo          ... IZKControl, NetStateCombo
 //   volume control ... IZKControl, IVolumeCtrl
 //   sidebar        ... IZKControl, IYKSidebarCtrl
@@ -218,3 +219,7 @@ struct IZKMessageSupporter : IUnknown {
                                                   BOOL* pbHandled) = 0;
 };
 FOLIO_DECLARE_IID(IZKMessageSupporter, "{85675A56-F6F5-4D26-8334-888FF31DDE43}");
+
+// The host's member-list control.
+struct IZKMemberListCtrl : IZKControl {};
+FOLIO_DECLARE_IID(IZKMemberListCtrl, "{61BA68AD-6F19-4B0C-840E-1F7AB6B8D191}");

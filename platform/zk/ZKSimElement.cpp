@@ -20,6 +20,7 @@ constexpr TagOfType kTags[] = {
     {ElementType::CheckButton, L"checkbutton"},
     {ElementType::TabControl, L"tabcontrol"},
     {ElementType::TabButton, L"tabbutton"},
+    {ElementType::MemberList, L"memberlist"},
     {ElementType::Combo, L"combo"},
     {ElementType::VolumeControl, L"volumecontrol"},
     {ElementType::Sidebar, L"sidebar"},
@@ -123,6 +124,8 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<TabCtrlElement*>(this);
     else if (riid == com::IidOf<TabButtonElement>() && t == ElementType::TabButton)
         found = static_cast<TabButtonElement*>(this);
+    else if (riid == com::IidOf<IZKMemberListCtrl>() && t == ElementType::MemberList)
+        found = static_cast<IZKMemberListCtrl*>(this);
     else if (riid == com::IidOf<NetStateCombo>() && t == ElementType::Combo)
         found = static_cast<NetStateCombo*>(this);
     else if (riid == com::IidOf<IVolumeCtrl>() && t == ElementType::VolumeControl)
