@@ -4,6 +4,9 @@
 #include "core/ConfRoomInfo.h"
 #include "core/ConfService.h"
 #include "core/ConfSession.h"
+#include "signalling/ConfListPushExtEntry.h"
+#include "signalling/ConfRoomDestroyPushExtEntry.h"
+#include "signalling/DiscAppRecvPBExtEntry.h"
 
 namespace Folio {
 
@@ -19,6 +22,9 @@ CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfSession, CConfSession),
     FOLIO_CLASS_ENTRY(CLSID_ConfService, CConfService),
     FOLIO_CLASS_ENTRY(CLSID_ConfChoresMgr, CConfChoresMgr),
+    FOLIO_CLASS_ENTRY(CLSID_ConfListPushExtEntry, CConfListPushExtEntry),
+    FOLIO_CLASS_ENTRY(CLSID_ConfRoomDestroyPushExtEntry, CConfRoomDestroyPushExtEntry),
+    FOLIO_CLASS_ENTRY(CLSID_DiscAppRecvPBExtEntry, CDiscAppRecvPBExtEntry),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

@@ -5,7 +5,10 @@
 //     "pluginName": "Folio",
 //     "stringTable": "../resources/strings.txt",     (optional; relative to this file)
 //     "components": [
-//       { "classId": "{...}", "name": "CConfService", "services": ["{...}"] }
+//       { "classId": "{...}", "name": "CConfService", "services": ["{...}"] },
+//       { "classId": "{...}", "name": "CConfListPushExtEntry", "avPoints": ["{...}"] }
+//                          (an entry of the audio/video plug-in level: the push points it is
+//                           asked for)
 //     ],
 //     "aliases": [                                    (optional)
 //       { "id": "{...}", "classId": "{...}", "name": "..." }

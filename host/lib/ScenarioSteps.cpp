@@ -4,6 +4,7 @@
 #include "DataText.h"
 #include "HostCore.h"
 #include "HostEventSteps.h"
+#include "PushSteps.h"
 #include "LogCapture.h"
 #include "RoomInfoStep.h"
 #include "SessionSteps.h"
@@ -126,6 +127,7 @@ CStepKinds::CStepKinds() {
     Add("expect session", ParseExpectSession);
     Add("room member", ParseRoomMember);
     AddHostEventSteps(*this);
+    AddPushSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }
