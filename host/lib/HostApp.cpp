@@ -1,6 +1,7 @@
 #include "HostApp.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ConfAVGLogicObject.h"
@@ -18,6 +19,8 @@
 #include "calyx/sim.h"
 #include "hearth/StrConv.h"
 #include "hearth/sim.h"
+#include "keelson/ContactUtil.h"
+#include "keelson/sim.h"
 #include "quillon/MessageLoop.h"
 
 namespace host {
@@ -28,6 +31,29 @@ int BadInput(std::ostream& err, const std::string& message) {
     err << "folio-host: " << message << '\n';
     return kExitBadInput;
 }
+
+// The own account the scenario names, for as long as the run lasts.
+class COwnAccount {
+public:
+    COwnAccount(const Scenario& scenario, CTimeline& timeline) {
+        if (!scenario.selfUin) {
+            timeline.Add("host", "own account " + std::to_string(Util::Contact::GetSelfUin()) +
+                                     ": the scenario names none (\"self\")");
+            return;
+        }
+        m_previous = Util::Contact::GetSelfUin();
+        keelson::sim::SetSelfUin(*scenario.selfUin);
+        timeline.Add("host", "own account " + std::to_string(*scenario.selfUin) + " (\"self\" of the scenario)");
+    }
+    ~COwnAccount() {
+        if (m_previous) keelson::sim::SetSelfUin(*m_previous);
+    }
+    COwnAccount(const COwnAccount&) = delete;
+    COwnAccount& operator=(const COwnAccount&) = delete;
+
+private:
+    std::optional<DWORD> m_previous;
+};
 
 }  // namespace
 
@@ -48,6 +74,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
     CLogCapture logs;
     logs.SetListener([&timeline](const LogEntry& entry) { timeline.Add("log", CLogCapture::Format(entry)); });
 
+    // Set before the plug-in's code runs: it reads the account from its start on.
+    const COwnAccount account(scenario, timeline);
     timeline.Add("load", options.plugin);
     CPluginLibrary library;
     const auto loaded = library.Load(options.plugin, error);

@@ -17,6 +17,9 @@ namespace {
 
 constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
+// The answers of a class source that does not have the class.
+bool ClassMissing(HRESULT hr) { return hr == CLASS_E_CLASSNOTAVAILABLE || hr == REGDB_E_CLASSNOTREG; }
+
 CJMComPtr<IUnknown> IdentityOf(IUnknown* p) {
     auto identity = com::QueryTo<IUnknown>(p);
     return identity ? identity : CJMComPtr<IUnknown>(p);
@@ -73,6 +76,26 @@ void CHostCore::UnregisterObjectFactory(REFCLSID clsid) {
 
 void CHostCore::AddClassAlias(REFGUID id, REFCLSID clsid) { m_aliases[id] = clsid; }
 
+CLSID CHostCore::AliasTarget(REFCLSID clsid) const {
+    auto alias = m_aliases.find(clsid);
+    return alias != m_aliases.end() ? alias->second : clsid;
+}
+
+bool CHostCore::HasClass(REFCLSID clsid) {
+    if (m_shutDown) return false;
+    const CLSID target = AliasTarget(clsid);
+    if (m_factories.count(target) != 0) return true;
+    if (!m_classSource) return false;
+    CJMComPtr<IClassFactory> factory;
+    return SUCCEEDED(m_classSource(target, com::IidOf<IClassFactory>(), factory.ppv())) && factory;
+}
+
+void CHostCore::NoteStandIn(REFGUID id, const std::string& name, const std::string& what) {
+    NameGuid(id, name + " (host stand-in)");
+    Emit("stand-in", GuidText(id) + " " + name + " is not in this build of the plug-in yet: the host stands in for it with " +
+                         what);
+}
+
 HRESULT CHostCore::CreateFromClassSource(REFCLSID clsid, REFIID riid, void** out) {
     *out = nullptr;
     if (!m_classSource) return REGDB_E_CLASSNOTREG;
@@ -90,8 +113,7 @@ HRESULT STDMETHODCALLTYPE CHostCore::CreateObject(REFCLSID clsid, REFIID riid, v
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
     if (m_shutDown) return E_UNEXPECTED;
-    CLSID target = clsid;
-    if (auto alias = m_aliases.find(clsid); alias != m_aliases.end()) target = alias->second;
+    const CLSID target = AliasTarget(clsid);
 
     HRESULT hr;
     if (auto it = m_factories.find(target); it != m_factories.end()) {
@@ -105,7 +127,11 @@ HRESULT STDMETHODCALLTYPE CHostCore::CreateObject(REFCLSID clsid, REFIID riid, v
     std::string text = Describe(clsid);
     if (!(target == clsid)) text += " as " + Describe(target);
     text += " for " + Describe(riid);
-    Emit("object", SUCCEEDED(hr) ? "created " + text : "cannot create " + text + ": " + HresultText(hr));
+    if (SUCCEEDED(hr))
+        Emit("object", "created " + text);
+    else
+        Emit("object", "cannot create " + text + (ClassMissing(hr) ? ": not in this build (" + HresultText(hr) + ")"
+                                                                   : ": " + HresultText(hr)));
     return hr;
 }
 
@@ -153,7 +179,7 @@ HRESULT CHostCore::CreateComponent(std::size_t index) {
     // Taken again after the call: the plug-in's code ran meanwhile.
     Component& c = m_components[index];
     if (FAILED(hr)) {
-        const bool missing = hr == CLASS_E_CLASSNOTAVAILABLE || hr == REGDB_E_CLASSNOTREG;
+        const bool missing = ClassMissing(hr);
         c.state = missing ? ComponentState::Missing : ComponentState::Failed;
         Emit("component", ComponentLabel(c) + (missing ? ": not in this build" : ": creation failed, " + HresultText(hr)));
         return hr;

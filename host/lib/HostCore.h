@@ -91,6 +91,13 @@ public:
     // CreateObject of `id` creates class `clsid` (the configuration maps interface ids used as
     // class ids to their classes).
     void AddClassAlias(REFGUID id, REFCLSID clsid);
+    // Whether CreateObject of `clsid` finds a class (the host's own or the plug-in's), asked
+    // without creating an object or telling the timeline.
+    bool HasClass(REFCLSID clsid);
+    // Names `id` "<name> (host stand-in)" and tells the timeline, in plain words, that the
+    // host stands in for this class or service, which the plug-in does not have yet, with
+    // `what` ("a state logic that ...").
+    void NoteStandIn(REFGUID id, const std::string& name, const std::string& what);
 
     // Host services, found by GetService and QueryComponent before any component. GetService
     // queries the service for the id and, when the id is not one of its interface ids, hands
@@ -151,6 +158,8 @@ private:
 
     void Emit(std::string_view category, const std::string& text) const;
     std::string ComponentLabel(const Component& c) const;
+    // The class CreateObject of `clsid` creates (see AddClassAlias).
+    CLSID AliasTarget(REFCLSID clsid) const;
     HRESULT CreateFromClassSource(REFCLSID clsid, REFIID riid, void** out);
     HRESULT CreateComponent(std::size_t index);
     // The index of the component providing service `id`, or npos.

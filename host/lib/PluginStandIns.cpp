@@ -111,13 +111,17 @@ void OfferPluginStandIns(CHostCore& core) {
     if (FAILED(core.GetService(com::IidOf<IConfRelationAdapterMgr>(), spAdapterMgr.ppv())) || !spAdapterMgr) {
         CJMComPtr<com::CComObjectNoLock<CStandInRelationAdapterMgr>> spStandIn;
         if (SUCCEEDED(com::MakeObject(spStandIn))) {
-            core.NameGuid(com::IidOf<IConfRelationAdapterMgr>(), "IConfRelationAdapterMgr (host stand-in)");
+            core.NoteStandIn(com::IidOf<IConfRelationAdapterMgr>(), "IConfRelationAdapterMgr",
+                             "a relation adapter manager whose adapters only send the application request of their "
+                             "chat kind");
             core.RegisterService(com::IidOf<IConfRelationAdapterMgr>(),
                                  static_cast<IConfRelationAdapterMgr*>(spStandIn.p()));
         }
     }
-    CJMComPtr<IConfBaseLogic> spStateLogic;
-    if (FAILED(core.CreateObject(com::IidOf<IConfStateLogic>(), com::IidOf<IConfBaseLogic>(), spStateLogic.ppv()))) {
+    if (!core.HasClass(com::IidOf<IConfStateLogic>())) {
+        core.NoteStandIn(com::IidOf<IConfStateLogic>(), "IConfStateLogic",
+                         "a state logic that only takes the change to the audio state");
+        core.NameGuid(com::IidOf<IConfBaseLogic>(), "IConfBaseLogic");
         core.RegisterObjectFactory(com::IidOf<IConfStateLogic>(), [](REFIID riid, void** out) -> HRESULT {
             if (out == nullptr) return E_POINTER;
             *out = nullptr;

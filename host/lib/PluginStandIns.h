@@ -8,7 +8,8 @@ namespace host {
 
 class CHostCore;
 
-// Registers what the plug-in lacks; calling it again adds nothing.
+// Registers what the plug-in lacks, telling the timeline what each stand-in takes the place
+// of; calling it again adds nothing.
 void OfferPluginStandIns(CHostCore& core);
 
 }  // namespace host

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::size_t kMaxSteps = 10000;
 constexpr std::uint64_t kMaxAtMs = 24ull * 60 * 60 * 1000;
+constexpr std::uint64_t kMaxUin = 0xFFFFFFFFull;
 
 }  // namespace
 
@@ -27,8 +28,14 @@ bool ParseScenario(const Json::Value& root, const std::string& path, const CStep
     const Json::Value* steps = nullptr;
     top.String("name", scenario.name, true);
     top.String("description", scenario.description, false);
+    std::uint64_t self = 0;
+    top.UInt("self", self, kMaxUin, false);
     top.Array("steps", steps, true);
     if (!top.Finish()) return false;
+    if (top.Has("self")) {
+        if (self == 0) return top.Fail("self", "must not be 0 (leave it out for no own account)");
+        scenario.selfUin = static_cast<std::uint32_t>(self);
+    }
     if (steps->size() > kMaxSteps) return top.Fail("steps", "more than " + std::to_string(kMaxSteps) + " steps");
 
     for (Json::ArrayIndex i = 0; i < steps->size(); ++i) {

@@ -56,10 +56,14 @@ TEST_F(ComponentsTest, CreatesObjectsThroughTheClassSourceAliasesAndHostFactorie
     Core().UnregisterObjectFactory(kClassA);
     fromHost = nullptr;
     ASSERT_EQ(core->CreateObject(kClassA, com::IidOf<ITestListener>(), fromHost.ppv()), E_NOINTERFACE);
+    EXPECT_EQ(Timeline().Lines().back().text, "cannot create {3F0C6E11-8D24-4B7A-9E51-2A6B7C8D9F01} for "
+                                              "{3F0C6E11-8D24-4B7A-9E51-2A6B7C8D9E01}: 0x80004002");
 
     void* out = reinterpret_cast<void*>(0x1);
     EXPECT_EQ(core->CreateObject(kAbsent, kServiceA, &out), CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(Timeline().Lines().back().text, "cannot create {3F0C6E11-8D24-4B7A-9E51-2A6B7C8D9F03} for "
+                                              "{3F0C6E11-8D24-4B7A-9E51-2A6B7C8D9E02}: not in this build (0x80040111)");
     UseClassObjectSource(nullptr);
     out = reinterpret_cast<void*>(0x1);
     EXPECT_EQ(core->CreateObject(kClassA, kServiceA, &out), REGDB_E_CLASSNOTREG);

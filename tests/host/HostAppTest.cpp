@@ -7,6 +7,8 @@
 #include "ScenarioSteps.h"
 #include "TestFiles.h"
 #include "hearth/StringTable.h"
+#include "keelson/ContactUtil.h"
+#include "keelson/sim.h"
 #include "plugins/TestPluginIds.h"
 
 namespace {
@@ -26,8 +28,8 @@ const char* const kConfig = R"({
   ]
 })";
 
-std::string Scenario(const std::string& lastStep) {
-    return R"({"name": "t", "steps": [
+std::string Scenario(const std::string& lastStep, const std::string& top = "") {
+    return R"({"name": "t", )" + top + R"("steps": [
       {"kind": "expect component", "classId": "{7E1A0C52-3B41-4D8E-9F0A-1B2C3D4E5F01}"},
       {"kind": "expect log", "tag": "TestPlugin", "text": "Initialize"},
       {"kind": "wait", "ms": 5},
@@ -123,6 +125,33 @@ TEST_F(HostAppTest, BadInputExitsTwoBeforeThePluginIsTouched) {
         EXPECT_NE(m_err.str().find(c.fragment), std::string::npos) << m_err.str();
         EXPECT_FALSE(Printed("created ")) << "no component was created";
     }
+}
+
+TEST_F(HostAppTest, TheScenariosOwnAccountIsSetBeforeThePluginRunsAndOnlyForTheRun) {
+    keelson::sim::SetSelfUin(555);  // what the process had before
+    struct Case {
+        const char* name;
+        std::string top;
+        const char* hostLine;
+        const char* pluginLine;
+    } cases[] = {
+        {"named", R"("self": 10001, )", "host       own account 10001 (\"self\" of the scenario)",
+         "TestPlugin  Initialize, own account 10001"},
+        {"the highest account", R"("self": 4294967295, )", "own account 4294967295 (\"self\" of the scenario)",
+         "Initialize, own account 4294967295"},
+        {"none named", "", "host       own account 555: the scenario names none (\"self\")",
+         "TestPlugin  Initialize, own account 555"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Run("good", kConfig, Scenario(kHolds, c.top)), host::kExitPassed) << m_out.str() << m_err.str();
+        const std::string out = m_out.str();
+        EXPECT_NE(out.find(c.pluginLine), std::string::npos) << out;
+        EXPECT_NE(out.find(c.hostLine), std::string::npos) << out;
+        EXPECT_LT(out.find(c.hostLine), out.find("log        AV L2 TestPlugin  attach")) << "told before the library loads";
+        EXPECT_EQ(Util::Contact::GetSelfUin(), 555u) << "the account the process had is back after the run";
+    }
+    keelson::sim::SetSelfUin(0);
 }
 
 TEST_F(HostAppTest, LoadsTheStringTableOfTheConfiguration) {

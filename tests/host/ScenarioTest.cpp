@@ -38,6 +38,10 @@ TEST(ScenarioReader, RefusesBadStepsNamingTheStepAndTheField) {
     } cases[] = {
         {"no name", R"({"steps": []})", "s.json: name: missing"},
         {"no steps", R"({"name": "t"})", "s.json: steps: missing"},
+        {"own account 0", R"({"name": "t", "self": 0, "steps": []})", "s.json: self: must not be 0"},
+        {"own account too large", R"({"name": "t", "self": 4294967296, "steps": []})",
+         "s.json: self: must be at most 4294967295"},
+        {"own account as text", R"({"name": "t", "self": "10001", "steps": []})", "s.json: self: expected a whole number"},
         {"a step not an object", Steps("1"), "s.json: steps[0]: expected an object"},
         {"a step without a kind", Steps(R"({"ms": 1})"), "steps[0].kind: missing"},
         {"an unknown kind", Steps(R"({"kind": "jump"})"),
@@ -90,17 +94,21 @@ TEST(ScenarioReader, ReadsAFileAndLaterKindsAddedByName) {
         return true;
     });
     TempFolder dir;
-    const std::string path =
-        dir.Write("s.json", Steps(R"({"kind": "chat event", "text": "hi", "at": 20, "note": "n"}, {"kind": "wait", "ms": 5})"));
+    const std::string path = dir.Write(
+        "s.json", R"({"name": "t", "self": 10001, "steps": [{"kind": "chat event", "text": "hi", "at": 20, "note": "n"},
+                     {"kind": "wait", "ms": 5}]})");
     host::Scenario scenario;
     std::string error;
     ASSERT_TRUE(host::ReadScenario(path, kinds, scenario, error)) << error;
+    EXPECT_EQ(scenario.selfUin, 10001u);
     ASSERT_EQ(scenario.steps.size(), 2u);
     EXPECT_EQ(scenario.steps[0].kind, "chat event");
     EXPECT_EQ(scenario.steps[0].atMs, 20u);
     EXPECT_EQ(scenario.steps[0].note, "n");
     EXPECT_EQ(scenario.steps[0].description, "chat hi");
     EXPECT_FALSE(scenario.steps[1].atMs);
+    ASSERT_TRUE(Parse(Steps(""), kinds, scenario, error)) << error;
+    EXPECT_FALSE(scenario.selfUin) << "no own account unless the scenario names one";
 
     EXPECT_FALSE(host::ReadScenario(dir.Path("missing.json"), kinds, scenario, error));
     EXPECT_NE(error.find("missing.json: cannot open the file"), std::string::npos) << error;

@@ -10,6 +10,7 @@
 #include "com/ComObject.h"
 #include "com/Export.h"
 #include "hearth/JMCore.h"
+#include "keelson/ContactUtil.h"
 #include "win/WinTypes.h"
 
 namespace {
@@ -48,7 +49,7 @@ public:
     FOLIO_COM_MAP(CTestComponent, IJMComponent, com::Via<IDispatch, IJMComponent>, ITestService)
 
     HRESULT STDMETHODCALLTYPE Initialize() override {
-        Log(2, L"Initialize");
+        Log(2, L"Initialize, own account %lu", Util::Contact::GetSelfUin());
         CJMComPtr<IJMCore> core;
         if (FAILED(AVCommon::API::GetPluginCore(&core))) {
             Log(3, L"no plug-in core");
