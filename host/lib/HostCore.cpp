@@ -192,6 +192,7 @@ HRESULT CHostCore::CreateComponent(std::size_t index) {
     if (!component) {
         m_startOrder.push_back(index);
         Emit("component", "created " + label + " (no IJMComponent: not initialised)");
+        CollectAVListeners(index);
         return S_OK;
     }
     Emit("component", "created " + label);
