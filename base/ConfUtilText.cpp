@@ -10,7 +10,6 @@
 #include "hearth/JMBSTR.h"
 #include "hearth/NumberText.h"
 #include "hearth/StrConv.h"
-#include "hearth/StringTable.h"
 #include "keelson/ContactUtil.h"
 #include "keelson/GroupUtil.h"
 #include "tiller/MsgChain.h"
@@ -90,9 +89,9 @@ int GetLimitedWidthText(ULONG dwMaxWidth, const CJMStringW& strSrc, CJMStringW& 
 BOOL AddToRecentSessionList(const tagConfSessionID& sessionID) {
     LPCWSTR pszKind = nullptr;
     switch (sessionID.GetChatType()) {
-        case 0: pszKind = L"contact"; break;
-        case 3: pszKind = L"discuss"; break;
-        case 1: pszKind = L"group"; break;
+        case kChatBuddy: pszKind = L"contact"; break;
+        case kChatDiscuss: pszKind = L"discuss"; break;
+        case kChatGroup: pszKind = L"group"; break;
         default: return FALSE;
     }
     Util::Misc::AddToSessionListDelay(pszKind, L"msg", Util::String::UInt32ToStr(sessionID.dwUin));
@@ -137,9 +136,9 @@ CJMStringW GetStringMD5(const CJMStringW& strText) {
 
 void GetMemberShowName(CJMStringW& strName, int nChatType, DWORD dwChatUin, DWORD dwMemberUin) {
     strName.Empty();
-    if (nChatType == 1)
+    if (nChatType == kChatGroup)
         strName = Util::Group::GetGroupMemShowName(dwChatUin, dwMemberUin);
-    else if (nChatType == 3)
+    else if (nChatType == kChatDiscuss)
         strName = Util::Group::GetDiscussMemShowName(dwChatUin, dwMemberUin);
     if (strName.IsEmpty()) strName = Util::Misc::GetPublicNameEx(dwMemberUin);
     if (strName.IsEmpty()) strName.Format(L"%lu", dwMemberUin);
@@ -149,8 +148,7 @@ void FillDefaultMsgFont(IJMMsgPack* pMsgPack, DWORD dwTime) {
     if (pMsgPack == nullptr) return;
     CJMComPtr<IJMData> spFont = Util::Data::NewData();
     if (!spFont) return;
-    const CJMStringW strFace =
-        JMLoadString(Util::Misc::IsEnableYaHei() ? L"FONT_YAHEI" : L"DEF_FONT", CoreGetPluginName());
+    const CJMStringW strFace = LoadPluginString(Util::Misc::IsEnableYaHei() ? L"FONT_YAHEI" : L"DEF_FONT");
     spFont->SetByte("cSize", 10);
     spFont->SetString("strFontName", strFace);
     spFont->SetByte("cCharSet", 1);
@@ -177,15 +175,15 @@ void NotifyConfStatusUpdate(const tagConfSessionID& sessionID) {
     if (!spBag) return;
     const int nChatType = sessionID.GetChatType();
     switch (nChatType) {
-        case 0:
+        case kChatBuddy:
             spBag->SetString("bsMainType", L"buddy");
             spBag->SetString("bsSubType", L"ccmsg");
             break;
-        case 3:
+        case kChatDiscuss:
             spBag->SetString("bsMainType", L"discuss");
             spBag->SetString("bsSubType", L"discussmsg");
             break;
-        case 1:
+        case kChatGroup:
             spBag->SetString("bsMainType", L"group");
             spBag->SetString("bsSubType", L"groupmsg");
             break;

@@ -11,6 +11,7 @@
 #include "calyx/KeepConnected.h"
 #include "calyx/PluginCore.h"
 #include "hearth/JMBSTR.h"
+#include "hearth/StringTable.h"
 #include "keelson/CsProtoSender.h"
 #include "keelson/DiscussMgr.h"
 #include "keelson/GroupVideoService.h"
@@ -120,6 +121,8 @@ CJMStringW CoreGetPluginName() {
     if (FAILED(spCore->GetPluginName(&bsName)) || bsName.m_str == nullptr) return CJMStringW();
     return CJMStringW(bsName.m_str, static_cast<int>(bsName.Length()));
 }
+
+CJMStringW LoadPluginString(LPCWSTR pszId) { return JMLoadString(pszId, CoreGetPluginName()); }
 
 BOOL GetConfService(CJMComPtr<IConfService>& spService) { return GetServiceOf(spService); }
 

@@ -83,6 +83,9 @@ BOOL CoreUnregisterExtension(REFIID point, IUnknown* pListener);
 BOOL CoreUpdateExtensionItem(REFIID point, REFGUID item, BSTR target, IJMData* pData);
 // Empty without a core.
 CJMStringW CoreGetPluginName();
+// The user text of a string id in the plug-in's string table (JMLoadString under the
+// plug-in's name).
+CJMStringW LoadPluginString(LPCWSTR pszId);
 
 // Typed getters of host services (each service is reached by the id of its interface).
 BOOL GetConfService(CJMComPtr<IConfService>& spService);

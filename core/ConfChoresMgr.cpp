@@ -11,7 +11,6 @@ namespace {
 
 constexpr LPCWSTR kTag = L"ConfChoresMgr";
 constexpr LPCWSTR kTimeTag = L"Calyx";
-constexpr int kChatTypeBuddy = 0;
 
 DWORD RegulatedSeconds() { return static_cast<DWORD>(Util::Time::GetRegulatedTime() & 0xFFFFFFFFu); }
 
@@ -22,7 +21,7 @@ HRESULT STDMETHODCALLTYPE CConfChoresMgr::GetExtension(REFIID, REFGUID, IJMData*
 
 HRESULT STDMETHODCALLTYPE CConfChoresMgr::SetLastConfStatus(DWORD dwUin, int nChatType,
                                                             const tagLastConfStatus* pStatus) {
-    if (nChatType != kChatTypeBuddy) return S_FALSE;
+    if (nChatType != kChatBuddy) return S_FALSE;
     if (pStatus == nullptr) return E_INVALIDARG;
     FOLIO_LOG(2, kTag, L"SetLastConfStatus, dwUin[%lu], bAudio[%d], bVideo[%d], dwSaveTime[%lu]", dwUin,
               pStatus->bAudio, pStatus->bVideo, pStatus->dwSaveTime);
@@ -35,7 +34,7 @@ HRESULT STDMETHODCALLTYPE CConfChoresMgr::SetLastConfStatus(DWORD dwUin, int nCh
 
 HRESULT STDMETHODCALLTYPE CConfChoresMgr::GetLastConfStatus(DWORD dwUin, int nChatType, tagLastConfStatus* pStatus,
                                                             BOOL bCheckTimeValid) {
-    if (nChatType != kChatTypeBuddy) return E_FAIL;
+    if (nChatType != kChatBuddy) return E_FAIL;
     if (pStatus == nullptr) return E_INVALIDARG;
     auto it = m_mapLastConfStatus.find(dwUin);
     if (it == m_mapLastConfStatus.end()) {

@@ -8,7 +8,6 @@
 #include "calyx/AVGSession.h"
 #include "base/CoreUtil.h"
 #include "hearth/FmtString.h"
-#include "hearth/StringTable.h"
 #include "keelson/ContactUtil.h"
 
 namespace {
@@ -339,7 +338,6 @@ HRESULT CConfRoomInfo::get_BriefText(BSTR* pbsText) {
         }
     }
 
-    const CJMStringW strPlugin = CoreGetPluginName();
     LPCWSTR pszStateId = nullptr;
     if (m_members.size() == 1) {
         pszStateId = kTextWaitfor;
@@ -352,11 +350,11 @@ HRESULT CConfRoomInfo::get_BriefText(BSTR* pbsText) {
         }
     }
     CJMStringW strText;
-    if (pszStateId != nullptr) strText = JMLoadString(pszStateId, strPlugin);
+    if (pszStateId != nullptr) strText = LoadPluginString(pszStateId);
     if (m_dwUserCount > 1) {
         CFmtString fmt;
         fmt.PropertyDWord(kPropUserCount, m_dwUserCount, L"%lu");
-        strText = fmt.DoFormat(JMLoadString(kTextEtc, strPlugin)) + strText;
+        strText = fmt.DoFormat(LoadPluginString(kTextEtc)) + strText;
     }
 
     CJMStringW strName;

@@ -19,7 +19,6 @@
 #include "hearth/DataUtil.h"
 #include "hearth/FmtString.h"
 #include "hearth/JMBSTR.h"
-#include "hearth/StringTable.h"
 #include "keelson/DataReport.h"
 #include "keelson/DiscussMgr.h"
 #include "keelson/GroupVideoService.h"
@@ -62,10 +61,6 @@ constexpr LONG kCloseReasonStartFailed = 10000;
 constexpr DWORD kCloseStatusEndForNewStart = 1;     // the start bag named a conference to end
 constexpr DWORD kCloseStatusEndAfterConfirm = 7;    // confirmed, or the setting not to ask
 constexpr DWORD kCloseStatusStartFailed = 9;
-
-// Session kinds of a session id.
-constexpr DWORD kSessionTypeDiscuss = 1;
-constexpr DWORD kSessionTypeGroup = 3;
 
 // Start types.
 constexpr DWORD kStartTypeAudio = 1;
@@ -110,9 +105,6 @@ constexpr LPCWSTR kIdMutexInConf = L"AVMutex_MutexText_InConf";
 constexpr LPCWSTR kIdMutexConference = L"AVMutex_Conference";
 constexpr LPCWSTR kIdPromptFmtSingleton = L"AVMutex_PromptFmt_Singleton";
 constexpr LPCWSTR kIdPromptFmt = L"AVMutex_PromptFmt";
-
-// The user text of a string id.
-CJMStringW Text(LPCWSTR pszId) { return JMLoadString(pszId, CoreGetPluginName().GetString()); }
 
 HRESULT CreateConfSession(IConfRoomInfo* pRoomInfo, IConfSession** ppSession) {
     if (ppSession == nullptr) return E_POINTER;
@@ -222,9 +214,8 @@ void CConfService::RegisterMutexKeys() {
         FOLIO_AVLOG(2, kTag, L"[%p]Initialize, no audio/video mutex service", this);
         return;
     }
-    const CJMStringW strPluginName = CoreGetPluginName();
     for (const MutexKeyText& key : kMutexKeys) {
-        const CJMStringW strText = JMLoadString(key.pszStringId, strPluginName.GetString());
+        const CJMStringW strText = LoadPluginString(key.pszStringId);
         spMutex->RegisterMutexKey(*key.pKey, strText.GetString(), kMutexKeyLevel, kMutexKeyReserved);
     }
 }
@@ -486,7 +477,7 @@ HRESULT STDMETHODCALLTYPE CConfService::StartSession(tagConfSessionID csid, DWOR
     CJMComPtr<IStartSessionHookService> spHook;
     if (GetStartSessionHookService(spHook) && spHook) spHook->OnStartSession();
 
-    if (csid.dwType == kSessionTypeDiscuss) {
+    if (csid.dwType == kSessionDiscuss) {
         CJMComPtr<IDiscussMgr> spDiscussMgr;
         if (GetDiscussMgr(spDiscussMgr) && spDiscussMgr) {
             CJMComPtr<IJMDiscuss> spDiscuss;
@@ -585,7 +576,8 @@ void CConfService::ShowStartRefusedBox(const tagConfSessionID& csid, DWORD eStar
                                   nullptr, kReportChannel);
     CJMComPtr<IZKWin> spWin;
     ConfUtil::GetChatFrameWin(csid.dwUin, csid.GetChatType(), &spWin);
-    Util::Misc::MessageBoxW(spWin, Text(pszContentId).GetString(), Text(kIdGVideoTitle).GetString(), MB_OK);
+    Util::Misc::MessageBoxW(spWin, LoadPluginString(pszContentId).GetString(),
+                            LoadPluginString(kIdGVideoTitle).GetString(), MB_OK);
 }
 
 void CConfService::StartInRunningSession(BOOL& bContinue, const tagConfSessionID& csid, DWORD eStartType,
@@ -704,13 +696,13 @@ void CConfService::ConfirmCloseSession(BOOL& bContinue, const tagConfSessionID& 
     }
     CJMStringW strCutName;
     ConfUtil::Misc::GetLimitedWidthText(kConfirmNameWidth, strName, strCutName);
-    if (strNewMutexName == strOldMutexName) strNewMutexName = Text(kIdMutexNew) + strNewMutexName;
+    if (strNewMutexName == strOldMutexName) strNewMutexName = LoadPluginString(kIdMutexNew) + strNewMutexName;
 
     CFmtString fmt;
     fmt.PropertyStr(L"OLDCONF", strCutName.GetString());
     fmt.PropertyStr(L"NEWMUTEXNAME", strNewMutexName.GetString());
     fmt.PropertyStr(L"OLDMUTEXNAME", strOldMutexName.GetString());
-    const CJMStringW strPrompt = fmt.DoFormat(Text(kIdStartNewConf).GetString());
+    const CJMStringW strPrompt = fmt.DoFormat(LoadPluginString(kIdStartNewConf).GetString());
 
     CJMComPtr<IJMMsgBoxEx> spBox;
     if (!CreateMsgBoxEx(spBox) || !spBox) {
@@ -719,10 +711,10 @@ void CConfService::ConfirmCloseSession(BOOL& bContinue, const tagConfSessionID& 
     }
     spBox->Create(spFrame, 0);
     spBox->SetCheckBoxVisible(TRUE);
-    spBox->SetCheckText(Text(kIdCheckText).GetString());
+    spBox->SetCheckText(LoadPluginString(kIdCheckText).GetString());
     spBox->SetName(L"MsgBoxEx");
     spBox->SetPromptText(strPrompt.GetString());
-    spBox->SetTitle(Text(kIdInfoTitle).GetString());
+    spBox->SetTitle(LoadPluginString(kIdInfoTitle).GetString());
     spBox->SetStyle(kConfirmBoxStyle);
     CloseConfirmBoxes();
     m_vecConfirmBoxes.push_back(spBox);
@@ -757,7 +749,7 @@ BOOL CConfService::SessionStartPreCheck(DWORD dwUin, DWORD dwType, DWORD eStartT
 }
 
 CJMStringW CConfService::MutexTextOf(const tagConfSessionID& csid, DWORD eStartType) {
-    CJMStringW strText = Text(kIdMutexConference);
+    CJMStringW strText = LoadPluginString(kIdMutexConference);
     CJMComPtr<IConfRelationAdapterMgr> spAdapterMgr;
     if (GetConfRelationAdapterMgr(spAdapterMgr) && spAdapterMgr)
         spAdapterMgr->GetMutexText(csid.dwUin, csid.GetChatType(), &strText, static_cast<int>(eStartType));
@@ -770,8 +762,8 @@ HRESULT STDMETHODCALLTYPE CConfService::CheckMutexAndPrompt(BOOL bEnter, tagConf
     FOLIO_AVLOG(2, kTag, L"[%p]CheckMutexAndPrompt, bEnter[%d], dwUin[%lu], eType[%lu], eStartType[%lu], bInAVMutex[%d]",
                 this, bEnter, csidUsed.dwUin, csidUsed.dwType, eStartType, m_bInAVMutex);
     if (bEnter && m_bInAVMutex) {
-        Util::Calyx::WriteBlueTipEx(csid.dwUin, csid.GetChatType(), Text(kIdMutexInConf).GetString(), kMutexTipStyle,
-                                    kMutexTipShowMs, L"", GUID_NULL, kMutexTipFlag);
+        Util::Calyx::WriteBlueTipEx(csid.dwUin, csid.GetChatType(), LoadPluginString(kIdMutexInConf).GetString(),
+                                    kMutexTipStyle, kMutexTipShowMs, L"", GUID_NULL, kMutexTipFlag);
         return E_FAIL;
     }
     m_bInAVMutex = bEnter ? TRUE : FALSE;
@@ -800,7 +792,8 @@ HRESULT STDMETHODCALLTYPE CConfService::CheckMutexAndPrompt(BOOL bEnter, tagConf
         CFmtString fmt;
         fmt.PropertyStr(L"REQUEST", strOwnText.GetString());
         fmt.PropertyStr(L"BASE", strHolderText.GetString());
-        const CJMStringW strTip = fmt.DoFormat(Text(bSingleton ? kIdPromptFmtSingleton : kIdPromptFmt).GetString());
+        const CJMStringW strTip =
+            fmt.DoFormat(LoadPluginString(bSingleton ? kIdPromptFmtSingleton : kIdPromptFmt).GetString());
         Util::Calyx::WriteBlueTipEx(csid.dwUin, csid.GetChatType(), strTip.GetString(), kMutexTipStyle,
                                     kMutexTipShowMs, L"", GUID_NULL, kMutexTipFlag);
         return E_FAIL;
@@ -865,9 +858,9 @@ void CConfService::WriteSessionReport(CConfParam* pParam, LPCWSTR pszOpName, ULO
 void CConfService::WriteStartStepLog(const tagConfSessionID& csid, DWORD eStartType, int nStep, DWORD dwCode,
                                      LPCWSTR pszText1, LPCWSTR pszText2) {
     int nChatKind = 0;
-    if (csid.dwType == kSessionTypeDiscuss)
+    if (csid.dwType == kSessionDiscuss)
         nChatKind = kMultiAVChatDiscuss;
-    else if (csid.dwType == kSessionTypeGroup)
+    else if (csid.dwType == kSessionGroup)
         nChatKind = kMultiAVChatGroup;
     else
         return;

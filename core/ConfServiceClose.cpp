@@ -11,7 +11,6 @@
 #include "core/ConfService.h"
 #include "base/CoreUtil.h"
 #include "hearth/DataUtil.h"
-#include "hearth/StringTable.h"
 #include "hearth/TimeUtil.h"
 #include "keelson/ContactUtil.h"
 #include "keelson/CsProtoSender.h"
@@ -47,14 +46,9 @@ constexpr WORD kEmbedCancel = 3;
 
 // The room-destroyed tip.
 constexpr DWORD kSwitchNoRoomTips = 7;
-constexpr DWORD kSessionTypeBuddy = 2;
 constexpr DWORD kTipInterval = 30;  // seconds
 constexpr int kTipIcon = 2;
 constexpr LPCWSTR kIdBuddyEndConf = L"Conference_Tips_Buddy_EndConf";
-
-constexpr int kChatTypeGroup = 1;
-
-CJMStringW Text(LPCWSTR pszId) { return JMLoadString(pszId, CoreGetPluginName().GetString()); }
 
 // The group's account from the "uint32_auth_key" of a sent command's "msg_opr_head".
 DWORD GroupUinOfSentBag(IJMData* pSent) {
@@ -175,7 +169,7 @@ HRESULT CConfService::OnTimeOut(IJMData* pSent) {
 void CConfService::ShowKickoutFailBox(DWORD dwGroupUin) {
     CJMComPtr<IUnknown> spParent;
     for (const auto& [csid, spSession] : m_mapSession) {
-        if (csid.dwUin != dwGroupUin || csid.GetChatType() != kChatTypeGroup || !spSession) continue;
+        if (csid.dwUin != dwGroupUin || csid.GetChatType() != kChatGroup || !spSession) continue;
         DWORD dwState = 0;
         spSession->GetSessionState(&dwState);
         if (dwState == 0) continue;
@@ -184,7 +178,7 @@ void CConfService::ShowKickoutFailBox(DWORD dwGroupUin) {
     }
     if (!spParent) {
         CJMComPtr<IZKWin> spWin;
-        if (SUCCEEDED(ConfUtil::GetChatFrameWin(dwGroupUin, kChatTypeGroup, &spWin)) && spWin) spParent = spWin.p();
+        if (SUCCEEDED(ConfUtil::GetChatFrameWin(dwGroupUin, kChatGroup, &spWin)) && spWin) spParent = spWin.p();
     }
     Util::Misc::MessageBoxW(spParent, kKickoutFailText, kKickoutFailCaption, MB_OK);
 }
@@ -247,7 +241,7 @@ HRESULT CConfService::OnCallback(LONG nResult, DWORD dwKey, IJMData*) {
 
 HRESULT STDMETHODCALLTYPE CConfService::WriteRoomDestroyTips(tagConfSessionID csid, DWORD dwRoomID) {
     if (QueryAutoRefuseSetting(kSwitchNoRoomTips) != 0) return S_FALSE;
-    if (csid.dwType != kSessionTypeBuddy) return S_OK;
+    if (csid.dwType != kSessionBuddy) return S_OK;
 
     const DWORD dwNow = static_cast<DWORD>(Util::Time::GetRegulatedTime());
     auto it = m_mapRoomDestroyTipTime.find(dwRoomID);
@@ -257,7 +251,7 @@ HRESULT STDMETHODCALLTYPE CConfService::WriteRoomDestroyTips(tagConfSessionID cs
     if (!bCanWriteTips) return S_OK;
 
     m_mapRoomDestroyTipTime[dwRoomID] = dwNow;
-    const CJMStringW strTip = Text(kIdBuddyEndConf);
+    const CJMStringW strTip = LoadPluginString(kIdBuddyEndConf);
     if (!strTip.IsEmpty())
         Util::ChatSession::WriteMsgTipInChatSession(csid.dwUin, csid.GetChatType(), kTipIcon, strTip.GetString(), 0);
     return S_OK;

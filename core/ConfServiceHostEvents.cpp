@@ -17,7 +17,6 @@
 #include "core/ConfService.h"
 #include "base/CoreUtil.h"
 #include "hearth/DataUtil.h"
-#include "hearth/StringTable.h"
 #include "keelson/LinkService.h"
 #include "keelson/UrlUtil.h"
 #include "tiller/MsgTip.h"
@@ -50,14 +49,11 @@ constexpr INT kUIModeMainPanel = 2;
 constexpr UINT kCloseConfirmStyle = 0x41;
 constexpr int kTipIcon = 2;
 
-// The conference link and its usage report.
-FOLIO_DEFINE_GUID(kGuidConfLink, "{015DEC0A-2666-41C6-9D2A-E389513D8474}");
+// The usage report of an opened conference link.
 constexpr LPCWSTR kReportConfLink = L"0X8006926";
 
 // The audio/video session event of a closed session.
 constexpr INT kSessionEvtClosed = 2;
-
-CJMStringW Text(LPCWSTR pszId) { return JMLoadString(pszId, CoreGetPluginName().GetString()); }
 
 // The icons and tool tip of a session's entries: recent list icon, tip id, chat tab icon.
 struct SessionIcons {
@@ -184,8 +180,8 @@ HRESULT CConfService::GetSessionIcons(const tagConfSessionID& csid, IJMData* pDa
     const BOOL bIn = IsRunningSession(csid);
     const SessionIcons& icons = bIn ? pRow->in : pRow->other;
     const CJMStringW strDir = ConfUtil::GetResConferenceDir();
-    const CJMStringW strTip =
-        Text(bIn ? L"Conference_Tips_SelfInPrefix" : L"Conference_Tips_SelfNotInPrefix") + Text(icons.pszTipId);
+    const LPCWSTR pszPrefixId = bIn ? L"Conference_Tips_SelfInPrefix" : L"Conference_Tips_SelfNotInPrefix";
+    const CJMStringW strTip = LoadPluginString(pszPrefixId) + LoadPluginString(icons.pszTipId);
     pData->SetString("bsSessionNodeIcon", (strDir + icons.pszRecent).GetString());
     pData->SetString("bsSessionNodeToolTip", strTip.GetString());
     pData->SetString("bsTabNodeIcon", (strDir + icons.pszTab).GetString());
@@ -270,13 +266,14 @@ HRESULT CConfService::OnComfirmCanCloseCF(DWORD dwUin, IJMData* pData, BOOL bAsk
     CJMComPtr<IZKWin> spWin;
     ConfUtil::GetChatFrameWin(dwUin, nChatType, &spWin);
     const BOOL bInterviewer = ConfUtil::Discuss::IsHrDiscussAttrZero(dwUin);
-    const CJMStringW strText = Text(bInterviewer ? L"Conference_QuitConf_ConfirmWording" : L"Conference_MsgBox_CloseConf");
-    const INT nRet =
-        Util::Misc::MessageBoxW(spWin, strText.GetString(), Text(L"Conference_Tips_InfoTitle").GetString(), kCloseConfirmStyle);
+    const CJMStringW strText =
+        LoadPluginString(bInterviewer ? L"Conference_QuitConf_ConfirmWording" : L"Conference_MsgBox_CloseConf");
+    const CJMStringW strTitle = LoadPluginString(L"Conference_Tips_InfoTitle");
+    const INT nRet = Util::Misc::MessageBoxW(spWin, strText.GetString(), strTitle.GetString(), kCloseConfirmStyle);
     if (pbCanClose != nullptr) *pbCanClose = nRet == IDOK ? TRUE : FALSE;
     if (nRet == IDOK && bInterviewer)
         Util::ChatSession::WriteMsgTipInChatSession(dwUin, kChatDiscuss, kTipIcon,
-                                                    Text(L"Conference_Hr_EndTips_ForInterviewer").GetString(), 0);
+                                                    LoadPluginString(L"Conference_Hr_EndTips_ForInterviewer"), 0);
     return S_OK;
 }
 
@@ -285,7 +282,7 @@ HRESULT CConfService::OnComfirmCanCloseCF(DWORD dwUin, IJMData* pData, BOOL bAsk
 HRESULT CConfService::OnRouteData(BSTR bsRoute, IJMData* pRouteData, IJMData* pBehavior) {
     GUID guidLink = GUID_NULL;
     if (pRouteData != nullptr) pRouteData->GetGUID("guidLink", &guidLink);
-    if (guidLink == kGuidConfLink) {
+    if (guidLink == GUID_ConfLink) {
         CJMComPtr<ILinkUrlService> spLinkService;
         CJMComPtr<IUnknown> spLink;
         if (GetLinkUrlService(spLinkService) && spLinkService && SUCCEEDED(spLinkService->GetLinkObject(&spLink)) &&

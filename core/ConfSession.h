@@ -251,6 +251,3 @@ private:
 
 // The class of the conference session.
 FOLIO_DEFINE_GUID(CLSID_ConfSession, "{B75C21CE-793C-48EB-9B3E-29F7DB59C6C5}");
-// The link of the blue tip a buddy or discussion close writes; the conference service's link
-// handler answers it.
-FOLIO_DEFINE_GUID(GUID_ConfVMicBlueTipLink, "{015DEC0A-2666-41C6-9D2A-E389513D8474}");

@@ -13,7 +13,6 @@
 #include "base/CoreUtil.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMTimer.h"
-#include "hearth/StringTable.h"
 #include "keelson/ContactUtil.h"
 #include "keelson/DataReport.h"
 #include "keelson/LinkService.h"
@@ -30,14 +29,11 @@ constexpr LONG kReasonNormalEnd = 1000;
 constexpr int kStepUnexpectedEnd = 5;
 constexpr int kStepNormalEnd = 6;
 
-
 constexpr DWORD kSessionDataReportId = 0x8009F6F;
 constexpr wchar_t kVMicBlueTipReport[] = L"0X8006925 ";
 constexpr wchar_t kVMicBlueTip[] = L"AV_BUDDY_VMIC_BLUE_TIP";
 constexpr wchar_t kVMicBlueLink[] = L"AV_BUDDY_VMIC_BLUE";
 constexpr wchar_t kSessionEndedTip[] = L"Conference_SessionEnded";
-
-CJMStringW LoadText(LPCWSTR pszId) { return JMLoadString(pszId, CoreGetPluginName().GetString()); }
 
 // The session data lists: decimal numbers separated by ";".
 void AppendUIntToList(CJMStringW& strList, DWORD dwValue) {
@@ -123,8 +119,8 @@ HRESULT CConfSession::Close(LONG nReason, DWORD dwCloseStatus) {
             CJMComPtr<IUnknown> spLink;
             if (GetLinkUrlService(spLinkService) && spLinkService) spLinkService->GetLinkObject(&spLink);
             if (spLink) {
-                Util::Calyx::WriteBlueTipEx(sessionID.dwUin, nChatType, LoadText(kVMicBlueTip), 2, -1,
-                                            LoadText(kVMicBlueLink), GUID_ConfVMicBlueTipLink, 0);
+                Util::Calyx::WriteBlueTipEx(sessionID.dwUin, nChatType, LoadPluginString(kVMicBlueTip), 2, -1,
+                                            LoadPluginString(kVMicBlueLink), GUID_ConfLink, 0);
                 Util::Core::SendReport(kVMicBlueTipReport);
             }
         }
@@ -145,7 +141,7 @@ HRESULT CConfSession::Close(LONG nReason, DWORD dwCloseStatus) {
             pGlobal->pInviteUins = nullptr;
         }
         if (sessionID.dwType != kSessionBuddy)
-            Util::Calyx::WriteMsgGrayTip(sessionID.dwUin, nChatType, LoadText(kSessionEndedTip), 2, 1);
+            Util::Calyx::WriteMsgGrayTip(sessionID.dwUin, nChatType, LoadPluginString(kSessionEndedTip), 2, 1);
         m_nLastResult = nReason;
         FireEvent(kEvtClose, spCloseInfo);
         SessionDataReport();

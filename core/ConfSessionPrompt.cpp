@@ -4,7 +4,6 @@
 #include "core/ConfSession.h"
 #include "base/CoreUtil.h"
 #include "hearth/FmtString.h"
-#include "hearth/StringTable.h"
 
 namespace {
 
@@ -40,8 +39,6 @@ constexpr tagKnownPrompt kKnownPrompts[] = {
 constexpr LONG kCodeTimeout = 1001;
 constexpr LONG kCode203 = 203;
 
-CJMStringW LoadText(LPCWSTR pszId) { return JMLoadString(pszId, CoreGetPluginName().GetString()); }
-
 const tagKnownPrompt* FindKnownPrompt(WORD wSubCmd, LONG nErrCode) {
     for (const tagKnownPrompt& prompt : kKnownPrompts)
         if (prompt.wSubCmd == wSubCmd && prompt.nErrCode == nErrCode) return &prompt;
@@ -65,7 +62,7 @@ void CConfSession::ShowErrMsg(LPCWSTR pszFmtId, DWORD dwSubCmd, LONG nErrCode, c
     const INT nChatType = sessionID.GetChatType();
 
     if (const tagKnownPrompt* pPrompt = FindKnownPrompt(wSubCmd, nErrCode)) {
-        const CJMStringW strErr = LoadText(pPrompt->pszTextId);
+        const CJMStringW strErr = LoadPluginString(pPrompt->pszTextId);
         FOLIO_AVLOG(2, kTag, L"ConfSession[%p], ShowErrMsg, strErr[%s]", this, strErr);
         if (pPrompt->eTip == ETip::Gray)
             Util::Calyx::WriteMsgGrayTip(sessionID.dwUin, nChatType, strErr, 2, 0);
@@ -74,13 +71,14 @@ void CConfSession::ShowErrMsg(LPCWSTR pszFmtId, DWORD dwSubCmd, LONG nErrCode, c
         if (pPrompt->eTip != ETip::BlueThenGeneric) return;
     }
 
-    const CJMStringW strMsg = strErrMsg.IsEmpty() ? LoadText(L"IDS_ERR_UNKNOWN") : strErrMsg;
+    const CJMStringW strMsg = strErrMsg.IsEmpty() ? LoadPluginString(L"IDS_ERR_UNKNOWN") : strErrMsg;
     CFmtString fmt;
     fmt.PropertyLong(L"SUBCMD", wSubCmd, L"%0.X");
     fmt.PropertyLong(L"ERRCODE", nErrCode, L"%d");
     fmt.PropertyStr(L"ERRMSG", strMsg);
-    const CJMStringW strTitle = nErrCode == kCodeTimeout || nErrCode == kCode203 ? strMsg : LoadText(L"IDS_ERR_COMMON");
-    const CJMStringW strErr = strTitle + L"\r\n" + fmt.DoFormat(LoadText(pszFmtId));
+    const CJMStringW strTitle =
+        nErrCode == kCodeTimeout || nErrCode == kCode203 ? strMsg : LoadPluginString(L"IDS_ERR_COMMON");
+    const CJMStringW strErr = strTitle + L"\r\n" + fmt.DoFormat(LoadPluginString(pszFmtId));
     FOLIO_AVLOG(2, kTag, L"ConfSession[%p], ShowErrMsg, strErr[%s]", this, strErr);
     Util::Calyx::WriteMsgGrayTip(sessionID.dwUin, nChatType, strErr, 2, 0);
 }

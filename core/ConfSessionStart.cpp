@@ -20,13 +20,11 @@
 #include "base/SelfReference.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMTimer.h"
-#include "hearth/StringTable.h"
 #include "hearth/TimeUtil.h"
 
 namespace {
 
 constexpr wchar_t kTag[] = L"Calyx|ConfSession";
-
 
 // Replies of the command jobs.
 constexpr LONG kJobReplyData = -2;
@@ -77,8 +75,6 @@ constexpr INT kDiscStateNotReady = -1;
 constexpr wchar_t kDiscConfTip[] = L"Conference_DsicConf_Text";
 
 constexpr DWORD kTickMs = 800;
-
-CJMStringW LoadText(LPCWSTR pszId) { return JMLoadString(pszId, CoreGetPluginName().GetString()); }
 
 CJMStringW DecimalText(LONG nValue) {
     CJMStringW text;
@@ -202,8 +198,8 @@ HRESULT CConfSession::OnCheckPstnConfTimer(DWORD dwTimerId) {
                 return S_OK;  // asked again on the next tick
             }
             FOLIO_AVLOG(2, kTag, L"[%s]|dwConfUin[%I64u],check pstn cnt is max,result is failed.", kFunc, u64ConfUin);
-            Util::Calyx::WriteBlueTipEx(sessionID.dwUin, sessionID.GetChatType(), LoadText(kDiscConfTip), 2, 5000, L"",
-                                        GUID_NULL, 1);
+            Util::Calyx::WriteBlueTipEx(sessionID.dwUin, sessionID.GetChatType(), LoadPluginString(kDiscConfTip), 2,
+                                        5000, L"", GUID_NULL, 1);
             bNeedBeginRequest = TRUE;
         } else if (IDiscFlagMgrLink* pDiscFlagMgr = Folio::GetDiscFlagMgrLink()) {
             bNeedBeginRequest = pDiscFlagMgr->GetConfId(u64ConfUin, m_spJobSink) ? FALSE : TRUE;
@@ -370,7 +366,7 @@ HRESULT CConfSession::AppRequest_OnCallback(LONG nResult, DWORD, IJMData* pReply
     } else if (nResult != kJobReplyData) {
         if (nResult == kJobTimeout) {
             nCode = kResultTimeout;
-            strErrMsg = LoadText(kIdsErrTimeout);
+            strErrMsg = LoadPluginString(kIdsErrTimeout);
             FOLIO_AVLOG(2, kTag, L"ConfSession[%p], AppRequest_OnCallback, 申请开通多人通话失败，请求超时。", this);
         } else if (pReply == nullptr) {
             nCode = kResultNoData;
@@ -434,7 +430,7 @@ HRESULT CConfSession::AppAccept_OnCallback(LONG nResult, DWORD dwKey, IJMData* p
     } else if (nResult != kJobReplyData) {
         if (nResult == kJobTimeout) {
             nCode = kResultTimeout;
-            strErrMsg = LoadText(kIdsErrTimeout);
+            strErrMsg = LoadPluginString(kIdsErrTimeout);
         } else if (pReply == nullptr) {
             nCode = kResultNoData;
         } else {
@@ -480,7 +476,7 @@ HRESULT CConfSession::RoomRequest_OnCallback(LONG nResult, const tagAVGRoomErrIn
     } else if (nResult != kRoomSuccess) {
         if (nResult == kRoomTimeout) {
             nCode = kResultTimeout;
-            strErrMsg = LoadText(kIdsErrTimeout);
+            strErrMsg = LoadPluginString(kIdsErrTimeout);
             FOLIO_AVLOG(2, kTag, L"ConfSession[%p], RoomRequest_OnCallback, 向接口机申请创建房间失败，请求超时。", this);
         } else if (pErr == nullptr) {
             nCode = kResultNoData;
@@ -528,7 +524,7 @@ HRESULT CConfSession::RoomAccept_OnCallback(LONG nResult, const tagAVGRoomErrInf
     } else if (nResult != kRoomSuccess) {
         if (nResult == kRoomTimeout) {
             nCode = kResultTimeout;
-            strErrMsg = LoadText(kIdsErrTimeout);
+            strErrMsg = LoadPluginString(kIdsErrTimeout);
         } else if (pErr == nullptr) {
             nCode = kResultNoData;
         } else {
@@ -577,7 +573,7 @@ HRESULT CConfSession::ChangeToAudioState_OnCallback(LONG nResult, const tagAVGCh
     } else if (nResult != kRoomSuccess) {
         if (nResult == kRoomTimeout) {
             nCode = kResultTimeout;
-            strErrMsg = LoadText(kIdsErrTimeout);
+            strErrMsg = LoadPluginString(kIdsErrTimeout);
             FOLIO_AVLOG(2, kTag, L"ConfSession[%p], ChangeToAudioState_OnCallback, 申请切换到语音态失败，请求超时。",
                         this);
         } else if (pErr == nullptr) {
@@ -751,8 +747,8 @@ void CConfSession::ReportStep(int nStep, DWORD dwValue, const CJMStringW& strTex
     tagConfSessionID sessionID;
     m_spRoomInfo->get_SessionID(&sessionID);
     int nChatKind = 0;
-    if (sessionID.dwType == 1) nChatKind = kMultiAVChatDiscuss;
-    if (sessionID.dwType == 3) nChatKind = kMultiAVChatGroup;
+    if (sessionID.dwType == kSessionDiscuss) nChatKind = kMultiAVChatDiscuss;
+    if (sessionID.dwType == kSessionGroup) nChatKind = kMultiAVChatGroup;
     if (nChatKind == 0) return;  // buddy calls have their own log
     const BOOL bInitiator = IsStepInitiator();
     const BOOL bAudio = IsStepAudio();

@@ -1,7 +1,7 @@
 // IConfRelationAdapterMgr: the component that keeps one relation adapter per chat relation
 // and creates a session's own adapter.
 //
-// Session types: 2 buddy, 1 discussion, 3 group. Chat types: 0 buddy, 3 discussion, 1 group.
+// Session kinds and chat types are those of ConfSessionID.h.
 #pragma once
 
 #include "ConfSessionID.h"

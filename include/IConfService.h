@@ -15,6 +15,10 @@ class CConfParam;
 // listener vetoed, or the audio/video mutual exclusion refused. Callers tell it from a failure.
 constexpr HRESULT CONF_E_START_BLOCKED = static_cast<HRESULT>(0x81000001);
 
+// The link of the conference's chat tips ("guidLink" of the route data); the service's link
+// handler answers it.
+FOLIO_DEFINE_GUID(GUID_ConfLink, "{015DEC0A-2666-41C6-9D2A-E389513D8474}");
+
 // Reached with GetConfService / QueryConfService. Starts with IJMComponent's Initialize and
 // Uninitialize.
 struct IConfService : IJMComponent {

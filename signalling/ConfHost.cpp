@@ -6,7 +6,6 @@
 #include "base/FolioLog.h"
 #include "base/CoreUtil.h"
 #include "hearth/FmtString.h"
-#include "hearth/StringTable.h"
 #include "win/CommandLine.h"
 
 namespace {
@@ -63,7 +62,7 @@ bool IsLoopbackHost(std::wstring host) {
 }  // namespace
 
 CJMStringW LoadConfString(LPCWSTR pszId) {
-    const CJMStringW strText = JMLoadString(pszId, CoreGetPluginName());
+    const CJMStringW strText = LoadPluginString(pszId);
     // A missing id comes back as the id itself.
     if (strText == pszId) return CJMStringW();
     return strText;

@@ -1,5 +1,7 @@
 #include "signalling/ConfJob.h"
 
+#include <memory>
+
 #include "base/FolioLog.h"
 #include "com/ComObject.h"
 #include "base/LoginKey.h"
@@ -38,8 +40,27 @@ CJMStringW BuildCookie(IJMData* pLoginInfo) {
 
 }  // namespace
 
+// A queued task's reference to its job. Dropped unrun, it lets the job's self reference go
+// as well: what the task would have done, up to the result, never comes.
+class CConfJob::CQueuedHold {
+public:
+    explicit CQueuedHold(CConfJob* pJob) : m_spJob(pJob) {}
+    ~CQueuedHold() {
+        if (!m_bRan) m_spJob->DropSelf();
+    }
+    CQueuedHold(const CQueuedHold&) = delete;
+    CQueuedHold& operator=(const CQueuedHold&) = delete;
+
+    void MarkRan() { m_bRan = true; }
+
+private:
+    CJMComPtr<CConfJob> m_spJob;
+    bool m_bRan = false;
+};
+
 CConfJob::CConfJob() {
-    m_spSelf = this;
+    AddRef();
+    m_bHoldsSelf.store(true, std::memory_order_release);
     if (m_spHttpSink) {
         m_spHttpSink->BindOnDownloadComplete(&CConfJob::OnDownloadCompleteSink);
         m_spHttpSink->BindOnRedirected(&CConfJob::OnRedirected);
@@ -125,8 +146,10 @@ void CConfJob::NotifyResult(VPCConfJobResult emResult, DWORD dwDelayMs) {
 void CConfJob::Post(Quillon::Task task, DWORD dwDelayMs, const void* pMethod) {
     CJMStringW strName;
     strName.Format(L"%p", pMethod);
-    CJMComPtr<CConfJob> spHold(this);
+    // Shared: a task is copyable, and the hold must go with the last copy.
+    auto spHold = std::make_shared<CQueuedHold>(this);
     Quillon::Task run = [spHold, task = std::move(task), strName] {
+        spHold->MarkRan();
         Util::Misc::LogTaskStart(strName);
         task();
         Util::Misc::LogTaskEnd(strName);
@@ -146,5 +169,9 @@ void CConfJob::innerNotifyResult(VPCConfJobResult emResult) {
     FOLIO_AVLOG(2, kTag, L"[%lu][%s]innerNotifyResult, nRequestRet[%d], emRet[%d], url[%s]", m_dwTaskId, m_pszJobName,
                 GetRequestResult(), emResult, ConfLog::MaskUrl(m_strUrl));
     OnNotifyResult(emResult);
-    m_spSelf = nullptr;  // the task holds the job until it lets go
+    DropSelf();  // the task holds the job until it lets go
+}
+
+void CConfJob::DropSelf() {
+    if (m_bHoldsSelf.exchange(false, std::memory_order_acq_rel)) Release();
 }

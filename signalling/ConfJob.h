@@ -12,7 +12,8 @@
 // result posted -> delivered (OnNotifyResult, UI thread) -> the self reference goes. A job
 // whose OnDownloadComplete answers VPCConfJobResult_Pending delivers later through its own
 // NotifyResult. The job also holds the library's module lock, so a request still running
-// keeps the library loaded.
+// keeps the library loaded. A task of the job that the loop drops unrun (the loop is going)
+// takes the self reference with it: the job goes with the loop and lets the library go.
 #pragma once
 
 #include <atomic>
@@ -68,7 +69,8 @@ protected:
     virtual HRESULT OnRedirected(CHttpClient* pClient, LPCWSTR pszNewUrl, INT nHttpCode);
 
     // Runs (this->*pfn)(args...) as a task of the UI loop, as NotifyResult does; the task keeps
-    // the job alive until it has run or been dropped, and does nothing once the job is going.
+    // the job alive until it has run or been dropped (then the self reference goes too), and
+    // does nothing once the job is going.
     template <class Derived, class... Params, class... Args>
     void PostTask(void (Derived::*pfn)(Params...), DWORD dwDelayMs, Args&&... args) {
         static_assert(std::is_base_of_v<CConfJob, Derived>);
@@ -77,9 +79,13 @@ protected:
     }
 
 private:
+    class CQueuedHold;
+
     HRESULT OnDownloadCompleteSink(CHttpClient* pClient, INT nHttpCode);
     void innerNotifyResult(VPCConfJobResult emResult);
     void Post(Quillon::Task task, DWORD dwDelayMs, const void* pMethod);
+    // Lets the self reference go, once; any thread.
+    void DropSelf();
 
     // The code address of a member function, as a name for the task log.
     template <class Method>
@@ -92,7 +98,7 @@ private:
 
     LONG volatile m_lRef = 0;
     Quillon::ScopedRunnableMethodFactory<CConfJob> m_taskFactory{this};
-    CJMComPtr<CConfJob> m_spSelf;
+    std::atomic<bool> m_bHoldsSelf{false};
     CHttpClient m_client;
     CHttpClientSinkPtr<CConfJob> m_spHttpSink{this};
     ULONGLONG m_u64StartTime = 0;

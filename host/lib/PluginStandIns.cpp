@@ -11,7 +11,6 @@ namespace host {
 
 namespace {
 
-
 class CStandInAdapterLogic : public com::CComObjectRootEx, public IConfAdapterLogic {
 public:
     CStandInAdapterLogic(DWORD dwUin, DWORD dwSessionType) : m_dwUin(dwUin), m_dwSessionType(dwSessionType) {}
@@ -29,16 +28,9 @@ public:
     HRESULT STDMETHODCALLTYPE GetMutexText(CJMStringW*, int) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetWaitingText(BSTR*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetMemberList(IJMArray**) override { return E_NOTIMPL; }
-    // The request of each chat kind: group (1, 10), discussion (2, 1), buddy (8).
     HRESULT STDMETHODCALLTYPE RequestRoom(AppCs0x01_0x02::CCsJob* pJob, DWORD dwUin,
                                           IJMCallbackKey* pCallback) override {
-        if (pJob == nullptr) return E_INVALIDARG;
-        switch (m_dwSessionType) {
-            case kSessionGroup: return pJob->RequestConfRoom(dwUin, 1, 10, pCallback);
-            case kSessionDiscuss: return pJob->RequestConfRoom(dwUin, 2, 1, pCallback);
-            case kSessionBuddy: return pJob->RequestBuddyRoom(dwUin, 8, pCallback);
-            default: return E_FAIL;
-        }
+        return RequestRoomOfSessionKind(pJob, m_dwSessionType, dwUin, pCallback);
     }
     HRESULT STDMETHODCALLTYPE GetOneToOneFlag(BOOL* pbFlag) override {
         if (pbFlag == nullptr) return E_INVALIDARG;
@@ -105,6 +97,17 @@ private:
 };
 
 }  // namespace
+
+HRESULT RequestRoomOfSessionKind(AppCs0x01_0x02::CCsJob* pJob, DWORD dwSessionType, DWORD dwUin,
+                                 IJMCallbackKey* pCallback) {
+    if (pJob == nullptr) return E_INVALIDARG;
+    switch (dwSessionType) {
+        case kSessionGroup: return pJob->RequestConfRoom(dwUin, 1, 10, pCallback);
+        case kSessionDiscuss: return pJob->RequestConfRoom(dwUin, 2, 1, pCallback);
+        case kSessionBuddy: return pJob->RequestBuddyRoom(dwUin, 8, pCallback);
+        default: return E_FAIL;
+    }
+}
 
 void OfferPluginStandIns(CHostCore& core) {
     CJMComPtr<IConfRelationAdapterMgr> spAdapterMgr;

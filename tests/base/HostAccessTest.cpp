@@ -19,6 +19,7 @@
 #include "base/KeepConnected.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
+#include "hearth/sim.h"
 #include "keelson/CsProtoSender.h"
 #include "keelson/DiscussMgr.h"
 #include "keelson/GroupVideoService.h"
@@ -203,6 +204,14 @@ TEST_F(HostAccessTest, QueryConfServiceNeverCreatesTheService) {
 TEST_F(HostAccessTest, PluginNameAndExtensionItems) {
     Core().SetPluginName(L"Folio");
     EXPECT_EQ(std::wstring(CoreGetPluginName().GetString()), L"Folio");
+    // Texts come from the table of the plug-in's name.
+    hearth::sim::SetString(L"Folio", L"Conference_Tips_InfoTitle", L"Note");
+    hearth::sim::SetString(L"Other", L"Conference_Tips_InfoTitle", L"Other note");
+    EXPECT_EQ(std::wstring(LoadPluginString(L"Conference_Tips_InfoTitle").GetString()), L"Note");
+    Core().SetPluginName(L"Other");
+    EXPECT_EQ(std::wstring(LoadPluginString(L"Conference_Tips_InfoTitle").GetString()), L"Other note");
+    hearth::sim::ClearStringTables();
+    Core().SetPluginName(L"Folio");
     constexpr GUID kPoint = com::GuidFromText("{8E51C3A2-7F04-4B69-A1D8-3C2E9B7F6A02}");
     constexpr GUID kItem = com::GuidFromText("{8E51C3A2-7F04-4B69-A1D8-3C2E9B7F6A03}");
     CJMComPtr<IJMData> bag = Util::Data::NewData();

@@ -3,9 +3,11 @@
 // plain slots.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,11 @@
 #include "hearth/sim.h"
 #include "keelson/sim.h"
 #include "zk/sim.h"
+
+// A member prints as {account, type, phone status}.
+static void PrintTo(const tagConfRoomMember& member, std::ostream* os) {
+    *os << "{" << member.u64Uin << ", " << int(member.cUinType) << ", " << int(member.cPstnStatus) << "}";
+}
 
 namespace {
 
@@ -41,10 +48,11 @@ class CRoomListener : public com::CComObjectRootEx, public IConfRoomInfoExt, pub
 public:
     FOLIO_COM_MAP(CRoomListener, IConfRoomInfoExt, IJMMethodInfo)
 
-    void Init(std::string name, Journal* journal, bool bound = true) {
+    void Init(std::string name, Journal* journal, bool bound = true, std::function<void()> onUpdate = {}) {
         m_name = std::move(name);
         m_journal = journal;
         m_bound = bound;
+        m_onUpdate = std::move(onUpdate);
     }
 
     HRESULT STDMETHODCALLTYPE OnAppInfoUpdate(tagConfSessionID sessionID, IConfRoomInfo* pRoomInfo) override {
@@ -58,6 +66,7 @@ public:
                              "} app " + std::to_string(dwAppType) + " users " + std::to_string(dwUserCount) +
                              " room " + std::to_string(dwRoomID) + " brief " +
                              (SUCCEEDED(hr) ? "'" + Utf8(bsBrief.m_str) + "'" : "failed"));
+        if (m_onUpdate) m_onUpdate();
         return S_OK;
     }
     BOOL STDMETHODCALLTYPE IsMethodBound(LPCWSTR methodName) override {
@@ -68,6 +77,7 @@ private:
     std::string m_name;
     Journal* m_journal = nullptr;
     bool m_bound = true;
+    std::function<void()> m_onUpdate;
 };
 
 // Records the conference status updates.
@@ -102,6 +112,60 @@ std::vector<tagConfRoomMember> Members(std::initializer_list<Member> list) {
     std::vector<tagConfRoomMember> out;
     for (const Member& m : list) out.push_back({m.uin, m.cUinType, m.cPstnStatus});
     return out;
+}
+
+// An array of 32-bit items that tells a count below the number of items it answers, as a
+// server array whose count and items disagree.
+class CMiscountedArray : public com::CComObjectRootEx, public IJMArray {
+public:
+    FOLIO_COM_MAP(CMiscountedArray, IJMArray)
+
+    void Init(DWORD count, std::vector<DWORD> items) {
+        m_count = count;
+        m_items = std::move(items);
+    }
+
+    HRESULT STDMETHODCALLTYPE GetCount(DWORD* out) override {
+        *out = m_count;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetItemType(DWORD index, INT* out) override {
+        if (index >= m_items.size()) return E_INVALIDARG;
+        *out = JMDT_DWord;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetDWord(DWORD index, DWORD* out) override {
+        if (index >= m_items.size()) return E_INVALIDARG;
+        *out = m_items[index];
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetInt(DWORD index, INT* out) override {
+        if (index >= m_items.size()) return E_INVALIDARG;
+        *out = static_cast<INT>(m_items[index]);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetData(DWORD, IJMData**) override { return E_FAIL; }
+    HRESULT STDMETHODCALLTYPE GetUInt64(DWORD, ULONGLONG*) override { return E_FAIL; }
+    HRESULT STDMETHODCALLTYPE GetString(DWORD, BSTR*) override { return E_FAIL; }
+    HRESULT STDMETHODCALLTYPE AddData(IJMData*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE AddDWord(DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE AddInt(INT) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE AddUInt64(ULONGLONG) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE AddString(LPCWSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE RemoveAt(DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Clear() override { return E_NOTIMPL; }
+
+private:
+    DWORD m_count = 0;
+    std::vector<DWORD> m_items;
+};
+
+CJMComPtr<IJMArray> MiscountedArray(DWORD count, std::vector<DWORD> items) {
+    CJMComPtr<com::CComObjectNoLock<CMiscountedArray>> sp;
+    EXPECT_EQ(com::MakeObject(sp), S_OK);
+    if (!sp) return nullptr;
+    sp->Init(count, std::move(items));
+    return CJMComPtr<IJMArray>(static_cast<IJMArray*>(sp.p()));
 }
 
 class ConfRoomInfoTest : public HostFixture {
@@ -143,10 +207,11 @@ protected:
         return static_cast<CConfRoomInfo*>(m_room.p())->Members();
     }
 
-    void Listen(const std::string& name, bool bound = true) {
+    // A listener that journals each update, then runs `onUpdate`.
+    void Listen(const std::string& name, bool bound = true, std::function<void()> onUpdate = {}) {
         CJMComPtr<com::CComObjectNoLock<CRoomListener>> sp;
         ASSERT_EQ(com::MakeObject(sp), S_OK);
-        sp->Init(name, &m_journal, bound);
+        sp->Init(name, &m_journal, bound, std::move(onUpdate));
         ASSERT_EQ(Core().RegisterExtension(com::IidOf<IConfRoomInfoExt>(), GUID_NULL, nullptr,
                                            static_cast<IConfRoomInfoExt*>(sp.p())),
                   S_OK);
@@ -286,6 +351,32 @@ TEST_F(ConfRoomInfoTest, EverySaveIsToldToEachListenerInOrderAndAChangeRaisesThe
     EXPECT_EQ(CountLogs(kTag, L"SaveAppInfo_Internal, u64Uin[40004], cUinType[0], cPstnStatus[0]"), 1u);
 }
 
+TEST_F(ConfRoomInfoTest, AListenerThatDropsTheLastReferenceLetsTheSaveFinishFirst) {
+    keelson::sim::SetGroupMemShowName(kGroup, 20002, L"Bob");
+    Listen("A", true, [this] { m_room = nullptr; });
+    Listen("B");
+    ListenToStatus();
+    ClearLogs();
+
+    IConfRoomInfo* pRoom = m_room;  // the only reference is the fixture's
+    ASSERT_EQ(pRoom->SaveAppInfo(Bag({.appType = 1, .userNum = 2, .roomId = 7, .uins = {{20002, 30003}}})), S_OK);
+    EXPECT_FALSE(m_room);
+    EXPECT_EQ(m_journal, (Journal{
+                             "A {30001,3} app 1 users 2 room 7 brief 'Bob +2 in audio'",
+                             "B {30001,3} app 1 users 2 room 7 brief 'Bob +2 in audio'",
+                             "status 30001 chat 1 key 30001",
+                         }));
+    // The record went when the save had written its last member.
+    std::vector<std::wstring> texts;
+    for (const host::LogEntry& entry : Logs())
+        if (entry.tag == kTag) texts.push_back(entry.text);
+    ASSERT_GE(texts.size(), 2u) << LogText();
+    EXPECT_NE(texts[texts.size() - 2].find(L"SaveAppInfo_Internal, u64Uin[30003], cUinType[0], cPstnStatus[0]"),
+              std::wstring::npos)
+        << LogText();
+    EXPECT_NE(texts.back().find(L"]~CConfRoomInfo"), std::wstring::npos) << LogText();
+}
+
 TEST_F(ConfRoomInfoTest, ResetIsASaveOfNothingThatKeepsRoomAndTime) {
     ListenToStatus();
     ASSERT_EQ(Save({.appType = 3, .userNum = 2, .roomId = 5, .createTime = 6, .shareType = 3, .uins = {{20002, 30003}}}),
@@ -353,6 +444,13 @@ TEST_F(ConfRoomInfoTest, TypeAndPhoneArraysShorterThanTheAccountsReadAsZeroPastT
     spTypes->AddString(L"1");
     ASSERT_EQ(m_room->SaveAppInfo(spBag), S_OK);
     EXPECT_EQ(StoredMembers(), Members({{20002, 0, 0}}));
+
+    // Arrays that answer past the count they tell are read only up to that count.
+    spBag = Bag({.appType = 1, .userNum = 3, .uins = {{20002, 30003, 40004}}});
+    spBag->SetArray("arUinType", MiscountedArray(1, {1, 5, 6}));
+    spBag->SetArray("arPstnStatus", MiscountedArray(0, {7, 8, 9}));
+    ASSERT_EQ(m_room->SaveAppInfo(spBag), S_OK);
+    EXPECT_EQ(StoredMembers(), Members({{20002, 1, 0}, {30003, 0, 0}, {40004, 0, 0}}));
 }
 
 TEST_F(ConfRoomInfoTest, TheShortFormKeepsItsNonZeroMembers) {

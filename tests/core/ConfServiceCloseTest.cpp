@@ -8,12 +8,38 @@
 
 #include "ServiceCommandsFixture.h"
 #include "hearth/JMBSTR.h"
+#include "hearth/JMDataImpl.h"
 #include "keelson/VersionSim.h"
 #include "tiller/ChatSession.h"
 
 namespace {
 
 using folio::test::CCmdSession;
+
+// A bag whose children are bags of its kind, except the child under `refusedKey`, which it
+// cannot make.
+class CRefusingBag : public CJMDataImpl {
+public:
+    std::string refusedKey;
+
+    HRESULT STDMETHODCALLTYPE NewData(LPCSTR key, IJMData** out) override {
+        if (key == nullptr || out == nullptr) return E_POINTER;
+        *out = nullptr;
+        if (refusedKey == key) return E_OUTOFMEMORY;
+        CJMComPtr<IJMData> spChild = Make(refusedKey);
+        const HRESULT hr = SetData(key, spChild);
+        if (FAILED(hr)) return hr;
+        *out = spChild.Detach();
+        return S_OK;
+    }
+
+    static CJMComPtr<IJMData> Make(const std::string& refusedKey) {
+        CJMComPtr<com::CComObjectNoLock<CRefusingBag>> sp;
+        if (FAILED(com::MakeObject(sp))) return nullptr;
+        sp->refusedKey = refusedKey;
+        return CJMComPtr<IJMData>(static_cast<IJMData*>(sp.p()));
+    }
+};
 using folio::test::ServiceCommandsTest;
 
 class ConfServiceCloseTest : public ServiceCommandsTest {
@@ -203,6 +229,48 @@ TEST_F(ConfServiceCloseTest, ARequestThatWasNeverSentDoesNotBlockTheNextOne) {
     EXPECT_FALSE(HasLog(L"Calyx|ConfService", L"Ignore."));
 }
 
+TEST_F(ConfServiceCloseTest, ARequestWhoseBagCannotBeMadeDoesNotBlockTheNextOne) {
+    struct Case {
+        const char* name;
+        int refusedCreation;    // the host cannot make its bag of this number (from 1), or 0
+        const char* refusedKey; // the child bag that cannot be made, or ""
+    };
+    const Case cases[] = {
+        {"the command bag", 1, ""},
+        {"the operation head", 2, ""},
+        {"the request body", 3, ""},
+        {"the internal head", 0, "msg_internal_head"},
+        {"the command head", 0, "msg_cs_head"},
+    };
+    const host::LogQuery createFailed{L"Calyx|ConfService", L"KickoutEverybody create obj Failed", 3};
+    const host::LogQuery parameterError{L"Calyx|ConfService", L"KickoutEverybody Parameter Error.", 3};
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearLogs();
+        int made = 0;
+        // The typed creator asks for the bag class by its own id.
+        Core().RegisterObjectFactory(keelson::sim::CLSID_CsCommandBag, [&](REFIID, void** out) -> HRESULT {
+            if (++made == c.refusedCreation) return E_OUTOFMEMORY;
+            CJMComPtr<IJMData> spBag = CRefusingBag::Make(c.refusedKey);
+            return spBag ? spBag.CopyTo(reinterpret_cast<IJMData**>(out)) : E_OUTOFMEMORY;
+        });
+        EXPECT_EQ(Service().KickoutEverybody(kGroup, 1), E_FAIL);
+        EXPECT_EQ(keelson::sim::CsProtoSends().size(), sent) << "nothing is sent";
+        const std::size_t expectedLogs = c.refusedCreation != 0 ? 1 : 0;
+        EXPECT_EQ(CountLogs(createFailed), expectedLogs) << LogText();
+        EXPECT_EQ(CountLogs(parameterError), expectedLogs) << LogText();
+
+        // With bags again, the next request goes out.
+        Core().RegisterObjectFactory(keelson::sim::CLSID_CsCommandBag, &keelson::sim::CreateCommandBag);
+        EXPECT_EQ(Service().KickoutEverybody(kGroup, 1), S_OK);
+        ASSERT_EQ(keelson::sim::CsProtoSends().size(), sent + 1) << "the failed request is not in flight";
+        EXPECT_FALSE(HasLog(L"Calyx|ConfService", L"Ignore.")) << LogText();
+        ASSERT_TRUE(keelson::sim::AnswerCsProtoSend(sent, Reply(true, 0)));
+        ++sent;
+    }
+}
+
 TEST_F(ConfServiceCloseTest, EmbeddedCommandsGoOutWithTheRoomAndItsKey) {
     Room(kBuddyUin, 2, 1, 5150);
     CJMComPtr<IConfRoomInfo> spRoom;
@@ -356,7 +424,7 @@ TEST_F(ConfServiceCloseTest, InviteSessionUsersHandsTheRoomAndTheNewAccountsToTh
 
     spAdapter->hr = E_FAIL;
     EXPECT_EQ(Service().InviteSessionUsers(kGroup, spUsers), E_FAIL);
-    m_spAdapterMgr->hrPrepare = E_NOTIMPL;
+    m_spAdapterMgr->hrCanInvite = E_NOTIMPL;
     EXPECT_EQ(Service().InviteSessionUsers(kGroup, spUsers), S_FALSE);
     EXPECT_TRUE(HasLog(L"Calyx|ConfService", L"InviteSessionUsers, *** FAILED! dwUin[30001], eType[3]"));
     EXPECT_EQ(spAdapter->invites.size(), 2u);

@@ -9,6 +9,7 @@
 #include "signalling/ConfParam.h"
 #include "IAVGSessionExtEvt.h"
 #include "IJMConferenceEventExt.h"
+#include "KnownIds.h"
 #include "ReportExt.h"
 #include "ServiceCommandsFixture.h"
 #include "calyx/AVCommEventExt.h"
@@ -23,7 +24,7 @@ namespace {
 using folio::test::CCmdSession;
 using folio::test::ServiceCommandsTest;
 
-FOLIO_DEFINE_GUID(kConfLink, "{015DEC0A-2666-41C6-9D2A-E389513D8474}");
+using folio::test::kConfLinkId;
 
 // Counts the usage reports.
 class CReportListener : public com::CComObjectRootEx, public IReportExt {
@@ -209,7 +210,7 @@ TEST_F(ConfServiceHostEventsTest, ClosingTheChatWindowClosesTheSessionUnlessItKe
         pDisc->room->GetGlobalInfo(&pGlobal);
         pGlobal->nUIMode = c.nUIMode;
         if (!c.bRoom) Service().RemoveRoomInfo(dwUin, 1, nullptr);
-        m_spAdapterMgr->bKeepOnChatClose = c.bKeepFlag;
+        m_spAdapterMgr->flags[2] = c.bKeepFlag;
 
         ChatEvent(dwUin, 3, 16);
         if (c.bClosed)
@@ -294,7 +295,7 @@ TEST_F(ConfServiceHostEventsTest, AConferenceLinkOpensItsAddressAndEveryOtherRou
         return hr;
     };
 
-    EXPECT_EQ(route(kConfLink, nullptr), S_OK);
+    EXPECT_EQ(route(kConfLinkId, nullptr), S_OK);
     const auto opened = keelson::sim::OpenedUrls();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].url, L"https://example.invalid/conf");
@@ -310,7 +311,7 @@ TEST_F(ConfServiceHostEventsTest, AConferenceLinkOpensItsAddressAndEveryOtherRou
 
     // A link service without a link object passes the link on too.
     Core().RegisterService(com::IidOf<ILinkUrlService>(), keelson::sim::NewLinkUrlService(nullptr));
-    EXPECT_EQ(route(kConfLink, nullptr), S_FALSE);
+    EXPECT_EQ(route(kConfLinkId, nullptr), S_FALSE);
     EXPECT_EQ(keelson::sim::RouteCalls().size(), 2u);
     EXPECT_EQ(keelson::sim::OpenedUrls().size(), 1u);
     Core().UnregisterExtension(com::IidOf<IReportExt>(), spReports->GetUnknown());

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "AdapterFakes.h"
 #include "HostFixture.h"
 #include "IAVGSessionExtEvt.h"
-#include "IConfRelationAdapterMgr.h"
 #include "IJMConferenceEventExt.h"
 #include "calyx/AVCommEventExt.h"
 #include "calyx/AVMutexSim.h"
@@ -398,26 +398,6 @@ TEST_F(ConfServiceTest, CreateSessionFailsWhenTheSessionCannotBeMade) {
     EXPECT_FALSE(HasSession(100, kGroup));
 }
 
-// A relation adapter manager that gives every session an adapter.
-class CAdapterMgr : public com::CComObjectRootEx, public IConfRelationAdapterMgr {
-public:
-    FOLIO_COM_MAP(CAdapterMgr, IConfRelationAdapterMgr)
-    HRESULT STDMETHODCALLTYPE CreateAdapterLogic(DWORD, int, IConfAdapterLogic** ppLogic, IJMData*) override {
-        ++created;
-        CJMComPtr<com::CComObjectNoLock<folio::test::CConfAdapterLogicStub>> spLogic;
-        com::MakeObject(spLogic);
-        *ppLogic = spLogic.Detach();
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetRelationAdapter(DWORD, int, IConfAdapterLogic**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetDisplayName(DWORD, int, CJMStringW*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetMutexText(DWORD, int, CJMStringW*, int) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetRelationGuid(DWORD, int, GUID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE CanInviteSessionUsers(tagConfSessionID, BOOL*, BOOL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetFlag(tagConfSessionID, int, BOOL*) override { return E_NOTIMPL; }
-    int created = 0;
-};
-
 TEST_F(ConfServiceTest, TheOwnSessionClassIsMadeOnlyWhenItGetsItsAdapterLogic) {
     CConfService::SetSessionFactory(nullptr);  // the library's own sessions
     Room(100, kGroup, 1);
@@ -425,11 +405,11 @@ TEST_F(ConfServiceTest, TheOwnSessionClassIsMadeOnlyWhenItGetsItsAdapterLogic) {
     EXPECT_EQ(Service().CreateSession(100, kGroup, &spSession, nullptr), E_FAIL) << "no relation adapters";
     EXPECT_FALSE(HasSession(100, kGroup));
 
-    CJMComPtr<com::CComObjectNoLock<CAdapterMgr>> spMgr;
+    folio::test::FakeRelationAdapterMgrPtr spMgr;
     com::MakeObject(spMgr);
     Core().RegisterService(com::IidOf<IConfRelationAdapterMgr>(), spMgr->GetUnknown());
     ASSERT_EQ(Service().CreateSession(100, kGroup, &spSession, nullptr), S_OK);
-    EXPECT_EQ(spMgr->created, 1);
+    EXPECT_EQ(spMgr->requests.size(), 1u);
     CJMComPtr<IConfRoomInfo> spRoom;
     ASSERT_EQ(spSession->GetRoomInfo(&spRoom), S_OK);
     tagConfSessionID csid;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "IConfChoresMgr.h"
+#include "KnownIds.h"
 #include "ReportExt.h"
 #include "SessionSetupFixture.h"
 #include "hearth/JMBSTR.h"
@@ -35,31 +36,6 @@ public:
     HRESULT STDMETHODCALLTYPE MarkRoom(DWORD dwUin, LONG nType, DWORD dwRoomID, DWORD dwCreateTime) override {
         pJournal->lines.push_back("mark room " + std::to_string(dwUin) + " " + std::to_string(nType) + " " +
                                   std::to_string(dwRoomID) + " " + std::to_string(dwCreateTime));
-        return S_OK;
-    }
-};
-
-// An adapter logic whose close operation shows in the journal.
-class CClosingAdapterLogic : public CSendingAdapterLogic {
-public:
-    SetupJournal* pJournal = nullptr;
-    HRESULT STDMETHODCALLTYPE Uninitialize() override {
-        pJournal->lines.push_back("adapter close");
-        return S_OK;
-    }
-};
-
-class CClosingAdapterMgr : public CSendingAdapterMgr {
-public:
-    SetupJournal* pJournal = nullptr;
-    HRESULT STDMETHODCALLTYPE CreateAdapterLogic(DWORD, int nSessionType, IConfAdapterLogic** ppLogic,
-                                                 IJMData*) override {
-        CJMComPtr<com::CComObjectNoLock<CClosingAdapterLogic>> spLogic;
-        if (FAILED(com::MakeObject(spLogic))) return E_OUTOFMEMORY;
-        spLogic->dwSessionType = static_cast<DWORD>(nSessionType);
-        spLogic->pbRefuse = &bRefuseRequests;
-        spLogic->pJournal = pJournal;
-        *ppLogic = spLogic.Detach();
         return S_OK;
     }
 };
@@ -148,10 +124,7 @@ protected:
         EXPECT_EQ(S_OK, com::MakeObject(m_spCloseService));
         m_spCloseService->pJournal = &m_journal;
         Core().RegisterService(com::IidOf<IConfService>(), m_spCloseService->GetUnknown());
-        EXPECT_EQ(S_OK, com::MakeObject(m_spClosingAdapterMgr));
-        m_spClosingAdapterMgr->pJournal = &m_journal;
-        Core().RegisterService(com::IidOf<IConfRelationAdapterMgr>(),
-                               static_cast<IConfRelationAdapterMgr*>(m_spClosingAdapterMgr.p()));
+        m_spAdapterMgr->script->onUninitialize = [this] { m_journal.lines.push_back("adapter close"); };
         EXPECT_EQ(S_OK, com::MakeObject(m_spChoresMgr));
         m_spChoresMgr->pJournal = &m_journal;
         Core().RegisterService(com::IidOf<IConfChoresMgr>(), m_spChoresMgr->GetUnknown());
@@ -239,7 +212,7 @@ protected:
             line += std::to_string(tip.dwUin) + " " + std::to_string(tip.nChatType) + " " + Narrow(tip.text) + " " +
                     std::to_string(tip.nStyle) + "/" + std::to_string(tip.nShowMs) + "/" + std::to_string(tip.nFlag);
             if (!tip.linkText.empty())
-                line += " " + Narrow(tip.linkText) + (tip.linkId == GUID_ConfVMicBlueTipLink ? " link" : " other-link");
+                line += " " + Narrow(tip.linkText) + (tip.linkId == kConfLinkId ? " link" : " other-link");
             out.push_back(line);
         }
         return out;
@@ -267,7 +240,6 @@ protected:
     }
 
     CJMComPtr<com::CComObjectNoLock<CCloseService>> m_spCloseService;
-    CJMComPtr<com::CComObjectNoLock<CClosingAdapterMgr>> m_spClosingAdapterMgr;
     CJMComPtr<com::CComObjectNoLock<CRecordingChoresMgr>> m_spChoresMgr;
     CJMComPtr<com::CComObjectNoLock<CRecordingReportListener>> m_spReports;
     CJMComPtr<com::CComObjectNoLock<CCloseBagListener>> m_spBagListener;

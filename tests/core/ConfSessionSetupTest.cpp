@@ -402,13 +402,13 @@ TEST_F(ConfSessionSetupTest, EachFailureShowsItsPromptAndClosesWithItsCode) {
 
 TEST_F(ConfSessionSetupTest, RequestsThatCannotBeSentFailTheStart) {
     NewSession();
-    m_spAdapterMgr->bRefuseRequests = true;
+    m_spAdapterMgr->script->bRefuseRoomRequests = true;
     EXPECT_EQ(E_FAIL, m_spSession->Start(1, nullptr));
     EXPECT_EQ(State(), 0u);
     EXPECT_EQ(StepReports(), Strings{"0x80099B2 1 111"});
 
     keelson::sim::ClearDataReports();
-    m_spAdapterMgr->bRefuseRequests = false;
+    m_spAdapterMgr->script->bRefuseRoomRequests = false;
     NewSession();
     MakeRunningRoom(55);
     calyx::sim::SetCsServer([](const calyx::sim::CsRequest&) {

@@ -12,7 +12,7 @@
 #include "ConfDocLogic.h"
 #include "ConfShareLogic.h"
 #include "HostFixture.h"
-#include "IConfRelationAdapterMgr.h"
+#include "AdapterFakes.h"
 #include "IConfSessionProxy.h"
 #include "calyx/ConfAVGLogic.h"
 #include "core/ConfRoomInfo.h"
@@ -126,78 +126,6 @@ FOLIO_DEFINE_GUID(KEY_Unknown, "{0B1C2D3E-0000-4000-8000-0000000000FF}");
 
 // --- fake relation adapters ----------------------------------------------------------------
 
-// Keeps the parameters it was made with, as an adapter logic does.
-class CFakeAdapterLogic : public com::CComObjectRootEx, public IConfAdapterLogic {
-public:
-    explicit CFakeAdapterLogic(IJMData* pParams) : m_spParams(pParams) {}
-    FOLIO_COM_MAP(CFakeAdapterLogic, IConfAdapterLogic)
-#define FOLIO_FAKE_SLOT(Name, Params) \
-    HRESULT STDMETHODCALLTYPE Name Params override { return E_NOTIMPL; }
-    FOLIO_FAKE_SLOT(Reserved, ())
-    FOLIO_FAKE_SLOT(Initialize, (DWORD, IJMData*))
-    FOLIO_FAKE_SLOT(GetChatFrameWin, (IZKWin**))
-    FOLIO_FAKE_SLOT(GetMainHWnd, (HWND*))
-    FOLIO_FAKE_SLOT(InviteUsers, (CInviteInfo*))
-    FOLIO_FAKE_SLOT(OnAddMember, (tagLastConfStatus*))
-    FOLIO_FAKE_SLOT(UpdateAVPanel, ())
-    FOLIO_FAKE_SLOT(SelectSidebarConfTab, ())
-    FOLIO_FAKE_SLOT(GetDisplayName, (CJMStringW*))
-    FOLIO_FAKE_SLOT(GetMutexText, (CJMStringW*, int))
-    FOLIO_FAKE_SLOT(GetWaitingText, (BSTR*))
-    FOLIO_FAKE_SLOT(GetMemberList, (IJMArray**))
-    FOLIO_FAKE_SLOT(RequestRoom, (AppCs0x01_0x02::CCsJob*, DWORD, IJMCallbackKey*))
-    FOLIO_FAKE_SLOT(GetOneToOneFlag, (BOOL*))
-    FOLIO_FAKE_SLOT(GetOneToOneFlag2, (BOOL*))
-    FOLIO_FAKE_SLOT(GetTopbarExtId, (GUID*))
-    FOLIO_FAKE_SLOT(GetFlag, (int, BOOL*))
-    FOLIO_FAKE_SLOT(HideInfoTabBtn, (BOOL, IZKElement*))
-    FOLIO_FAKE_SLOT(ShowQuickbarExt, (BOOL, IZKElement*))
-    FOLIO_FAKE_SLOT(ShowRelationPanels, (BOOL, IZKElement*))
-    FOLIO_FAKE_SLOT(WrapSidebarLogic, (IZKElement*))
-    FOLIO_FAKE_SLOT(CreateGoBackBtn, (IZKElement*))
-    FOLIO_FAKE_SLOT(CreateSpecialLogic, (IUnknown*))
-    FOLIO_FAKE_SLOT(BindSession, ())
-    FOLIO_FAKE_SLOT(AttachMemberList, (IZKElement*, IUnknown*))
-    FOLIO_FAKE_SLOT(ShowIndWndMemberList, (BOOL, DWORD, IZKElement*, IUnknown*))
-    FOLIO_FAKE_SLOT(Uninitialize, ())
-#undef FOLIO_FAKE_SLOT
-
-private:
-    CJMComPtr<IJMData> m_spParams;
-};
-
-// Tells what each creation was asked for.
-class CFakeAdapterMgr : public com::CComObjectRootEx, public IConfRelationAdapterMgr {
-public:
-    FOLIO_COM_MAP(CFakeAdapterMgr, IConfRelationAdapterMgr)
-
-    struct Request {
-        DWORD dwUin;
-        int nSessionType;
-        IUnknown* pSessionInBag;  // identity of "pConfSession"; not held
-    };
-    std::vector<Request> requests;
-    bool bRefuse = false;
-
-    HRESULT STDMETHODCALLTYPE CreateAdapterLogic(DWORD dwUin, int nSessionType, IConfAdapterLogic** ppLogic,
-                                                 IJMData* pParams) override {
-        CJMComPtr<IUnknown> spInBag;
-        if (pParams != nullptr) pParams->GetPtr("pConfSession", &spInBag);
-        requests.push_back({dwUin, nSessionType, com::QueryTo<IUnknown>(spInBag.p()).p()});
-        if (bRefuse) return E_FAIL;
-        CJMComPtr<com::CComObjectNoLock<CFakeAdapterLogic>> spLogic;
-        if (FAILED(com::MakeObject(spLogic, pParams))) return E_OUTOFMEMORY;
-        *ppLogic = spLogic.Detach();
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetRelationAdapter(DWORD, int, IConfAdapterLogic**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetDisplayName(DWORD, int, CJMStringW*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetMutexText(DWORD, int, CJMStringW*, int) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetRelationGuid(DWORD, int, GUID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE CanInviteSessionUsers(tagConfSessionID, BOOL*, BOOL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetFlag(tagConfSessionID, int, BOOL*) override { return E_NOTIMPL; }
-};
-
 // A room record that counts how often the chosen monitor is written.
 class CCountingRoomInfo : public CConfRoomInfo {
 public:
@@ -214,6 +142,7 @@ class ConfSessionTest : public HostFixture {
 protected:
     ConfSessionTest() {
         EXPECT_EQ(S_OK, com::MakeObject(m_spAdapterMgr));
+        m_spAdapterMgr->script->bKeepParams = true;
         Core().RegisterService(com::IidOf<IConfRelationAdapterMgr>(),
                                static_cast<IConfRelationAdapterMgr*>(m_spAdapterMgr.p()));
         host::RegisterConfAVGLogic(Core(), m_avScript);
@@ -260,7 +189,7 @@ protected:
 
     Journal m_journal;
     StartWorld m_world;
-    CJMComPtr<com::CComObjectNoLock<CFakeAdapterMgr>> m_spAdapterMgr;
+    folio::test::FakeRelationAdapterMgrPtr m_spAdapterMgr;
     std::shared_ptr<host::ConfAVGLogicScript> m_avScript = std::make_shared<host::ConfAVGLogicScript>();
     CJMComPtr<com::CComObjectNoLock<CCountingRoomInfo>> m_spRoomInfo;
     CJMComPtr<com::CComObject<CConfSession>> m_spSession;
@@ -766,7 +695,7 @@ TEST_F(ConfSessionTest, InitWithRoomInfoFailsWithoutAnAdapterLogic) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_spAdapterMgr->bRefuse = c.bRefuse;
+        m_spAdapterMgr->bRefuseCreate = c.bRefuse;
         if (!c.bWithManager) Core().UnregisterService(com::IidOf<IConfRelationAdapterMgr>());
         CJMComPtr<com::CComObject<CConfSession>> spSession;
         ASSERT_EQ(S_OK, com::MakeObject(spSession));

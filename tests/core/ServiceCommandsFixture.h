@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ConfGlobalInfo.h"
+#include "AdapterFakes.h"
 #include "HostFixture.h"
-#include "IConfRelationAdapterMgr.h"
 #include "base/InviteInfo.h"
 #include "calyx/AVMutexSim.h"
 #include "calyx/AVServices.h"
@@ -100,27 +100,6 @@ public:
 };
 using CmdSessionPtr = CJMComPtr<com::CComObjectNoLock<CCmdSession>>;
 
-// The relation adapter manager as far as the service asks it: may a session be invited into,
-// and does a running session survive its chat window.
-class CCmdAdapterMgr : public com::CComObjectRootEx, public IConfRelationAdapterMgr {
-public:
-    FOLIO_COM_MAP(CCmdAdapterMgr, IConfRelationAdapterMgr)
-    HRESULT STDMETHODCALLTYPE CreateAdapterLogic(DWORD, int, IConfAdapterLogic**, IJMData*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetRelationAdapter(DWORD, int, IConfAdapterLogic**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetDisplayName(DWORD, int, CJMStringW*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetMutexText(DWORD, int, CJMStringW*, int) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetRelationGuid(DWORD, int, GUID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE CanInviteSessionUsers(tagConfSessionID, BOOL*, BOOL*) override { return hrPrepare; }
-    HRESULT STDMETHODCALLTYPE GetFlag(tagConfSessionID csid, int nIndex, BOOL* pbFlag) override {
-        flagAsked.emplace_back(csid, nIndex);
-        *pbFlag = bKeepOnChatClose;
-        return S_OK;
-    }
-    HRESULT hrPrepare = S_OK;
-    BOOL bKeepOnChatClose = FALSE;
-    std::vector<std::pair<tagConfSessionID, int>> flagAsked;
-};
-
 // The numbered user switches.
 class CAutoRefuse : public com::CComObjectRootEx, public IAutoRefuseService {
 public:
@@ -146,7 +125,10 @@ public:
         Core().RegisterService(com::IidOf<IAVMutexService>(), calyx::sim::NewAVMutexService());
         Core().RegisterService(com::IidOf<ICsProtoSender>(), keelson::sim::NewCsProtoSender());
         Core().RegisterObjectFactory(keelson::sim::CLSID_CsCommandBag, &keelson::sim::CreateCommandBag);
+        // Sessions may be invited into; a running one does not survive its chat window.
         com::MakeObject(m_spAdapterMgr);
+        m_spAdapterMgr->hrCanInvite = S_OK;
+        m_spAdapterMgr->flags[2] = FALSE;
         Core().RegisterService(com::IidOf<IConfRelationAdapterMgr>(), m_spAdapterMgr->GetUnknown());
         com::MakeObject(m_spAutoRefuse);
         Core().RegisterService(com::IidOf<IAutoRefuseService>(), m_spAutoRefuse->GetUnknown());
@@ -219,7 +201,7 @@ public:
 
 protected:
     Calyx::CKeepConnected* m_pKeepConnected = nullptr;
-    CJMComPtr<com::CComObjectNoLock<CCmdAdapterMgr>> m_spAdapterMgr;
+    FakeRelationAdapterMgrPtr m_spAdapterMgr;
     CJMComPtr<com::CComObjectNoLock<CAutoRefuse>> m_spAutoRefuse;
     CJMComPtr<com::CComObject<CConfService>> m_spService;
     std::vector<CmdSessionPtr> m_made;

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "AdapterFakes.h"
 #include "AppServer.h"
 #include "ConfAVGLogicObject.h"
 #include "ConfStubs.h"
 #include "HostFixture.h"
 #include "IAVGSessionExtEvt.h"
-#include "IConfRelationAdapterMgr.h"
 #include "calyx/AppCs0x01_0x02.h"
 #include "calyx/CsJobSim.h"
 #include "calyx/TipSim.h"
@@ -64,42 +64,6 @@ public:
                                   std::to_string(csid.dwType) + " " + std::to_string(eStartType));
         return S_OK;
     }
-};
-
-// Sends the application request the way of its chat kind, unless told to refuse.
-class CSendingAdapterLogic : public CConfAdapterLogicStub {
-public:
-    DWORD dwSessionType = 0;
-    const bool* pbRefuse = nullptr;
-    HRESULT STDMETHODCALLTYPE RequestRoom(AppCs0x01_0x02::CCsJob* pJob, DWORD dwUin, IJMCallbackKey* pCallback) override {
-        if (pJob == nullptr) return E_INVALIDARG;
-        if (*pbRefuse) return E_FAIL;
-        if (dwSessionType == kSessionGroup) return pJob->RequestConfRoom(dwUin, 1, 10, pCallback);
-        if (dwSessionType == kSessionDiscuss) return pJob->RequestConfRoom(dwUin, 2, 1, pCallback);
-        return pJob->RequestBuddyRoom(dwUin, 8, pCallback);
-    }
-    HRESULT STDMETHODCALLTYPE Uninitialize() override { return S_OK; }
-};
-
-class CSendingAdapterMgr : public com::CComObjectRootEx, public IConfRelationAdapterMgr {
-public:
-    FOLIO_COM_MAP(CSendingAdapterMgr, IConfRelationAdapterMgr)
-    bool bRefuseRequests = false;
-    HRESULT STDMETHODCALLTYPE CreateAdapterLogic(DWORD, int nSessionType, IConfAdapterLogic** ppLogic,
-                                                 IJMData*) override {
-        CJMComPtr<com::CComObjectNoLock<CSendingAdapterLogic>> spLogic;
-        if (FAILED(com::MakeObject(spLogic))) return E_OUTOFMEMORY;
-        spLogic->dwSessionType = static_cast<DWORD>(nSessionType);
-        spLogic->pbRefuse = &bRefuseRequests;
-        *ppLogic = spLogic.Detach();
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetRelationAdapter(DWORD, int, IConfAdapterLogic**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetDisplayName(DWORD, int, CJMStringW*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetMutexText(DWORD, int, CJMStringW*, int) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetRelationGuid(DWORD, int, GUID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE CanInviteSessionUsers(tagConfSessionID, BOOL*, BOOL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetFlag(tagConfSessionID, int, BOOL*) override { return E_NOTIMPL; }
 };
 
 // A logic object that writes the events it gets into the journal and keeps their bags.
@@ -190,6 +154,7 @@ protected:
         m_spService->pJournal = &m_journal;
         Core().RegisterService(com::IidOf<IConfService>(), m_spService->GetUnknown());
         EXPECT_EQ(S_OK, com::MakeObject(m_spAdapterMgr));
+        m_spAdapterMgr->script->bSendRoomRequests = true;
         Core().RegisterService(com::IidOf<IConfRelationAdapterMgr>(),
                                static_cast<IConfRelationAdapterMgr*>(m_spAdapterMgr.p()));
         host::RegisterConfAVGLogic(Core(), m_avScript);
@@ -352,7 +317,7 @@ protected:
     SetupJournal m_journal;
     std::shared_ptr<host::ConfAVGLogicScript> m_avScript = std::make_shared<host::ConfAVGLogicScript>();
     CJMComPtr<com::CComObjectNoLock<CRecordingService>> m_spService;
-    CJMComPtr<com::CComObjectNoLock<CSendingAdapterMgr>> m_spAdapterMgr;
+    FakeRelationAdapterMgrPtr m_spAdapterMgr;
     CJMComPtr<com::CComObjectNoLock<CJournalSessionListener>> m_spListener;
     CJMComPtr<IUnknown> m_discussMgr;
     CJMComPtr<CRoomInfo> m_spRoomInfo;

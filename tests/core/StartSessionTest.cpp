@@ -9,14 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "AdapterFakes.h"
 #include "ConfAVGLogicObject.h"
 #include "signalling/ConfParam.h"
 #include "HostFixture.h"
 #include "IAVGSessionExtEvt.h"
 #include "IAVStreamStatusExt.h"
-#include "IConfRelationAdapterMgr.h"
 #include "PluginStandIns.h"
-#include "signalling/SessionStepReport.h"
 #include "SimulatedPeers.h"
 #include "calyx/AVMutexSim.h"
 #include "calyx/AVServices.h"
@@ -137,50 +136,6 @@ public:
 };
 using FakeSessionPtr = CJMComPtr<com::CComObjectNoLock<CFakeSession>>;
 
-// The chat-window entries' relation adapter manager, as far as the start uses it: names,
-// mutual-exclusion texts and keys, and an adapter for a real session.
-class CFakeAdapterMgr : public com::CComObjectRootEx, public IConfRelationAdapterMgr {
-public:
-    FOLIO_COM_MAP(CFakeAdapterMgr, IConfRelationAdapterMgr)
-
-    HRESULT STDMETHODCALLTYPE CreateAdapterLogic(DWORD, int, IConfAdapterLogic** ppLogic, IJMData*) override {
-        if (ppLogic == nullptr) return E_INVALIDARG;
-        CJMComPtr<com::CComObjectNoLock<folio::test::CConfAdapterLogicStub>> spLogic;
-        if (FAILED(com::MakeObject(spLogic))) return E_OUTOFMEMORY;
-        *ppLogic = spLogic.Detach();
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetRelationAdapter(DWORD, int, IConfAdapterLogic**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetDisplayName(DWORD dwUin, int, CJMStringW* pName) override {
-        if (pName == nullptr) return E_INVALIDARG;
-        auto it = names.find(dwUin);
-        *pName = it != names.end() ? it->second.c_str() : L"";
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetMutexText(DWORD, int nChatType, CJMStringW* pText, int eStartType) override {
-        if (pText == nullptr) return E_FAIL;
-        switch (nChatType) {
-            case 0: *pText = L"a buddy call"; return S_OK;
-            case 1: *pText = L"a group call"; return S_OK;  // whatever the start type
-            case 3: *pText = eStartType == 2 ? L"a discussion video call" : L"a discussion call"; return S_OK;
-            default: return E_FAIL;
-        }
-    }
-    HRESULT STDMETHODCALLTYPE GetRelationGuid(DWORD, int nChatType, GUID* pGuid) override {
-        if (pGuid == nullptr) return E_FAIL;
-        switch (nChatType) {
-            case 0: *pGuid = AVMUTEX_KEY_Buddy; return S_OK;
-            case 1: *pGuid = AVMUTEX_KEY_GroupAudio; return S_OK;
-            case 3: *pGuid = AVMUTEX_KEY_Conference; return S_OK;
-            default: return E_FAIL;
-        }
-    }
-    HRESULT STDMETHODCALLTYPE CanInviteSessionUsers(tagConfSessionID, BOOL*, BOOL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetFlag(tagConfSessionID, int, BOOL*) override { return E_NOTIMPL; }
-
-    std::map<DWORD, std::wstring> names;
-};
-
 // A session listener that may veto starts.
 class CSessionListener : public com::CComObjectRootEx, public IAVGSessionExtEvt {
 public:
@@ -261,7 +216,15 @@ public:
         keelson::sim::DiscussInfo discuss;
         discuss.name = L"Design review";
         keelson::sim::SetDiscussInfo(kDiscUin, discuss);
+        // The chat-window entries' adapters (chat types 0 buddy, 1 group, 3 discussion): names,
+        // mutual-exclusion texts (the group's whatever the start type) and keys.
         com::MakeObject(m_spAdapterMgr);
+        constexpr int kAny = folio::test::CFakeRelationAdapterMgr::kAnyStartType;
+        m_spAdapterMgr->mutexTexts = {{{0, kAny}, L"a buddy call"},
+                                      {{1, kAny}, L"a group call"},
+                                      {{3, 2}, L"a discussion video call"},
+                                      {{3, kAny}, L"a discussion call"}};
+        m_spAdapterMgr->relationGuids = {{0, AVMUTEX_KEY_Buddy}, {1, AVMUTEX_KEY_GroupAudio}, {3, AVMUTEX_KEY_Conference}};
         Core().RegisterService(com::IidOf<IConfRelationAdapterMgr>(), m_spAdapterMgr->GetUnknown());
         Core().RegisterObjectFactory(com::IidOf<IJMMsgBoxEx>(), &zk::sim::CreateMsgBoxEx);
 
@@ -388,7 +351,7 @@ public:
     CJMComPtr<IGroupVideoService> m_spGroupVideo;
     CJMComPtr<IUnknown> m_spHook;
     CJMComPtr<IRegistryService> m_spRegistry;
-    CJMComPtr<com::CComObjectNoLock<CFakeAdapterMgr>> m_spAdapterMgr;
+    folio::test::FakeRelationAdapterMgrPtr m_spAdapterMgr;
     CJMComPtr<CConfParam> m_spParam{new CConfParam(TRUE, nullptr)};
     CConfService::SessionFactory m_previousFactory;
     std::vector<FakeSessionPtr> m_made;
@@ -399,8 +362,8 @@ public:
 
 // --- each check that refuses, in its order ---------------------------------------------------
 
-const std::wstring kOpFail = ConfStep::kStartSessionFail;
-const std::wstring kOpMutexFail = ConfStep::kStartSessionFailAlreadyHasOtherSessionCallMutexFail;
+const std::wstring kOpFail = L"startsession_fail";
+const std::wstring kOpMutexFail = L"startsession_fail_alreadyHasOtherSession_callMutexFail";
 
 struct RefusalCase {
     const char* name;
@@ -638,7 +601,7 @@ TEST_F(StartSessionTest, ARunningSessionTakesTheRequestAndChangesItsStartType) {
         }
         EXPECT_EQ(tiller::sim::Opened(), (std::vector<tiller::sim::ChatCall>{{kGroupUin, 1, FALSE}}))
             << "the chat window is brought up";
-        EXPECT_EQ(OpNames(), std::vector<std::wstring>{ConfStep::kStartSessionFailAlreadyHasOtherSession});
+        EXPECT_EQ(OpNames(), std::vector<std::wstring>{L"startsession_fail_alreadyHasOtherSession"});
         const std::vector<StepReport> steps = {{kStepReceiverAudioAccept, 2, 0}, {kStepReceiverAudioPreCheck, 2, 3}};
         EXPECT_EQ(StepReports(), steps);
         EXPECT_EQ(Holder(), std::nullopt) << "the running session keeps what it had";
@@ -699,7 +662,7 @@ TEST_F(StartSessionTest, AnotherRunningConferenceIsEndedOrStaysAsTheUserDecides)
             EXPECT_EQ(pStarted->starts.size(), 1u);
         } else {
             EXPECT_EQ(pStarted, nullptr);
-            EXPECT_EQ(OpNames(), std::vector<std::wstring>{ConfStep::kStartSessionFailAlreadyHasOtherSession});
+            EXPECT_EQ(OpNames(), std::vector<std::wstring>{L"startsession_fail_alreadyHasOtherSession"});
             EXPECT_EQ(pOther->state, 5u) << "the first conference goes on";
         }
     }
@@ -891,7 +854,7 @@ TEST_F(StartSessionTest, AGroupAudioStartThroughTheDoorReachesTheConferenceWithT
     spSession->GetSessionState(&dwState);
     EXPECT_EQ(dwState, 5u) << LogText();
     EXPECT_EQ(Holder(), AVMUTEX_KEY_Conference) << "the stand-in relations name no key of their own";
-    EXPECT_EQ(OpNames(), std::vector<std::wstring>{ConfStep::kStartSessionSuccess});
+    EXPECT_EQ(OpNames(), std::vector<std::wstring>{L"startsession_success"});
 
     // A second start of the same chat is taken by the running session.
     CJMComPtr<IConfSession> spAgain;

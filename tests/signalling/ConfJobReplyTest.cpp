@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr INT kAbsent = kConfReplyCodeAbsent;
+// The code of a body parsed without it.
+constexpr INT kAbsent = -1777789;
 
 std::string Bytes(const char* text, std::size_t size) { return std::string(text, size); }
 

@@ -17,6 +17,8 @@
 #include "keelson/sim.h"
 #include "signalling/ConfHost.h"
 #include "base/ConfJobSinkAdapter.h"
+#include "com/ComObject.h"
+#include "module/LibraryModule.h"
 
 namespace {
 
@@ -194,7 +196,7 @@ TEST_F(ConfJobTest, AFailedReplyIsTheJobsToJudge) {
     ASSERT_TRUE(web.PumpUntil([&] { return !results.empty(); }));
     EXPECT_EQ(results, std::vector<VPCConfJobResult>{VPCConfJobResult_RequestNotSent});
     EXPECT_EQ(seen->retcode, 5);
-    EXPECT_EQ(seen->resultCode, kConfReplyCodeAbsent);
+    EXPECT_EQ(seen->resultCode, -1777789) << "parsed without one";
 }
 
 TEST_F(ConfJobTest, AnUnusableAnswerIsNotParsed) {
@@ -306,6 +308,42 @@ TEST_F(ConfJobTest, AJobThatAnswersLaterDeliversFromItsOwnTimedStep) {
     Advance(1);
     EXPECT_EQ(results, std::vector<VPCConfJobResult>{VPCConfJobResult_NoConfService});
     EXPECT_TRUE(seen->destroyed);
+}
+
+// The host shuts its UI loop down with a job's next step still queued: the job goes with the
+// loop and no longer holds the library.
+TEST(ConfJobLoopTeardown, AJobWhoseTaskIsStillQueuedGoesWithTheLoop) {
+    struct Case {
+        const char* name;
+        std::function<void(IConfJobSink*, const CJMStringW&, std::shared_ptr<Seen>)> start;
+    } cases[] = {
+        {"its result", [](IConfJobSink* pSink, const CJMStringW& url,
+                          std::shared_ptr<Seen> seen) { CTestJob::Start(pSink, url, std::move(seen)); }},
+        {"its own later step", [](IConfJobSink* pSink, const CJMStringW& url,
+                                  std::shared_ptr<Seen> seen) { CLaterJob::Start(pSink, url, std::move(seen)); }},
+    };
+    ASSERT_EQ(com::AtlModule(), &Folio::Module()) << "jobs lock the library's one module";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::DllCanUnloadNow(), S_OK);
+        std::vector<VPCConfJobResult> results;
+        auto seen = std::make_shared<Seen>();
+        CJobOwner owner(results);
+        auto host = std::make_unique<folio::testkit::HostHarness>();
+        {
+            WebServiceKit web(*host);
+            web.Server().SetRoute("/cgi-bin/conf/info", JsonReply(200, R"({"retcode":0})"));
+            c.start(owner.Sink(), web.Host() + L"/cgi-bin/conf/info", seen);
+            ASSERT_TRUE(WebServiceKit::WaitForHttpWorkers());
+        }
+        ASSERT_TRUE(seen->Completed());
+        ASSERT_EQ(host->Loop().PendingCount(), 1u);
+        EXPECT_EQ(::DllCanUnloadNow(), S_FALSE) << "a job on its way holds the library";
+        host.reset();  // the core and then the loop go, the job's task unrun
+        EXPECT_TRUE(seen->destroyed);
+        EXPECT_TRUE(results.empty());
+        EXPECT_EQ(::DllCanUnloadNow(), S_OK);
+    }
 }
 
 // Without a UI loop (and without a core) the failure is delivered inside RequestCGI.

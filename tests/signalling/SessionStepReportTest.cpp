@@ -103,12 +103,14 @@ TEST_F(SessionStepReportTest, ARecordStepFollowsTheRecordAndSendsOnlyTheTimesItH
     EXPECT_EQ(KeysOf(reports[0]), base);
     EXPECT_EQ(U64(reports[0], "discuss_id"), 55u);
     EXPECT_EQ(Text(reports[0], "trace_id"), L"t-9");
+    EXPECT_EQ(Text(reports[0], "op_name"), L"uploadmembername");
 
     auto withEnter = base;
     withEnter.push_back("enter_time");
     EXPECT_EQ(KeysOf(reports[1]), withEnter);
     EXPECT_EQ(U64(reports[1], "discuss_id"), 4000000000ull);
     EXPECT_EQ(U64(reports[1], "enter_time"), 1500u);
+    EXPECT_EQ(Text(reports[1], "op_name"), L"startsession_success");
 
     auto withQuit = base;
     withQuit.push_back("quit_time");
