@@ -1,6 +1,5 @@
 #include "base/ConfUtil.h"
 #include "base/CoreUtil.h"
-#include "hearth/StringTable.h"
 
 namespace ConfUtil {
 
@@ -61,7 +60,6 @@ bool KindOf(DWORD dwMedia, DWORD dwShare, ETipKind& kind) {
     }
 }
 
-CJMStringW Text(LPCWSTR pszId) { return JMLoadString(pszId, CoreGetPluginName().GetString()); }
 CJMStringW ResourcePrefix() { return CoreGetPluginName() + L"res:"; }
 
 }  // namespace
@@ -78,13 +76,13 @@ BOOL GetInviteTipInfo(const tagConfSessionID& sessionID, DWORD dwMedia, DWORD dw
     switch (nPlace) {
         case InviteTip_ChatTip:
             strIcon = GetResConferenceDir() + row.pszTipIcon;
-            strText = Text(bBuddy && row.pszTipTextBuddy != nullptr ? row.pszTipTextBuddy : row.pszTipText);
+            strText = LoadPluginString(bBuddy && row.pszTipTextBuddy != nullptr ? row.pszTipTextBuddy : row.pszTipText);
             break;
         case InviteTip_ChatMessage:
             if (row.bMessageTextByChat && !bMulti) {
-                strText = Text(L"Conference_Tips_InviteAbstract_Buddy");
+                strText = LoadPluginString(L"Conference_Tips_InviteAbstract_Buddy");
             } else {
-                strText = Text(row.pszMessageText);
+                strText = LoadPluginString(row.pszMessageText);
                 if (row.pszMessageIcon != nullptr) strIcon = ResourcePrefix() + row.pszMessageIcon;
             }
             bResult = bMulti || bBuddy ? TRUE : FALSE;
@@ -92,13 +90,13 @@ BOOL GetInviteTipInfo(const tagConfSessionID& sessionID, DWORD dwMedia, DWORD dw
         case InviteTip_Sidebar:
             if (kind == ETipKind::WhiteBoard || !bMulti) {
                 strIcon = GetResConferenceDir() + row.pszSidebarIcon;
-                strText = Text(row.pszSidebarText);
+                strText = LoadPluginString(row.pszSidebarText);
             }
             bResult = bMulti || bBuddy ? TRUE : FALSE;
             break;
         case InviteTip_GroupTab:
             strIcon = ResourcePrefix() + row.pszTabIcon;
-            strText = Text(row.pszTabText);
+            strText = LoadPluginString(row.pszTabText);
             break;
         default:
             break;
