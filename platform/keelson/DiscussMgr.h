@@ -14,6 +14,10 @@ struct IJMDiscuss : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetConfState(INT* pnState) = 0;
     // The second conference attribute; S_FALSE and nothing written when it has none.
     virtual HRESULT STDMETHODCALLTYPE GetConfAttr(INT* pnAttr) = 0;
+    // How the own account receives the discussion's messages (the host's numbers).
+    virtual HRESULT STDMETHODCALLTYPE GetRecvSetting(DWORD* pdwSetting) = 0;
+    // The discussion's attribute code, which the host's code check reads.
+    virtual HRESULT STDMETHODCALLTYPE GetAttrCode(DWORD* pdwCode) = 0;
 };
 FOLIO_DECLARE_IID(IJMDiscuss, "{5C7E2A90-3B14-4D8F-A6E2-90B1C3D4E501}");
 

@@ -6,6 +6,7 @@
 
 #include "com/ComObject.h"
 #include "tiller/Detail.h"
+#include "tiller/MsgRouteSim.h"
 #include "tiller/sim.h"
 #include "zk/sim.h"
 
@@ -157,6 +158,7 @@ void Reset() {
     w.opened.clear();
     w.closed.clear();
     detail::ResetMsgStore();
+    ResetMsgRoute();
 }
 
 }  // namespace tiller::sim
