@@ -24,9 +24,10 @@ namespace ConfUtil {
 CJMStringW GetUserTempDir();
 // The plug-in's folder of conference pictures as a host path: plug-in name + "res:" + "Conference\\".
 CJMStringW GetResConferenceDir();
-// The root of the plug-in's layout files: plug-in name + "xtml:".
+// The plug-in's layout alias: plug-in name + "xtml:".
 CJMStringW GetXtmlRoot();
-// The folder of the conference window layouts: GetXtmlRoot() + "Conference\\".
+// The conference layout folder: the layout alias + "Conference\\"; callers append a layout
+// reference such as "CFSidebar.xml|SidebarCtrl".
 CJMStringW GetXtmlConferenceDir();
 
 // Where an invitation is shown (the `nPlace` of GetInviteTipInfo).

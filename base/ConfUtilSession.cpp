@@ -172,7 +172,7 @@ void ReparentElement(IZKElement* pNewParent, IZKElement* pElement) {
     pElement->GetParent(&spParent);
     if (spParent && spParent.IsEqualObject(pNewParent)) return;
     if (spParent) spParent->RemoveChild(pElement);
-    pNewParent->AddChild(pElement);
+    pNewParent->AddChild(pElement, 0);
 }
 
 }  // namespace Misc

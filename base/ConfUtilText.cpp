@@ -2,6 +2,8 @@
 // list, the conference status update and the small numeric helpers.
 #include "base/ConfUtil.h"
 
+#include <algorithm>
+
 #include "base/FolioLog.h"
 #include "IJMConferenceEventExt.h"
 #include "base/CoreUtil.h"
@@ -124,12 +126,38 @@ BOOL FitSizeToRatio(SIZE& size, LONG nRatioCx, LONG nRatioCy) {
 }
 
 CJMStringW GetStringMD5(const CJMStringW& strText) {
-    const std::string bytes = hearth::WideToUtf16LE(strText.str());
+    const std::wstring& text = strText.str();
+    Folio::CMd5 md5;
+    // Text of the basic plane without surrogates is its own UTF-16: its units go to the digest
+    // a stretch at a time; anything else takes the full conversion.
+    const bool bSingleUnits = std::all_of(text.begin(), text.end(), [](wchar_t c) {
+        const auto cp = static_cast<char32_t>(c);
+        return cp < 0xD800 || (cp >= 0xE000 && cp <= 0xFFFF);
+    });
+    if (bSingleUnits) {
+        BYTE stretch[256];
+        for (std::size_t pos = 0; pos < text.size();) {
+            std::size_t n = 0;
+            for (; n < sizeof stretch && pos < text.size(); ++pos) {
+                const auto unit = static_cast<char32_t>(text[pos]);
+                stretch[n++] = static_cast<BYTE>(unit & 0xFF);
+                stretch[n++] = static_cast<BYTE>(unit >> 8);
+            }
+            md5.Update(stretch, n);
+        }
+    } else {
+        const std::string bytes = hearth::WideToUtf16LE(text);
+        md5.Update(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
+    }
     BYTE digest[16];
-    Folio::Md5Digest(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), digest);
-    CJMStringW strHex;
-    for (BYTE b : digest) strHex.AppendFormat(L"%02x", static_cast<unsigned>(b));
-    return strHex;
+    md5.Final(digest);
+    static constexpr wchar_t kHexDigits[] = L"0123456789abcdef";
+    wchar_t hex[32];
+    for (int i = 0; i < 16; ++i) {
+        hex[2 * i] = kHexDigits[digest[i] >> 4];
+        hex[2 * i + 1] = kHexDigits[digest[i] & 0xF];
+    }
+    return CJMStringW(hex, 32);
 }
 
 }  // namespace Misc

@@ -14,6 +14,7 @@
 #include "hearth/StringTable.h"
 #include "keelson/CsProtoSender.h"
 #include "keelson/DiscussMgr.h"
+#include "keelson/DiscussRemarkMgr.h"
 #include "keelson/GroupVideoService.h"
 #include "keelson/LinkService.h"
 #include "keelson/UserSettings.h"
@@ -142,6 +143,7 @@ BOOL GetRegistryService(CJMComPtr<IRegistryService>& spService) { return GetServ
 BOOL GetAVMutexService(CJMComPtr<IAVMutexService>& spService) { return GetServiceOf(spService); }
 BOOL GetCsProtoSender(CJMComPtr<ICsProtoSender>& spService) { return GetServiceOf(spService); }
 BOOL GetDiscussMgr(CJMComPtr<IDiscussMgr>& spService) { return GetServiceOf(spService); }
+BOOL GetDiscussRemarkMgr(CJMComPtr<IDiscussRemarkMgr>& spService) { return GetServiceOf(spService); }
 BOOL GetTwinAccountService(CJMComPtr<ITwinAccountService>& spService) { return GetServiceOf(spService); }
 BOOL GetBuddyAVStateService(CJMComPtr<IBuddyAVStateService>& spService) { return GetServiceOf(spService); }
 

@@ -28,6 +28,7 @@ struct IRegistryService;
 struct IAVMutexService;
 struct ICsProtoSender;
 struct IDiscussMgr;
+struct IDiscussRemarkMgr;
 struct IBuddyAVStateService;
 struct IJMMsgBoxEx;
 struct IAVGUserMgr;
@@ -103,6 +104,7 @@ BOOL GetRegistryService(CJMComPtr<IRegistryService>& spService);
 BOOL GetAVMutexService(CJMComPtr<IAVMutexService>& spService);
 BOOL GetCsProtoSender(CJMComPtr<ICsProtoSender>& spService);
 BOOL GetDiscussMgr(CJMComPtr<IDiscussMgr>& spService);
+BOOL GetDiscussRemarkMgr(CJMComPtr<IDiscussRemarkMgr>& spService);
 BOOL GetTwinAccountService(CJMComPtr<ITwinAccountService>& spService);
 BOOL GetBuddyAVStateService(CJMComPtr<IBuddyAVStateService>& spService);
 // New host objects: the extended message box and an empty command bag.

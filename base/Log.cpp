@@ -41,7 +41,10 @@ ULONGLONG CounterFor(INT level) {
 
 }  // namespace
 
+// Each entry asks its sink first, so a record nobody wants is neither filled nor formatted.
+
 void JMAVLog_DoLogV(LPCWSTR file, INT line, LPCWSTR func, INT level, LPCWSTR tag, LPCWSTR format, va_list args) {
+    if (level < JMAVLog_WantedLevel()) return;
     tagLogObj record = MakeRecord(file, line, func, level);
     record.u64Time = SinceUnixEpoch100ns() / 10000000;
     record.u64Counter = CounterFor(level);
@@ -57,6 +60,7 @@ void JMAVLog_DoLogVA(LPCWSTR file, INT line, LPCWSTR func, INT level, LPCWSTR ta
 
 void JMAVLog_DoLogExVA(LPCWSTR file, INT line, LPCWSTR func, INT level, DWORD number, const void* pointer,
                        LPCWSTR tag, LPCWSTR format, ...) {
+    if (level < JMAVLog_WantedLevel()) return;
     tagLogObj record = MakeRecord(file, line, func, level);
     record.dwNumber = number;
     record.pPointer = reinterpret_cast<UINT_PTR>(pointer);
@@ -71,6 +75,7 @@ void JMAVLog_DoLog(LPCWSTR file, INT line, LPCWSTR func, INT level, LPCWSTR tag,
 }
 
 void JMLog_DoLogV(LPCWSTR file, INT line, LPCWSTR func, INT level, LPCWSTR tag, LPCWSTR format, va_list args) {
+    if (level < JMLog_WantedLevel()) return;
     tagLogObj record = MakeRecord(file, line, func, level);
     record.u64Time = SinceUnixEpoch100ns() / 10000;
     record.u64Counter = CounterFor(level);

@@ -1,5 +1,6 @@
 #include "base/Md5.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Folio {
@@ -60,23 +61,40 @@ void Transform(DWORD (&state)[4], const BYTE* block) {
 
 }  // namespace
 
-void Md5Digest(const BYTE* data, std::size_t size, BYTE (&digest)[16]) {
-    DWORD state[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
-    std::size_t done = 0;
-    for (; size - done >= 64; done += 64) Transform(state, data + done);
+void CMd5::Update(const BYTE* data, std::size_t size) {
+    if (size == 0) return;
+    m_u64Size += size;
+    if (m_nUsed != 0) {
+        const std::size_t take = std::min(size, sizeof m_block - m_nUsed);
+        std::memcpy(m_block + m_nUsed, data, take);
+        m_nUsed += take;
+        data += take;
+        size -= take;
+        if (m_nUsed < sizeof m_block) return;
+        Transform(m_state, m_block);
+        m_nUsed = 0;
+    }
+    for (; size >= sizeof m_block; data += sizeof m_block, size -= sizeof m_block) Transform(m_state, data);
+    if (size != 0) std::memcpy(m_block, data, size);
+    m_nUsed = size;
+}
 
-    // The tail, the 0x80 marker, zeros, and the length in bits (64-bit little-endian).
-    BYTE tail[128] = {};
-    const std::size_t rest = size - done;
-    if (rest != 0) std::memcpy(tail, data + done, rest);
-    tail[rest] = 0x80;
-    const std::size_t tailSize = rest < 56 ? 64 : 128;
-    const ULONGLONG bits = static_cast<ULONGLONG>(size) * 8u;
-    for (int i = 0; i < 8; ++i) tail[tailSize - 8 + i] = static_cast<BYTE>(bits >> (8 * i));
-    for (std::size_t off = 0; off < tailSize; off += 64) Transform(state, tail + off);
-
+void CMd5::Final(BYTE (&digest)[16]) {
+    // The 0x80 marker, zeros, and the length in bits (64-bit little-endian).
+    const ULONGLONG bits = m_u64Size * 8u;
+    static constexpr BYTE kPadding[64] = {0x80};
+    Update(kPadding, m_nUsed < 56 ? 56 - m_nUsed : 120 - m_nUsed);
+    BYTE length[8];
+    for (int i = 0; i < 8; ++i) length[i] = static_cast<BYTE>(bits >> (8 * i));
+    Update(length, sizeof length);
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) digest[i * 4 + j] = static_cast<BYTE>(state[i] >> (8 * j));
+        for (int j = 0; j < 4; ++j) digest[i * 4 + j] = static_cast<BYTE>(m_state[i] >> (8 * j));
+}
+
+void Md5Digest(const BYTE* data, std::size_t size, BYTE (&digest)[16]) {
+    CMd5 md5;
+    md5.Update(data, size);
+    md5.Final(digest);
 }
 
 }  // namespace Folio

@@ -1,5 +1,8 @@
-// Formatting a typical log record, and the typed get/set of a bag, run on every event.
+// The formatter alone beside swprintf of the same values, and the typed get and set of a
+// bag, which run on every event.
 #include <benchmark/benchmark.h>
+
+#include <cwchar>
 
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
@@ -17,6 +20,21 @@ void BM_FormatLogLine(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FormatLogLine);
+
+// The C library's wide printf with the conversions that print the same text here.
+void BM_FormatLogLine_Baseline(benchmark::State& state) {
+    int object = 0;
+    wchar_t buffer[256];
+    for (auto _ : state) {
+        const int n = std::swprintf(
+            buffer, std::size(buffer),
+            L"[%016lX]CloseSession, dwUin[%u], eSessionType[%d], emReason[%d], emCloseStatus[%d], name[%ls]",
+            reinterpret_cast<unsigned long>(&object), 123456789u, 3, 1000, 4, L"a discussion");
+        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(buffer);
+    }
+}
+BENCHMARK(BM_FormatLogLine_Baseline);
 
 void BM_BagSetAndGet(benchmark::State& state) {
     CJMComPtr<IJMData> spData;

@@ -32,3 +32,7 @@ endforeach()
 if(NOT FOLIO_FUZZ)  # clang's sanitizer runtimes leave their symbols to the executable
   target_link_options(folio PRIVATE -Wl,--no-undefined)
 endif()
+
+# The jobs read addresses with libcurl's URL parser, as the HTTP client does.
+find_package(CURL REQUIRED)
+target_link_libraries(folio_signalling PRIVATE CURL::libcurl)

@@ -227,8 +227,7 @@ HRESULT STDMETHODCALLTYPE CConfService::Uninitialize() {
 
     // Taken out first: a session's close may come back into the service.
     if (!m_mapSession.empty()) {
-        std::map<tagConfSessionID, CJMComPtr<IConfSession>> sessions;
-        sessions.swap(m_mapSession);
+        const CConfSessionMap::Map sessions = m_mapSession.TakeAll();
         for (const auto& [csid, spSession] : sessions) {
             if (!spSession) continue;
             const HRESULT hr = spSession->Close(kCloseReasonNormal, kCloseStatusServiceStops);
@@ -264,7 +263,7 @@ HRESULT STDMETHODCALLTYPE CConfService::Call(DWORD dwUin, LONG nType, LONG nEven
     }
     if (!it->second) {
         FOLIO_AVLOG(2, kTag, L"[CConfService::Call]the session is null");
-        m_mapSession.erase(it);
+        m_mapSession.Take(it);
         return E_FAIL;
     }
     // Held across the call: a logic object may end the session meanwhile.
@@ -279,15 +278,7 @@ BOOL CConfService::IsRunningSession(const tagConfSessionID& csid) {
 }
 
 HRESULT STDMETHODCALLTYPE CConfService::IsAnySessionRunning(BOOL* pbRunning) {
-    if (pbRunning == nullptr) return S_OK;
-    BOOL bRunning = FALSE;
-    for (const auto& [csid, spSession] : m_mapSession) {
-        if (spSession && SessionStateOf(spSession) != 0) {
-            bRunning = TRUE;
-            break;
-        }
-    }
-    *pbRunning = bRunning;
+    if (pbRunning != nullptr) *pbRunning = m_mapSession.AnyRunning();
     return S_OK;
 }
 
@@ -328,7 +319,7 @@ HRESULT STDMETHODCALLTYPE CConfService::CreateSession(DWORD dwUin, LONG nType, I
                     dwUin, nType, static_cast<DWORD>(hr));
         return E_FAIL;
     }
-    m_mapSession[csid] = spSession;
+    m_mapSession.Put(csid, spSession);
     FOLIO_AVLOG(2, kTag, L"[%p]CreateSession, dwUin[%lu], eType[%d], pSession[%p]", this, dwUin, nType, spSession);
     if (pbCreated != nullptr) *pbCreated = TRUE;
     *ppSession = spSession.Detach();
@@ -346,8 +337,11 @@ HRESULT STDMETHODCALLTYPE CConfService::GetSession(DWORD dwUin, LONG nType, ICon
 BOOL CConfService::FindSessionByChat(DWORD dwUin, INT nChatType, DWORD* pdwType, DWORD* pdwState,
                                      IConfRoomInfo** ppRoomInfo) {
     if (ppRoomInfo != nullptr) *ppRoomInfo = nullptr;
-    for (const auto& [csid, spSession] : m_mapSession) {
-        if (csid.dwUin != dwUin || csid.GetChatType() != nChatType) continue;
+    // Ordered by account first: the account's sessions lie together, from its lowest kind.
+    for (auto it = m_mapSession.lower_bound(tagConfSessionID(dwUin, 0));
+         it != m_mapSession.end() && it->first.dwUin == dwUin; ++it) {
+        const auto& [csid, spSession] = *it;
+        if (csid.GetChatType() != nChatType) continue;
         if (pdwType != nullptr) *pdwType = csid.dwType;
         if (pdwState != nullptr) *pdwState = SessionStateOf(spSession);
         if (ppRoomInfo != nullptr) {
@@ -362,8 +356,7 @@ BOOL CConfService::RemoveSession(const tagConfSessionID& csid, IConfSession** pp
     if (ppRemoved != nullptr) *ppRemoved = nullptr;
     auto it = m_mapSession.find(csid);
     if (it == m_mapSession.end()) return FALSE;
-    CJMComPtr<IConfSession> spSession = std::move(it->second);
-    m_mapSession.erase(it);
+    CJMComPtr<IConfSession> spSession = m_mapSession.Take(it);
     FOLIO_AVLOG(2, kTag, L"[%p]RemoveSession, dwUin[%lu], eType[%lu], pSession[%p]", this, csid.dwUin, csid.dwType,
                 spSession);
     if (spSession) spSession->ReleaseAdapterLogic();
@@ -824,7 +817,7 @@ HRESULT CConfService::InternalStartSession(const tagConfSessionID& csid, DWORD e
             FOLIO_AVLOG(3, kTag, L"[%p]InternalStartSession, the session cannot be made, dwUin[%lu]", this, csid.dwUin);
             return E_FAIL;
         }
-        m_mapSession[csid] = spSession;
+        m_mapSession.Put(csid, spSession);
     }
 
     const ULONGLONG u64EnterTime = GetMsClock();

@@ -32,6 +32,7 @@
 #include "base/adapters/JMNetSendSink.h"
 #include "base/adapters/SelfStatusKeepConnectedCallback.h"
 #include "base/adapters/YKChatFrameExt.h"
+#include "core/ConfSessionMap.h"
 #include "zk/MsgBoxEx.h"
 
 FOLIO_DEFINE_GUID(CLSID_ConfService, "{5A8A3696-3182-45BE-8B15-03EA91C472C6}");
@@ -171,7 +172,7 @@ private:
     // relation's own.
     CJMStringW MutexTextOf(const tagConfSessionID& csid, DWORD eStartType);
 
-    std::map<tagConfSessionID, CJMComPtr<IConfSession>> m_mapSession;
+    CConfSessionMap m_mapSession;
     std::map<tagConfSessionID, CJMComPtr<IConfRoomInfo>> m_mapRoomInfo;
     std::map<tagConfSessionID, tagMarkedRoom> m_mapMarkedRoom;
     // Room id to the regulated time (seconds) of its last room-destroyed tip.

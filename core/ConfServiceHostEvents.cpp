@@ -341,8 +341,7 @@ HRESULT CConfService::CloseAllConfWhenSelfStatusChanged() {
                 static_cast<DWORD>(m_mapSession.size()));
     CloseConfirmBoxes();
     // Taken out first: a session's close may come back into the service.
-    std::map<tagConfSessionID, CJMComPtr<IConfSession>> sessions;
-    sessions.swap(m_mapSession);
+    const CConfSessionMap::Map sessions = m_mapSession.TakeAll();
     for (const auto& [csid, spSession] : sessions)
         if (spSession) spSession->Close(kCloseReasonNormal, kCloseStatusPresence);
     std::vector<CJMComPtr<IConfRoomInfo>> rooms;

@@ -1,5 +1,7 @@
 #include "core/ConfSession.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "ConfShareLogic.h"
@@ -13,6 +15,51 @@
 #include "hearth/JMBSTR.h"
 #include "hearth/JMTimer.h"
 #include "zk/ZKElement.h"
+
+namespace {
+
+// The first entry of the order list whose number is not below `dwNumber`.
+template <class List>
+auto LowerBound(List& logics, DWORD dwNumber) {
+    return std::lower_bound(logics.begin(), logics.end(), dwNumber,
+                            [](const auto& entry, DWORD n) { return entry.first < n; });
+}
+
+// The logic objects of one event walk, in order, each with a reference of the walk's own; the
+// null entries are left out. Up to kInline objects live on the stack.
+class CLogicSnapshot {
+public:
+    template <class List>
+    explicit CLogicSnapshot(const List& logics) {
+        if (logics.size() > kInline) {
+            m_heap.reset(new IConfBaseLogic*[logics.size()]);
+            m_pFirst = m_heap.get();
+        }
+        for (const auto& entry : logics) {
+            IConfBaseLogic* pLogic = entry.second.p();
+            if (pLogic == nullptr) continue;
+            pLogic->AddRef();
+            m_pFirst[m_count++] = pLogic;
+        }
+    }
+    ~CLogicSnapshot() {
+        for (std::size_t i = 0; i < m_count; ++i) m_pFirst[i]->Release();
+    }
+    CLogicSnapshot(const CLogicSnapshot&) = delete;
+    CLogicSnapshot& operator=(const CLogicSnapshot&) = delete;
+
+    IConfBaseLogic* const* begin() const { return m_pFirst; }
+    IConfBaseLogic* const* end() const { return m_pFirst + m_count; }
+
+private:
+    static constexpr std::size_t kInline = 32;
+    IConfBaseLogic* m_inline[kInline];
+    std::unique_ptr<IConfBaseLogic*[]> m_heap;
+    IConfBaseLogic** m_pFirst = m_inline;
+    std::size_t m_count = 0;
+};
+
+}  // namespace
 
 CConfSession::CConfSession() {
     if (m_spOwnerProxy) {
@@ -46,8 +93,8 @@ CConfSession::~CConfSession() {
     m_pSyncJob.reset();
     m_interfaceServers.Clear();
     m_dwLogicCounter = 0;
-    LogicOrderMap logics = std::move(m_mapLogics);
-    m_mapLogics.clear();
+    LogicOrderList logics = std::move(m_logics);
+    m_logics.clear();
     m_mapLogicKeys.clear();
     for (auto& [dwNumber, spLogic] : logics)
         if (spLogic) spLogic->SetOwner(nullptr);
@@ -105,25 +152,34 @@ void CConfSession::CreateStartLogics(std::span<const tagConfLogicFactory> factor
 void CConfSession::AddLogic(REFGUID key, IConfBaseLogic* pLogic) {
     const DWORD dwNumber = ++m_dwLogicCounter;
     pLogic->SetOwner(static_cast<IConfSessionProxy*>(m_spOwnerProxy.p()));
-    CJMComPtr<IConfBaseLogic>& spSlot = m_mapLogics[dwNumber];
-    if (spSlot.p() != pLogic) spSlot = pLogic;
+    const auto at = LowerBound(m_logics, dwNumber);
+    if (at != m_logics.end() && at->first == dwNumber) {
+        if (at->second.p() != pLogic) at->second = pLogic;
+    } else {
+        m_logics.emplace(at, dwNumber, pLogic);  // the end, as numbers only grow
+    }
     m_mapLogicKeys[key] = dwNumber;
 }
 
-CJMComPtr<IConfBaseLogic> CConfSession::LogicOfKey(const LogicOrderMap& logics, REFGUID key) const {
+CConfSession::LogicOrderList::iterator CConfSession::FindNumber(DWORD dwNumber) {
+    const auto it = LowerBound(m_logics, dwNumber);
+    return it != m_logics.end() && it->first == dwNumber ? it : m_logics.end();
+}
+
+IConfBaseLogic* CConfSession::LogicOfKey(REFGUID key) {
     auto itKey = m_mapLogicKeys.find(key);
     if (itKey == m_mapLogicKeys.end()) return nullptr;
-    auto itLogic = logics.find(itKey->second);
-    return itLogic != logics.end() ? itLogic->second : nullptr;
+    auto itLogic = FindNumber(itKey->second);
+    return itLogic != m_logics.end() ? itLogic->second.p() : nullptr;
 }
 
 HRESULT CConfSession::FindLogic(REFGUID key, IUnknown** ppLogic) {
     if (ppLogic == nullptr) return E_INVALIDARG;
     *ppLogic = nullptr;
-    const LogicOrderMap logics = m_mapLogics;
-    CJMComPtr<IConfBaseLogic> spLogic = LogicOfKey(logics, key);
-    if (!spLogic) return E_FAIL;
-    *ppLogic = static_cast<IUnknown*>(spLogic.Detach());
+    IConfBaseLogic* pLogic = LogicOfKey(key);
+    if (pLogic == nullptr) return E_FAIL;
+    pLogic->AddRef();
+    *ppLogic = static_cast<IUnknown*>(pLogic);
     return S_OK;
 }
 
@@ -132,12 +188,7 @@ HRESULT CConfSession::GetLogic(REFGUID key, IUnknown** ppLogic) {
     if (key == com::IidOf<IConfSubVideoLogicBase>()) return E_FAIL;
     if (ppLogic == nullptr) return E_INVALIDARG;
     *ppLogic = nullptr;
-    if (m_mapLogicKeys.count(key) != 0) {
-        CJMComPtr<IConfBaseLogic> spLogic = LogicOfKey(m_mapLogics, key);
-        if (!spLogic) return E_FAIL;
-        *ppLogic = static_cast<IUnknown*>(spLogic.Detach());
-        return S_OK;
-    }
+    if (m_mapLogicKeys.count(key) != 0) return FindLogic(key, ppLogic);
     CJMComPtr<IConfBaseLogic> spLogic;
     if (!Util::Core::CreateObject(key, com::IidOf<IConfBaseLogic>(), spLogic.ppv()) || !spLogic) return E_FAIL;
     AddLogic(key, spLogic);
@@ -150,9 +201,9 @@ HRESULT CConfSession::RemoveLogic(REFGUID key) {
     if (itKey == m_mapLogicKeys.end()) return S_OK;
     const DWORD dwNumber = itKey->second;
     CJMComPtr<IConfBaseLogic> spLogic;
-    if (auto itLogic = m_mapLogics.find(dwNumber); itLogic != m_mapLogics.end()) {
-        spLogic = itLogic->second;
-        m_mapLogics.erase(itLogic);
+    if (auto itLogic = FindNumber(dwNumber); itLogic != m_logics.end()) {
+        spLogic = std::move(itLogic->second);
+        m_logics.erase(itLogic);
     }
     if (spLogic) spLogic->SetOwner(nullptr);
     // The object's SetOwner may have registered the key anew: only the old number goes.
@@ -164,20 +215,18 @@ HRESULT CConfSession::RemoveLogic(REFGUID key) {
 // --- events ------------------------------------------------------------------------------
 
 HRESULT CConfSession::FireEvent(LONG nEvent, IJMData* pData) {
-    // The copy holds its own references; the walk touches nothing of the session, which a
+    // The snapshot holds its own references; the walk touches nothing of the session, which a
     // handler may drop.
-    const LogicOrderMap logics = m_mapLogics;
-    for (const auto& [dwNumber, spLogic] : logics)
-        if (spLogic) spLogic->OnEvent(nEvent, pData);
+    const CLogicSnapshot logics(m_logics);
+    for (IConfBaseLogic* pLogic : logics) pLogic->OnEvent(nEvent, pData);
     return S_OK;
 }
 
 HRESULT CConfSession::QueryEvent(LONG nEvent, IJMData* pData) {
-    const LogicOrderMap logics = m_mapLogics;
-    for (const auto& [dwNumber, spLogic] : logics) {
-        if (!spLogic) continue;
+    const CLogicSnapshot logics(m_logics);
+    for (IConfBaseLogic* pLogic : logics) {
         BOOL bContinue = TRUE;
-        spLogic->OnQueryEvent(nEvent, pData, &bContinue);
+        pLogic->OnQueryEvent(nEvent, pData, &bContinue);
         if (!bContinue) break;
     }
     return S_OK;
@@ -255,6 +304,12 @@ HRESULT CConfSession::GetSessionState(DWORD* pdwState) {
     if (pdwState == nullptr) return E_INVALIDARG;
     *pdwState = m_dwSessionState;
     return S_OK;
+}
+
+BOOL CConfSession::SetStateWatch(IConfSessionStateWatch* pWatch) {
+    if (pWatch != nullptr && m_pStateWatch != nullptr && m_pStateWatch != pWatch) return FALSE;
+    m_pStateWatch = pWatch;
+    return TRUE;
 }
 
 HRESULT CConfSession::GetStartType(DWORD* pdwStartType) {

@@ -5,10 +5,11 @@
 // answers, and hands one of them another by its key. Every logic object gets the session's
 // owner proxy, never the session itself.
 //
-// The logic store is two maps: the order map holds every logic object under the number it
-// got when it was added (numbers grow and are never reused while the session lives), the key
-// map points each key at one number. The event walks run on a copy of the order map, so a
-// handler may add or remove logic objects, or drop the session, without breaking the walk.
+// The logic store is an order list and a key map: the order list holds every logic object
+// under the number it got when it was added (numbers grow and are never reused while the
+// session lives), the key map points each key at one number. The event walks run over a
+// snapshot of the order list that holds its own references, so a handler may add or remove
+// logic objects, or drop the session, without breaking the walk.
 //
 // The call set-up takes the session from no conference (state 0) to being in the conference
 // (state 5): the application server creates the conference (states 1, 2) or lets the user
@@ -24,6 +25,8 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "ConfLogic.h"
 #include "IConfAdapterLogic.h"
@@ -37,6 +40,7 @@
 #include "base/adapters/AVGChangeAVStateCallback.h"
 #include "base/adapters/AVGRoomAcceptCallback.h"
 #include "base/adapters/AVGRoomRequestCallback.h"
+#include "core/ConfSessionMap.h"
 #include "core/ConfSessionProxy.h"
 #include "ConfSessionStartList.h"
 #include "base/adapters/JMCallbackKey.h"
@@ -58,14 +62,16 @@ class CCsJob;
 
 class CConfSession : public com::CComObjectRootEx,
                      public com::IDispatchImpl<IConfSession>,
-                     public com::IProvideClassInfoImpl<> {
+                     public com::IProvideClassInfoImpl<>,
+                     public IConfSessionStateSource {
 public:
     CConfSession();
     ~CConfSession();
     CConfSession(const CConfSession&) = delete;
     CConfSession& operator=(const CConfSession&) = delete;
 
-    FOLIO_COM_MAP(CConfSession, IConfSession, com::Via<IDispatch, IConfSession>, IProvideClassInfo)
+    FOLIO_COM_MAP(CConfSession, IConfSession, com::Via<IDispatch, IConfSession>, IProvideClassInfo,
+                  IConfSessionStateSource)
 
     // Called once by the conference service right after creation: keeps the room
     // information and has the relation adapter manager create the adapter logic of the
@@ -104,6 +110,9 @@ public:
     HRESULT STDMETHODCALLTYPE GetStartTime(DWORD* pdwStartTime) override;
     HRESULT STDMETHODCALLTYPE SetFilePath(BSTR bsPath) override;
     HRESULT STDMETHODCALLTYPE SetChooseMonitor(DWORD hMonitor) override;
+
+    // IConfSessionStateSource: the conference service's map watches the state.
+    BOOL STDMETHODCALLTYPE SetStateWatch(IConfSessionStateWatch* pWatch) override;
 
     // --- the call set-up ---
 
@@ -179,7 +188,8 @@ private:
     static constexpr DWORD kTickTimerId = 0;
     static constexpr DWORD kPstnCheckTimerId = 1;
 
-    using LogicOrderMap = std::map<DWORD, CJMComPtr<IConfBaseLogic>>;
+    // Ascending by number; an object added goes last, since numbers only grow.
+    using LogicOrderList = std::vector<std::pair<DWORD, CJMComPtr<IConfBaseLogic>>>;
 
     // The owner proxy's two answers.
     HRESULT Proxy_GetSession(IConfSession** ppSession);
@@ -187,8 +197,10 @@ private:
 
     // Gives the object the next number and the owner proxy, and registers it under the key.
     void AddLogic(REFGUID key, IConfBaseLogic* pLogic);
-    // The object registered under the key, or null.
-    CJMComPtr<IConfBaseLogic> LogicOfKey(const LogicOrderMap& logics, REFGUID key) const;
+    // The entry of the number in the order list, or its end.
+    LogicOrderList::iterator FindNumber(DWORD dwNumber);
+    // The object registered under the key (no reference of its own), or null.
+    IConfBaseLogic* LogicOfKey(REFGUID key);
     // The bag of event 4: the room's file path and chosen monitor, each only when set.
     CJMComPtr<IJMData> NewShareArgs() const;
 
@@ -217,7 +229,7 @@ private:
     // The state is driven by the call set-up; tests reach it through this.
     friend class CConfSessionTestAccess;
 
-    LogicOrderMap m_mapLogics;
+    LogicOrderList m_logics;
     std::map<GUID, DWORD> m_mapLogicKeys;
     CJMComPtr<IConfAdapterLogic> m_spAdapterLogic;
     CJMComPtr<IConfRoomInfo> m_spRoomInfo;
@@ -225,6 +237,7 @@ private:
     CConfSessionProxyPtr<CConfSession> m_spOwnerProxy{this};
     DWORD m_dwLogicCounter = 0;
     DWORD m_dwSessionState = 0;
+    IConfSessionStateWatch* m_pStateWatch = nullptr;  // told of every change of the state
     DWORD m_dwStartType = 0;
     LONG m_nLastStep = 0;
     LONG m_nLastResult = 10000;

@@ -619,6 +619,7 @@ HRESULT CConfSession::SetSessionState(LONG nState) {
     const DWORD dwNew = static_cast<DWORD>(nState);
     if (dwNew == dwOld) return S_OK;
     m_dwSessionState = dwNew;
+    if (m_pStateWatch != nullptr) m_pStateWatch->OnSessionStateChanged(dwOld, dwNew);
 
     // Every handler below may drop the session: nothing of it is touched once it is gone.
     const Folio::TWeakRef<CConfSession> spWeakThis = m_weakThis.GetWeakRef();

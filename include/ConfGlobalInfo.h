@@ -3,7 +3,7 @@
 //
 // The room information owns one block, hands out its address (never a copy), builds it in
 // its reset state, resets it on ResetShareParams and destroys it. Its fields belong to the
-// logic objects; the unnamed runs are theirs to name.
+// logic objects; the unnamed runs are kept for them.
 #pragma once
 
 #include "com/ComPtr.h"
@@ -11,11 +11,16 @@
 #include "hearth/JMString.h"
 
 struct tagConfGlobalInfo {
-    DWORD adwState1[5];
+    BOOL bHasInvited;       // the main logic invited the chosen users
+    BOOL bWaitingAnswer;    // the main logic awaits the invitees' answer
+    BOOL bAudioStarted;     // the audio logic started the streams once
+    BOOL bCameraStarted;    // the camera logic started the camera once
+    BOOL bCameraOn;         // the own camera shows
     BOOL bEnableMic;  // copied from the start options
     BOOL bEnableCam;
     INT nPPTIndex;    // slide to resume
-    DWORD adwState2[2];
+    BOOL bFullScreen;  // the full-screen logic shows the view full screen
+    DWORD dwState2;
     LPCWSTR pszCurDocPath;  // the document share's current path (not owned)
     DWORD adwState3[2];
     CJMComPtr<IJMArray> pInviteUins;  // accounts still to invite
@@ -51,11 +56,16 @@ struct tagConfGlobalInfo {
     // Back to the start state; the filled flag, the location buffers, the pending document
     // path and the pending bag stay.
     void Reset() {
-        for (DWORD& v : adwState1) v = 0;
+        bHasInvited = FALSE;
+        bWaitingAnswer = FALSE;
+        bAudioStarted = FALSE;
+        bCameraStarted = FALSE;
+        bCameraOn = FALSE;
         bEnableMic = TRUE;
         bEnableCam = TRUE;
         nPPTIndex = 0;
-        for (DWORD& v : adwState2) v = 0;
+        bFullScreen = FALSE;
+        dwState2 = 0;
         pszCurDocPath = L"";
         for (DWORD& v : adwState3) v = 0;
         pInviteUins = nullptr;

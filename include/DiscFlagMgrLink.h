@@ -1,17 +1,23 @@
-// What a conference session asks of the per-discussion flag manager: it is told when a
-// session begins its request to the application server, and it fetches the phone-conference
-// ids of a discussion. The manager makes itself known here while it lives; without one the
+// What the plug-in asks of the per-discussion flag manager: it is told when a session begins its
+// request to the application server, it fetches the phone-conference ids of a discussion, and
+// it keeps the interview role and data that the link flows and jobs learn. The manager makes itself known here while it lives; without one the
 // session goes on without phone-conference ids.
 #pragma once
 
 #include "IConfJobSink.h"
 #include "com/ComTypes.h"
+#include "hearth/JMString.h"
 
 struct IDiscFlagMgrLink {
     virtual void OnSessionBegin(DWORD dwDiscUin) = 0;
     // TRUE: the ids arrive later through pSink's OnGetConfIdByDiscId; FALSE: the discussion
     // holds no phone conference.
     virtual BOOL GetConfId(ULONGLONG uConfUin, IConfJobSink* pSink) = 0;
+    // The user's role in an interview discussion (non-zero: the interviewer).
+    virtual void SetHrDiscRight(ULONGLONG uConfUin, BOOL bInterviewer) = 0;
+    // The interview data of a discussion, once its sender's image has been downloaded.
+    virtual void SetHrDiscInfo(ULONGLONG uConfUin, ULONGLONG uSenderUin, const CJMStringW& strSenderName,
+                               const CJMStringW& strSenderHeader, const CJMStringW& strNameCard) = 0;
 
 protected:
     ~IDiscFlagMgrLink() = default;

@@ -16,13 +16,13 @@ struct tagLastConfStatus {
     BOOL bAudio = FALSE;          // the microphone was on ("bEnableMic" when restored)
     BOOL bVideo = FALSE;          // the camera was on ("bEnableCam" when restored)
     BOOL bScreenShare = FALSE;
-    DWORD dwReserved4 = 0;        // kept and given back unchanged
+    BOOL bWhiteBoardShare = FALSE;  // a whiteboard share ran
     BOOL bFolio = FALSE;          // a document share ran
     BSTR bsFilePath = nullptr;    // the shared file ("strFilePath"); owned
     INT nPPTIndex = 0;            // the page of the shared presentation
     DWORD hChooseMonitor = 0;     // the chosen monitor
-    DWORD dwReserved9 = 0;        // kept and given back unchanged
-    DWORD dwReserved10 = 0;
+    BOOL bAudioMainPanel = FALSE; // started as audio with the main panel (start type 8)
+    INT nFromType = 0;
     DWORD dwSaveTime = 0;         // seconds of the regulated time when stored
 
     tagLastConfStatus() = default;
@@ -60,12 +60,12 @@ private:
         bAudio = other.bAudio;
         bVideo = other.bVideo;
         bScreenShare = other.bScreenShare;
-        dwReserved4 = other.dwReserved4;
+        bWhiteBoardShare = other.bWhiteBoardShare;
         bFolio = other.bFolio;
         nPPTIndex = other.nPPTIndex;
         hChooseMonitor = other.hChooseMonitor;
-        dwReserved9 = other.dwReserved9;
-        dwReserved10 = other.dwReserved10;
+        bAudioMainPanel = other.bAudioMainPanel;
+        nFromType = other.nFromType;
         dwSaveTime = other.dwSaveTime;
     }
     void CopyFrom(const tagLastConfStatus& other) {

@@ -6,6 +6,9 @@
 #include "base/FolioLog.h"
 #include "base/CoreUtil.h"
 #include "hearth/FmtString.h"
+#include "hearth/StrConv.h"
+#include "hearth/StringTable.h"
+#include "signalling/ConfUrl.h"
 #include "win/CommandLine.h"
 
 namespace {
@@ -44,21 +47,6 @@ std::vector<std::wstring> SplitCommandLine(LPCWSTR pszLine) {
     return args;
 }
 
-bool IsLoopbackHost(std::wstring host) {
-    for (wchar_t& c : host)
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    if (host == L"localhost" || host == L"[::1]") return true;
-    if (host.rfind(L"127.", 0) != 0) return false;
-    int dots = 0;
-    for (wchar_t c : host) {
-        if (c == L'.')
-            ++dots;
-        else if (c < L'0' || c > L'9')
-            return false;
-    }
-    return dots == 3;
-}
-
 }  // namespace
 
 CJMStringW LoadConfString(LPCWSTR pszId) {
@@ -85,25 +73,24 @@ CJMStringW GetConfHost() {
     return LoadConfString(kConfUrlHostId);
 }
 
+CJMStringW GetConfSignLinkHost() { return LoadConfString(kConfSignLinkHostId); }
+
+CJMStringW GetConfShortLinkHost() { return LoadConfString(kConfShortLinkHostId); }
+
 BOOL IsConfUrlAllowed(const CJMStringW& url) {
-    const int schemeEnd = url.Find(L"://");
-    if (schemeEnd <= 0) return FALSE;
-    CJMStringW scheme = url.Left(schemeEnd);
-    scheme.MakeLower();
-    if (scheme == L"https") return TRUE;
-    if (scheme != L"http") return FALSE;
-    const std::wstring rest = url.Mid(schemeEnd + 3).str();
-    std::wstring authority = rest.substr(0, rest.find_first_of(L"/?#"));
-    if (const auto at = authority.rfind(L'@'); at != std::wstring::npos) authority = authority.substr(at + 1);
-    std::wstring host;
-    if (!authority.empty() && authority[0] == L'[') {
-        const auto close = authority.find(L']');
-        if (close == std::wstring::npos) return FALSE;
-        host = authority.substr(0, close + 1);
-    } else {
-        host = authority.substr(0, authority.find(L':'));
-    }
-    return IsLoopbackHost(host) ? TRUE : FALSE;
+    ConfUrlOrigin origin;
+    if (!ParseConfUrlOrigin(url, origin)) return FALSE;
+    if (origin.scheme != "https" && !IsLoopbackUrlHost(origin.host)) return FALSE;
+    ConfUrlOrigin confHost;
+    if (ParseConfUrlOrigin(GetConfHost(), confHost) && confHost == origin) return TRUE;
+    // The sign-link host names no scheme: its port defaults by the address's own.
+    const CJMStringW strSignHost = GetConfSignLinkHost();
+    ConfUrlOrigin signHost;
+    if (!strSignHost.IsEmpty() &&
+        ParseConfUrlOrigin(CJMStringW(hearth::Utf8ToWide(origin.scheme)) + L"://" + strSignHost + L"/", signHost) &&
+        signHost == origin)
+        return TRUE;
+    return FALSE;
 }
 
 CJMStringW FormatConfUrl(LPCWSTR pszTemplateId, CFmtString& props) {

@@ -8,6 +8,10 @@
 inline constexpr wchar_t kConfUrlHostId[] = L"CONFERENCE_URL_PLUGIN_HOST";
 inline constexpr wchar_t kConfUrlTestHostId[] = L"CONFERENCE_URL_PLUGIN_TEST_HOST";
 inline constexpr wchar_t kConfUrlLoginId[] = L"CONFERENCE_URL_PLUGIN_LOGIN_URL";
+// The hosts ("name" or "name:port") of the sign links a signature request is sent on to, and
+// of the short links that carry a discussion's ticket.
+inline constexpr wchar_t kConfSignLinkHostId[] = L"CONFERENCE_URL_PLUGIN_SIGN_HOST";
+inline constexpr wchar_t kConfShortLinkHostId[] = L"CONFERENCE_URL_PLUGIN_SHORT_HOST";
 // The command-line argument that sends every request to the test host.
 inline constexpr wchar_t kDebugHostSwitch[] = L"/debughost";
 
@@ -19,8 +23,13 @@ CJMStringW GetConfHost();
 // split as a command line is, with quotes and backslashes).
 BOOL IsDebugHostCommandLine(LPCWSTR pszCommandLine);
 
-// TRUE for an https address, and for an http one whose host is a loopback address
-// (127.x.x.x, localhost, [::1]); the login cookie goes nowhere else.
+// The sign-link and short-link hosts; empty when the table lacks them.
+CJMStringW GetConfSignLinkHost();
+CJMStringW GetConfShortLinkHost();
+
+// TRUE for an address that may carry the login cookie: https, or http on a loopback host
+// (127.x.x.x, localhost, [::1]), whose scheme, host and port are those of GetConfHost, or whose
+// host and port are those of the sign-link host. Nothing else is requested.
 BOOL IsConfUrlAllowed(const CJMStringW& url);
 
 // The text of a string id of the plug-in's table; empty when the table lacks it.

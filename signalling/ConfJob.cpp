@@ -9,9 +9,8 @@
 #include "hearth/TimeUtil.h"
 #include "keelson/ContactUtil.h"
 #include "keelson/LoginKeyService.h"
-#include "keelson/TaskLog.h"
-#include "quillon/MainLoop.h"
 #include "signalling/ConfHost.h"
+#include "signalling/ConfTask.h"
 #include "signalling/SecretText.h"
 
 namespace {
@@ -144,24 +143,14 @@ void CConfJob::NotifyResult(VPCConfJobResult emResult, DWORD dwDelayMs) {
 }
 
 void CConfJob::Post(Quillon::Task task, DWORD dwDelayMs, const void* pMethod) {
-    CJMStringW strName;
-    strName.Format(L"%p", pMethod);
     // Shared: a task is copyable, and the hold must go with the last copy.
     auto spHold = std::make_shared<CQueuedHold>(this);
-    Quillon::Task run = [spHold, task = std::move(task), strName] {
-        spHold->MarkRan();
-        Util::Misc::LogTaskStart(strName);
-        task();
-        Util::Misc::LogTaskEnd(strName);
-    };
-    Quillon::MessageLoop* pLoop = Util::Misc::IsInitAsyncMsgLoop() ? Util::Misc::GetMainThreadLoop() : nullptr;
-    if (pLoop == nullptr) {
-        run();
-    } else if (dwDelayMs != 0) {
-        pLoop->PostDelayedTask(std::move(run), dwDelayMs);
-    } else {
-        pLoop->PostTask(std::move(run));
-    }
+    PostConfTask(
+        [spHold, task = std::move(task)] {
+            spHold->MarkRan();
+            task();
+        },
+        dwDelayMs, pMethod);
 }
 
 void CConfJob::innerNotifyResult(VPCConfJobResult emResult) {

@@ -11,20 +11,18 @@
 
 namespace {
 
-// A number written as a plain integer that fits 32 signed bits; not a fraction, an exponent
-// or a quoted number.
-bool IsInt32(const Json::Value& value) {
-    return (value.type() == Json::intValue || value.type() == Json::uintValue) && value.isInt();
-}
-
 bool ReadsAsCode(const Json::Value& object, const char* key, INT& out) {
     const Json::Value* member = object.isObject() ? object.find(key, key + std::strlen(key)) : nullptr;
-    if (member == nullptr || !IsInt32(*member)) return false;
+    if (member == nullptr || !IsConfJsonInt32(*member)) return false;
     out = member->asInt();
     return true;
 }
 
 }  // namespace
+
+BOOL IsConfJsonInt32(const Json::Value& value) {
+    return (value.type() == Json::intValue || value.type() == Json::uintValue) && value.isInt() ? TRUE : FALSE;
+}
 
 INT ParseConfJobReply(ConfJobReply* pReply) {
     if (pReply == nullptr) return kConfReplyNotParsed;

@@ -31,5 +31,9 @@ INT ParseConfJobReply(ConfJobReply* pReply);
 // The same from the given bytes.
 INT ParseConfJobReply(ConfJobReply* pReply, const BYTE* pData, DWORD dwSize);
 
+// TRUE for a number written as a plain integer that fits 32 signed bits (not a fraction, an
+// exponent or a quoted number).
+BOOL IsConfJsonInt32(const Json::Value& value);
+
 // TRUE for a usable body whose "retcode" and "result_code" are each 0 or absent.
 BOOL IsConfJobReplyOk(const ConfJobReply* pReply);

@@ -8,9 +8,11 @@
 #include "DataText.h"
 #include "HostCore.h"
 #include "HostServices.h"
+#include "LinkWebService.h"
 #include "LogCapture.h"
 #include "PluginConfig.h"
 #include "PluginLibrary.h"
+#include "ReportServices.h"
 #include "Scenario.h"
 #include "ScenarioRunner.h"
 #include "ScenarioSteps.h"
@@ -22,6 +24,7 @@
 #include "keelson/ContactUtil.h"
 #include "keelson/sim.h"
 #include "quillon/MessageLoop.h"
+#include "zk/sim.h"
 
 namespace host {
 
@@ -67,6 +70,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
     if (!config.stringTable.empty() &&
         !hearth::sim::LoadStringTable(config.pluginName.c_str(), config.stringTable, &error))
         return BadInput(err, options.config + ": stringTable: " + error);
+    // The plug-in's layout alias ("<name>xtml:") names its layout folder.
+    if (!config.layoutDir.empty()) zk::sim::SetXtmlAlias(config.pluginName + L"xtml:", config.layoutDir);
 
     CTimeline timeline(options.quiet ? nullptr : &out);
     auto loop = std::make_unique<Quillon::MessageLoop>();
@@ -101,7 +106,16 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         auto avScript = std::make_shared<ConfAVGLogicScript>();
         RegisterConfAVGLogic(*core, avScript);
         CSimulatedPeers peers(avScript, timeline);
+        CReportTimeline reportLines(timeline);
         OfferHostServices(*core);
+        // The conference web service on loopback; every address of the plug-in points at it.
+        CLinkWebService webService(&timeline);
+        if (!webService.IsRunning()) {
+            err << "folio-host: the web service cannot start on 127.0.0.1\n";
+            return kExitFailed;
+        }
+        webService.PointPluginAt(config.pluginName);
+        timeline.Add("host", "web service at " + hearth::WideToUtf8(webService.BaseUrl()));
         calyx::sim::InstallPluginCore(core);
         timeline.Add("host", "plug-in \"" + hearth::WideToUtf8(config.pluginName) + "\" from " + config.path + ", " +
                                  std::to_string(config.components.size()) + " component(s)");

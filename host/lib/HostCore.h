@@ -105,6 +105,11 @@ public:
     void RegisterService(REFGUID id, IUnknown* service);
     void UnregisterService(REFGUID id);
 
+    // An extension point the host raises: every component it starts that is an
+    // IJMExtensionProvider is asked for its listener of the point, and what it gives is
+    // registered there (and unregistered when the components stop).
+    void RaiseExtensionPoint(REFIID point);
+
     // Components.
     void AddComponent(ComponentConfig config);
     // Creates and initialises every configured component not yet created, in configuration order.
@@ -162,6 +167,8 @@ private:
     CLSID AliasTarget(REFCLSID clsid) const;
     HRESULT CreateFromClassSource(REFCLSID clsid, REFIID riid, void** out);
     HRESULT CreateComponent(std::size_t index);
+    // Registers the listeners a started component provides for the raised points.
+    void RegisterProvidedListeners(IUnknown* object, const std::string& label);
     // The index of the component providing service `id`, or npos.
     std::size_t ComponentFor(REFGUID id) const;
     void DropRegistrations(REFIID point, const std::function<bool(const Registration&)>& which,
@@ -181,6 +188,8 @@ private:
     std::vector<std::pair<IID, std::size_t>> m_leftAtShutdown;
     std::map<GUID, std::vector<Registration>> m_points;
     std::vector<UpdateItemRecord> m_updates;
+    std::vector<IID> m_raised;
+    std::vector<std::pair<IID, CJMComPtr<IUnknown>>> m_providedListeners;
     bool m_stopping = false;
     bool m_shutDown = false;
 };

@@ -1,13 +1,18 @@
 #include "HostServices.h"
 
 #include "HostEventSteps.h"
+#include "ReportServices.h"
 
 #include "HostCore.h"
 #include "IAVGSessionExtEvt.h"
+#include "ICVPExt.h"
+#include "IConfRoomInfo.h"
 #include "IJMConferenceEventExt.h"
 #include "calyx/AVCommEventExt.h"
 #include "calyx/AVMutexSim.h"
 #include "calyx/AVServices.h"
+#include "calyx/CscMgr.h"
+#include "calyx/CscMgrSim.h"
 #include "calyx/KeepConnected.h"
 #include "calyx/StartHookSim.h"
 #include "keelson/LoginKeyService.h"
@@ -15,6 +20,8 @@
 #include "keelson/ReportSim.h"
 #include "calyx/sim.h"
 #include "keelson/DataRouteFilterExt.h"
+#include "keelson/DiscussRemarkMgr.h"
+#include "keelson/DiscussSim.h"
 #include "keelson/GroupVideoService.h"
 #include "keelson/ServicesSim.h"
 #include "keelson/UserSettings.h"
@@ -51,6 +58,19 @@ void OfferHostServices(CHostCore& core) {
     core.RegisterService(SID_LoginKeyService, keelson::sim::NewLoginInfo("host-session-key"));
     // The command sender and the link services of the room commands and links.
     OfferRoomCommandServices(core);
+    // The quality reports' service and what they read.
+    OfferReportServices(core);
+    // The discussions that links join, the names members show in them, the server files.
+    core.NameGuid(com::IidOf<IDiscussMgr>(), "IDiscussMgr");
+    core.NameGuid(com::IidOf<IDiscussRemarkMgr>(), "IDiscussRemarkMgr");
+    core.NameGuid(com::IidOf<ICSCMgr>(), "ICSCMgr");
+    core.RegisterService(com::IidOf<IDiscussMgr>(), keelson::sim::NewDiscussMgr());
+    core.RegisterService(com::IidOf<IDiscussRemarkMgr>(), keelson::sim::NewDiscussRemarkMgr());
+    core.RegisterService(com::IidOf<ICSCMgr>(), calyx::sim::NewCscMgr());
+    // Links handed to the host go to the listeners its components provide.
+    core.NameGuid(com::IidOf<ICVPExt>(), "ICVPExt");
+    core.NameGuid(com::IidOf<IConfRoomInfoExt>(), "IConfRoomInfoExt");
+    core.RaiseExtensionPoint(com::IidOf<ICVPExt>());
 }
 
 }  // namespace host

@@ -153,6 +153,20 @@ bool CJsonObject::Array(const char* name, const Json::Value*& out, bool required
     return true;
 }
 
+bool CJsonObject::TextMap(const char* name, std::vector<std::pair<std::string, std::string>>& out, bool required) {
+    const Json::Value* v = Field(name, required);
+    if (v == nullptr) return Ok();
+    if (!v->isObject()) return Fail(name, std::string("expected an object of texts, got ") + TypeName(*v));
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const std::string& key : v->getMemberNames()) {
+        const Json::Value& item = (*v)[key];
+        if (!item.isString()) return Fail(name, "\"" + key + "\": expected a text, got " + TypeName(item));
+        texts.emplace_back(key, item.asString());
+    }
+    out = std::move(texts);
+    return true;
+}
+
 bool CJsonObject::Finish() {
     if (!Ok()) return false;
     for (const std::string& name : m_value.getMemberNames())

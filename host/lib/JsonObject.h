@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <json/json.h>
 
@@ -34,6 +36,8 @@ public:
     bool Bool(const char* name, bool& out, bool required);
     // A field holding an array; `out` is null when the optional field is missing.
     bool Array(const char* name, const Json::Value*& out, bool required);
+    // A field holding an object whose every member is a text, as (name, text) pairs.
+    bool TextMap(const char* name, std::vector<std::pair<std::string, std::string>>& out, bool required);
 
     // Fails on any field that no read asked for.
     bool Finish();

@@ -62,6 +62,7 @@ bool ParsePluginConfig(const Json::Value& root, const std::string& path, PluginC
     const Json::Value* aliases = nullptr;
     top.String("pluginName", name, true);
     top.String("stringTable", config.stringTable, false);
+    top.String("layoutDir", config.layoutDir, false);
     top.Array("components", components, true);
     top.Array("aliases", aliases, false);
     if (!top.Finish()) return false;
@@ -71,6 +72,11 @@ bool ParsePluginConfig(const Json::Value& root, const std::string& path, PluginC
         std::filesystem::path table(config.stringTable);
         if (table.is_relative()) table = std::filesystem::path(path).parent_path() / table;
         config.stringTable = table.lexically_normal().string();
+    }
+    if (!config.layoutDir.empty()) {
+        std::filesystem::path dir(config.layoutDir);
+        if (dir.is_relative()) dir = std::filesystem::path(path).parent_path() / dir;
+        config.layoutDir = dir.lexically_normal().string();
     }
 
     if (components->size() > kMaxComponents) return top.Fail("components", "more than " + std::to_string(kMaxComponents) + " entries");

@@ -4,6 +4,8 @@
 //   {
 //     "pluginName": "Folio",
 //     "stringTable": "../resources/strings.txt",     (optional; relative to this file)
+//     "layoutDir": "../../res/xtml",                  (optional; the folder of the plug-in's
+//                                                     layout alias, relative to this file)
 //     "components": [
 //       { "classId": "{...}", "name": "CConfService", "services": ["{...}"] },
 //       { "classId": "{...}", "name": "CConfListPushExtEntry", "avPoints": ["{...}"] }
@@ -35,6 +37,7 @@ struct PluginConfig {
     std::string path;
     std::wstring pluginName;
     std::string stringTable;  // resolved against the file's folder; empty when none
+    std::string layoutDir;    // the same
     std::vector<ComponentConfig> components;
     std::vector<ClassAlias> aliases;
 

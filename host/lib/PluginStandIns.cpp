@@ -91,6 +91,8 @@ public:
     HRESULT STDMETHODCALLTYPE OnEvent(LONG, IJMData*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE EnterAudioState() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE CheckArg(void* pArg) override { return pArg != nullptr ? S_OK : E_INVALIDARG; }
+    HRESULT STDMETHODCALLTYPE ChangeAVState(LONG) override { return E_NOTIMPL; }
 
 private:
     CJMComPtr<IUnknown> m_spOwner;

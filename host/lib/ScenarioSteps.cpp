@@ -2,10 +2,12 @@
 
 #include "ConfServiceSteps.h"
 #include "DataText.h"
+#include "ElementSteps.h"
 #include "HostCore.h"
 #include "HostEventSteps.h"
-#include "PushSteps.h"
+#include "LinkSteps.h"
 #include "LogCapture.h"
+#include "PushSteps.h"
 #include "RoomInfoStep.h"
 #include "SessionSteps.h"
 #include "hearth/StrConv.h"
@@ -127,6 +129,8 @@ CStepKinds::CStepKinds() {
     Add("expect session", ParseExpectSession);
     Add("room member", ParseRoomMember);
     AddHostEventSteps(*this);
+    AddElementSteps(*this);
+    AddLinkSteps(*this);
     AddPushSteps(*this);
 }
 

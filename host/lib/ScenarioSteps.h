@@ -20,6 +20,12 @@
 //   "host conference event", "host chat window event", "host chat window close",
 //   "host presence"         the host events the conference service listens to
 //                           (HostEventSteps.h)
+//   "open chat", "click", "expect element", "dump elements"
+//                           the host's chat windows and the elements in the open windows
+//                           (ElementSteps.h)
+//   "own account", "link ticket", "conference link", "room app info", "expect web request"
+//                           links handed to the host and the web service they meet
+//                           (LinkSteps.h)
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 

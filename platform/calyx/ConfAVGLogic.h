@@ -5,11 +5,13 @@
 // the plug-in, as every logic object of a session does.
 //
 // The room operations (a room's description, a change of state, a new room, entering a room)
-// have a body that answers "not there", so that a stand-in which has no rooms need not write
-// them; the host's objects answer them all.
+// and the engine operations of the conference logic (the engine session, the share and
+// main-video rights) have a body that answers "not there", so that a stand-in which has no
+// rooms need not write them.
 #pragma once
 
 #include "calyx/AVGRoomCallback.h"
+#include "calyx/AVGSession.h"
 #include "calyx/AVGUserInfo.h"
 #include "calyx/AVGUserList.h"
 #include "com/Unknown.h"
@@ -45,6 +47,18 @@ struct IAVGContext : IUnknown {
 };
 FOLIO_DECLARE_IID(IAVGContext, "{6E2F8A41-C3B7-4D95-8E16-2A7B9C0D1E03}");
 
+// The share room's answers to the rights the session's logic asked for through its logic
+// object; they arrive on the UI loop.
+struct IAVGShareRoomSink : IUnknown {
+    // A change of the own main-video state: change type 3 asked the right, 1 gave it back.
+    virtual HRESULT STDMETHODCALLTYPE OnRoomChangeMyState(BYTE cChangeType, LONG nResultType) = 0;
+    // The answer to RequestSubVideo (2 granted).
+    virtual HRESULT STDMETHODCALLTYPE OnRoomGetShareRight(LONG nResult) = 0;
+    // The answer to ReleaseSubVideo (2 released).
+    virtual HRESULT STDMETHODCALLTYPE OnRoomReleaseShareRight(LONG nResult) = 0;
+};
+FOLIO_DECLARE_IID(IAVGShareRoomSink, "{6E2F8A41-C3B7-4D95-8E16-2A7B9C0D1E07}");
+
 struct IConfAVGLogic : IUnknown {
     // The audio/video context, with a new reference.
     virtual HRESULT STDMETHODCALLTYPE GetAVContext(IAVGContext** ppContext) = 0;
@@ -64,5 +78,16 @@ struct IConfAVGLogic : IUnknown {
                                                 IAVGRoomAcceptCallback* /*pCallback*/, DWORD /*dwReserved*/) {
         return E_NOTIMPL;
     }
+    // The engine session of the conference, with a new reference.
+    virtual HRESULT STDMETHODCALLTYPE GetAVGSession(IAVGSession** /*ppSession*/) { return E_NOTIMPL; }
+    // Asks or gives back the share right for a share type; the answer reaches the advised sink.
+    virtual HRESULT STDMETHODCALLTYPE RequestSubVideo(DWORD /*dwShareType*/) { return E_NOTIMPL; }
+    virtual HRESULT STDMETHODCALLTYPE ReleaseSubVideo(DWORD /*dwShareType*/) { return E_NOTIMPL; }
+    // Changes the own main-video state (3 ask the right, 1 give it back); S_OK when the
+    // request was taken, the answer reaching the advised sink.
+    virtual HRESULT STDMETHODCALLTYPE ChangeMainState(DWORD /*dwChangeType*/) { return E_NOTIMPL; }
+    // The one sink of the share room's answers; the object holds it until UnadviseSink.
+    virtual HRESULT STDMETHODCALLTYPE AdviseSink(IAVGShareRoomSink* /*pSink*/) { return E_NOTIMPL; }
+    virtual HRESULT STDMETHODCALLTYPE UnadviseSink(IAVGShareRoomSink* /*pSink*/) { return E_NOTIMPL; }
 };
 FOLIO_DECLARE_IID(IConfAVGLogic, "{4548AC5B-D8A8-47F2-9086-F777081031A1}");

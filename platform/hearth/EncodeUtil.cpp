@@ -45,4 +45,31 @@ CJMStringW DecodeUrl(const CJMStringW& text, BOOL bUtf8) {
     return CJMStringW(out);
 }
 
+CJMStringW EncodeUrl(const CJMStringW& text, BOOL bUtf8, BOOL bSpaceAsPlus) {
+    static constexpr wchar_t kDigits[] = L"0123456789ABCDEF";
+    auto unreserved = [](wchar_t c) {
+        return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'-' ||
+               c == L'_' || c == L'.' || c == L'~';
+    };
+    std::wstring out;
+    out.reserve(text.str().size() * 3);
+    auto escape = [&](unsigned char b) {
+        out += L'%';
+        out += kDigits[b >> 4];
+        out += kDigits[b & 0xF];
+    };
+    for (const wchar_t c : text.str()) {
+        if (unreserved(c)) {
+            out += c;
+        } else if (c == L' ' && bSpaceAsPlus) {
+            out += L'+';
+        } else if (bUtf8) {
+            for (const char b : hearth::WideToUtf8(std::wstring(1, c))) escape(static_cast<unsigned char>(b));
+        } else {
+            escape(static_cast<unsigned char>(c & 0xFF));
+        }
+    }
+    return CJMStringW(out);
+}
+
 }  // namespace Util::Encode

@@ -10,5 +10,9 @@ namespace Util::Encode {
 // `bUtf8` the bytes are read as UTF-8 (invalid sequences become U+FFFD), else one byte gives
 // one character. A "%" not followed by two hexadecimal digits stays as it is.
 FOLIO_EXPORT CJMStringW DecodeUrl(const CJMStringW& text, BOOL bUtf8);
+// Escapes an address part: every character but the letters, digits and "-_.~" becomes "%XX"
+// (upper-case digits) for each of its bytes: its UTF-8 bytes with `bUtf8`, else its low byte.
+// With `bSpaceAsPlus` a space becomes "+" instead of "%20".
+FOLIO_EXPORT CJMStringW EncodeUrl(const CJMStringW& text, BOOL bUtf8, BOOL bSpaceAsPlus);
 
 }  // namespace Util::Encode

@@ -1,12 +1,12 @@
-// The host's general result listener: one call with a result code and a reply bag, as the
-// discussion, group and mobile-client services answer. It may arrive on another thread.
+// The host's plain callback of an asynchronous operation: its result and a reply bag.
 #pragma once
 
 #include "com/Unknown.h"
 #include "hearth/JMData.h"
 
 struct IJMCallback : IUnknown {
-    // `nResult` -2 is success; `pData` may be null.
-    virtual HRESULT STDMETHODCALLTYPE OnCallback(LONG nResult, IJMData* pData) = 0;
+    // `nResult` -2 is success; any other value a failure. `pReply` may be null. It may arrive
+    // on another thread than the one that asked.
+    virtual HRESULT STDMETHODCALLTYPE OnCallback(LONG nResult, IJMData* pReply) = 0;
 };
-FOLIO_DECLARE_IID(IJMCallback, "{6F1D3B52-8A47-4C2E-9B16-5E0A7C3D2F41}");
+FOLIO_DECLARE_IID(IJMCallback, "{7B1E4F30-2C6A-4D8E-9F05-3A1B2C4D5E61}");

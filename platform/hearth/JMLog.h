@@ -25,5 +25,9 @@ struct tagLogObj {
     DWORD dwReserved2;  // 0
 };
 
+// The lowest level the plain channel's sink takes now (INT_MAX while nobody reads the log): a
+// front end asks it before it fills a record.
+FOLIO_EXPORT INT JMLog_WantedLevel();
+
 // The plain channel's sink: formats `format` with `args` by the Windows wide rules.
 FOLIO_EXPORT void JMLog_DoJMLogVW(tagLogObj* record, LPCWSTR tag, LPCWSTR format, va_list args);

@@ -23,8 +23,13 @@ struct CapturedLog {
     std::wstring func;
 };
 
+// The lowest level a record needs to be delivered now: the threshold (hearth/sim.h) while an
+// observer or stderr listens, INT_MAX while nobody does. Any thread; costs a load.
+FOLIO_EXPORT INT WantedLogLevel();
+
 // Formats `format` with `args` by the Windows wide rules and hands the record to the
-// observer (hearth/sim.h) or, without one, to stderr when FOLIO_LOG is set. Any thread.
+// observer (hearth/sim.h) or, without one, to stderr when FOLIO_LOG is set. A record below
+// the wanted level is dropped before it is formatted. Any thread.
 FOLIO_EXPORT void DeliverLog(LogChannel channel, const tagLogObj& record, LPCWSTR tag, LPCWSTR format,
                              va_list args);
 

@@ -152,3 +152,18 @@ CJMStringW JMLoadString(LPCWSTR id, LPCWSTR pluginName) {
     }
     return CJMStringW(id);
 }
+
+namespace JMStringBundle {
+
+CJMStringW LoadStringW(LPCWSTR pszKey) {
+    if (pszKey == nullptr) return CJMStringW();
+    const std::wstring key = pszKey;
+    const auto colon = key.find(L':');
+    if (colon == std::wstring::npos) return CJMStringW(key);
+    const std::wstring module = key.substr(0, colon);
+    const std::wstring id = key.substr(colon + 1);
+    const CJMStringW text = JMLoadString(id.c_str(), module.c_str());
+    return text == id.c_str() ? CJMStringW(key) : text;
+}
+
+}  // namespace JMStringBundle

@@ -9,10 +9,19 @@
 #include <vector>
 
 #include "com/ComTypes.h"
+#include "com/Export.h"
 #include "hearth/JMString.h"
 
 // The text of `id` in the table of `pluginName`; the id itself when either is missing.
 CJMStringW JMLoadString(LPCWSTR id, LPCWSTR pluginName);
+
+namespace JMStringBundle {
+
+// The text of a bundle key "module:id" (the id in the table of that module); the key itself
+// when the table lacks it or the key has no module.
+FOLIO_EXPORT CJMStringW LoadStringW(LPCWSTR pszKey);
+
+}  // namespace JMStringBundle
 
 namespace hearth {
 

@@ -10,5 +10,7 @@ namespace Util::Time {
 FOLIO_EXPORT ULONGLONG GetTickCount64();
 // The server-corrected current time in seconds since 1970 (the process's wall clock here).
 FOLIO_EXPORT ULONGLONG GetRegulatedTime();
+// The same time in milliseconds.
+FOLIO_EXPORT ULONGLONG GetRegulatedMilliTime();
 
 }  // namespace Util::Time

@@ -32,25 +32,73 @@ struct Options {
     Size size = Size::None;
 };
 
+// Collects the output in a local block and hands it to the string a block at a time, so the
+// string grows once per block instead of once per piece.
+template <class Char>
+class Output {
+public:
+    explicit Output(std::basic_string<Char>& to) : to_(to) {}
+    ~Output() { Flush(); }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    void Put(Char c) {
+        if (used_ == kSize) Flush();
+        block_[used_++] = c;
+    }
+    void Put(const Char* text, std::size_t n) {
+        if (n > kSize - used_) {
+            Flush();
+            if (n > kSize) {
+                to_.append(text, n);
+                return;
+            }
+        }
+        std::char_traits<Char>::copy(block_ + used_, text, n);
+        used_ += n;
+    }
+    void Put(const std::basic_string<Char>& text) { Put(text.data(), text.size()); }
+    void Fill(Char c, std::size_t n) {
+        if (n > kSize - used_) {
+            Flush();
+            if (n > kSize) {
+                to_.append(n, c);
+                return;
+            }
+        }
+        std::char_traits<Char>::assign(block_ + used_, n, c);
+        used_ += n;
+    }
+    void Flush() {
+        if (used_ != 0) to_.append(block_, used_);
+        used_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kSize = 256;
+    std::basic_string<Char>& to_;
+    std::size_t used_ = 0;
+    Char block_[kSize];
+};
+
 template <class Char>
 class Formatter {
 public:
     using String = std::basic_string<Char>;
     static constexpr bool kWide = std::is_same_v<Char, wchar_t>;
 
-    Formatter(const Char* fmt, ArgList& args) : fmt_(fmt), args_(args) {}
+    Formatter(const Char* fmt, ArgList& args, String& out) : fmt_(fmt), args_(args), out_(out) {}
 
-    String Run() {
-        if (fmt_ == nullptr) return out_;
+    void Run() {
+        if (fmt_ == nullptr) return;
         std::size_t i = 0;
-        while (fmt_[i] != 0) {
-            if (fmt_[i] != Char('%')) {
-                out_.push_back(fmt_[i++]);
-                continue;
-            }
+        for (;;) {
+            const std::size_t run = i;
+            while (fmt_[i] != 0 && fmt_[i] != Char('%')) ++i;
+            if (i != run) out_.Put(fmt_ + run, i - run);
+            if (fmt_[i] == 0) return;
             i = Directive(i);
         }
-        return std::move(out_);
     }
 
 private:
@@ -86,12 +134,12 @@ private:
 
         const Char conv = fmt_[i];
         if (conv == 0) {  // unfinished directive at the end: copied as it stands
-            out_.append(fmt_ + start, fmt_ + i);
+            out_.Put(fmt_ + start, i - start);
             return i;
         }
         ++i;
         switch (conv) {
-            case Char('%'): out_.push_back(Char('%')); break;
+            case Char('%'): out_.Put(Char('%')); break;
             case Char('n'): break;  // refused: nothing written, nothing taken
             case Char('d'):
             case Char('i'):
@@ -125,7 +173,7 @@ private:
                 Stars(opt);
                 Pointer(opt);
                 break;
-            default: out_.append(fmt_ + start, fmt_ + i); break;
+            default: out_.Put(fmt_ + start, i - start); break;
         }
         return i;
     }
@@ -210,20 +258,20 @@ private:
         return lowerCase ? kWide : !kWide;
     }
 
-    void Pad(const Options& opt, const String& body, Char fill) {
+    // The spaces (or `fill`) that bring `used` characters up to the width, before or after.
+    std::size_t PadOf(const Options& opt, std::size_t used) const {
         const std::size_t width = static_cast<std::size_t>(opt.width);
-        const std::size_t pad = body.size() < width ? width - body.size() : 0;
-        if (opt.left) {
-            out_ += body;
-            out_.append(pad, Char(' '));
-        } else {
-            out_.append(pad, fill);
-            out_ += body;
-        }
+        return used < width ? width - used : 0;
     }
-
-    void AppendAscii(String& to, const char* text) {
-        for (; *text != 0; ++text) to.push_back(static_cast<Char>(static_cast<unsigned char>(*text)));
+    void Padded(const Options& opt, const Char* body, std::size_t n, Char fill) {
+        const std::size_t pad = PadOf(opt, n);
+        if (opt.left) {
+            out_.Put(body, n);
+            out_.Fill(Char(' '), pad);
+        } else {
+            out_.Fill(fill, pad);
+            out_.Put(body, n);
+        }
     }
 
     void Integer(const Options& opt, char conv) {
@@ -257,85 +305,119 @@ private:
             }
         }
 
-        const unsigned base = conv == 'o' ? 8 : (conv == 'x' || conv == 'X') ? 16 : 10;
-        const char* digitSet = conv == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
-        char buf[32];
-        int n = 0;
-        for (unsigned long long m = magnitude; m != 0; m /= base) buf[n++] = digitSet[m % base];
-        String digits;
-        if (!(magnitude == 0 && opt.precision == 0)) {
-            if (n == 0) buf[n++] = '0';
-            const int zeros = opt.precision > n ? opt.precision - n : 0;
-            digits.append(static_cast<std::size_t>(zeros), Char('0'));
-            while (n > 0) digits.push_back(static_cast<Char>(buf[--n]));
+        // The digits, written backwards from the end of the buffer.
+        Char digits[24];
+        Char* const end = digits + std::size(digits);
+        Char* first = end;
+        if (conv == 'x' || conv == 'X') {
+            const char* set = conv == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
+            for (unsigned long long m = magnitude; m != 0; m >>= 4) *--first = static_cast<Char>(set[m & 0xF]);
+        } else if (conv == 'o') {
+            for (unsigned long long m = magnitude; m != 0; m >>= 3) *--first = static_cast<Char>('0' + (m & 7));
+        } else {
+            for (unsigned long long m = magnitude; m != 0; m /= 10) *--first = static_cast<Char>('0' + m % 10);
         }
-        if (conv == 'o' && opt.alt && (digits.empty() || digits[0] != Char('0'))) digits.insert(digits.begin(), Char('0'));
+        std::size_t nDigits = static_cast<std::size_t>(end - first);
+        std::size_t zeros = 0;  // leading zeros of precision, octal's '#' and the '0' flag
+        if (magnitude == 0 && opt.precision == 0) {
+            nDigits = 0;
+        } else {
+            if (nDigits == 0) {
+                *--first = Char('0');
+                nDigits = 1;
+            }
+            if (opt.precision > 0 && static_cast<std::size_t>(opt.precision) > nDigits)
+                zeros = static_cast<std::size_t>(opt.precision) - nDigits;
+        }
+        if (conv == 'o' && opt.alt && zeros == 0 && (nDigits == 0 || *first != Char('0'))) zeros = 1;
 
-        String prefix;
+        Char prefix[3];
+        std::size_t nPrefix = 0;
         if (isSigned) {
-            if (negative) prefix.push_back(Char('-'));
-            else if (opt.plus) prefix.push_back(Char('+'));
-            else if (opt.space) prefix.push_back(Char(' '));
+            if (negative) prefix[nPrefix++] = Char('-');
+            else if (opt.plus) prefix[nPrefix++] = Char('+');
+            else if (opt.space) prefix[nPrefix++] = Char(' ');
         }
-        if (opt.alt && magnitude != 0 && base == 16) AppendAscii(prefix, conv == 'X' ? "0X" : "0x");
+        if (opt.alt && magnitude != 0 && (conv == 'x' || conv == 'X')) {
+            prefix[nPrefix++] = Char('0');
+            prefix[nPrefix++] = Char(conv);
+        }
+        if (opt.zero && !opt.left && opt.precision < 0) zeros += PadOf(opt, nPrefix + zeros + nDigits);
 
-        if (opt.zero && !opt.left && opt.precision < 0) {
-            const std::size_t width = static_cast<std::size_t>(opt.width);
-            const std::size_t used = prefix.size() + digits.size();
-            if (used < width) digits.insert(digits.begin(), width - used, Char('0'));
-        }
-        Pad(opt, prefix + digits, Char(' '));
+        const std::size_t pad = PadOf(opt, nPrefix + zeros + nDigits);
+        if (!opt.left) out_.Fill(Char(' '), pad);
+        out_.Put(prefix, nPrefix);
+        out_.Fill(Char('0'), zeros);
+        out_.Put(first, nDigits);
+        if (opt.left) out_.Fill(Char(' '), pad);
     }
 
     void Float(const Options& opt, char conv) {
         const double v = va_arg(args_.ap, double);  // long double is double on the host
-        std::string f = "%";
-        if (opt.left) f += '-';
-        if (opt.plus) f += '+';
-        if (opt.space) f += ' ';
-        if (opt.alt) f += '#';
-        if (opt.zero) f += '0';
-        f += "*.*";
-        f += conv;
+        char f[16];
+        std::size_t n = 0;
+        f[n++] = '%';
+        if (opt.left) f[n++] = '-';
+        if (opt.plus) f[n++] = '+';
+        if (opt.space) f[n++] = ' ';
+        if (opt.alt) f[n++] = '#';
+        if (opt.zero) f[n++] = '0';
+        f[n++] = '*';
+        f[n++] = '.';
+        f[n++] = '*';
+        f[n++] = conv;
+        f[n] = 0;
         const int precision = opt.precision < 0 ? 6 : opt.precision;
         char small[64];
-        int len = std::snprintf(small, sizeof small, f.c_str(), opt.width, precision, v);
+        int len = std::snprintf(small, sizeof small, f, opt.width, precision, v);
         if (len < 0) return;
         if (static_cast<std::size_t>(len) < sizeof small) {
-            AppendAscii(out_, small);
+            PutAscii(small, static_cast<std::size_t>(len));
             return;
         }
         std::vector<char> big(static_cast<std::size_t>(len) + 1);
-        len = std::snprintf(big.data(), big.size(), f.c_str(), opt.width, precision, v);
-        if (len >= 0) AppendAscii(out_, big.data());
+        len = std::snprintf(big.data(), big.size(), f, opt.width, precision, v);
+        if (len >= 0) PutAscii(big.data(), static_cast<std::size_t>(len));
+    }
+
+    void PutAscii(const char* text, std::size_t n) {
+        if constexpr (kWide) {
+            for (std::size_t k = 0; k < n; ++k) out_.Put(static_cast<Char>(static_cast<unsigned char>(text[k])));
+        } else {
+            out_.Put(text, n);
+        }
     }
 
     void Character(const Options& opt, bool wideArg) {
         const int raw = va_arg(args_.ap, int);
-        String body;
+        Char body[4];
+        std::size_t n = 0;
         if (wideArg) {
             const auto cp = static_cast<char32_t>(static_cast<unsigned int>(raw));
             if constexpr (kWide) {
-                body.push_back(static_cast<wchar_t>(cp));
+                body[n++] = static_cast<wchar_t>(cp);
             } else {
-                AppendUtf8(body, cp);
+                std::string utf8;
+                AppendUtf8(utf8, cp);
+                for (char c : utf8) body[n++] = c;
             }
         } else {
             const auto byte = static_cast<unsigned char>(raw);
             if constexpr (kWide) {
-                body.push_back(static_cast<wchar_t>(byte < 0x80 ? byte : kReplacementChar));
+                body[n++] = static_cast<wchar_t>(byte < 0x80 ? byte : kReplacementChar);
             } else {
-                body.push_back(static_cast<char>(byte));
+                body[n++] = static_cast<char>(byte);
             }
         }
-        Pad(opt, body, opt.zero ? Char('0') : Char(' '));
+        Padded(opt, body, n, opt.zero ? Char('0') : Char(' '));
     }
 
     // Length of a string of at most `limit` units (limit < 0: no limit), reading no further.
     template <class T>
     static std::size_t BoundedLength(const T* s, int limit) {
+        if (limit < 0) return std::char_traits<T>::length(s);
         std::size_t n = 0;
-        while ((limit < 0 || n < static_cast<std::size_t>(limit)) && s[n] != 0) ++n;
+        while (n < static_cast<std::size_t>(limit) && s[n] != 0) ++n;
         return n;
     }
 
@@ -352,62 +434,68 @@ private:
 
     void Text(const Options& opt, bool wideArg) {
         const void* p = va_arg(args_.ap, const void*);
-        String body;
+        const Char fill = opt.zero ? Char('0') : Char(' ');
         if (p == nullptr) {
-            AppendAscii(body, "(null)");
+            static constexpr Char kNull[] = {Char('('), Char('n'), Char('u'), Char('l'), Char('l'), Char(')')};
+            std::size_t n = std::size(kNull);
+            if (opt.precision >= 0 && n > static_cast<std::size_t>(opt.precision))
+                n = static_cast<std::size_t>(opt.precision);
+            Padded(opt, kNull, n, fill);
+            return;
+        }
+        if (wideArg == kWide) {  // text of the format's own width goes straight through
+            const auto* s = static_cast<const Char*>(p);
+            Padded(opt, s, BoundedLength(s, opt.precision), fill);
+            return;
+        }
+        String body;
+        if constexpr (kWide) {
+            const auto* s = static_cast<const char*>(p);
+            const std::size_t n = opt.precision < 0 ? std::strlen(s) : Utf8Prefix(s, opt.precision);
+            body = Utf8ToWide(std::string_view(s, n));
             if (opt.precision >= 0 && body.size() > static_cast<std::size_t>(opt.precision))
                 body.resize(static_cast<std::size_t>(opt.precision));
-        } else if (wideArg) {
-            const auto* s = static_cast<const wchar_t*>(p);
-            const std::wstring_view view(s, BoundedLength(s, opt.precision));
-            if constexpr (kWide) {
-                body.assign(view);
-            } else {
-                body = WideToUtf8(view);
-            }
         } else {
-            const auto* s = static_cast<const char*>(p);
-            if constexpr (kWide) {
-                const std::size_t n = opt.precision < 0 ? std::strlen(s) : Utf8Prefix(s, opt.precision);
-                body = Utf8ToWide(std::string_view(s, n));
-                if (opt.precision >= 0 && body.size() > static_cast<std::size_t>(opt.precision))
-                    body.resize(static_cast<std::size_t>(opt.precision));
-            } else {
-                body.assign(s, BoundedLength(s, opt.precision));
-            }
+            const auto* s = static_cast<const wchar_t*>(p);
+            body = WideToUtf8(std::wstring_view(s, BoundedLength(s, opt.precision)));
         }
-        Pad(opt, body, opt.zero ? Char('0') : Char(' '));
+        Padded(opt, body.data(), body.size(), fill);
     }
 
     void Pointer(const Options& opt) {
         const auto v = reinterpret_cast<std::uintptr_t>(va_arg(args_.ap, void*));
-        String body;
-        for (int shift = 60; shift >= 0; shift -= 4) body.push_back(static_cast<Char>("0123456789ABCDEF"[(v >> shift) & 0xF]));
-        Pad(opt, body, Char(' '));
+        Char body[16];
+        for (int k = 0; k < 16; ++k) body[k] = static_cast<Char>("0123456789ABCDEF"[(v >> (60 - 4 * k)) & 0xF]);
+        Padded(opt, body, std::size(body), Char(' '));
     }
 
     const Char* fmt_;
     ArgList& args_;
-    String out_;
+    Output<Char> out_;
 };
 
 }  // namespace
 
 namespace {
 
-// Formats with a copy of the caller's list, which stays usable afterwards.
+// Appends with a copy of the caller's list, which stays usable afterwards.
 template <class Char>
-std::basic_string<Char> FormatWithCopy(const Char* fmt, va_list args) {
+void AppendWithCopy(std::basic_string<Char>& out, const Char* fmt, va_list args) {
     ArgList list;
     va_copy(list.ap, args);
-    std::basic_string<Char> out = Formatter<Char>(fmt, list).Run();
+    Formatter<Char>(fmt, list, out).Run();
     va_end(list.ap);
-    return out;
 }
 
 }  // namespace
 
-std::wstring FormatWideV(LPCWSTR fmt, va_list args) { return FormatWithCopy(fmt, args); }
+void AppendFormatWideV(std::wstring& out, LPCWSTR fmt, va_list args) { AppendWithCopy(out, fmt, args); }
+
+std::wstring FormatWideV(LPCWSTR fmt, va_list args) {
+    std::wstring out;
+    AppendWithCopy(out, fmt, args);
+    return out;
+}
 
 std::wstring FormatWide(LPCWSTR fmt, ...) {
     va_list args;
@@ -417,7 +505,11 @@ std::wstring FormatWide(LPCWSTR fmt, ...) {
     return out;
 }
 
-std::string FormatNarrowV(LPCSTR fmt, va_list args) { return FormatWithCopy(fmt, args); }
+std::string FormatNarrowV(LPCSTR fmt, va_list args) {
+    std::string out;
+    AppendWithCopy(out, fmt, args);
+    return out;
+}
 
 std::string FormatNarrow(LPCSTR fmt, ...) {
     va_list args;

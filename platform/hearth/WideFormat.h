@@ -17,6 +17,8 @@
 namespace hearth {
 
 std::wstring FormatWideV(LPCWSTR fmt, va_list args);
+// Appends to `out`, whose capacity a caller may keep from one text to the next.
+void AppendFormatWideV(std::wstring& out, LPCWSTR fmt, va_list args);
 std::wstring FormatWide(LPCWSTR fmt, ...);
 std::string FormatNarrowV(LPCSTR fmt, va_list args);
 std::string FormatNarrow(LPCSTR fmt, ...);

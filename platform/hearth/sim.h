@@ -21,5 +21,12 @@ void ClearStringTables();
 // FOLIO_LOG is set, else nothing). Called on the logging thread, with no lock held.
 using LogObserver = std::function<void(const CapturedLog&)>;
 void SetLogObserver(LogObserver observer);
+// The lowest level the sink takes, for the observer and stderr alike; a record below it is
+// dropped before it is formatted. 0 takes every record.
+void SetLogLevel(INT minLevel);
+// Reads FOLIO_LOG again, as the sink does once at its first record: unset, nothing goes to
+// stderr and every level is taken; set, records go to stderr while no observer is set, and a
+// number sets the level (FOLIO_LOG=3: levels 3 and up).
+void ReadLogEnvironment();
 
 }  // namespace hearth::sim

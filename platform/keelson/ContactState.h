@@ -1,5 +1,5 @@
-// What the host knows of other accounts beyond their names: whether one is a buddy, its status,
-// its contact flags; and the one-to-one avoidance flag of a buddy.
+// What the host knows of other accounts beyond their names: whether one is a buddy, its
+// contact flags; and the one-to-one avoidance flag of a buddy.
 #pragma once
 
 #include "com/ComTypes.h"
@@ -9,8 +9,6 @@ namespace Util::Contact {
 
 // TRUE when the account is in the own buddy list.
 FOLIO_EXPORT BOOL IsBuddy(DWORD dwUin);
-// The account's status number as the host keeps it (the own account's too); 0 when unknown.
-FOLIO_EXPORT DWORD GetStatus(DWORD dwUin);
 // TRUE when contact flag `dwFlag` of the account holds.
 FOLIO_EXPORT BOOL IsNewFlagValid(DWORD dwUin, DWORD dwFlag);
 

@@ -13,6 +13,7 @@ struct ContactWorld {
     std::mutex lock;
     DWORD selfUin = 0;
     std::map<DWORD, BOOL> online;  // accounts not listed: the own account online, others not
+    DWORD selfStatus = 10;
     BOOL yaHei = FALSE;
     std::map<DWORD, std::wstring> publicNames;
     std::vector<keelson::sim::SessionListEntry> sessionList;
@@ -36,6 +37,11 @@ BOOL IsOnline(DWORD dwUin) {
     std::lock_guard<std::mutex> guard(World().lock);
     if (auto it = World().online.find(dwUin); it != World().online.end()) return it->second;
     return dwUin != 0 && dwUin == World().selfUin ? TRUE : FALSE;
+}
+
+DWORD GetStatus(DWORD dwUin) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    return dwUin == World().selfUin ? World().selfStatus : 10;
 }
 
 }  // namespace Util::Contact
@@ -73,6 +79,11 @@ void SetSelfUin(DWORD dwUin) {
     World().selfUin = dwUin;
 }
 
+void SetSelfStatus(DWORD dwStatus) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().selfStatus = dwStatus;
+}
+
 void SetPublicName(DWORD dwUin, const std::wstring& name) {
     std::lock_guard<std::mutex> guard(World().lock);
     if (name.empty())
@@ -94,6 +105,7 @@ std::vector<SessionListEntry> SessionList() {
 void ResetContacts() {
     std::lock_guard<std::mutex> guard(World().lock);
     World().selfUin = 0;
+    World().selfStatus = 10;
     World().yaHei = FALSE;
     World().publicNames.clear();
     World().sessionList.clear();

@@ -12,6 +12,7 @@ namespace {
 std::mutex g_lock;
 std::vector<keelson::sim::DataReportRecord> g_reports;
 std::vector<CJMComPtr<IJMData>> g_syncReports;
+std::function<void(const keelson::sim::DataReportRecord&)> g_observer;
 
 void Record(DWORD id, DWORD v1, DWORD v2, LPCWSTR t1, LPCWSTR t2, DWORD flag, bool viaService) {
     keelson::sim::DataReportRecord r;
@@ -22,8 +23,13 @@ void Record(DWORD id, DWORD v1, DWORD v2, LPCWSTR t1, LPCWSTR t2, DWORD flag, bo
     r.text2 = t2 != nullptr ? t2 : L"";
     r.flag = flag;
     r.viaService = viaService;
-    std::lock_guard<std::mutex> guard(g_lock);
-    g_reports.push_back(std::move(r));
+    std::function<void(const keelson::sim::DataReportRecord&)> observer;
+    {
+        std::lock_guard<std::mutex> guard(g_lock);
+        g_reports.push_back(r);
+        observer = g_observer;
+    }
+    if (observer) observer(r);
 }
 
 class CDataReportService : public com::CComObjectRootEx, public IDataReportService {
@@ -76,6 +82,11 @@ CJMComPtr<IDataReportService> NewDataReportService() {
     CJMComPtr<com::CComObjectNoLock<CDataReportService>> service;
     if (FAILED(com::MakeObject(service))) return nullptr;
     return CJMComPtr<IDataReportService>(service.p());
+}
+
+void SetDataReportObserver(std::function<void(const DataReportRecord&)> observer) {
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_observer = std::move(observer);
 }
 
 std::vector<CJMComPtr<IJMData>> SyncReports() {

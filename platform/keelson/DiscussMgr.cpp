@@ -1,22 +1,70 @@
 #include "keelson/DiscussMgr.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "com/ComObject.h"
-#include "keelson/sim.h"
+#include "hearth/DataUtil.h"
+#include "keelson/DiscussRemarkMgr.h"
+#include "keelson/DiscussSim.h"
+#include "keelson/GroupUtil.h"
+#include "quillon/MainLoop.h"
 
 namespace {
 
+using keelson::sim::DiscussCall;
+using keelson::sim::DiscussInfo;
+using keelson::sim::DiscussJoin;
+
 struct DiscussWorld {
     std::mutex lock;
-    std::map<DWORD, keelson::sim::DiscussInfo> discussions;
+    std::map<DWORD, DiscussInfo> discussions;
+    std::map<DWORD, std::vector<DWORD>> members;
+    std::map<std::wstring, DiscussJoin> joins;
+    // Joined discussions the manager does not know yet, by number.
+    std::map<DWORD, DiscussJoin> pending;
+    std::vector<DiscussCall> calls;
+    LONG nRenameResult = -2;
+    std::wstring renamePrompt;
+    BYTE cRemarkResult = 0;
+    bool addRefused = false;
 };
 
 DiscussWorld& World() {
     static auto* world = new DiscussWorld;  // never destroyed: read until the process ends
     return *world;
 }
+
+void Record(DiscussCall call) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().calls.push_back(std::move(call));
+}
+
+// Runs `task` on the UI loop `ms` from now; at once without a loop.
+void Later(DWORD ms, std::function<void()> task) {
+    Quillon::MessageLoop* pLoop = Util::Misc::IsInitAsyncMsgLoop() ? Util::Misc::GetMainThreadLoop() : nullptr;
+    if (pLoop == nullptr) {
+        task();
+    } else if (ms == 0) {
+        pLoop->PostTask(std::move(task));
+    } else {
+        pLoop->PostDelayedTask(std::move(task), ms);
+    }
+}
+
+void Know(DWORD dwUin, const DiscussJoin& join) {
+    {
+        std::lock_guard<std::mutex> guard(World().lock);
+        World().discussions[dwUin] = join.info;
+        if (!join.members.empty()) World().members[dwUin] = join.members;
+        World().pending.erase(dwUin);
+    }
+    keelson::sim::SetDiscussExist(dwUin, true);
+}
+
+CJMComPtr<IJMData> Bag() { return Util::Data::NewData(); }
 
 // Reads the world on every call, so a change shows in objects handed out earlier.
 class CDiscuss : public com::CComObjectRootEx, public IJMDiscuss {
@@ -26,7 +74,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE GetName(BSTR* pbsName) override {
         if (pbsName == nullptr) return E_POINTER;
-        keelson::sim::DiscussInfo info = Info();
+        DiscussInfo info = Info();
         *pbsName = SysAllocString(info.name.c_str());
         return S_OK;
     }
@@ -48,11 +96,72 @@ public:
         return S_OK;
     }
 
+    HRESULT STDMETHODCALLTYPE Rename(BSTR bsName, IJMDiscussSink* pSink, DWORD dwFlag) override {
+        const std::wstring name = bsName != nullptr ? bsName : L"";
+        Record({L"rename", m_dwUin, 0, name, static_cast<INT>(dwFlag)});
+        LONG nResult;
+        std::wstring prompt;
+        {
+            std::lock_guard<std::mutex> guard(World().lock);
+            nResult = World().nRenameResult;
+            prompt = World().renamePrompt;
+        }
+        CJMComPtr<IJMDiscussSink> spSink(pSink);
+        const DWORD dwUin = m_dwUin;
+        Later(0, [spSink, dwUin, name, nResult, prompt, dwFlag] {
+            if (nResult == -2 && dwFlag == 1) {
+                std::lock_guard<std::mutex> guard(World().lock);
+                if (auto it = World().discussions.find(dwUin); it != World().discussions.end()) it->second.name = name;
+            }
+            CJMComPtr<IJMData> spReply;
+            if (nResult != -2) {
+                spReply = Bag();
+                if (spReply) spReply->SetString("strFailPrompt", prompt.c_str());
+            }
+            if (spSink) spSink->OnCallback(nResult, dwUin, spReply);
+        });
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetMemberList(IJMArray** ppMembers) override {
+        if (ppMembers == nullptr) return E_POINTER;
+        *ppMembers = nullptr;
+        CJMComPtr<IJMArray> spList;
+        if (!Util::Data::CreateJMArray(&spList) || !spList) return E_OUTOFMEMORY;
+        std::vector<DWORD> members;
+        {
+            std::lock_guard<std::mutex> guard(World().lock);
+            if (auto it = World().members.find(m_dwUin); it != World().members.end()) members = it->second;
+        }
+        for (DWORD dwMember : members) {
+            CJMComPtr<IJMData> spMember = Bag();
+            if (!spMember) return E_OUTOFMEMORY;
+            spMember->SetDWord("dwUin", dwMember);
+            spList->AddData(spMember);
+        }
+        *ppMembers = spList.Detach();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetConfState(INT nState) override {
+        Record({L"confState", m_dwUin, 0, L"", nState});
+        return Update([nState](DiscussInfo& info) { info.confState = nState; });
+    }
+    HRESULT STDMETHODCALLTYPE SetConfAttr(INT nAttr) override {
+        Record({L"confAttr", m_dwUin, 0, L"", nAttr});
+        return Update([nAttr](DiscussInfo& info) { info.confAttr = nAttr; });
+    }
+
 private:
-    keelson::sim::DiscussInfo Info() const {
+    DiscussInfo Info() const {
         std::lock_guard<std::mutex> guard(World().lock);
         auto it = World().discussions.find(m_dwUin);
-        return it != World().discussions.end() ? it->second : keelson::sim::DiscussInfo{};
+        return it != World().discussions.end() ? it->second : DiscussInfo{};
+    }
+    HRESULT Update(const std::function<void(DiscussInfo&)>& change) const {
+        std::lock_guard<std::mutex> guard(World().lock);
+        auto it = World().discussions.find(m_dwUin);
+        if (it == World().discussions.end()) return E_FAIL;
+        change(it->second);
+        return S_OK;
     }
     static HRESULT Optional(const std::optional<INT>& value, INT* out) {
         if (out == nullptr) return E_POINTER;
@@ -63,9 +172,9 @@ private:
     DWORD m_dwUin = 0;
 };
 
-class CDiscussMgr : public com::CComObjectRootEx, public IDiscussMgr {
+class CDiscussMgr : public com::CComObjectRootEx, public IDiscussMgr, public IDiscussMgrEx {
 public:
-    FOLIO_COM_MAP(CDiscussMgr, IDiscussMgr)
+    FOLIO_COM_MAP(CDiscussMgr, IDiscussMgr, IDiscussMgrEx)
 
     HRESULT STDMETHODCALLTYPE GetDiscuss(DWORD dwDiscussUin, IJMDiscuss** ppDiscuss) override {
         if (ppDiscuss == nullptr) return E_POINTER;
@@ -81,6 +190,119 @@ public:
         *ppDiscuss = discuss.Detach();
         return S_OK;
     }
+
+    HRESULT STDMETHODCALLTYPE JoinDiscussBySig(BSTR bsSig, IJMCallback* pCallback) override {
+        const std::wstring sig = bsSig != nullptr ? bsSig : L"";
+        Record({L"join", 0, 0, sig, 0});
+        DiscussJoin join;
+        bool known = false;
+        {
+            std::lock_guard<std::mutex> guard(World().lock);
+            if (auto it = World().joins.find(sig); it != World().joins.end()) {
+                join = it->second;
+                known = true;
+            }
+        }
+        if (!known) {
+            join.nResult = -1;
+            join.failPrompt = L"unknown signature";
+        }
+        CJMComPtr<IJMCallback> spCallback(pCallback);
+        Later(join.answerMs, [spCallback, join] {
+            CJMComPtr<IJMData> spReply = Bag();
+            if (join.nResult == -2) {
+                if (spReply) spReply->SetDWord("dwDisUin", join.dwDiscussUin);
+                if (join.knownAfterMs && *join.knownAfterMs == 0) {
+                    Know(join.dwDiscussUin, join);
+                } else {
+                    {
+                        std::lock_guard<std::mutex> guard(World().lock);
+                        World().pending[join.dwDiscussUin] = join;
+                    }
+                    const DWORD dwUin = join.dwDiscussUin;
+                    if (join.knownAfterMs) {
+                        Later(*join.knownAfterMs, [dwUin] {
+                            DiscussJoin known;
+                            {
+                                std::lock_guard<std::mutex> guard(World().lock);
+                                auto it = World().pending.find(dwUin);
+                                if (it == World().pending.end()) return;  // added meanwhile
+                                known = it->second;
+                            }
+                            Know(dwUin, known);
+                        });
+                    }
+                }
+            } else if (spReply) {
+                spReply->SetString("strFailPrompt", join.failPrompt.c_str());
+            }
+            if (spCallback) spCallback->OnCallback(join.nResult, spReply);
+        });
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE AddDiscuss(DWORD dwDiscussUin, DWORD dwReserved, BOOL* pbAdded,
+                                         IJMDiscussSink* pSink) override {
+        Record({L"add", dwDiscussUin, 0, L"", static_cast<INT>(dwReserved)});
+        if (pbAdded == nullptr) return E_POINTER;
+        *pbAdded = FALSE;
+        DiscussJoin join;
+        {
+            std::lock_guard<std::mutex> guard(World().lock);
+            if (World().addRefused) return E_FAIL;
+            if (World().discussions.count(dwDiscussUin) != 0) return S_OK;
+            if (auto it = World().pending.find(dwDiscussUin); it != World().pending.end()) join = it->second;
+        }
+        *pbAdded = TRUE;
+        CJMComPtr<IJMDiscussSink> spSink(pSink);
+        Later(0, [spSink, dwDiscussUin, join] {
+            Know(dwDiscussUin, join);
+            if (spSink) spSink->OnCallback(-2, dwDiscussUin, nullptr);
+        });
+        return S_OK;
+    }
+};
+
+class CDiscussRemarkMgr : public com::CComObjectRootEx, public IDiscussRemarkMgr {
+public:
+    FOLIO_COM_MAP(CDiscussRemarkMgr, IDiscussRemarkMgr)
+
+    HRESULT STDMETHODCALLTYPE SetMemberName(DWORD dwDiscussUin, DWORD dwMemberUin, BSTR bsName) override {
+        const std::wstring name = bsName != nullptr ? bsName : L"";
+        Record({L"memberName", dwDiscussUin, dwMemberUin, name, 0});
+        keelson::sim::SetDiscussMemShowName(dwDiscussUin, dwMemberUin, name);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ModifyMemberName(DWORD dwDiscussUin, IJMData* pRequest,
+                                               IJMDiscussNoResultSink* pSink) override {
+        if (pRequest == nullptr) return E_INVALIDARG;
+        CJMStringW strName;
+        DWORD dwMember = 0;
+        Util::Data::GetJMDataStr(pRequest, "strInputText", strName);
+        pRequest->GetDWord("dwUin", &dwMember);
+        Record({L"modifyMemberName", dwDiscussUin, dwMember, strName.str(), 0});
+        BYTE cResult;
+        {
+            std::lock_guard<std::mutex> guard(World().lock);
+            cResult = World().cRemarkResult;
+        }
+        CJMComPtr<IJMDiscussNoResultSink> spSink(pSink);
+        const std::wstring name = strName.str();
+        Later(0, [spSink, dwDiscussUin, dwMember, name, cResult] {
+            if (cResult == 0) keelson::sim::SetDiscussMemShowName(dwDiscussUin, dwMember, name);
+            CJMComPtr<IJMData> spReply = Bag();
+            if (spReply) spReply->SetByte("cResult", cResult);
+            if (spSink) spSink->OnCallback(spReply);
+        });
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetMemberShowName(DWORD dwDiscussUin, DWORD dwMemberUin, BSTR* pbsName) override {
+        if (pbsName == nullptr) return E_POINTER;
+        *pbsName = SysAllocString(Util::Group::GetDiscussMemShowName(dwDiscussUin, dwMemberUin).GetString());
+        return *pbsName != nullptr ? S_OK : E_OUTOFMEMORY;
+    }
 };
 
 }  // namespace
@@ -89,6 +311,12 @@ namespace keelson::sim {
 
 CJMComPtr<IUnknown> NewDiscussMgr() {
     CJMComPtr<com::CComObjectNoLock<CDiscussMgr>> mgr;
+    com::MakeObject(mgr);
+    return mgr ? CJMComPtr<IUnknown>(mgr->GetUnknown()) : CJMComPtr<IUnknown>();
+}
+
+CJMComPtr<IUnknown> NewDiscussRemarkMgr() {
+    CJMComPtr<com::CComObjectNoLock<CDiscussRemarkMgr>> mgr;
     com::MakeObject(mgr);
     return mgr ? CJMComPtr<IUnknown>(mgr->GetUnknown()) : CJMComPtr<IUnknown>();
 }
@@ -103,9 +331,53 @@ void RemoveDiscussInfo(DWORD dwDiscussUin) {
     World().discussions.erase(dwDiscussUin);
 }
 
+void SetDiscussMembers(DWORD dwDiscussUin, const std::vector<DWORD>& members) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().members[dwDiscussUin] = members;
+}
+
+void SetDiscussJoin(const std::wstring& sig, const DiscussJoin& join) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().joins[sig] = join;
+}
+
+std::vector<DiscussCall> DiscussCalls() {
+    std::lock_guard<std::mutex> guard(World().lock);
+    return World().calls;
+}
+
+void ClearDiscussCalls() {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().calls.clear();
+}
+
+void SetRenameAnswer(LONG nResult, const std::wstring& failPrompt) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().nRenameResult = nResult;
+    World().renamePrompt = failPrompt;
+}
+
+void SetRemarkAnswer(BYTE cResult) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().cRemarkResult = cResult;
+}
+
+void SetAddRefused(bool refused) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().addRefused = refused;
+}
+
 void ResetDiscussMgr() {
     std::lock_guard<std::mutex> guard(World().lock);
     World().discussions.clear();
+    World().members.clear();
+    World().joins.clear();
+    World().pending.clear();
+    World().calls.clear();
+    World().nRenameResult = -2;
+    World().renamePrompt.clear();
+    World().cRemarkResult = 0;
+    World().addRefused = false;
 }
 
 }  // namespace keelson::sim

@@ -1,7 +1,22 @@
-// The host's discussion manager service and its discussion objects.
+// The host's discussion manager service, its discussion objects and the answers of their
+// asynchronous operations.
 #pragma once
 
 #include "com/Unknown.h"
+#include "hearth/JMCallback.h"
+#include "hearth/JMData.h"
+
+// The answer of a discussion operation: `nResult` -2 is success; `pReply` may be null.
+struct IJMDiscussSink : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnCallback(LONG nResult, DWORD dwDiscussUin, IJMData* pReply) = 0;
+};
+FOLIO_DECLARE_IID(IJMDiscussSink, "{276E2A91-8981-42A8-96BD-7FE2E15BBE9C}");
+
+// The answer of an operation that carries no result code; `pReply` may be null.
+struct IJMDiscussNoResultSink : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnCallback(IJMData* pReply) = 0;
+};
+FOLIO_DECLARE_IID(IJMDiscussNoResultSink, "{9E3C5A71-4B2D-4F68-8A19-6D0E7F21B3C4}");
 
 // One discussion.
 struct IJMDiscuss : IUnknown {
@@ -14,6 +29,15 @@ struct IJMDiscuss : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetConfState(INT* pnState) = 0;
     // The second conference attribute; S_FALSE and nothing written when it has none.
     virtual HRESULT STDMETHODCALLTYPE GetConfAttr(INT* pnAttr) = 0;
+    // Renames the discussion at the server; the answer comes to `pSink` later (with the
+    // discussion's number). `dwFlag` 1 also renames it in the host's own list.
+    virtual HRESULT STDMETHODCALLTYPE Rename(BSTR bsName, IJMDiscussSink* pSink, DWORD dwFlag) = 0;
+    // A new array of the members, one bag with "dwUin" each.
+    virtual HRESULT STDMETHODCALLTYPE GetMemberList(IJMArray** ppMembers) = 0;
+    // Write the conference state (the kind: 2 is an interview discussion) and the second
+    // attribute (the user's role in it).
+    virtual HRESULT STDMETHODCALLTYPE SetConfState(INT nState) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetConfAttr(INT nAttr) = 0;
     // How the own account receives the discussion's messages (the host's numbers).
     virtual HRESULT STDMETHODCALLTYPE GetRecvSetting(DWORD* pdwSetting) = 0;
     // The discussion's attribute code, which the host's code check reads.
@@ -25,5 +49,17 @@ FOLIO_DECLARE_IID(IJMDiscuss, "{5C7E2A90-3B14-4D8F-A6E2-90B1C3D4E501}");
 struct IDiscussMgr : IUnknown {
     // The discussion with a new reference; E_FAIL and null for one the manager does not know.
     virtual HRESULT STDMETHODCALLTYPE GetDiscuss(DWORD dwDiscussUin, IJMDiscuss** ppDiscuss) = 0;
+    // Joins the discussion a signature names; the answer comes to `pCallback` later: -2 with
+    // "dwDisUin", or a failure with "strFailPrompt".
+    virtual HRESULT STDMETHODCALLTYPE JoinDiscussBySig(BSTR bsSig, IJMCallback* pCallback) = 0;
 };
 FOLIO_DECLARE_IID(IDiscussMgr, "{8D7AE3CD-DF6E-48FA-97DA-B5F88610E243}");
+
+// The discussion manager's second interface (asked of the manager object).
+struct IDiscussMgrEx : IUnknown {
+    // Puts the discussion on the own list. *pbAdded TRUE: it was not known and its answer
+    // comes to `pSink` later; FALSE: nothing was to be done. `dwReserved` is 0.
+    virtual HRESULT STDMETHODCALLTYPE AddDiscuss(DWORD dwDiscussUin, DWORD dwReserved, BOOL* pbAdded,
+                                                 IJMDiscussSink* pSink) = 0;
+};
+FOLIO_DECLARE_IID(IDiscussMgrEx, "{05DE47CE-6305-49B1-897E-764E914FB655}");

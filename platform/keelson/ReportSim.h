@@ -1,6 +1,7 @@
 // Control surface of the reports, the settings store and the version, for the host and the tests.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct DataReportRecord {
 
 FOLIO_EXPORT std::vector<DataReportRecord> DataReports();
 FOLIO_EXPORT void ClearDataReports();
+// Told of every numbered report as it comes (null: nobody); called on the caller's thread, no
+// lock held.
+FOLIO_EXPORT void SetDataReportObserver(std::function<void(const DataReportRecord&)> observer);
 // A data-report service that records into DataReports, for the host core to offer under its id.
 FOLIO_EXPORT CJMComPtr<IDataReportService> NewDataReportService();
 

@@ -22,6 +22,9 @@ FOLIO_EXPORT void SetDiscussMemShowName(DWORD dwDiscussUin, DWORD dwMemberUin, c
 // manager's discussions too).
 FOLIO_EXPORT void Reset();
 
+// The own account's status (Util::Contact::GetStatus: 10 online, 20 offline; others are online).
+FOLIO_EXPORT void SetSelfStatus(DWORD dwStatus);
+
 // The own account and public names (an empty name removes it); the YaHei font setting.
 FOLIO_EXPORT void SetSelfUin(DWORD dwUin);
 // Whether an account is connected (Util::Contact::IsOnline); ResetContacts forgets it.

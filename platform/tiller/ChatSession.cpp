@@ -8,6 +8,7 @@
 #include "tiller/Detail.h"
 #include "tiller/MsgRouteSim.h"
 #include "tiller/sim.h"
+#include "zk/ZKXtml.h"
 #include "zk/sim.h"
 
 namespace {
@@ -45,6 +46,8 @@ struct Chat {
 // Chats run on the UI thread only, as the host's windows do.
 struct ChatWorld {
     std::map<ChatKey, Chat> open;
+    std::string layoutDir = FOLIO_TILLER_LAYOUT_DIR;
+    bool aliasSet = false;
     std::set<ChatKey> refused;
     bool withoutWindow = false;
     std::vector<tiller::sim::ChatCall> opened;
@@ -57,17 +60,61 @@ ChatWorld& World() {
     return *world;
 }
 
-void OpenChat(ChatKey key) {
+// The chat window layouts, one file per chat type.
+constexpr wchar_t kLayoutAlias[] = L"Tillerxtml:";
+
+const wchar_t* LayoutOf(int nChatType) {
+    switch (nChatType) {
+        case 0: return L"Tillerxtml:BuddyChat.xml|ChatWindow";
+        case 1: return L"Tillerxtml:GroupChat.xml|ChatWindow";
+        case 2: return L"Tillerxtml:TempChat.xml|ChatWindow";
+        case 3: return L"Tillerxtml:DiscussChat.xml|ChatWindow";
+        default: return nullptr;
+    }
+}
+
+CJMComPtr<IZKFrame> FindFrame(IZKElement* pRoot, LPCWSTR pszName) {
+    CJMComPtr<IZKElement> spElement;
+    if (pRoot == nullptr || FAILED(pRoot->GetElementByName(pszName, &spElement))) return nullptr;
+    return com::QueryTo<IZKFrame>(spElement.p());
+}
+
+// Destroys what the chat shows: its window, or its frame when it has none.
+void DestroyChat(Chat& chat) {
+    if (chat.win)
+        chat.win->Close();
+    else if (chat.frame)
+        chat.frame->Destroy();
+}
+
+bool OpenChat(ChatKey key) {
     ChatWorld& w = World();
-    if (w.open.count(key) != 0) return;
+    if (w.open.count(key) != 0) return true;
+    const wchar_t* pszLayout = LayoutOf(key.second);
+    if (pszLayout == nullptr) return false;
+    if (!w.aliasSet) {
+        zk::sim::SetXtmlAlias(kLayoutAlias, w.layoutDir);
+        w.aliasSet = true;
+    }
+    CJMComPtr<IZKElement> spRoot;
+    if (FAILED(Util::ZK::RawCreateZKElementByXtml(pszLayout, &spRoot, nullptr, nullptr, 0)) || !spRoot) return false;
     Chat chat;
-    if (!w.withoutWindow)
-        chat.win = zk::sim::NewWin(L"ChatWindow", reinterpret_cast<HWND>(static_cast<UINT_PTR>(w.nextHwnd += 4)));
-    chat.frame = zk::sim::NewFrame(L"ChatFrame", chat.win.p());
-    chat.view = zk::sim::NewFrame(L"ChatViewFrame", chat.frame.p());
+    chat.win = com::QueryTo<IZKWin>(spRoot.p());
+    chat.frame = FindFrame(spRoot, L"ChatFrame");
+    chat.view = FindFrame(spRoot, L"ChatViewFrame");
+    if (!chat.win || !chat.frame || !chat.view) {
+        spRoot->Destroy();
+        return false;
+    }
+    if (w.withoutWindow) {
+        chat.win->RemoveChild(chat.frame);
+        chat.win->Close();
+        chat.win = nullptr;
+    }
     com::MakeObject(chat.session);
     chat.session->Init(key, chat.frame, chat.view);
     w.open.emplace(key, std::move(chat));
+    return true;
 }
 
 void CloseChat(ChatKey key) {
@@ -75,6 +122,7 @@ void CloseChat(ChatKey key) {
     if (it == World().open.end()) return;
     Chat gone = std::move(it->second);  // released once the map no longer holds it
     World().open.erase(it);
+    DestroyChat(gone);
 }
 
 HRESULT CChatSessionObject::Close(BOOL bFlag) {
@@ -94,8 +142,7 @@ BOOL IsChatSessionOpen(DWORD dwUin, int nChatType) {
 BOOL OpenChatSession(DWORD dwUin, int nChatType, IJMData* pData) {
     World().opened.push_back({dwUin, nChatType, pData != nullptr ? TRUE : FALSE});
     if (World().refused.count({dwUin, nChatType}) != 0) return FALSE;
-    OpenChat({dwUin, nChatType});
-    return TRUE;
+    return OpenChat({dwUin, nChatType}) ? TRUE : FALSE;
 }
 
 HRESULT QueryJMChatSession(DWORD dwUin, int nChatType, IJMChatSession** ppSession) {
@@ -116,15 +163,22 @@ HRESULT GetChatSessionViewFrame(DWORD dwUin, int nChatType, IZKFrame** ppFrame) 
     return it->second.view.CopyTo(ppFrame);
 }
 
+HWND GetChatSessionMainHWnd(DWORD dwUin, int nChatType) {
+    auto it = World().open.find({dwUin, nChatType});
+    if (it == World().open.end() || !it->second.win) return nullptr;
+    HWND hWnd = nullptr;
+    it->second.win->GetHWND(&hWnd);
+    return hWnd;
+}
+
 }  // namespace Util::ChatSession
 
 namespace tiller::sim {
 
-void SetChatOpen(DWORD dwUin, int nChatType, bool open) {
-    if (open)
-        OpenChat({dwUin, nChatType});
-    else
-        CloseChat({dwUin, nChatType});
+bool SetChatOpen(DWORD dwUin, int nChatType, bool open) {
+    if (open) return OpenChat({dwUin, nChatType});
+    CloseChat({dwUin, nChatType});
+    return true;
 }
 
 void SetOpenRefused(DWORD dwUin, int nChatType, bool refused) {
@@ -141,6 +195,17 @@ CJMComPtr<IZKFrame> ChatFrame(DWORD dwUin, int nChatType) {
     return it != World().open.end() ? it->second.frame : CJMComPtr<IZKFrame>();
 }
 
+CJMComPtr<IZKWin> ChatWindow(DWORD dwUin, int nChatType) {
+    auto it = World().open.find({dwUin, nChatType});
+    return it != World().open.end() ? it->second.win : CJMComPtr<IZKWin>();
+}
+
+void SetChatLayoutDir(const std::string& folder) {
+    World().layoutDir = folder;
+    zk::sim::SetXtmlAlias(kLayoutAlias, folder);
+    World().aliasSet = true;
+}
+
 CJMComPtr<IZKFrame> ChatViewFrame(DWORD dwUin, int nChatType) {
     auto it = World().open.find({dwUin, nChatType});
     return it != World().open.end() ? it->second.view : CJMComPtr<IZKFrame>();
@@ -153,6 +218,7 @@ void Reset() {
     ChatWorld& w = World();
     std::map<ChatKey, Chat> gone;
     gone.swap(w.open);
+    for (auto& [key, chat] : gone) DestroyChat(chat);
     w.refused.clear();
     w.withoutWindow = false;
     w.opened.clear();

@@ -27,5 +27,7 @@ FOLIO_EXPORT BOOL OpenChatSession(DWORD dwUin, int nChatType, IJMData* pData);
 FOLIO_EXPORT HRESULT QueryJMChatSession(DWORD dwUin, int nChatType, IJMChatSession** ppSession);
 // The chat view frame of an open chat, with a new reference; E_FAIL and null when not open.
 FOLIO_EXPORT HRESULT GetChatSessionViewFrame(DWORD dwUin, int nChatType, IZKFrame** ppFrame);
+// The handle of an open chat's window; null when it is not open or has no window.
+FOLIO_EXPORT HWND GetChatSessionMainHWnd(DWORD dwUin, int nChatType);
 
 }  // namespace Util::ChatSession

@@ -9,7 +9,7 @@
 #include "tiller/Detail.h"
 #include "tiller/MsgRouteSim.h"
 #include "tiller/sim.h"
-#include "win/WindowState.h"
+#include "win/sim.h"
 
 namespace {
 
@@ -48,15 +48,6 @@ BOOL IsHandleMsgByChat(DWORD dwUin, int nChatType) {
     return Flag(World().handles, {dwUin, nChatType}, true) ? TRUE : FALSE;
 }
 
-HWND GetChatSessionMainHWnd(DWORD dwUin, int nChatType) {
-    CJMComPtr<IZKFrame> spFrame = tiller::sim::ChatFrame(dwUin, nChatType);
-    CJMComPtr<IZKWin> spWin;
-    if (!spFrame || FAILED(spFrame->GetOwnerWin(&spWin)) || !spWin) return nullptr;
-    HWND hWnd = nullptr;
-    spWin->GetHWND(&hWnd);
-    return hWnd;
-}
-
 BOOL IsChatViewActived(DWORD dwUin, int nChatType) {
     if (!IsChatSessionOpen(dwUin, nChatType)) return FALSE;
     return Flag(World().viewActive, {dwUin, nChatType}, false) ? TRUE : FALSE;
@@ -93,7 +84,7 @@ void SetChatHandlesMsg(DWORD dwUin, int nChatType, bool handles) { PutFlag(World
 void SetChatViewActive(DWORD dwUin, int nChatType, bool active) { PutFlag(World().viewActive, {dwUin, nChatType}, active); }
 
 void SetChatMinimised(DWORD dwUin, int nChatType, bool minimised) {
-    win::sim::SetWindowIconic(Util::ChatSession::GetChatSessionMainHWnd(dwUin, nChatType), minimised);
+    win::sim::SetWindowMinimised(Util::ChatSession::GetChatSessionMainHWnd(dwUin, nChatType), minimised);
 }
 
 std::wstring PackText(IJMMsgPack* pPack) {
@@ -132,7 +123,6 @@ void ResetMsgRoute() {
         written.swap(World().written);
         saved.swap(World().saved);
     }
-    win::sim::ResetWindowStates();
     detail::ResetTrackMsgs();
     detail::ResetPopupTips();
 }

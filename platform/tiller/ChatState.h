@@ -1,5 +1,5 @@
 // What the host knows of a chat window beyond whether it is open: whether the chat handles its
-// messages itself, its main window, whether its view is the active one; and the messages
+// messages itself, whether its view is the active one; and the messages
 // written into a chat or saved into its history.
 #pragma once
 
@@ -13,8 +13,6 @@ namespace Util::ChatSession {
 
 // TRUE when the chat is open and shows incoming messages itself (it is not held back).
 FOLIO_EXPORT BOOL IsHandleMsgByChat(DWORD dwUin, int nChatType);
-// The top-level window that holds the chat; null when the chat is not open or has none.
-FOLIO_EXPORT HWND GetChatSessionMainHWnd(DWORD dwUin, int nChatType);
 // TRUE when the chat is open and its view is the one the user looks at.
 FOLIO_EXPORT BOOL IsChatViewActived(DWORD dwUin, int nChatType);
 // Writes a message into the open chat: the pack, its show type, the options bag and a flag

@@ -11,9 +11,14 @@
 
 namespace tiller::sim {
 
-// An open chat is a window ("ChatWindow") holding the chat frame ("ChatFrame"), which holds
-// the chat view frame ("ChatViewFrame"). Tests hang their own named elements under them.
-FOLIO_EXPORT void SetChatOpen(DWORD dwUin, int nChatType, bool open);
+// An open chat is a window ("ChatWindow") built from the layout of its chat type
+// (layouts/BuddyChat.xml, GroupChat.xml, TempChat.xml, DiscussChat.xml): it holds the chat
+// frame ("ChatFrame"), which holds the chat view frame ("ChatViewFrame") with the elements
+// the plug-in looks up ("ChatFrameDockPanel", "ChatAreaFrame", ...). Tests hang their own
+// named elements under them. False when the chat type has no layout or it cannot be built.
+FOLIO_EXPORT bool SetChatOpen(DWORD dwUin, int nChatType, bool open);
+// The folder of the chat layouts (the source tree's platform/tiller/layouts by default).
+FOLIO_EXPORT void SetChatLayoutDir(const std::string& folder);
 // OpenChatSession of this chat fails and leaves it closed.
 FOLIO_EXPORT void SetOpenRefused(DWORD dwUin, int nChatType, bool refused);
 // Chats opened from now on have their frame outside any window.
@@ -21,6 +26,8 @@ FOLIO_EXPORT void SetChatsWithoutWindow(bool without);
 // The frames of an open chat (null when it is not open).
 FOLIO_EXPORT CJMComPtr<IZKFrame> ChatFrame(DWORD dwUin, int nChatType);
 FOLIO_EXPORT CJMComPtr<IZKFrame> ChatViewFrame(DWORD dwUin, int nChatType);
+// The window of an open chat (null when it is not open or has no window).
+FOLIO_EXPORT CJMComPtr<IZKWin> ChatWindow(DWORD dwUin, int nChatType);
 
 struct ChatCall {
     DWORD dwUin;

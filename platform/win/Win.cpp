@@ -62,7 +62,24 @@ LONG InterlockedCompareExchange(LONG volatile* p, LONG exchange, LONG comparand)
     return comparand;
 }
 
-DWORD GetCurrentThreadId() { return static_cast<DWORD>(::syscall(SYS_gettid)); }
+namespace {
+
+// The calling thread's id, asked of the system once per thread (0: not yet); a forked child's
+// one thread asks again.
+thread_local DWORD t_threadId = 0;
+
+DWORD AskThreadId() {
+    static const bool forkHandled = ::pthread_atfork(nullptr, nullptr, [] { t_threadId = 0; }) == 0;
+    (void)forkHandled;
+    return static_cast<DWORD>(::syscall(SYS_gettid));
+}
+
+}  // namespace
+
+DWORD GetCurrentThreadId() {
+    if (t_threadId == 0) t_threadId = AskThreadId();
+    return t_threadId;
+}
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(::getpid()); }
 
 DWORD GetTickCount() { return static_cast<DWORD>(win::CurrentClock().MonotonicMs()); }

@@ -6,6 +6,7 @@
 
 #include "com/ComTypes.h"
 #include "com/Export.h"
+#include "win/WinTypes.h"
 
 namespace win::sim {
 
@@ -28,5 +29,15 @@ FOLIO_EXPORT void ResetProcesses();
 FOLIO_EXPORT void SetSnapshotsFail(bool fail);
 // Snapshots taken and not closed yet.
 FOLIO_EXPORT int OpenSnapshotCount();
+
+// Top-level windows (win/Window.h): minimise one as the user would, and see the ShowWindow calls.
+FOLIO_EXPORT void SetWindowMinimised(HWND hWnd, bool minimised);
+struct ShowCall {
+    HWND hWnd;
+    int nCmdShow;
+    friend bool operator==(const ShowCall&, const ShowCall&) = default;
+};
+FOLIO_EXPORT std::vector<ShowCall> ShowWindowCalls();
+FOLIO_EXPORT void ResetWindows();
 
 }  // namespace win::sim

@@ -1,26 +1,94 @@
-// The GUI framework's element tree: elements with names, parents, children and a hidden
-// state; frames (elements that sit in a window); windows.
+// The GUI framework's element tree: elements with names, a type, state, a property bag and
+// children in order; events by number and window messages; frames, controls and windows.
+//
+// Every element answers IZKElement, IZKEventSupporter and IZKMessageSupporter; its type
+// decides which of the other interfaces it answers:
+//
+//   frame          IZKFrame
+//   control        IZKFrame, IZKControl
+//   button         ... IZKControl, IZKButton
+//   check button   ... IZKButton, IZKCheckButton
+//   tab control    ... IZKControl, TabCtrlElement
+//   combo          ... IZKControl, NetStateCombo
+//   volume control ... IZKControl, IVolumeCtrl
+//   sidebar        ... IZKControl, IYKSidebarCtrl
+//   window         ... IZKControl, IZKWin
+//   popup window   ... IZKWin, IZKPopupWin
+//   image          ImageElement
+//   static         StaticElement
 #pragma once
 
 #include "com/Unknown.h"
+#include "hearth/JMData.h"
 #include "win/WinTypes.h"
 
 struct IZKWin;
+struct IZKEventListener;
+struct IZKElementDestroyListener;
+
+// Framework event numbers.
+constexpr DWORD ZKEvent_Destroy = 0x1002;      // 4098: the element is being destroyed
+constexpr DWORD ZKEvent_Click = 0x1003;        // 4099
+constexpr DWORD ZKEvent_CheckChanged = 0x122;  // a check button changed its face; bag {"nFace"}
+constexpr DWORD ZKEvent_MenuItem = 102;        // a popup-menu item was chosen
 
 struct IZKElement : IDispatch {
     // A new BSTR of the element's name (empty when it has none).
     virtual HRESULT STDMETHODCALLTYPE GetName(BSTR* pbsName) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetName(LPCWSTR pszName) = 0;
+    // The layout type ("frame", "button", ...), as a new BSTR.
+    virtual HRESULT STDMETHODCALLTYPE GetType(BSTR* pbsType) = 0;
     // The parent with a new reference; S_FALSE and null for an element without one.
     virtual HRESULT STDMETHODCALLTYPE GetParent(IZKElement** ppParent) = 0;
-    // Appends `pChild`; E_INVALIDARG when it already has a parent or would become its own ancestor.
-    virtual HRESULT STDMETHODCALLTYPE AddChild(IZKElement* pChild) = 0;
+    // The element whose layout built this one (the layout's root), with a new reference;
+    // S_FALSE and null for a root or an element made alone.
+    virtual HRESULT STDMETHODCALLTYPE GetOwner(IZKElement** ppOwner) = 0;
+    // Adds `pChild` at position nPos: 0 appends it, p >= 1 makes it the p-th child (a p past
+    // the end appends). E_INVALIDARG when it already has a parent, is destroyed or would
+    // become its own ancestor.
+    virtual HRESULT STDMETHODCALLTYPE AddChild(IZKElement* pChild, INT nPos) = 0;
     // E_INVALIDARG when `pChild` is not a child of this element.
     virtual HRESULT STDMETHODCALLTYPE RemoveChild(IZKElement* pChild) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetChildCount(DWORD* pdwCount) = 0;
+    // The child at `dwIndex` (from 0) with a new reference; E_INVALIDARG past the end.
+    virtual HRESULT STDMETHODCALLTYPE GetChild(DWORD dwIndex, IZKElement** ppChild) = 0;
     // The first descendant of that name (depth first, in child order) with a new reference;
     // E_FAIL and null when there is none.
     virtual HRESULT STDMETHODCALLTYPE GetElementByName(LPCWSTR pszName, IZKElement** ppElement) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetHidden(BOOL bHidden) = 0;
     virtual HRESULT STDMETHODCALLTYPE IsHidden(BOOL* pbHidden) = 0;
+    // Visible: neither the element nor an ancestor is hidden.
+    virtual HRESULT STDMETHODCALLTYPE IsVisible(BOOL* pbVisible) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetEnabled(BOOL bEnabled) = 0;
+    virtual HRESULT STDMETHODCALLTYPE IsEnabled(BOOL* pbEnabled) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetText(LPCWSTR pszText) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetText(BSTR* pbsText) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetTooltip(LPCWSTR pszText) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetTooltip(BSTR* pbsText) = 0;
+    // The face: which of its pictures the element shows (a check button: 0 off, 1 on).
+    virtual HRESULT STDMETHODCALLTYPE SetFace(INT nFace) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetFace(INT* pnFace) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetStyle(DWORD dwStyle) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetStyle(DWORD* pdwStyle) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetMargins(const RECT* pMargins) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetMargins(RECT* pMargins) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetSize(LONG cx, LONG cy) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetSize(SIZE* pSize) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetRect(const RECT* pRect) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetRect(RECT* pRect) = 0;
+    // The element's property bag with a new reference; S_FALSE and null when it has none.
+    virtual HRESULT STDMETHODCALLTYPE GetPropertyBag(IJMData** ppBag) = 0;
+    // The element keeps the bag (null drops it).
+    virtual HRESULT STDMETHODCALLTYPE SetPropertyBag(IJMData* pBag) = 0;
+    // Destroys the element and its children: each destroyed element first raises event
+    // ZKEvent_Destroy and tells each of its destroy listeners once, then leaves its parent.
+    // S_FALSE when it was destroyed already.
+    virtual HRESULT STDMETHODCALLTYPE Destroy() = 0;
+    virtual HRESULT STDMETHODCALLTYPE IsDestroyed(BOOL* pbDestroyed) = 0;
+    // Each listener is told at most once.
+    virtual HRESULT STDMETHODCALLTYPE AddDestroyListener(IZKElementDestroyListener* pListener) = 0;
+    // S_FALSE when the listener was not registered.
+    virtual HRESULT STDMETHODCALLTYPE RemoveDestroyListener(IZKElementDestroyListener* pListener) = 0;
 };
 FOLIO_DECLARE_IID(IZKElement, "{A1767715-E4D9-464D-B62A-57142C58B9EE}");
 
@@ -31,9 +99,107 @@ struct IZKFrame : IZKElement {
 FOLIO_DECLARE_IID(IZKFrame, "{A5DFF81A-B003-4967-A286-87EB38041C7C}");
 
 struct IZKControl : IZKFrame {};
-FOLIO_DECLARE_IID(IZKControl, "{7A3C1E52-0B6D-4F8E-9C21-5D4E3F2A1B01}");
+FOLIO_DECLARE_IID(IZKControl, "{0BFBD0C8-507B-46DC-BC8C-D68AF3BAF298}");
+
+struct IZKButton : IZKControl {};
+FOLIO_DECLARE_IID(IZKButton, "{70551436-19C4-4F25-BFC8-322D86AE1A9C}");
+
+// A click flips its face between 0 and 1 and raises ZKEvent_CheckChanged with {"nFace"}.
+struct IZKCheckButton : IZKButton {};
+FOLIO_DECLARE_IID(IZKCheckButton, "{5B1E3C70-2A94-4D6B-8E1F-0C7D9A2B4E01}");
 
 struct IZKWin : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE GetHWND(HWND* phWnd) = 0;
+    // Shows or hides the window.
+    virtual HRESULT STDMETHODCALLTYPE Show(BOOL bShow) = 0;
+    // Closes the window: it is destroyed and no longer open.
+    virtual HRESULT STDMETHODCALLTYPE Close() = 0;
 };
-FOLIO_DECLARE_IID(IZKWin, "{7A3C1E52-0B6D-4F8E-9C21-5D4E3F2A1B02}");
+FOLIO_DECLARE_IID(IZKWin, "{5B1E3C70-2A94-4D6B-8E1F-0C7D9A2B4E02}");
+
+struct IZKPopupWin : IZKWin {};
+FOLIO_DECLARE_IID(IZKPopupWin, "{4FF1A1C0-C91E-4322-A068-77DA38B1C3D4}");
+
+// The framework's image and static-text elements.
+struct ImageElement : IZKElement {};
+FOLIO_DECLARE_IID(ImageElement, "{A280366E-B916-4930-9027-24D7F60134F3}");
+
+struct StaticElement : IZKElement {};
+FOLIO_DECLARE_IID(StaticElement, "{CEE5ADED-CDE8-4977-AB89-F83DD988F4B2}");
+
+// The host's tab control.
+struct TabCtrlElement : IZKControl {};
+FOLIO_DECLARE_IID(TabCtrlElement, "{7E004DA4-85E2-4E73-A502-8C6B1C1FEC83}");
+
+// The host's network-state combo.
+struct NetStateCombo : IZKControl {};
+FOLIO_DECLARE_IID(NetStateCombo, "{28A8F6FD-1723-44DB-B300-9372A9240B3F}");
+
+// The toolbar's volume control.
+struct IVolumeCtrl : IZKControl {};
+FOLIO_DECLARE_IID(IVolumeCtrl, "{5B1E3C70-2A94-4D6B-8E1F-0C7D9A2B4E03}");
+
+// The host's sidebar control of a chat window.
+struct IYKSidebarCtrl : IZKControl {};
+FOLIO_DECLARE_IID(IYKSidebarCtrl, "{4E7EF566-B8D4-4823-82FE-830D604A4545}");
+
+// --- events ---
+
+struct IZKEventListener : IUnknown {
+    // The parameter is the event's bag, or null.
+    virtual HRESULT STDMETHODCALLTYPE OnZKEvent(DWORD dwEventId, IZKElement* pElement, IJMData* pParam) = 0;
+    virtual HRESULT STDMETHODCALLTYPE OnZKNameEvent(LPCWSTR pszEventName, IZKElement* pElement, IJMData* pParam) = 0;
+};
+FOLIO_DECLARE_IID(IZKEventListener, "{78B5F698-78D3-46F0-8834-E70176D03440}");
+
+struct IZKElementDestroyListener : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnZKElementDestroy(IZKElement* pElement) = 0;
+};
+FOLIO_DECLARE_IID(IZKElementDestroyListener, "{F830282F-3599-42C2-83D6-D3F94849F08B}");
+
+// Events of one element by number. A listener registered for a number hears each event of
+// that number once; listeners hear an event in registration order.
+struct IZKEventSupporter : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE AddEventListener(DWORD dwEventId, IZKEventListener* pListener) = 0;
+    // S_FALSE when the listener was not registered for that number.
+    virtual HRESULT STDMETHODCALLTYPE RemoveEventListener(DWORD dwEventId, IZKEventListener* pListener) = 0;
+    // Removes the listener from every number and every name; S_FALSE when it had none.
+    virtual HRESULT STDMETHODCALLTYPE RemoveAllEventListener(IZKEventListener* pListener) = 0;
+    // Raises the event to its listeners (a disabled or destroyed element raises it too).
+    virtual HRESULT STDMETHODCALLTYPE FireEvent(DWORD dwEventId, IJMData* pParam) = 0;
+    virtual HRESULT STDMETHODCALLTYPE AddNameEventListener(LPCWSTR pszEventName, IZKEventListener* pListener) = 0;
+    virtual HRESULT STDMETHODCALLTYPE FireNameEvent(LPCWSTR pszEventName, IJMData* pParam) = 0;
+};
+FOLIO_DECLARE_IID(IZKEventSupporter, "{6CCBBC7B-5C0A-49AA-B199-6733FDCD7DD4}");
+
+// --- messages ---
+
+// The framework's message record.
+struct tagZKMessage {
+    DWORD dwMsg = 0;  // the message number
+    DWORD dwWParam = 0;
+    DWORD dwLParam = 0;
+    DWORD dwTime = 0;
+    DWORD dwFlags = 0;
+    DWORD dwKeyCode = 0;  // the virtual key of a key message
+};
+
+struct IZKMessageListener : IUnknown {
+    // Set *pbHandled to end the message there; the result goes back to the sender.
+    virtual HRESULT STDMETHODCALLTYPE OnMessage(IZKElement* pElement, tagZKMessage* pMsg, DWORD dwValue1,
+                                                DWORD dwValue2, BOOL* pbHandled) = 0;
+};
+FOLIO_DECLARE_IID(IZKMessageListener, "{EC31A64F-0B54-4FCA-A0E2-0745503C6078}");
+
+// Messages of one element. Listeners hear a message in registration order until one marks it
+// handled; each listener is registered at most once.
+struct IZKMessageSupporter : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE AddMessageListener(IZKMessageListener* pListener) = 0;
+    // S_FALSE when the listener was not registered.
+    virtual HRESULT STDMETHODCALLTYPE RemoveMessageListener(IZKMessageListener* pListener) = 0;
+    // The result of the listener that handled it, or S_FALSE when none did; *pbHandled (may
+    // be null) tells whether one did.
+    virtual HRESULT STDMETHODCALLTYPE SendMessage(tagZKMessage* pMsg, DWORD dwValue1, DWORD dwValue2,
+                                                  BOOL* pbHandled) = 0;
+};
+FOLIO_DECLARE_IID(IZKMessageSupporter, "{85675A56-F6F5-4D26-8334-888FF31DDE43}");

@@ -2,65 +2,230 @@
 
 #include <algorithm>
 
-#include "zk/sim.h"
+#include "com/ComTypes.h"
 
 namespace zk {
 
-CZKSimElement::CZKSimElement(Kind kind, std::wstring name, HWND hWnd)
-    : m_kind(kind), m_name(std::move(name)), m_hWnd(hWnd) {}
+namespace {
+
+struct TagOfType {
+    ElementType type;
+    const wchar_t* tag;
+};
+
+constexpr TagOfType kTags[] = {
+    {ElementType::Frame, L"frame"},
+    {ElementType::Control, L"control"},
+    {ElementType::Button, L"button"},
+    {ElementType::CheckButton, L"checkbutton"},
+    {ElementType::TabControl, L"tabcontrol"},
+    {ElementType::Combo, L"combo"},
+    {ElementType::VolumeControl, L"volumecontrol"},
+    {ElementType::Sidebar, L"sidebar"},
+    {ElementType::Window, L"window"},
+    {ElementType::PopupWindow, L"popupwindow"},
+    {ElementType::Image, L"image"},
+    {ElementType::Static, L"static"},
+};
+
+bool IsFrameType(ElementType t) { return t != ElementType::Image && t != ElementType::Static; }
+bool IsControlType(ElementType t) { return IsFrameType(t) && t != ElementType::Frame; }
+bool IsButtonType(ElementType t) { return t == ElementType::Button || t == ElementType::CheckButton; }
+bool IsWindowType(ElementType t) { return t == ElementType::Window || t == ElementType::PopupWindow; }
+
+// The windows the framework keeps open, each held until it is closed or destroyed. UI thread only.
+struct WindowWorld {
+    std::vector<CJMComPtr<CZKSimElement>> open;
+    DWORD nextHwnd = 0x20000;
+};
+
+WindowWorld& Windows() {
+    static auto* world = new WindowWorld;  // never destroyed: read until the process ends
+    return *world;
+}
+
+void ForgetWindow(CZKSimElement* pWin) {
+    auto& open = Windows().open;
+    auto it = std::find_if(open.begin(), open.end(), [pWin](const auto& w) { return w.p() == pWin; });
+    if (it == open.end()) return;
+    CJMComPtr<CZKSimElement> keep = *it;  // released after the list no longer names it
+    open.erase(it);
+}
+
+HRESULT CopyText(const std::wstring& text, BSTR* pbs) {
+    if (pbs == nullptr) return E_POINTER;
+    *pbs = SysAllocString(text.c_str());
+    return S_OK;
+}
+
+}  // namespace
+
+const wchar_t* TypeTag(ElementType type) {
+    for (const TagOfType& t : kTags)
+        if (t.type == type) return t.tag;
+    return L"";
+}
+
+bool TypeOfTag(const std::wstring& tag, ElementType& type) {
+    for (const TagOfType& t : kTags) {
+        if (tag == t.tag) {
+            type = t.type;
+            return true;
+        }
+    }
+    return false;
+}
+
+CZKSimElement::CZKSimElement(ElementType type, std::wstring name)
+    : m_type(type), m_name(std::move(name)), m_spSelf(std::make_shared<CZKSimElement*>(this)) {
+    if (IsWindowType(type)) {
+        Windows().nextHwnd += 4;
+        m_hWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(Windows().nextHwnd));
+    }
+}
 
 CZKSimElement::~CZKSimElement() {
+    *m_spSelf = nullptr;
     for (auto& child : m_children) child->m_pParent = nullptr;
+}
+
+CZKSimElement* CZKSimElement::From(IUnknown* pUnknown) {
+    if (pUnknown == nullptr) return nullptr;
+    CJMComPtr<IZKElement> spElement;
+    if (FAILED(pUnknown->QueryInterface(com::IidOf<IZKElement>(), spElement.ppv())) || !spElement) return nullptr;
+    return dynamic_cast<CZKSimElement*>(spElement.p());
 }
 
 HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
     if (ppv == nullptr) return E_POINTER;
     *ppv = nullptr;
     IUnknown* found = nullptr;
+    IZKCheckButton* pMain = this;
+    const ElementType t = m_type;
     if (riid == com::IidOf<IUnknown>() || riid == com::IidOf<IDispatch>() || riid == com::IidOf<IZKElement>())
-        found = static_cast<IZKElement*>(this);
-    else if (riid == com::IidOf<IZKFrame>() && m_kind != Kind::Element)
-        found = static_cast<IZKFrame*>(this);
-    else if ((riid == com::IidOf<IZKControl>() || riid == com::IidOf<IZKWin>()) && m_kind == Kind::Win)
-        found = static_cast<IZKWin*>(this);
+        found = Elem();
+    else if (riid == com::IidOf<IZKEventSupporter>())
+        found = static_cast<IZKEventSupporter*>(this);
+    else if (riid == com::IidOf<IZKMessageSupporter>())
+        found = static_cast<IZKMessageSupporter*>(this);
+    else if (riid == com::IidOf<IZKFrame>() && IsFrameType(t))
+        found = static_cast<IZKFrame*>(pMain);
+    else if (riid == com::IidOf<IZKControl>() && IsControlType(t))
+        found = static_cast<IZKControl*>(pMain);
+    else if (riid == com::IidOf<IZKButton>() && IsButtonType(t))
+        found = static_cast<IZKButton*>(pMain);
+    else if (riid == com::IidOf<IZKCheckButton>() && t == ElementType::CheckButton)
+        found = pMain;
+    else if (riid == com::IidOf<TabCtrlElement>() && t == ElementType::TabControl)
+        found = static_cast<TabCtrlElement*>(this);
+    else if (riid == com::IidOf<NetStateCombo>() && t == ElementType::Combo)
+        found = static_cast<NetStateCombo*>(this);
+    else if (riid == com::IidOf<IVolumeCtrl>() && t == ElementType::VolumeControl)
+        found = static_cast<IVolumeCtrl*>(this);
+    else if (riid == com::IidOf<IYKSidebarCtrl>() && t == ElementType::Sidebar)
+        found = static_cast<IYKSidebarCtrl*>(this);
+    else if (riid == com::IidOf<IZKWin>() && IsWindowType(t))
+        found = static_cast<IZKWin*>(static_cast<IZKPopupWin*>(this));
+    else if (riid == com::IidOf<IZKPopupWin>() && t == ElementType::PopupWindow)
+        found = static_cast<IZKPopupWin*>(this);
+    else if (riid == com::IidOf<ImageElement>() && t == ElementType::Image)
+        found = static_cast<ImageElement*>(this);
+    else if (riid == com::IidOf<StaticElement>() && t == ElementType::Static)
+        found = static_cast<StaticElement*>(this);
     if (found == nullptr) return E_NOINTERFACE;
     found->AddRef();
     *ppv = found;
     return S_OK;
 }
 
-HRESULT CZKSimElement::GetName(BSTR* pbsName) {
-    if (pbsName == nullptr) return E_POINTER;
-    *pbsName = SysAllocString(m_name.c_str());
+// --- IDispatch: no automation ---
+
+HRESULT CZKSimElement::GetTypeInfoCount(UINT* pctinfo) {
+    if (pctinfo == nullptr) return E_POINTER;
+    *pctinfo = 0;
     return S_OK;
 }
+HRESULT CZKSimElement::GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) {
+    if (ppTInfo != nullptr) *ppTInfo = nullptr;
+    return E_NOTIMPL;
+}
+HRESULT CZKSimElement::GetIDsOfNames(REFIID, LPWSTR*, UINT, LCID, DISPID*) { return DISP_E_UNKNOWNNAME; }
+HRESULT CZKSimElement::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
+    return DISP_E_MEMBERNOTFOUND;
+}
+
+// --- names, tree ---
+
+HRESULT CZKSimElement::GetName(BSTR* pbsName) { return CopyText(m_name, pbsName); }
+
+HRESULT CZKSimElement::SetName(LPCWSTR pszName) {
+    m_name = pszName != nullptr ? pszName : L"";
+    return S_OK;
+}
+
+HRESULT CZKSimElement::GetType(BSTR* pbsType) { return CopyText(TypeTag(m_type), pbsType); }
 
 HRESULT CZKSimElement::GetParent(IZKElement** ppParent) {
     if (ppParent == nullptr) return E_POINTER;
-    *ppParent = m_pParent;
+    *ppParent = nullptr;
     if (m_pParent == nullptr) return S_FALSE;
-    m_pParent->AddRef();
+    *ppParent = m_pParent->Elem();
+    (*ppParent)->AddRef();
     return S_OK;
 }
 
-HRESULT CZKSimElement::AddChild(IZKElement* pChild) {
-    auto* child = dynamic_cast<CZKSimElement*>(pChild);
-    if (child == nullptr || child->m_pParent != nullptr) return E_INVALIDARG;
+void CZKSimElement::SetOwner(CZKSimElement* pOwner) {
+    if (pOwner == nullptr)
+        m_wpOwner.reset();
+    else
+        m_wpOwner = pOwner->m_spSelf;
+}
+
+HRESULT CZKSimElement::GetOwner(IZKElement** ppOwner) {
+    if (ppOwner == nullptr) return E_POINTER;
+    *ppOwner = nullptr;
+    std::shared_ptr<CZKSimElement*> spOwner = m_wpOwner.lock();
+    if (!spOwner || *spOwner == nullptr) return S_FALSE;
+    *ppOwner = (*spOwner)->Elem();
+    (*ppOwner)->AddRef();
+    return S_OK;
+}
+
+HRESULT CZKSimElement::AddChild(IZKElement* pChild, INT nPos) {
+    CZKSimElement* child = From(pChild);
+    if (child == nullptr || child->m_pParent != nullptr || child->m_bDestroyed || m_bDestroyed || nPos < 0)
+        return E_INVALIDARG;
     for (CZKSimElement* p = this; p != nullptr; p = p->m_pParent)
         if (p == child) return E_INVALIDARG;
     child->m_pParent = this;
-    m_children.emplace_back(child);
+    const std::size_t at = nPos == 0 ? m_children.size() : std::min<std::size_t>(nPos - 1, m_children.size());
+    m_children.emplace(m_children.begin() + static_cast<std::ptrdiff_t>(at), child);
     return S_OK;
 }
 
 HRESULT CZKSimElement::RemoveChild(IZKElement* pChild) {
-    auto* child = dynamic_cast<CZKSimElement*>(pChild);
+    CZKSimElement* child = From(pChild);
     auto it = std::find_if(m_children.begin(), m_children.end(),
                            [child](const CJMComPtr<CZKSimElement>& c) { return c.p() == child; });
     if (child == nullptr || it == m_children.end()) return E_INVALIDARG;
     CJMComPtr<CZKSimElement> keep = *it;  // released after the list no longer names it
     m_children.erase(it);
     child->m_pParent = nullptr;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::GetChildCount(DWORD* pdwCount) {
+    if (pdwCount == nullptr) return E_POINTER;
+    *pdwCount = static_cast<DWORD>(m_children.size());
+    return S_OK;
+}
+
+HRESULT CZKSimElement::GetChild(DWORD dwIndex, IZKElement** ppChild) {
+    if (ppChild == nullptr) return E_POINTER;
+    *ppChild = nullptr;
+    if (dwIndex >= m_children.size()) return E_INVALIDARG;
+    *ppChild = m_children[dwIndex]->Elem();
+    (*ppChild)->AddRef();
     return S_OK;
 }
 
@@ -78,10 +243,12 @@ HRESULT CZKSimElement::GetElementByName(LPCWSTR pszName, IZKElement** ppElement)
     if (pszName == nullptr) return E_INVALIDARG;
     CZKSimElement* found = FindDescendant(pszName);
     if (found == nullptr) return E_FAIL;
-    found->AddRef();
-    *ppElement = found;
+    *ppElement = found->Elem();
+    (*ppElement)->AddRef();
     return S_OK;
 }
+
+// --- state ---
 
 HRESULT CZKSimElement::SetHidden(BOOL bHidden) {
     m_bHidden = bHidden ? TRUE : FALSE;
@@ -94,13 +261,159 @@ HRESULT CZKSimElement::IsHidden(BOOL* pbHidden) {
     return S_OK;
 }
 
+bool CZKSimElement::VisibleFlag() const {
+    for (const CZKSimElement* p = this; p != nullptr; p = p->m_pParent)
+        if (p->m_bHidden) return false;
+    return true;
+}
+
+HRESULT CZKSimElement::IsVisible(BOOL* pbVisible) {
+    if (pbVisible == nullptr) return E_POINTER;
+    *pbVisible = VisibleFlag() ? TRUE : FALSE;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetEnabled(BOOL bEnabled) {
+    m_bEnabled = bEnabled ? TRUE : FALSE;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::IsEnabled(BOOL* pbEnabled) {
+    if (pbEnabled == nullptr) return E_POINTER;
+    *pbEnabled = m_bEnabled;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetText(LPCWSTR pszText) {
+    m_text = pszText != nullptr ? pszText : L"";
+    return S_OK;
+}
+HRESULT CZKSimElement::GetText(BSTR* pbsText) { return CopyText(m_text, pbsText); }
+
+HRESULT CZKSimElement::SetTooltip(LPCWSTR pszText) {
+    m_tooltip = pszText != nullptr ? pszText : L"";
+    return S_OK;
+}
+HRESULT CZKSimElement::GetTooltip(BSTR* pbsText) { return CopyText(m_tooltip, pbsText); }
+
+HRESULT CZKSimElement::SetFace(INT nFace) {
+    m_nFace = nFace;
+    return S_OK;
+}
+HRESULT CZKSimElement::GetFace(INT* pnFace) {
+    if (pnFace == nullptr) return E_POINTER;
+    *pnFace = m_nFace;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetStyle(DWORD dwStyle) {
+    m_dwStyle = dwStyle;
+    return S_OK;
+}
+HRESULT CZKSimElement::GetStyle(DWORD* pdwStyle) {
+    if (pdwStyle == nullptr) return E_POINTER;
+    *pdwStyle = m_dwStyle;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetMargins(const RECT* pMargins) {
+    if (pMargins == nullptr) return E_POINTER;
+    m_margins = *pMargins;
+    return S_OK;
+}
+HRESULT CZKSimElement::GetMargins(RECT* pMargins) {
+    if (pMargins == nullptr) return E_POINTER;
+    *pMargins = m_margins;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetSize(LONG cx, LONG cy) {
+    m_size = SIZE{cx, cy};
+    return S_OK;
+}
+HRESULT CZKSimElement::GetSize(SIZE* pSize) {
+    if (pSize == nullptr) return E_POINTER;
+    *pSize = m_size;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetRect(const RECT* pRect) {
+    if (pRect == nullptr) return E_POINTER;
+    m_rect = *pRect;
+    return S_OK;
+}
+HRESULT CZKSimElement::GetRect(RECT* pRect) {
+    if (pRect == nullptr) return E_POINTER;
+    *pRect = m_rect;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::GetPropertyBag(IJMData** ppBag) {
+    if (ppBag == nullptr) return E_POINTER;
+    *ppBag = nullptr;
+    if (!m_spBag) return S_FALSE;
+    return m_spBag.CopyTo(ppBag);
+}
+
+HRESULT CZKSimElement::SetPropertyBag(IJMData* pBag) {
+    if (m_spBag.p() != pBag) m_spBag = pBag;
+    return S_OK;
+}
+
+// --- destruction ---
+
+HRESULT CZKSimElement::Destroy() {
+    if (m_bDestroyed) return S_FALSE;
+    m_bDestroyed = true;
+    CJMComPtr<CZKSimElement> keep(this);  // a listener may drop the last other reference
+    FireEvent(ZKEvent_Destroy, nullptr);
+    std::vector<CJMComPtr<IZKElementDestroyListener>> listeners = std::move(m_destroyListeners);
+    m_destroyListeners.clear();
+    for (const auto& spListener : listeners) spListener->OnZKElementDestroy(Elem());
+    const std::vector<CJMComPtr<CZKSimElement>> children = m_children;
+    for (const auto& child : children) child->Destroy();
+    if (m_pParent != nullptr) m_pParent->RemoveChild(Elem());
+    m_eventListeners.clear();
+    m_nameListeners.clear();
+    m_messageListeners.clear();
+    m_spBag = nullptr;
+    if (IsWindowType(m_type)) ForgetWindow(this);
+    return S_OK;
+}
+
+HRESULT CZKSimElement::IsDestroyed(BOOL* pbDestroyed) {
+    if (pbDestroyed == nullptr) return E_POINTER;
+    *pbDestroyed = m_bDestroyed ? TRUE : FALSE;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::AddDestroyListener(IZKElementDestroyListener* pListener) {
+    if (pListener == nullptr) return E_INVALIDARG;
+    if (m_bDestroyed) return E_FAIL;
+    for (const auto& sp : m_destroyListeners)
+        if (sp.p() == pListener) return S_OK;
+    m_destroyListeners.emplace_back(pListener);
+    return S_OK;
+}
+
+HRESULT CZKSimElement::RemoveDestroyListener(IZKElementDestroyListener* pListener) {
+    auto it = std::find_if(m_destroyListeners.begin(), m_destroyListeners.end(),
+                           [pListener](const auto& sp) { return sp.p() == pListener; });
+    if (it == m_destroyListeners.end()) return S_FALSE;
+    CJMComPtr<IZKElementDestroyListener> keep = *it;
+    m_destroyListeners.erase(it);
+    return S_OK;
+}
+
+// --- windows ---
+
 HRESULT CZKSimElement::GetOwnerWin(IZKWin** ppWin) {
     if (ppWin == nullptr) return E_POINTER;
     *ppWin = nullptr;
     for (CZKSimElement* p = this; p != nullptr; p = p->m_pParent) {
-        if (p->m_kind == Kind::Win) {
-            p->AddRef();
-            *ppWin = p;
+        if (IsWindowType(p->m_type)) {
+            *ppWin = static_cast<IZKPopupWin*>(p);
+            (*ppWin)->AddRef();
             return S_OK;
         }
     }
@@ -113,35 +426,137 @@ HRESULT CZKSimElement::GetHWND(HWND* phWnd) {
     return S_OK;
 }
 
-}  // namespace zk
+HRESULT CZKSimElement::Show(BOOL bShow) { return SetHidden(bShow ? FALSE : TRUE); }
 
-namespace zk::sim {
+HRESULT CZKSimElement::Close() {
+    if (m_bDestroyed) return S_FALSE;
+    return Destroy();
+}
+
+// --- events ---
+
+HRESULT CZKSimElement::AddEventListener(DWORD dwEventId, IZKEventListener* pListener) {
+    if (pListener == nullptr) return E_INVALIDARG;
+    if (m_bDestroyed) return E_FAIL;
+    for (const auto& [id, sp] : m_eventListeners)
+        if (id == dwEventId && sp.p() == pListener) return S_OK;
+    m_eventListeners.emplace_back(dwEventId, pListener);
+    return S_OK;
+}
+
+HRESULT CZKSimElement::RemoveEventListener(DWORD dwEventId, IZKEventListener* pListener) {
+    auto it = std::find_if(m_eventListeners.begin(), m_eventListeners.end(), [&](const auto& entry) {
+        return entry.first == dwEventId && entry.second.p() == pListener;
+    });
+    if (it == m_eventListeners.end()) return S_FALSE;
+    CJMComPtr<IZKEventListener> keep = it->second;
+    m_eventListeners.erase(it);
+    return S_OK;
+}
 
 namespace {
 
-CJMComPtr<com::CComObjectNoLock<CZKSimElement>> Make(CZKSimElement::Kind kind, LPCWSTR pszName, IZKElement* pParent,
-                                                     HWND hWnd) {
-    CJMComPtr<com::CComObjectNoLock<CZKSimElement>> element;
-    com::MakeObject(element, kind, std::wstring(pszName != nullptr ? pszName : L""), hWnd);
-    if (element && pParent != nullptr) pParent->AddChild(element.p());
-    return element;
+// Moves every entry of the listener out of the list into `gone`; true when there was one.
+template <class Key>
+bool TakeListener(std::vector<std::pair<Key, CJMComPtr<IZKEventListener>>>& list, IZKEventListener* pListener,
+                  std::vector<CJMComPtr<IZKEventListener>>& gone) {
+    const std::size_t before = gone.size();
+    std::erase_if(list, [&](auto& entry) {
+        if (entry.second.p() != pListener) return false;
+        gone.push_back(entry.second);
+        return true;
+    });
+    return gone.size() != before;
 }
 
 }  // namespace
 
-CJMComPtr<IZKElement> NewElement(LPCWSTR pszName, IZKElement* pParent) {
-    auto element = Make(CZKSimElement::Kind::Element, pszName, pParent, nullptr);
-    return CJMComPtr<IZKElement>(static_cast<IZKElement*>(element.p()));
+HRESULT CZKSimElement::RemoveAllEventListener(IZKEventListener* pListener) {
+    std::vector<CJMComPtr<IZKEventListener>> gone;  // released once the lists are consistent
+    const bool byNumber = TakeListener(m_eventListeners, pListener, gone);
+    const bool byName = TakeListener(m_nameListeners, pListener, gone);
+    return byNumber || byName ? S_OK : S_FALSE;
 }
 
-CJMComPtr<IZKFrame> NewFrame(LPCWSTR pszName, IZKElement* pParent) {
-    auto element = Make(CZKSimElement::Kind::Frame, pszName, pParent, nullptr);
-    return CJMComPtr<IZKFrame>(static_cast<IZKFrame*>(element.p()));
+HRESULT CZKSimElement::FireEvent(DWORD dwEventId, IJMData* pParam) {
+    // The walk holds the element and each listener: a listener may remove any of them.
+    CJMComPtr<CZKSimElement> keep(this);
+    std::vector<CJMComPtr<IZKEventListener>> listeners;
+    for (const auto& [id, sp] : m_eventListeners)
+        if (id == dwEventId) listeners.push_back(sp);
+    for (const auto& sp : listeners) sp->OnZKEvent(dwEventId, Elem(), pParam);
+    return listeners.empty() ? S_FALSE : S_OK;
 }
 
-CJMComPtr<IZKWin> NewWin(LPCWSTR pszName, HWND hWnd) {
-    auto element = Make(CZKSimElement::Kind::Win, pszName, nullptr, hWnd);
-    return CJMComPtr<IZKWin>(static_cast<IZKWin*>(element.p()));
+HRESULT CZKSimElement::AddNameEventListener(LPCWSTR pszEventName, IZKEventListener* pListener) {
+    if (pszEventName == nullptr || pListener == nullptr) return E_INVALIDARG;
+    if (m_bDestroyed) return E_FAIL;
+    m_nameListeners.emplace_back(pszEventName, pListener);
+    return S_OK;
 }
 
-}  // namespace zk::sim
+HRESULT CZKSimElement::FireNameEvent(LPCWSTR pszEventName, IJMData* pParam) {
+    if (pszEventName == nullptr) return E_INVALIDARG;
+    CJMComPtr<CZKSimElement> keep(this);
+    std::vector<CJMComPtr<IZKEventListener>> listeners;
+    for (const auto& [name, sp] : m_nameListeners)
+        if (name == pszEventName) listeners.push_back(sp);
+    for (const auto& sp : listeners) sp->OnZKNameEvent(pszEventName, Elem(), pParam);
+    return listeners.empty() ? S_FALSE : S_OK;
+}
+
+// --- messages ---
+
+HRESULT CZKSimElement::AddMessageListener(IZKMessageListener* pListener) {
+    if (pListener == nullptr) return E_INVALIDARG;
+    if (m_bDestroyed) return E_FAIL;
+    for (const auto& sp : m_messageListeners)
+        if (sp.p() == pListener) return S_OK;
+    m_messageListeners.emplace_back(pListener);
+    return S_OK;
+}
+
+HRESULT CZKSimElement::RemoveMessageListener(IZKMessageListener* pListener) {
+    auto it = std::find_if(m_messageListeners.begin(), m_messageListeners.end(),
+                           [pListener](const auto& sp) { return sp.p() == pListener; });
+    if (it == m_messageListeners.end()) return S_FALSE;
+    CJMComPtr<IZKMessageListener> keep = *it;
+    m_messageListeners.erase(it);
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SendMessage(tagZKMessage* pMsg, DWORD dwValue1, DWORD dwValue2, BOOL* pbHandled) {
+    if (pbHandled != nullptr) *pbHandled = FALSE;
+    if (pMsg == nullptr) return E_POINTER;
+    CJMComPtr<CZKSimElement> keep(this);
+    const std::vector<CJMComPtr<IZKMessageListener>> listeners = m_messageListeners;
+    for (const auto& sp : listeners) {
+        BOOL bHandled = FALSE;
+        const HRESULT hr = sp->OnMessage(Elem(), pMsg, dwValue1, dwValue2, &bHandled);
+        if (bHandled) {
+            if (pbHandled != nullptr) *pbHandled = TRUE;
+            return hr;
+        }
+    }
+    return S_FALSE;
+}
+
+// --- the framework's world ---
+
+CJMComPtr<CZKSimElement> NewSimElement(ElementType type, const std::wstring& name) {
+    CJMComPtr<com::CComObjectNoLock<CZKSimElement>> element;
+    if (FAILED(com::MakeObject(element, type, name))) return nullptr;
+    CJMComPtr<CZKSimElement> out(element.p());
+    if (IsWindowType(type)) Windows().open.push_back(out);
+    return out;
+}
+
+std::vector<CJMComPtr<CZKSimElement>> OpenWindows() { return Windows().open; }
+
+void CloseAllWindows() {
+    const std::vector<CJMComPtr<CZKSimElement>> open = Windows().open;
+    for (const auto& win : open) win->Close();
+    Windows().open.clear();
+}
+
+}  // namespace zk

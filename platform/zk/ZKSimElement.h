@@ -1,47 +1,179 @@
-// The element of the simulated GUI framework: one class for plain elements, frames and
-// windows, answering the interfaces of its kind.
+// The element of the simulated GUI framework: one class for every element type, answering
+// the interfaces of its type (ZKElement.h). Each interface branch is its own base, so an
+// element is reached through many base pointers; its canonical IZKElement is the one that
+// QueryInterface gives.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/ComObject.h"
+#include "com/ComPtr.h"
 #include "zk/ZKElement.h"
 
 namespace zk {
 
-class CZKSimElement : public com::CComObjectRootEx, public com::IDispatchImpl<IZKWin> {
-public:
-    enum class Kind { Element, Frame, Win };
+enum class ElementType {
+    Frame,
+    Control,
+    Button,
+    CheckButton,
+    TabControl,
+    Combo,
+    VolumeControl,
+    Sidebar,
+    Window,
+    PopupWindow,
+    Image,
+    Static,
+};
 
-    CZKSimElement(Kind kind, std::wstring name, HWND hWnd);
+// The layout tag of a type and back; false for an unknown tag.
+const wchar_t* TypeTag(ElementType type);
+bool TypeOfTag(const std::wstring& tag, ElementType& type);
+
+class CZKSimElement : public com::CComObjectRootEx,
+                      public IZKCheckButton,
+                      public TabCtrlElement,
+                      public NetStateCombo,
+                      public IVolumeCtrl,
+                      public IYKSidebarCtrl,
+                      public IZKPopupWin,
+                      public ImageElement,
+                      public StaticElement,
+                      public IZKEventSupporter,
+                      public IZKMessageSupporter {
+public:
+    CZKSimElement(ElementType type, std::wstring name);
     ~CZKSimElement();
 
     HRESULT InternalQueryInterface(REFIID riid, void** ppv);
-    IUnknown* GetUnknown() { return static_cast<IZKElement*>(this); }
+    IUnknown* GetUnknown() { return Elem(); }
+    // One name for the IUnknown slots of every base; the object wrapper fills them.
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override = 0;
+    ULONG STDMETHODCALLTYPE AddRef() override = 0;
+    ULONG STDMETHODCALLTYPE Release() override = 0;
+    // The canonical element interface.
+    IZKElement* Elem() { return static_cast<IZKCheckButton*>(this); }
+    static CZKSimElement* From(IUnknown* pUnknown);
+
+    // IDispatch
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) override;
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) override;
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPWSTR*, UINT, LCID, DISPID*) override;
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override;
 
     // IZKElement
     HRESULT STDMETHODCALLTYPE GetName(BSTR* pbsName) override;
+    HRESULT STDMETHODCALLTYPE SetName(LPCWSTR pszName) override;
+    HRESULT STDMETHODCALLTYPE GetType(BSTR* pbsType) override;
     HRESULT STDMETHODCALLTYPE GetParent(IZKElement** ppParent) override;
-    HRESULT STDMETHODCALLTYPE AddChild(IZKElement* pChild) override;
+    HRESULT STDMETHODCALLTYPE GetOwner(IZKElement** ppOwner) override;
+    HRESULT STDMETHODCALLTYPE AddChild(IZKElement* pChild, INT nPos) override;
     HRESULT STDMETHODCALLTYPE RemoveChild(IZKElement* pChild) override;
+    HRESULT STDMETHODCALLTYPE GetChildCount(DWORD* pdwCount) override;
+    HRESULT STDMETHODCALLTYPE GetChild(DWORD dwIndex, IZKElement** ppChild) override;
     HRESULT STDMETHODCALLTYPE GetElementByName(LPCWSTR pszName, IZKElement** ppElement) override;
     HRESULT STDMETHODCALLTYPE SetHidden(BOOL bHidden) override;
     HRESULT STDMETHODCALLTYPE IsHidden(BOOL* pbHidden) override;
+    HRESULT STDMETHODCALLTYPE IsVisible(BOOL* pbVisible) override;
+    HRESULT STDMETHODCALLTYPE SetEnabled(BOOL bEnabled) override;
+    HRESULT STDMETHODCALLTYPE IsEnabled(BOOL* pbEnabled) override;
+    HRESULT STDMETHODCALLTYPE SetText(LPCWSTR pszText) override;
+    HRESULT STDMETHODCALLTYPE GetText(BSTR* pbsText) override;
+    HRESULT STDMETHODCALLTYPE SetTooltip(LPCWSTR pszText) override;
+    HRESULT STDMETHODCALLTYPE GetTooltip(BSTR* pbsText) override;
+    HRESULT STDMETHODCALLTYPE SetFace(INT nFace) override;
+    HRESULT STDMETHODCALLTYPE GetFace(INT* pnFace) override;
+    HRESULT STDMETHODCALLTYPE SetStyle(DWORD dwStyle) override;
+    HRESULT STDMETHODCALLTYPE GetStyle(DWORD* pdwStyle) override;
+    HRESULT STDMETHODCALLTYPE SetMargins(const RECT* pMargins) override;
+    HRESULT STDMETHODCALLTYPE GetMargins(RECT* pMargins) override;
+    HRESULT STDMETHODCALLTYPE SetSize(LONG cx, LONG cy) override;
+    HRESULT STDMETHODCALLTYPE GetSize(SIZE* pSize) override;
+    HRESULT STDMETHODCALLTYPE SetRect(const RECT* pRect) override;
+    HRESULT STDMETHODCALLTYPE GetRect(RECT* pRect) override;
+    HRESULT STDMETHODCALLTYPE GetPropertyBag(IJMData** ppBag) override;
+    HRESULT STDMETHODCALLTYPE SetPropertyBag(IJMData* pBag) override;
+    HRESULT STDMETHODCALLTYPE Destroy() override;
+    HRESULT STDMETHODCALLTYPE IsDestroyed(BOOL* pbDestroyed) override;
+    HRESULT STDMETHODCALLTYPE AddDestroyListener(IZKElementDestroyListener* pListener) override;
+    HRESULT STDMETHODCALLTYPE RemoveDestroyListener(IZKElementDestroyListener* pListener) override;
     // IZKFrame: the nearest window among the element and its ancestors.
     HRESULT STDMETHODCALLTYPE GetOwnerWin(IZKWin** ppWin) override;
     // IZKWin
     HRESULT STDMETHODCALLTYPE GetHWND(HWND* phWnd) override;
+    HRESULT STDMETHODCALLTYPE Show(BOOL bShow) override;
+    HRESULT STDMETHODCALLTYPE Close() override;
+    // IZKEventSupporter
+    HRESULT STDMETHODCALLTYPE AddEventListener(DWORD dwEventId, IZKEventListener* pListener) override;
+    HRESULT STDMETHODCALLTYPE RemoveEventListener(DWORD dwEventId, IZKEventListener* pListener) override;
+    HRESULT STDMETHODCALLTYPE RemoveAllEventListener(IZKEventListener* pListener) override;
+    HRESULT STDMETHODCALLTYPE FireEvent(DWORD dwEventId, IJMData* pParam) override;
+    HRESULT STDMETHODCALLTYPE AddNameEventListener(LPCWSTR pszEventName, IZKEventListener* pListener) override;
+    HRESULT STDMETHODCALLTYPE FireNameEvent(LPCWSTR pszEventName, IJMData* pParam) override;
+    // IZKMessageSupporter
+    HRESULT STDMETHODCALLTYPE AddMessageListener(IZKMessageListener* pListener) override;
+    HRESULT STDMETHODCALLTYPE RemoveMessageListener(IZKMessageListener* pListener) override;
+    HRESULT STDMETHODCALLTYPE SendMessage(tagZKMessage* pMsg, DWORD dwValue1, DWORD dwValue2,
+                                          BOOL* pbHandled) override;
+
+    // --- inside the framework ---
+    ElementType Type() const { return m_type; }
+    bool IsWindow() const { return m_type == ElementType::Window || m_type == ElementType::PopupWindow; }
+    bool Destroyed() const { return m_bDestroyed; }
+    const std::wstring& Name() const { return m_name; }
+    const std::wstring& Text() const { return m_text; }
+    const std::wstring& Tooltip() const { return m_tooltip; }
+    bool HiddenFlag() const { return m_bHidden != FALSE; }
+    bool EnabledFlag() const { return m_bEnabled != FALSE; }
+    bool VisibleFlag() const;
+    INT Face() const { return m_nFace; }
+    HWND Hwnd() const { return m_hWnd; }
+    CZKSimElement* Parent() const { return m_pParent; }
+    const std::vector<CJMComPtr<CZKSimElement>>& Children() const { return m_children; }
+    CZKSimElement* FindDescendant(const std::wstring& name);
+    // Elements built from a layout know the layout's root as their owner (not held).
+    void SetOwner(CZKSimElement* pOwner);
+    // The listener counts, for the dumps and the tests.
+    std::size_t EventListenerCount() const { return m_eventListeners.size(); }
+    std::size_t DestroyListenerCount() const { return m_destroyListeners.size(); }
+    std::size_t MessageListenerCount() const { return m_messageListeners.size(); }
 
 private:
-    CZKSimElement* FindDescendant(const std::wstring& name);
-
-    Kind m_kind;
+    ElementType m_type;
     std::wstring m_name;
-    HWND m_hWnd;
+    std::wstring m_text;
+    std::wstring m_tooltip;
     BOOL m_bHidden = FALSE;
+    BOOL m_bEnabled = TRUE;
+    INT m_nFace = 0;
+    DWORD m_dwStyle = 0;
+    RECT m_margins{};
+    SIZE m_size{};
+    RECT m_rect{};
+    HWND m_hWnd = nullptr;
+    bool m_bDestroyed = false;
+    CJMComPtr<IJMData> m_spBag;
     CZKSimElement* m_pParent = nullptr;  // the parent holds its children, not the reverse
     std::vector<CJMComPtr<CZKSimElement>> m_children;
+    // Lets the descendants of a layout ask for their owner without holding it.
+    std::shared_ptr<CZKSimElement*> m_spSelf;
+    std::weak_ptr<CZKSimElement*> m_wpOwner;
+    std::vector<std::pair<DWORD, CJMComPtr<IZKEventListener>>> m_eventListeners;
+    std::vector<std::pair<std::wstring, CJMComPtr<IZKEventListener>>> m_nameListeners;
+    std::vector<CJMComPtr<IZKElementDestroyListener>> m_destroyListeners;
+    std::vector<CJMComPtr<IZKMessageListener>> m_messageListeners;
 };
+
+// A new element of that type with one reference for the caller; a window is open from now
+// on until it is closed or destroyed.
+CJMComPtr<CZKSimElement> NewSimElement(ElementType type, const std::wstring& name);
+// The open windows in opening order.
+std::vector<CJMComPtr<CZKSimElement>> OpenWindows();
+// Closes every open window (their elements are destroyed).
+void CloseAllWindows();
 
 }  // namespace zk

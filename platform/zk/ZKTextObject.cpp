@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "zk/ZKObject.h"
+#include "zk/ZKSimElement.h"
 #include "zk/sim.h"
 
 namespace zk {
@@ -80,6 +81,13 @@ namespace Util::ZK {
 HRESULT CreateObject(REFCLSID clsid, REFIID riid, void** ppv) {
     if (ppv == nullptr) return E_POINTER;
     *ppv = nullptr;
+    // An empty control or popup window: the class id is the interface's id.
+    if (clsid == com::IidOf<IZKControl>() || clsid == com::IidOf<IZKPopupWin>()) {
+        CJMComPtr<zk::CZKSimElement> element = zk::NewSimElement(
+            clsid == com::IidOf<IZKControl>() ? zk::ElementType::Control : zk::ElementType::PopupWindow, L"");
+        if (!element) return E_OUTOFMEMORY;
+        return element->QueryInterface(riid, ppv);
+    }
     if (!(clsid == com::IidOf<IZKFontString>())) return REGDB_E_CLASSNOTREG;
     {
         std::lock_guard<std::mutex> guard(zk::World().lock);

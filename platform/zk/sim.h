@@ -1,6 +1,9 @@
-// Control surface of the GUI framework for the host and the tests: element trees and the
-// text metric.
+// Control surface of the GUI framework for the host and the tests: the folders of the layout
+// aliases, element trees and what the user does with them, and the text metric.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "com/ComPtr.h"
 #include "com/Export.h"
@@ -8,14 +11,78 @@
 
 namespace zk::sim {
 
-// New elements, optionally appended to `pParent`. A plain element answers IZKElement only,
-// a frame IZKFrame too, a window every element interface.
+// --- layouts ---
+
+// The folder that a layout alias (such as "Folioxtml:") names; an empty folder forgets it.
+FOLIO_EXPORT void SetXtmlAlias(const std::wstring& alias, const std::string& folder);
+// Why each failed creation from a layout failed, in order (each names the layout reference).
+FOLIO_EXPORT std::vector<std::wstring> CreationFailures();
+FOLIO_EXPORT void ClearCreationFailures();
+
+// --- elements ---
+
+// New elements, optionally appended to `pParent`: of a layout tag ("frame", "button", ...;
+// null for an unknown tag), a static text (an element that is no frame), a frame, a window.
+// A window is open from now on until it is closed or destroyed.
+FOLIO_EXPORT CJMComPtr<IZKElement> NewTypedElement(const std::wstring& tag, LPCWSTR pszName,
+                                                   IZKElement* pParent = nullptr);
 FOLIO_EXPORT CJMComPtr<IZKElement> NewElement(LPCWSTR pszName, IZKElement* pParent = nullptr);
 FOLIO_EXPORT CJMComPtr<IZKFrame> NewFrame(LPCWSTR pszName, IZKElement* pParent = nullptr);
-FOLIO_EXPORT CJMComPtr<IZKWin> NewWin(LPCWSTR pszName, HWND hWnd);
+FOLIO_EXPORT CJMComPtr<IZKWin> NewWin(LPCWSTR pszName);
 // A frame's window is the nearest window among the frame and its ancestors.
 
-// The text metric: every character advances by the width of its class; the height is fixed.
+// The first element of that name: the root itself or a descendant (depth first, in child
+// order); or in the open windows, in opening order. Null when there is none.
+FOLIO_EXPORT CJMComPtr<IZKElement> FindElement(IZKElement* pRoot, const std::wstring& name);
+FOLIO_EXPORT CJMComPtr<IZKElement> FindInOpenWindows(const std::wstring& name);
+FOLIO_EXPORT std::vector<CJMComPtr<IZKWin>> OpenWindows();
+
+// The user clicks the element: event ZKEvent_Click; a check button then flips its face
+// between 0 and 1 and raises ZKEvent_CheckChanged with {"nFace"}. A hidden (not visible),
+// disabled or destroyed element refuses the click: false, nothing raised.
+FOLIO_EXPORT bool Click(IZKElement* pElement);
+// Raises an event or sends a message as the framework would; false for an element of
+// another framework. `handled` tells whether a message listener marked the message.
+FOLIO_EXPORT bool FireEvent(IZKElement* pElement, DWORD dwEventId, IJMData* pParam = nullptr);
+FOLIO_EXPORT bool SendMessage(IZKElement* pElement, DWORD dwMsg, DWORD dwKeyCode, bool* handled = nullptr);
+
+// What an element shows.
+struct ElementState {
+    std::wstring name;
+    std::wstring type;  // the layout tag
+    bool hidden = false;
+    bool visible = false;  // neither it nor an ancestor hidden
+    bool enabled = false;
+    bool destroyed = false;
+    INT face = 0;
+    std::wstring text;
+    std::wstring tooltip;
+    std::wstring parentName;  // empty without a parent
+    std::wstring ownerName;   // the root of the layout that built it; empty without one
+};
+FOLIO_EXPORT ElementState StateOf(IZKElement* pElement);
+FOLIO_EXPORT CJMComPtr<IZKElement> ParentOf(IZKElement* pElement);
+FOLIO_EXPORT std::vector<CJMComPtr<IZKElement>> ChildrenOf(IZKElement* pElement);
+// The listeners registered at the element.
+struct ListenerCounts {
+    std::size_t events = 0;  // (event number or name, listener) pairs
+    std::size_t destroy = 0;
+    std::size_t messages = 0;
+};
+FOLIO_EXPORT ListenerCounts ListenersOf(IZKElement* pElement);
+
+// The tree under the element, one line per element, indented by depth:
+//   ChatFrameDockPanel (frame) hidden face=1 text="..."
+// (only the states that differ from a fresh element are shown; "invisible" marks an element
+// hidden through an ancestor).
+FOLIO_EXPORT std::string DumpTree(IZKElement* pRoot);
+
+// Closes every open window and forgets the creation failures; the aliases stay.
+FOLIO_EXPORT void ResetElements();
+
+// --- the text metric ---
+
+// Every character advances by the width of its class; the height is fixed.
 // Classes: narrow (ASCII space and punctuation), normal (other characters below U+2E80),
 // wide (U+2E80 and above). One character may be given its own width.
 struct TextMetric {

@@ -1,6 +1,7 @@
 // Session ids and chat types, the numeric helpers and the MD5 digest of texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -112,9 +113,22 @@ TEST(Md5, PublishedTestSuite) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
+        const auto* bytes = reinterpret_cast<const BYTE*>(c.message);
+        const std::size_t size = std::char_traits<char>::length(c.message);
         BYTE digest[16];
-        Folio::Md5Digest(reinterpret_cast<const BYTE*>(c.message), std::char_traits<char>::length(c.message), digest);
+        Folio::Md5Digest(bytes, size, digest);
         EXPECT_EQ(Hex(digest), c.digest);
+
+        // The same bytes in uneven pieces, some across a block's end.
+        Folio::CMd5 md5;
+        std::size_t done = 0;
+        for (std::size_t piece = 1; done < size; piece = piece * 3 + 1) {
+            const std::size_t n = std::min(piece, size - done);
+            md5.Update(bytes + done, n);
+            done += n;
+        }
+        md5.Final(digest);
+        EXPECT_EQ(Hex(digest), c.digest) << "fed in pieces";
     }
 }
 
@@ -135,6 +149,15 @@ TEST(Md5, StringDigestIsOverUtf16LittleEndianCodeUnits) {
         {std::wstring(28, L'B'), "c006b87d4e8cb77e341f89a19b066d82"},  // 56 bytes: the length needs a block
         {std::wstring(32, L'C'), "1c50950087e3af5e74a3260adf5e1816"},  // 64 bytes: one whole block
         {std::wstring(40, L'A'), "bbcb70aed60cc56b7b74928f4ead7db7"},
+        {std::wstring(150, L'\u00E9') + std::wstring(151, L'z'), "363e88c657ed6e7b44f0646b9ea4ad02"},  // 602 bytes
+        {std::wstring(200, L'q') + L"\U0001F600", "73f327b5152a9ae4176f3aad733add6e"},  // a pair after a long run
+        {std::wstring(L"a") + static_cast<wchar_t>(0xD800) + L"b", "282b743f0e572bf22d391b8091638d62"},  // lone: U+FFFD
+        {[] {
+             std::wstring text;
+             for (int i = 0; i < 70; ++i) text += L"\uFFFF\uE000";
+             return text;
+         }(),
+         "2810c57a4dba7573abf758ce705c6155"},  // the edges of the plane around the surrogates
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.size());

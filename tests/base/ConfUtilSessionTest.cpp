@@ -329,19 +329,21 @@ TEST_F(ConfUtilSessionTest, NamedPanelsOfTheChatFrame) {
         {"chat area", ConfUtil::FindChatAreaFrame, L"ChatAreaFrame", E_INVALIDARG},
         {"client area", ConfUtil::FindClientAreaDockPanel, L"ClientAreaDockPanel", E_INVALIDARG},
     };
-    tiller::sim::SetChatOpen(20, 3, true);
-    CJMComPtr<IZKFrame> chatFrame = tiller::sim::ChatFrame(20, 3);
-    CJMComPtr<IZKElement> middle = zk::sim::NewElement(L"Middle", chatFrame);
+    // The chat window's layout holds each panel; once it is gone the finder fails.
+    tiller::sim::SetOpenRefused(21, 3, true);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        tiller::sim::SetChatOpen(20, 3, true);
+        CJMComPtr<IZKFrame> chatFrame = tiller::sim::ChatFrame(20, 3);
         CJMComPtr<IZKElement> found;
-        EXPECT_EQ(c.find(20, 3, &found), E_FAIL) << "not there yet: the frame's own answer";
-        CJMComPtr<IZKElement> panel = zk::sim::NewElement(c.element, middle);
-        EXPECT_EQ(c.find(20, 3, &found), S_OK);
-        EXPECT_EQ(found.p(), panel.p());
+        ASSERT_EQ(c.find(20, 3, &found), S_OK);
+        EXPECT_EQ(found.p(), zk::sim::FindElement(chatFrame, c.element).p());
+        EXPECT_EQ(zk::sim::StateOf(found).name, c.element);
         EXPECT_EQ(c.find(20, 3, nullptr), c.nullOutput);
-        tiller::sim::SetOpenRefused(21, 3, true);
+        found->Destroy();
         found = nullptr;
+        EXPECT_EQ(c.find(20, 3, &found), E_FAIL) << "the panel is gone";
+        tiller::sim::SetChatOpen(20, 3, false);
         EXPECT_EQ(c.find(21, 3, &found), E_FAIL) << "no frame";
     }
 }

@@ -22,6 +22,7 @@
 #include "hearth/sim.h"
 #include "keelson/CsProtoSender.h"
 #include "keelson/DiscussMgr.h"
+#include "keelson/DiscussRemarkMgr.h"
 #include "keelson/GroupVideoService.h"
 #include "keelson/LinkService.h"
 #include "keelson/UserSettings.h"
@@ -62,6 +63,7 @@ std::vector<Getter> ServiceGetters() {
         Typed<IAVMutexService>("GetAVMutexService", GetAVMutexService),
         Typed<ICsProtoSender>("GetCsProtoSender", GetCsProtoSender),
         Typed<IDiscussMgr>("GetDiscussMgr", GetDiscussMgr),
+        Typed<IDiscussRemarkMgr>("GetDiscussRemarkMgr", GetDiscussRemarkMgr),
         Typed<ITwinAccountService>("GetTwinAccountService", GetTwinAccountService),
         Typed<IBuddyAVStateService>("GetBuddyAVStateService", GetBuddyAVStateService),
     };

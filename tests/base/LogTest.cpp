@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -30,6 +32,7 @@ protected:
         });
     }
     void TearDown() override {
+        hearth::sim::SetLogLevel(0);
         hearth::sim::SetLogObserver(nullptr);
         win::InstallClock(nullptr);
     }
@@ -84,6 +87,24 @@ TEST_F(LogTest, FillsTheRecordOfEachChannel) {
             EXPECT_EQ(log.record.u64Counter, level >= 4 ? static_cast<ULONGLONG>(counter.QuadPart) : 0u);
         }
     }
+}
+
+TEST_F(LogTest, EachEntryLeavesRecordsBelowTheSinksLevelUnmade) {
+    hearth::sim::SetLogLevel(3);
+    for (const ChannelCase& c : kChannels) {
+        SCOPED_TRACE(c.name);
+        c.log(2);
+        c.log(3);
+        EXPECT_EQ(Only().record.nLevel, 3);
+    }
+    FOLIO_AVLOG_EX(2, DWORD{1}, nullptr, L"Calyx", L"ex %d", 2);
+    FOLIO_AVLOG_EX(3, DWORD{1}, nullptr, L"Calyx", L"ex %d", 3);
+    JMAVLog_DoLog(L"file", 1, L"func", 2, L"Calyx", L"text 2");
+    JMAVLog_DoLog(L"file", 1, L"func", 3, L"Calyx", L"text 3");
+    hearth::sim::SetLogLevel(0);
+    std::vector<std::wstring> texts;
+    for (const CapturedLog& log : logs) texts.push_back(log.text);
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"ex 3", L"text 3"}));
 }
 
 TEST_F(LogTest, RecordsTheLoggingThread) {
@@ -149,6 +170,92 @@ TEST_F(LogTest, PassesEveryKindOfArgument) {
 
     FOLIO_LOG(2, L"Folio", L"%s=%d", name, TS_Idle);
     EXPECT_EQ(Only().text, L"Ann=0");
+}
+
+
+// Whole texts of every conversion the plug-in's call sites use, with the argument types they
+// pass, through each entry of the front ends. The formatter's rewrites are held to these.
+struct TextCase {
+    const char* name;
+    std::function<void()> log;
+    std::wstring expected;
+};
+
+TEST_F(LogTest, EveryConversionInUseGivesTheSameWholeText) {
+    const CJMStringW name(L"Ann");
+    const CJMBSTR room(L"R1");
+    const CJMStringW empty;
+    const void* self = reinterpret_cast<const void*>(static_cast<UINT_PTR>(0x7F00AB12CD34ull));
+    HWND hwnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x10002));
+    const std::wstring longText(5000, L'w');
+    const std::wstring longExpected = L"<" + longText + L">";
+    const TextCase cases[] = {
+        {"%lu of DWORDs", [] { FOLIO_AVLOG(2, L"Calyx", L"dwUin[%lu], dwMax[%lu]", DWORD{0}, DWORD{4294967295u}); },
+         L"dwUin[0], dwMax[4294967295]"},
+        {"%lu of a 64-bit value takes its low 32 bits",
+         [] { FOLIO_AVLOG(2, L"Calyx", L"[%lu]", ULONGLONG{0x1122334455667788ull}); }, L"[1432778632]"},
+        {"%d of ints, LONGs, BOOLs and enumerations",
+         [] { FOLIO_AVLOG(2, L"Calyx", L"%d|%d|%d|%d|%d", 0, -1, INT_MIN, LONG{2147483647}, TS_Running); },
+         L"0|-1|-2147483648|2147483647|5"},
+        {"%d of a scoped enumeration", [] { FOLIO_AVLOG(2, L"Calyx", L"e[%d]", ETestScoped::Value); }, L"e[7]"},
+        {"%ld", [] { FOLIO_AVLOG(2, L"Calyx", L"nChatType=%ld, n=%ld", LONG{-5}, LONG{1000}); },
+         L"nChatType=-5, n=1000"},
+        {"%u of DWORD, WORD and BYTE",
+         [] { FOLIO_AVLOG(2, L"Calyx", L"%u %u %u", DWORD{3000000000u}, WORD{65535}, BYTE{200}); },
+         L"3000000000 65535 200"},
+        {"%x", [] { FOLIO_AVLOG(2, L"Calyx", L"dwCloseStatus[0x%x]", DWORD{0xDEADBEEFu}); }, L"dwCloseStatus[0xdeadbeef]"},
+        {"%08X of HRESULTs",
+         [] {
+             FOLIO_AVLOG(3, L"Calyx", L"hr[0x%08X] hr[0x%08X]", static_cast<DWORD>(E_FAIL), static_cast<DWORD>(S_FALSE));
+         },
+         L"hr[0x80004005] hr[0x00000001]"},
+        {"%02x", [] { FOLIO_LOG(2, L"Folio", L"%02x%02x%02x", 0u, 5u, 255u); }, L"0005ff"},
+        {"%010lu", [] { FOLIO_LOG(2, L"Folio", L"o%010lu|o%010lu", DWORD{12345}, DWORD{4294967295u}); },
+         L"o0000012345|o4294967295"},
+        {"%I64u", [] { FOLIO_AVLOG(2, L"Calyx", L"%I64u %I64u %I64u", ULONGLONG{0}, ULONGLONG{1} << 40, ~ULONGLONG{0}); },
+         L"0 1099511627776 18446744073709551615"},
+        {"%llu", [] { FOLIO_AVLOG(2, L"Calyx", L"u64Uin[%llu]", ULONGLONG{10000000000ull}); }, L"u64Uin[10000000000]"},
+        {"%p of an object, a handle and null", [&] { FOLIO_AVLOG(2, L"Calyx", L"[%p] %p %p", self, hwnd, nullptr); },
+         L"[00007F00AB12CD34] 0000000000010002 0000000000000000"},
+        {"%s of a text, a string object, a BSTR and null",
+         [&] { FOLIO_AVLOG(2, L"Calyx", L"%s,%s,%s,%s", L"text", name, room, static_cast<LPCWSTR>(nullptr)); },
+         L"text,Ann,R1,(null)"},
+        {"%s of empty text", [&] { FOLIO_AVLOG(2, L"Calyx", L"[%s][%s]", empty, L""); }, L"[][]"},
+        {"%s of text beyond any small buffer", [&] { FOLIO_AVLOG(2, L"Calyx", L"<%s>", longText.c_str()); },
+         longExpected},
+        {"%s is not interpreted", [] { FOLIO_AVLOG(2, L"Calyx", L"[%s]", L"100% %d %s %n"); }, L"[100% %d %s %n]"},
+        {"non-ASCII text in the format and the argument",
+         [] {
+             FOLIO_AVLOG(2, L"Calyx", L"ConfSession[%p], 申请开通多人通话失败，Server返回错误码[%ld], strErrMsg[%s]",
+                         nullptr, LONG{-3}, L"房间已满");
+         },
+         L"ConfSession[0000000000000000], 申请开通多人通话失败，Server返回错误码[-3], strErrMsg[房间已满]"},
+        {"line breaks stay in the text", [] { FOLIO_LOG(2, L"Folio", L"a\n%s\r\n", L"b"); }, L"a\nb\r\n"},
+        {"a whole record of the service",
+         [&] {
+             FOLIO_AVLOG(2, L"Calyx|ConfService",
+                         L"[%p]CloseSession, dwUin[%lu], eSessionType[%d], emReason[%d], emCloseStatus[%d]", self,
+                         DWORD{123456789}, 3, 1000, 4);
+         },
+         L"[00007F00AB12CD34]CloseSession, dwUin[123456789], eSessionType[3], emReason[1000], emCloseStatus[4]"},
+        {"a whole record with 64-bit values between",
+         [&] {
+             FOLIO_AVLOG(2, L"Calyx", L"[%s]uConfId[%I64u], nType[%d], uPstnAppId[%I64u], dwRoom[%lu]", name,
+                         ULONGLONG{9007199254740993ull}, 2, ULONGLONG{42}, DWORD{7});
+         },
+         L"[Ann]uConfId[9007199254740993], nType[2], uPstnAppId[42], dwRoom[7]"},
+        {"the extended form",
+         [&] { FOLIO_AVLOG_EX(2, DWORD{1}, self, L"Calyx", L"%s[%d]%I64u", name, -2, ULONGLONG{5}); },
+         L"Ann[-2]5"},
+        {"the text form", [] { JMAVLog_DoLog(L"file", 1, L"func", 2, L"Calyx", L"50%% [%s]"); }, L"50%% [%s]"},
+        {"the plain channel", [&] { FOLIO_LOG(2, L"ConfInterview", L"dwUin[%lu] %s %p", DWORD{1}, name, self); },
+         L"dwUin[1] Ann 00007F00AB12CD34"},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.log();
+        EXPECT_EQ(Only().text, c.expected);
+    }
 }
 
 }  // namespace

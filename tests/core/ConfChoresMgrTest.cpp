@@ -39,13 +39,13 @@ public:
         status.bAudio = TRUE;
         status.bVideo = FALSE;
         status.bScreenShare = TRUE;
-        status.dwReserved4 = 44;
+        status.bWhiteBoardShare = TRUE;
         status.bFolio = TRUE;
         status.SetFilePath(L"C:\\docs\\plan.pptx");
         status.nPPTIndex = 7;
         status.hChooseMonitor = 0x10002;
-        status.dwReserved9 = 99;
-        status.dwReserved10 = 1010;
+        status.bAudioMainPanel = TRUE;
+        status.nFromType = 1010;
         status.dwSaveTime = 123;  // replaced when stored
         return status;
     }
@@ -81,14 +81,14 @@ TEST_F(ConfChoresMgrTest, AStoredRecordIsACopyStampedValidAndWithTheTimeItWasSto
     EXPECT_EQ(out.bAudio, sample.bAudio);
     EXPECT_EQ(out.bVideo, sample.bVideo);
     EXPECT_EQ(out.bScreenShare, sample.bScreenShare);
-    EXPECT_EQ(out.dwReserved4, sample.dwReserved4);
+    EXPECT_EQ(out.bWhiteBoardShare, sample.bWhiteBoardShare);
     EXPECT_EQ(out.bFolio, sample.bFolio);
     ASSERT_NE(out.bsFilePath, nullptr);
     EXPECT_STREQ(out.bsFilePath, L"C:\\docs\\plan.pptx");
     EXPECT_EQ(out.nPPTIndex, sample.nPPTIndex);
     EXPECT_EQ(out.hChooseMonitor, sample.hChooseMonitor);
-    EXPECT_EQ(out.dwReserved9, sample.dwReserved9);
-    EXPECT_EQ(out.dwReserved10, sample.dwReserved10);
+    EXPECT_EQ(out.bAudioMainPanel, sample.bAudioMainPanel);
+    EXPECT_EQ(out.nFromType, sample.nFromType);
 
     // A reader's copy is its own: changing it leaves the stored one.
     out.SetFilePath(L"the reader's");

@@ -16,6 +16,7 @@
 #include "calyx/KeepConnected.h"
 #include "calyx/sim.h"
 #include "core/ConfService.h"
+#include "core/ConfSession.h"
 #include "ConfStubs.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
@@ -464,6 +465,74 @@ TEST_F(ConfServiceTest, RunningMeansAnExistingSessionInAStateOtherThanZero) {
     EXPECT_EQ(bGroupBuddy, FALSE) << "a group session is no buddy session";
 }
 
+// The library's own sessions tell the service of their state changes; the answer follows
+// every change and every entry that comes or goes, and a fake beside them is still asked.
+TEST_F(ConfServiceTest, AnySessionRunningFollowsTheOwnSessionsStatesAndEntries) {
+    std::vector<CJMComPtr<IConfSession>> own;
+    CConfService::SessionFactory fakes = CConfService::SetSessionFactory([&own](IConfRoomInfo*, IConfSession** ppSession) {
+        CJMComPtr<com::CComObject<CConfSession>> spSession;
+        const HRESULT hr = com::MakeObject(spSession);
+        if (FAILED(hr)) return hr;
+        own.emplace_back(static_cast<IConfSession*>(spSession.p()));
+        return spSession->QueryInterface(com::IidOf<IConfSession>(), reinterpret_cast<void**>(ppSession));
+    });
+    for (const auto& [dwUin, nType] : {std::pair<DWORD, LONG>{100, kGroup}, {200, kBuddy}, {300, kDiscuss}}) {
+        Room(dwUin, nType, 1);
+        CJMComPtr<IConfSession> spSession;
+        ASSERT_EQ(Service().CreateSession(dwUin, nType, &spSession, nullptr), S_OK);
+    }
+    ASSERT_EQ(own.size(), 3u);
+    IConfSession* pGroup = own[0];
+    IConfSession* pBuddy = own[1];
+    auto anyRunning = [&] {
+        BOOL bAny = 7;
+        EXPECT_EQ(Service().IsAnySessionRunning(&bAny), S_OK);
+        return bAny;
+    };
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        BOOL any;
+    };
+    const Step steps[] = {
+        {"all idle", [] {}, FALSE},
+        {"the group creates", [&] { pGroup->SetSessionState(1); }, TRUE},
+        {"the group goes on", [&] { pGroup->SetSessionState(2); }, TRUE},
+        {"the buddy joins too", [&] { pBuddy->SetSessionState(3); }, TRUE},
+        {"the group ends", [&] { pGroup->SetSessionState(0); }, TRUE},
+        {"the running buddy leaves the map", [&] { EXPECT_TRUE(Service().RemoveSession(tagConfSessionID(200, kBuddy))); },
+         FALSE},
+        {"the buddy, out of the map, ends", [&] { pBuddy->SetSessionState(0); }, FALSE},
+        {"the buddy, out of the map, starts again", [&] { pBuddy->SetSessionState(4); }, FALSE},
+        {"the group starts again", [&] { pGroup->SetSessionState(1); }, TRUE},
+        {"and ends again", [&] { pGroup->SetSessionState(0); }, FALSE},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(anyRunning(), step.any);
+    }
+
+    // A session of another kind beside them is asked for its state.
+    CConfService::SetSessionFactory(std::move(fakes));
+    CFakeSession* pFake = Session(400, kGroup, 0);
+    ASSERT_TRUE(pFake);
+    EXPECT_FALSE(anyRunning());
+    pFake->state = 5;
+    EXPECT_TRUE(anyRunning());
+    pFake->state = 0;
+    EXPECT_FALSE(anyRunning());
+
+    // The service goes first; sessions that outlive it change state without it.
+    pGroup->SetSessionState(1);
+    EXPECT_TRUE(anyRunning());
+    m_spService = nullptr;
+    pGroup->SetSessionState(0);
+    pGroup->SetSessionState(2);
+    for (auto& spSession : own) spSession->ReleaseAdapterLogic();
+}
+
 TEST_F(ConfServiceTest, CallRaisesOrQueriesOnTheSessionAndPassesItsAnswerBack) {
     CFakeSession* pSession = Session(100, kGroup);
     ASSERT_TRUE(pSession);
@@ -499,6 +568,10 @@ TEST_F(ConfServiceTest, FindSessionByChatMatchesTheChatTypeOfTheSessionKind) {
     CFakeSession* pDiscuss = Session(100, kDiscuss, 4);
     Session(100, kGroup, 5);
     Session(200, kBuddy, 0);
+    Session(99, kGroup, 1);  // the neighbours of an account are not its sessions
+    Session(101, kGroup, 2);
+    Session(300, 4, 3);  // two kinds of no chat type: the first in order is found
+    Session(300, 0, 6);
     ASSERT_TRUE(pDiscuss);
     struct Case {
         DWORD dwUin;
@@ -513,6 +586,11 @@ TEST_F(ConfServiceTest, FindSessionByChatMatchesTheChatTypeOfTheSessionKind) {
         {200, ChatFrame::CF_BuddyChatType, TRUE, 2, 0},
         {200, ChatFrame::CF_TempChatType, FALSE, 0, 0},
         {300, ChatFrame::CF_GroupChatType, FALSE, 0, 0},
+        {99, ChatFrame::CF_GroupChatType, TRUE, 3, 1},
+        {101, ChatFrame::CF_GroupChatType, TRUE, 3, 2},
+        {101, ChatFrame::CF_DiscussChatType, FALSE, 0, 0},
+        {300, -1, TRUE, 0, 6},
+        {100, -1, FALSE, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dwUin << " chat type " << c.nChatType);

@@ -57,6 +57,9 @@ public:
         pStatus->nPPTIndex = 4;
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE ShareScreen() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE StartWhiteboard() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ShareDoc() override { return E_NOTIMPL; }
 };
 
 // Records every stored status as "last status <uin> <chat> audio=<a> folio=<f> <path> page=<n>".

@@ -25,7 +25,11 @@
 // Reaches the session's state, which only the call set-up moves.
 class CConfSessionTestAccess {
 public:
-    static void SetState(CConfSession* pSession, DWORD dwState) { pSession->m_dwSessionState = dwState; }
+    static void SetState(CConfSession* pSession, DWORD dwState) {
+        const DWORD dwOld = pSession->m_dwSessionState;
+        pSession->m_dwSessionState = dwState;
+        if (pSession->m_pStateWatch != nullptr) pSession->m_pStateWatch->OnSessionStateChanged(dwOld, dwState);
+    }
 };
 
 namespace {
@@ -335,6 +339,73 @@ TEST_F(ConfSessionTest, FireEventSurvivesALogicDroppingTheLastReferenceToTheSess
     // The walk went on over its own copy; the destruction had taken both owners first.
     EXPECT_EQ((std::vector<std::string>{"A:owner", "B:owner", "A:event 9", "A:no owner", "B:no owner", "B:event 9"}),
               m_journal.lines);
+}
+
+// What the middle of three logic objects does during the first walk of an event or a query.
+enum class RelayAct { RemoveItself, RemoveTheNext, RemoveThePrevious, DropTheSession };
+
+struct RelayCase {
+    const char* name;
+    bool query;
+    RelayAct act;
+    std::vector<std::string> toldFirst;
+    std::vector<std::string> toldNext;  // by the walk after it, if the session still lives
+};
+
+// The test keeps no reference to the logic objects: a removed one lives on only through the
+// walk's own reference, so a walk without one reads freed memory (the sanitize build sees it).
+TEST_F(ConfSessionTest, LogicObjectsChangingTheStoreMidWalkAreTreatedAsTheWalkFoundThem) {
+    const RelayCase cases[] = {
+        {"event, removes itself", false, RelayAct::RemoveItself, {"A", "B", "C"}, {"A", "C"}},
+        {"event, removes the next", false, RelayAct::RemoveTheNext, {"A", "B", "C"}, {"A", "B"}},
+        {"event, removes the previous", false, RelayAct::RemoveThePrevious, {"A", "B", "C"}, {"B", "C"}},
+        {"event, drops the session", false, RelayAct::DropTheSession, {"A", "B", "C"}, {}},
+        {"query, removes itself", true, RelayAct::RemoveItself, {"A", "B", "C"}, {"A", "C"}},
+        {"query, removes the next", true, RelayAct::RemoveTheNext, {"A", "B", "C"}, {"A", "B"}},
+        {"query, removes the previous", true, RelayAct::RemoveThePrevious, {"A", "B", "C"}, {"B", "C"}},
+        {"query, drops the session", true, RelayAct::DropTheSession, {"A", "B", "C"}, {}},
+    };
+    for (const RelayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (m_spSession) m_spSession->ReleaseAdapterLogic();
+        m_spSession = NewSession();
+        m_journal.lines.clear();
+        {
+            auto a = NewFakeLogic("A", m_journal);
+            auto b = NewFakeLogic("B", m_journal);
+            auto last = NewFakeLogic("C", m_journal);
+            const RelayAct act = c.act;
+            auto onFirst = [this, act] {
+                switch (act) {
+                    case RelayAct::RemoveItself: m_spSession->RemoveLogic(KEY_B); break;
+                    case RelayAct::RemoveTheNext: m_spSession->RemoveLogic(KEY_C); break;
+                    case RelayAct::RemoveThePrevious: m_spSession->RemoveLogic(KEY_A); break;
+                    case RelayAct::DropTheSession:
+                        m_spSession->ReleaseAdapterLogic();
+                        m_spSession = nullptr;
+                        break;
+                }
+            };
+            b->onEvent = [onFirst](LONG nEvent, IJMData*) {
+                if (nEvent == 1) onFirst();
+            };
+            b->onQuery = [onFirst](LONG nEvent, IJMData*, BOOL*) {
+                if (nEvent == 1) onFirst();
+                return E_NOTIMPL;
+            };
+            AddLogics({{KEY_A, a}, {KEY_B, b}, {KEY_C, last}});
+        }
+        IConfSession* pSession = m_spSession;
+        const std::string walk = c.query ? ":query " : ":event ";
+        EXPECT_EQ(S_OK, c.query ? pSession->QueryEvent(1, nullptr) : pSession->FireEvent(1, nullptr));
+        EXPECT_EQ(c.toldFirst, m_journal.Only(walk + "1"));
+        if (m_spSession) {
+            EXPECT_EQ(S_OK, c.query ? m_spSession->QueryEvent(2, nullptr) : m_spSession->FireEvent(2, nullptr));
+        } else {
+            EXPECT_EQ((std::vector<std::string>{"A", "B", "C"}), m_journal.Only(":no owner"));
+        }
+        EXPECT_EQ(c.toldNext, m_journal.Only(walk + "2"));
+    }
 }
 
 // State, quietness and room values against what ChangeStartType raises.

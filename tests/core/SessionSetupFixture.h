@@ -108,6 +108,8 @@ public:
         pJournal->lines.push_back("enter audio state");
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE CheckArg(void*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ChangeAVState(LONG) override { return E_NOTIMPL; }
 };
 
 class CJournalSessionListener : public com::CComObjectRootEx, public IAVGSessionExtEvt {
@@ -139,6 +141,8 @@ public:
         spSink = pSink;
         return bPhoneConference ? TRUE : FALSE;
     }
+    void SetHrDiscRight(ULONGLONG, BOOL) override {}
+    void SetHrDiscInfo(ULONGLONG, ULONGLONG, const CJMStringW&, const CJMStringW&, const CJMStringW&) override {}
 };
 
 class SessionSetupFixture : public folio::testkit::HostFixture {

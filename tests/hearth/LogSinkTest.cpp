@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "calyx/AVLog.h"
 #include "hearth/JMLog.h"
 #include "hearth/LogSink.h"
 #include "hearth/sim.h"
@@ -33,7 +35,10 @@ protected:
             logs_.push_back(log);
         });
     }
-    void TearDown() override { hearth::sim::SetLogObserver(nullptr); }
+    void TearDown() override {
+        hearth::sim::SetLogLevel(0);
+        hearth::sim::SetLogObserver(nullptr);
+    }
 
     std::vector<hearth::CapturedLog> Logs() {
         std::lock_guard<std::mutex> guard(lock_);
@@ -117,21 +122,85 @@ TEST_F(LogSinkTest, AnObserverMayLogAgainAndOtherThreadsMayLog) {
     EXPECT_EQ(logs[3].tag, L"replace");
 }
 
+// A thread-local object made before the thread's first record is destroyed after the sink's
+// own record of that thread: what it logs on the way out still arrives.
+struct LogsWhenDestroyed {
+    ~LogsWhenDestroyed() {
+        tagLogObj record{};
+        LogPlain(&record, L"exit", L"%s %d", L"thread ends", 1);
+    }
+    void Touch() {}
+};
+
+TEST_F(LogSinkTest, AThreadMayLogWhileItsThreadLocalsAreDestroyed) {
+    std::thread worker([] {
+        thread_local LogsWhenDestroyed last;
+        last.Touch();
+        tagLogObj record{};
+        LogPlain(&record, L"worker", L"first");
+    });
+    worker.join();
+    const auto logs = Logs();
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0].text, L"first");
+    EXPECT_EQ(logs[1].tag, L"exit");
+    EXPECT_EQ(logs[1].text, L"thread ends 1");
+}
+
 TEST(LogSinkDefault, WritesToStderrOnlyWhenAsked) {
     hearth::sim::SetLogObserver(nullptr);
     tagLogObj record{};
     record.nLevel = 2;
     ::unsetenv("FOLIO_LOG");
+    hearth::sim::ReadLogEnvironment();
+    EXPECT_EQ(JMLog_WantedLevel(), INT_MAX) << "nobody reads the log";
     ::testing::internal::CaptureStderr();
     LogPlain(&record, L"Folio", L"quiet");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 
-    ::setenv("FOLIO_LOG", "1", 1);
-    ::testing::internal::CaptureStderr();
-    LogPlain(&record, L"Folio", L"two\nlines %S", "\xC3\xA9");
-    const std::string out = ::testing::internal::GetCapturedStderr();
+    struct Case {
+        const char* value;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"1", "2 [Folio] two lines \xC3\xA9\n"},
+        {"", "2 [Folio] two lines \xC3\xA9\n"},
+        {"on", "2 [Folio] two lines \xC3\xA9\n"},
+        {"2", "2 [Folio] two lines \xC3\xA9\n"},
+        {"3", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("FOLIO_LOG=") + c.value);
+        ::setenv("FOLIO_LOG", c.value, 1);
+        hearth::sim::ReadLogEnvironment();
+        ::testing::internal::CaptureStderr();
+        LogPlain(&record, L"Folio", L"two\nlines %S", "\xC3\xA9");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.expected);
+    }
     ::unsetenv("FOLIO_LOG");
-    EXPECT_EQ(out, "2 [Folio] two lines \xC3\xA9\n");
+    hearth::sim::ReadLogEnvironment();
+}
+
+// The threshold holds for the observer too; both channels' sinks answer it.
+TEST_F(LogSinkTest, RecordsBelowTheLevelAreDropped) {
+    EXPECT_EQ(JMLog_WantedLevel(), 0);
+    hearth::sim::SetLogLevel(3);
+    EXPECT_EQ(JMLog_WantedLevel(), 3);
+    EXPECT_EQ(JMAVLog_WantedLevel(), 3);
+    tagLogObj record{};
+    for (INT level : {1, 2, 3, 4}) {
+        record.nLevel = level;
+        LogPlain(&record, L"Folio", L"level %d", level);
+        LogAV(record, L"Calyx", L"av level %d", level);
+    }
+    hearth::sim::SetLogLevel(0);
+    const auto logs = Logs();
+    std::vector<std::wstring> texts;
+    for (const auto& log : logs) texts.push_back(log.text);
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"level 3", L"av level 3", L"level 4", L"av level 4"}));
+
+    hearth::sim::SetLogObserver(nullptr);
+    EXPECT_EQ(JMLog_WantedLevel(), INT_MAX) << "no observer and no FOLIO_LOG";
 }
 
 }  // namespace

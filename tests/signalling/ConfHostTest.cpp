@@ -37,34 +37,6 @@ TEST(ConfHost, TheSwitchCountsOnlyAsAWholeArgument) {
     }
 }
 
-TEST(ConfHost, OnlyHttpsOrLoopbackAddressesMayCarryTheCookie) {
-    struct Case {
-        const wchar_t* url;
-        BOOL allowed;
-    } cases[] = {
-        {L"https://conf.test/cgi-bin/x?a=1", TRUE},
-        {L"HTTPS://conf.test/", TRUE},
-        {L"http://127.0.0.1:8080/cgi-bin/x", TRUE},
-        {L"http://127.10.0.3/x", TRUE},
-        {L"http://localhost:99/x", TRUE},
-        {L"http://LOCALHOST/x", TRUE},
-        {L"http://[::1]:8080/x", TRUE},
-        {L"http://conf.test/cgi-bin/x", FALSE},
-        {L"http://127.0.0.1.conf.test/x", FALSE},
-        {L"http://localhost.conf.test/x", FALSE},
-        {L"http://127.0.0.1@conf.test/x", FALSE},
-        {L"http://conf.test/?h=127.0.0.1", FALSE},
-        {L"http://[::2]/x", FALSE},
-        {L"ftp://127.0.0.1/x", FALSE},
-        {L"127.0.0.1/x", FALSE},
-        {L"", FALSE},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.url);
-        EXPECT_EQ(IsConfUrlAllowed(c.url), c.allowed);
-    }
-}
-
 // The texts come from the plug-in's table, named by the host core.
 class ConfHostTable : public folio::testkit::HostFixture {
 protected:
@@ -84,6 +56,48 @@ TEST_F(ConfHostTable, FollowsTheCommandLineOfTheProcess) {
     Set(kConfUrlHostId, L"https://other.conf.test");
     Set(kConfUrlTestHostId, L"https://test2.conf.test");
     EXPECT_EQ(GetConfHost().str(), expectDebug ? L"https://test2.conf.test" : L"https://other.conf.test");
+}
+
+// The cookie goes only where the conference host or the sign-link host is, compared after
+// parsing: scheme, host and port.
+TEST_F(ConfHostTable, OnlyTheConferenceAndSignLinkHostsMayCarryTheCookie) {
+    struct Case {
+        const wchar_t* confHost;
+        const wchar_t* signHost;
+        const wchar_t* url;
+        BOOL allowed;
+    } cases[] = {
+        {L"https://conf.test", L"127.0.0.1:9000", L"https://conf.test/cgi-bin/x?a=1", TRUE},
+        {L"https://conf.test", L"127.0.0.1:9000", L"HTTPS://CONF.TEST/", TRUE},
+        {L"https://conf.test", L"127.0.0.1:9000", L"https://conf.test:443/x", TRUE},
+        {L"https://conf.test", L"127.0.0.1:9000", L"https://conf.test:8443/x", FALSE},
+        {L"https://conf.test", L"127.0.0.1:9000", L"http://conf.test/x", FALSE},
+        {L"https://conf.test", L"127.0.0.1:9000", L"https://other.test/x", FALSE},
+        {L"https://conf.test", L"127.0.0.1:9000", L"https://conf.test.other.test/x", FALSE},
+        {L"https://conf.test", L"127.0.0.1:9000", L"https://conf.test@other.test/x", FALSE},
+        {L"https://conf.test", L"127.0.0.1:9000", L"https://other.test/?h=conf.test", FALSE},
+        {L"https://conf.test", L"127.0.0.1:9000", L"http://127.0.0.1:9000/cgi-bin/dc/x?k=1", TRUE},
+        {L"https://conf.test", L"127.0.0.1:9000", L"https://127.0.0.1:9000/x", TRUE},
+        {L"https://conf.test", L"127.0.0.1:9000", L"http://127.0.0.1:9001/x", FALSE},
+        {L"https://conf.test", L"127.0.0.1:9000", L"http://127.0.0.1/x", FALSE},
+        {L"https://conf.test", L"127.0.0.1:9000", L"http://localhost:9000/x", FALSE},
+        {L"https://conf.test", L"127.0.0.1:9000", L"ftp://conf.test/x", FALSE},
+        {L"https://conf.test", L"127.0.0.1:9000", L"conf.test/x", FALSE},
+        {L"https://conf.test", L"127.0.0.1:9000", L"", FALSE},
+        {L"http://127.0.0.1:8080", L"", L"http://127.0.0.1:8080/cgi-bin/x", TRUE},
+        {L"http://127.0.0.1:8080", L"", L"http://127.0.0.1:8081/cgi-bin/x", FALSE},
+        {L"http://127.0.0.1:8080", L"", L"https://127.0.0.1:8080/cgi-bin/x", FALSE},
+        {L"http://127.0.0.1:8080", L"", L"http://127.0.0.2:8080/cgi-bin/x", FALSE},
+        {L"https://conf.test", L"sign.test", L"https://sign.test/cgi-bin/dc/x", TRUE},
+        {L"https://conf.test", L"sign.test", L"http://sign.test/cgi-bin/dc/x", FALSE},
+        {L"https://conf.test", L"sign.test", L"https://sign.test:444/cgi-bin/dc/x", FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::wstring(c.url) + L" with " + c.confHost + L" and " + c.signHost);
+        Set(kConfUrlHostId, c.confHost);
+        Set(kConfSignLinkHostId, c.signHost);
+        EXPECT_EQ(IsConfUrlAllowed(c.url), c.allowed);
+    }
 }
 
 TEST_F(ConfHostTable, WithoutATestHostTheSwitchKeepsTheHost) {

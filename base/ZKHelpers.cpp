@@ -1,0 +1,29 @@
+#include "base/ZKHelpers.h"
+
+#include "calyx/PluginCore.h"
+#include "hearth/DataUtil.h"
+#include "zk/ZKXtml.h"
+
+void SetElementDWordProp(IZKElement* pElement, LPCSTR pszKey, DWORD dwValue) {
+    if (pElement == nullptr) return;
+    CJMComPtr<IJMData> spBag;
+    pElement->GetPropertyBag(&spBag);
+    if (!spBag) spBag = Util::Data::NewData();
+    if (!spBag) return;
+    spBag->SetDWord(pszKey, dwValue);
+    pElement->SetPropertyBag(spBag);
+}
+
+void GetElementDWordProp(IZKElement* pElement, LPCSTR pszKey, DWORD* pdwValue) {
+    if (pElement == nullptr || pdwValue == nullptr) return;
+    CJMComPtr<IJMData> spBag;
+    if (FAILED(pElement->GetPropertyBag(&spBag)) || !spBag) return;
+    spBag->GetDWord(pszKey, pdwValue);
+}
+
+HRESULT CreateZKElementByXtml(LPCWSTR pszLayout, IZKElement** ppElement, IZKElement* pParent, IJMCore* pCore,
+                              INT nFlag) {
+    CJMComPtr<IJMCore> spCore(pCore);
+    if (!spCore) AVCommon::API::GetPluginCore(&spCore);
+    return Util::ZK::RawCreateZKElementByXtml(pszLayout, ppElement, pParent, spCore, nFlag);
+}

@@ -1,0 +1,189 @@
+#include "LinkSteps.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Broadcast.h"
+#include "DataText.h"
+#include "HostCore.h"
+#include "ICVPExt.h"
+#include "IConfRoomInfo.h"
+#include "IConfService.h"
+#include "LinkWebService.h"
+#include "PluginStandIns.h"
+#include "ScenarioSteps.h"
+#include "Timeline.h"
+#include "hearth/DataUtil.h"
+#include "hearth/JMBSTR.h"
+#include "hearth/StrConv.h"
+#include "keelson/sim.h"
+
+namespace host {
+
+namespace {
+
+constexpr std::uint64_t kMaxDWord = 0xFFFFFFFFull;
+constexpr std::uint64_t kMaxWaitMs = 60ull * 60 * 1000;
+constexpr std::uint64_t kMaxCount = 1000000;
+constexpr std::size_t kMaxMembers = 1000;
+
+StepResult Failed(std::string message) {
+    StepResult r;
+    r.passed = false;
+    r.message = std::move(message);
+    return r;
+}
+
+bool ParseOwnAccount(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t uin = 0;
+    fields.UInt("uin", uin, kMaxDWord, true);
+    if (!fields.Ok()) return false;
+    if (uin == 0) return fields.Fail("uin", "must not be 0");
+    step.description = "the own account is " + std::to_string(uin);
+    step.run = [uin](StepContext&) {
+        keelson::sim::SetSelfUin(static_cast<DWORD>(uin));
+        return StepResult{};
+    };
+    return true;
+}
+
+bool ParseLinkTicket(CJsonObject& fields, ScenarioStep& step) {
+    std::string ticket, name;
+    std::uint64_t discussion = 0, knownAfterMs = 0;
+    bool neverKnown = false;
+    fields.String("ticket", ticket, true);
+    fields.UInt("discussion", discussion, kMaxDWord, true);
+    fields.UInt("knownAfterMs", knownAfterMs, kMaxWaitMs, false);
+    fields.Bool("neverKnown", neverKnown, false);
+    fields.String("name", name, false);
+    if (!fields.Ok()) return false;
+    if (ticket.empty() || discussion == 0) return fields.Fail("", "\"ticket\" and \"discussion\" must not be empty");
+    if (neverKnown && fields.Has("knownAfterMs")) return fields.Fail("neverKnown", "cannot stand with \"knownAfterMs\"");
+    LinkTicket link;
+    link.dwDiscussUin = static_cast<DWORD>(discussion);
+    if (neverKnown)
+        link.knownAfterMs.reset();
+    else
+        link.knownAfterMs = static_cast<DWORD>(knownAfterMs);
+    link.name = hearth::Utf8ToWide(name);
+    step.description = "ticket \"" + ticket + "\" names discussion " + std::to_string(discussion);
+    step.run = [ticket, link](StepContext&) {
+        CLinkWebService* pService = CLinkWebService::Current();
+        if (pService == nullptr) return Failed("no web service");
+        pService->AddTicket(ticket, link);
+        return StepResult{};
+    };
+    return true;
+}
+
+bool ParseConferenceLink(CJsonObject& fields, ScenarioStep& step) {
+    std::string command, subCommand;
+    std::vector<std::pair<std::string, std::string>> params;
+    fields.String("command", command, true);
+    fields.String("subCommand", subCommand, true);
+    fields.TextMap("params", params, false);
+    if (!fields.Ok()) return false;
+    step.description = "link " + command + "/" + subCommand + " with " + std::to_string(params.size()) + " parameter(s)";
+    step.run = [command, subCommand, params](StepContext& ctx) {
+        OfferPluginStandIns(ctx.core);  // what a session needs that this build lacks
+        CJMComPtr<IJMData> spParams = Util::Data::NewData();
+        if (!spParams) return Failed("out of memory");
+        for (const auto& [key, text] : params) spParams->SetString(key.c_str(), hearth::Utf8ToWide(text).c_str());
+        const CJMBSTR bsCommand(hearth::Utf8ToWide(command).c_str());
+        const CJMBSTR bsSubCommand(hearth::Utf8ToWide(subCommand).c_str());
+        std::string answers;
+        const std::size_t told = Broadcast<ICVPExt>(&ctx.core, L"CVPCall", [&](ICVPExt* pExt) {
+            const HRESULT hr = pExt->CVPCall(bsCommand, bsSubCommand, spParams);
+            answers += (answers.empty() ? "" : ", ") + HresultText(hr);
+        });
+        ctx.timeline.Add("link", command + "/" + subCommand + " " + DescribeData(spParams) + " to " +
+                                     std::to_string(told) + " listener(s): " + answers);
+        StepResult r;
+        r.message = std::to_string(told) + " listener(s)";
+        return r;
+    };
+    return true;
+}
+
+bool ParseRoomAppInfo(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t uin = 0, sessionType = 0, appType = 0, roomId = 0;
+    const Json::Value* members = nullptr;
+    fields.UInt("uin", uin, kMaxDWord, true);
+    fields.UInt("sessionType", sessionType, 3, true);
+    fields.UInt("appType", appType, kMaxDWord, true);
+    fields.UInt("roomId", roomId, kMaxDWord, false);
+    fields.Array("members", members, true);
+    if (!fields.Ok()) return false;
+    if (uin == 0 || sessionType == 0) return fields.Fail("", "\"uin\" and \"sessionType\" must not be 0");
+    if (members->size() > kMaxMembers) return fields.Fail("members", "more than " + std::to_string(kMaxMembers));
+    std::vector<ULONGLONG> uins;
+    for (Json::ArrayIndex i = 0; i < members->size(); ++i) {
+        if (!(*members)[i].isUInt64()) return fields.Fail("members", "item " + std::to_string(i) + " is not an account");
+        uins.push_back((*members)[i].asUInt64());
+    }
+    const bool hasRoomId = fields.Has("roomId");
+    step.description = "room record {" + std::to_string(uin) + ", " + std::to_string(sessionType) +
+                       "} of the conference service: application type " + std::to_string(appType);
+    step.run = [=](StepContext& ctx) {
+        CJMComPtr<IConfService> spService;
+        if (FAILED(ctx.core.GetService(com::IidOf<IConfService>(), spService.ppv())) || !spService)
+            return Failed("no conference service");
+        CJMComPtr<IConfRoomInfo> spRoom;
+        BOOL bCreated = FALSE;
+        HRESULT hr = spService->GetRoomInfo(static_cast<DWORD>(uin), static_cast<LONG>(sessionType), &spRoom, &bCreated);
+        if (FAILED(hr) || !spRoom) return Failed("no room record: " + HresultText(hr));
+        CJMComPtr<IJMData> spBag = Util::Data::NewData();
+        CJMComPtr<IJMArray> spUins;
+        if (!spBag || FAILED(spBag->NewArray("arUin64", &spUins)) || !spUins) return Failed("out of memory");
+        spBag->SetDWord("dwAppType", static_cast<DWORD>(appType));
+        spBag->SetDWord("dwUserNum", static_cast<DWORD>(uins.size()));
+        if (hasRoomId) spBag->SetDWord("dwRoomID", static_cast<DWORD>(roomId));
+        for (ULONGLONG u : uins) spUins->AddUInt64(u);
+        hr = spRoom->SaveAppInfo(spBag);
+        StepResult r;
+        r.passed = SUCCEEDED(hr);
+        r.message = "SaveAppInfo returned " + HresultText(hr);
+        return r;
+    };
+    return true;
+}
+
+bool ParseExpectWebRequest(CJsonObject& fields, ScenarioStep& step) {
+    std::string path, query;
+    std::uint64_t count = 0, atLeast = 1;
+    fields.String("path", path, true);
+    fields.String("query", query, false);
+    fields.UInt("count", count, kMaxCount, false);
+    fields.UInt("atLeast", atLeast, kMaxCount, false);
+    if (!fields.Ok()) return false;
+    if (fields.Has("count") && fields.Has("atLeast")) return fields.Fail("count", "cannot stand with \"atLeast\"");
+    const bool exact = fields.Has("count");
+    step.expectation = true;
+    step.description = "expect " + std::string(exact ? "" : "at least ") + std::to_string(exact ? count : atLeast) +
+                       " web request(s) " + path + (query.empty() ? "" : " with \"" + query + "\"");
+    step.run = [=](StepContext&) {
+        CLinkWebService* pService = CLinkWebService::Current();
+        if (pService == nullptr) return Failed("no web service");
+        std::size_t n = 0;
+        for (const WebRequest& request : pService->Server().Requests())
+            if (request.path == path && request.query.find(query) != std::string::npos) ++n;
+        StepResult r;
+        r.passed = exact ? n == count : n >= atLeast;
+        r.message = std::to_string(n) + " matching request(s)";
+        return r;
+    };
+    return true;
+}
+
+}  // namespace
+
+void AddLinkSteps(CStepKinds& kinds) {
+    kinds.Add("own account", ParseOwnAccount);
+    kinds.Add("link ticket", ParseLinkTicket);
+    kinds.Add("conference link", ParseConferenceLink);
+    kinds.Add("room app info", ParseRoomAppInfo);
+    kinds.Add("expect web request", ParseExpectWebRequest);
+}
+
+}  // namespace host

@@ -1,0 +1,22 @@
+// CCFLGroupSpecMisc: the do-nothing logic of the discussion and group relations. It answers
+// every event and query with 0 and raises nothing (RaiseEvent refuses an object answering
+// IConfBizSpecialLogic).
+#pragma once
+
+#include "ConfLogic.h"
+#include "com/ComObject.h"
+#include "com/ProvideClassInfo.h"
+#include "logic/base/ConfBaseLogic.h"
+
+class CCFLGroupSpecMisc : public com::CComObjectRootEx,
+                          public TConfBaseLogic<IConfBizSpecialLogic>,
+                          public com::IProvideClassInfoImpl<> {
+public:
+    FOLIO_COM_MAP(CCFLGroupSpecMisc, IConfBizSpecialLogic, com::Via<IConfBaseLogic, IConfBizSpecialLogic>,
+                  com::Via<IDispatch, IConfBizSpecialLogic>, IProvideClassInfo)
+
+    HRESULT STDMETHODCALLTYPE OnEvent(LONG nEvent, IJMData* pData) override;
+    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG nEvent, IJMData* pData, BOOL* pbContinue) override;
+};
+
+FOLIO_DEFINE_GUID(CLSID_CFLGroupSpecMisc, "{47CCE860-2612-46F8-B773-058D0F7FFFF9}");

@@ -1,0 +1,57 @@
+#include "logic/base/ConfLogicHelpers.h"
+
+#include "base/CoreUtil.h"
+#include "base/HostAccess.h"
+#include "com/ComPtr.h"
+#include "hearth/StringTable.h"
+#include "keelson/ContactUtil.h"
+#include "keelson/GroupMgr.h"
+
+namespace {
+
+constexpr DWORD kNewMicTipShowMs = 60000;
+
+CJMStringW Text(LPCWSTR pszId) { return JMLoadString(pszId, CoreGetPluginName().GetString()); }
+
+}  // namespace
+
+BOOL GetOwnerMainPanelControl(IZKElement* pElement, IJMCFMainWinCtrl** ppControl) {
+    if (pElement == nullptr || ppControl == nullptr) return FALSE;
+    *ppControl = nullptr;
+    CJMComPtr<IZKElement> spOwner;
+    if (pElement->GetOwner(&spOwner) != S_OK || !spOwner) return FALSE;
+    return SUCCEEDED(spOwner->QueryInterface(com::IidOf<IJMCFMainWinCtrl>(), reinterpret_cast<void**>(ppControl))) &&
+                   *ppControl != nullptr
+               ? TRUE
+               : FALSE;
+}
+
+BOOL IsSelfGroupAdminOrCreator(DWORD dwGroupUin) {
+    CJMComPtr<GroupMgr> spGroupMgr;
+    CJMComPtr<IJMGroup> spGroup;
+    if (!Util::Core::GetService(&spGroupMgr) || !spGroupMgr || FAILED(spGroupMgr->GetGroup(dwGroupUin, &spGroup)) ||
+        !spGroup)
+        return FALSE;
+    const DWORD dwSelfUin = Util::Contact::GetSelfUin();
+    BOOL bAdmin = FALSE;
+    BOOL bCreator = FALSE;
+    if (FAILED(spGroup->IsAdmin(dwSelfUin, &bAdmin))) bAdmin = FALSE;
+    if (FAILED(spGroup->IsCreator(dwSelfUin, &bCreator))) bCreator = FALSE;
+    return bAdmin || bCreator ? TRUE : FALSE;
+}
+
+BOOL GetDevBubbleTipText(INT nType, tagDevBubbleTipText* pTip) {
+    if (pTip == nullptr) return FALSE;
+    LPCWSTR pszText = nullptr;
+    switch (nType) {
+        case 4: pszText = L"Conference_Mic_UseNewDev"; break;
+        case 5: pszText = L"Conference_Mic_RemoveCurDev"; break;
+        case 6: pszText = L"Conference_StartMicFail"; break;
+        case 10: pszText = L"Conference_StartSpeakerFail"; break;
+        default: return FALSE;
+    }
+    pTip->strText = Text(pszText);
+    pTip->strLinkText = nType == 4 ? Text(L"Conference_Mic_UseNewDev_Link") : CJMStringW();
+    pTip->dwShowTime = nType == 4 ? kNewMicTipShowMs : 0;
+    return TRUE;
+}

@@ -1,0 +1,26 @@
+// Free helpers of several logic classes: the main-panel control an element belongs to, the
+// own role in a group, and the texts of the device bubble tips.
+#pragma once
+
+#include "ConfWindowCtrl.h"
+#include "hearth/JMString.h"
+#include "zk/ZKElement.h"
+
+// The control whose layout built the element, as the main-panel control; FALSE when the
+// element has no owner or the owner is no main-panel control.
+BOOL GetOwnerMainPanelControl(IZKElement* pElement, IJMCFMainWinCtrl** ppControl);
+
+// TRUE when the own account is an administrator or the creator of the group; FALSE without
+// the group manager, the group or the membership.
+BOOL IsSelfGroupAdminOrCreator(DWORD dwGroupUin);
+
+// A device bubble tip: its text, its link text and how long it shows (0: until closed).
+struct tagDevBubbleTipText {
+    CJMStringW strText;
+    CJMStringW strLinkText;
+    DWORD dwShowTime = 0;
+};
+// Tip types: 4 a new microphone to use (with a link, shown 60000 ms), 5 the microphone in use
+// was removed, 6 the microphone did not start, 10 the speaker did not start. FALSE and
+// nothing written for another type or a null output.
+BOOL GetDevBubbleTipText(INT nType, tagDevBubbleTipText* pTip);

@@ -1,0 +1,56 @@
+// IAVGVideoLogic: the own camera and the members' videos of an audio/video session, and
+// IAVGVideoRender, through which the engine hands each decoded frame to the plug-in.
+//
+// Every slot of IAVGVideoLogic has a body that answers "not there", so an engine without
+// video need not write them.
+#pragma once
+
+#include "com/Unknown.h"
+
+// One frame as the engine hands it over.
+struct tagAVGVideoFrame {
+    DWORD dwWidth = 0;
+    DWORD dwHeight = 0;
+    DWORD dwFormat = 0;
+    const BYTE* pData = nullptr;
+    DWORD dwSize = 0;
+};
+
+// Implemented by the plug-in; the engine calls it on its own threads, once per frame.
+struct IAVGVideoRender : IUnknown {
+    // dwFlags bit 0: the frame is rotated (width and height swapped); the other values are
+    // the engine's and passed on unchanged.
+    virtual HRESULT STDMETHODCALLTYPE OnVideoFrame(ULONGLONG u64Uin, const tagAVGVideoFrame* pFrame, DWORD dwFlags,
+                                                   DWORD dwValue1, DWORD dwValue2) = 0;
+    virtual HRESULT STDMETHODCALLTYPE OnVideoFrameEx(ULONGLONG u64Uin, const tagAVGVideoFrame* pFrame,
+                                                     DWORD dwValue) = 0;
+};
+FOLIO_DECLARE_IID(IAVGVideoRender, "{1D0E7A52-6C1F-4B83-9E27-5A40C2B81D03}");
+
+// Called once per camera while the engine enumerates them.
+struct IAVGEnumCameraCallback : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnEnumCamera(INT nIndex, LPCWSTR pszId, LPCWSTR pszName) = 0;
+    virtual HRESULT STDMETHODCALLTYPE OnEnumCameraEnd() = 0;
+};
+FOLIO_DECLARE_IID(IAVGEnumCameraCallback, "{1D0E7A52-6C1F-4B83-9E27-5A40C2B81D04}");
+
+struct IAVGVideoLogic : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE SetCamera(LPCWSTR /*pszCameraId*/) { return E_NOTIMPL; }
+    // Ends in the session's logic event 32 (Evt_OnVideoDeviceStart).
+    virtual HRESULT STDMETHODCALLTYPE StartLocalVideo() { return E_NOTIMPL; }
+    virtual BOOL STDMETHODCALLTYPE IsLocalVideoOn() { return FALSE; }
+    virtual HRESULT STDMETHODCALLTYPE StopLocalVideo() { return E_NOTIMPL; }
+    virtual HRESULT STDMETHODCALLTYPE EnumCamera(IAVGEnumCameraCallback* /*pCallback*/) { return E_NOTIMPL; }
+    virtual HRESULT STDMETHODCALLTYPE GetCameraCount(DWORD* /*pdwCount*/) { return E_NOTIMPL; }
+    // A new BSTR of the camera in use.
+    virtual HRESULT STDMETHODCALLTYPE GetCurCamera(BSTR* /*pbsCameraId*/) { return E_NOTIMPL; }
+    virtual HRESULT STDMETHODCALLTYPE StartRecvVideo(ULONGLONG /*u64Uin*/) { return E_NOTIMPL; }
+    virtual HRESULT STDMETHODCALLTYPE StopRecvVideo(ULONGLONG /*u64Uin*/) { return E_NOTIMPL; }
+    // The render of a member's video (0 for the own video); a null render unbinds it.
+    virtual HRESULT STDMETHODCALLTYPE SetVideoRender(ULONGLONG /*u64Uin*/, DWORD /*dwReserved*/,
+                                                     IAVGVideoRender* /*pRender*/) {
+        return E_NOTIMPL;
+    }
+    virtual HRESULT STDMETHODCALLTYPE ClearVideoRender() { return E_NOTIMPL; }
+};
+FOLIO_DECLARE_IID(IAVGVideoLogic, "{1D0E7A52-6C1F-4B83-9E27-5A40C2B81D05}");

@@ -1,0 +1,219 @@
+#include "hearth/CmdCodec.h"
+
+#include <limits>
+
+#include "hearth/CmdCodecSim.h"
+#include "hearth/DataUtil.h"
+#include "hearth/JMBSTR.h"
+#include "hearth/StrConv.h"
+
+namespace {
+
+int WidthOf(JM_DATA_TYPE type) {
+    switch (type) {
+        case JM_DATA_TYPE_BYTE: return 1;
+        case JM_DATA_TYPE_WORD: return 2;
+        case JM_DATA_TYPE_DWORD: return 4;
+        case JM_DATA_TYPE_UINT64: return 8;
+    }
+    return 0;
+}
+
+int WidthOf(CMDFIELDTYPE kind) {
+    switch (kind) {
+        case CMDFIELDTYPE_LENHEAD_WORD: return 2;
+        case CMDFIELDTYPE_LENHEAD_DWORD: return 4;
+    }
+    return 0;
+}
+
+void PutBigEndian(std::string& out, ULONGLONG value, int width) {
+    for (int i = width - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+ULONGLONG GetBigEndian(const BYTE* bytes, int width) {
+    ULONGLONG value = 0;
+    for (int i = 0; i < width; ++i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+ULONGLONG ReadNumber(IJMData* pData, LPCSTR pszName, JM_DATA_TYPE type) {
+    switch (type) {
+        case JM_DATA_TYPE_BYTE: {
+            BYTE v = 0;
+            pData->GetByte(pszName, &v);
+            return v;
+        }
+        case JM_DATA_TYPE_WORD: {
+            WORD v = 0;
+            pData->GetWord(pszName, &v);
+            return v;
+        }
+        case JM_DATA_TYPE_DWORD: {
+            DWORD v = 0;
+            pData->GetDWord(pszName, &v);
+            return v;
+        }
+        case JM_DATA_TYPE_UINT64: {
+            ULONGLONG v = 0;
+            pData->GetUInt64(pszName, &v);
+            return v;
+        }
+    }
+    return 0;
+}
+
+HRESULT WriteNumber(IJMData* pData, LPCSTR pszName, JM_DATA_TYPE type, ULONGLONG value) {
+    switch (type) {
+        case JM_DATA_TYPE_BYTE: return pData->SetByte(pszName, static_cast<BYTE>(value));
+        case JM_DATA_TYPE_WORD: return pData->SetWord(pszName, static_cast<WORD>(value));
+        case JM_DATA_TYPE_DWORD: return pData->SetDWord(pszName, static_cast<DWORD>(value));
+        case JM_DATA_TYPE_UINT64: return pData->SetUInt64(pszName, value);
+    }
+    return E_INVALIDARG;
+}
+
+}  // namespace
+
+CCmdCodecBase::CCmdCodecBase() = default;
+CCmdCodecBase::~CCmdCodecBase() = default;
+
+HRESULT STDMETHODCALLTYPE CCmdCodecBase::QueryInterface(REFIID riid, void** ppv) {
+    if (ppv == nullptr) return E_POINTER;
+    *ppv = nullptr;
+    if (riid != com::IidOf<IUnknown>() && riid != com::IidOf<ICmdCodec>()) return E_NOINTERFACE;
+    AddRef();
+    *ppv = static_cast<ICmdCodec*>(this);
+    return S_OK;
+}
+
+ULONG STDMETHODCALLTYPE CCmdCodecBase::AddRef() { return m_cRef.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+ULONG STDMETHODCALLTYPE CCmdCodecBase::Release() {
+    const ULONG n = m_cRef.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    if (n == 0) delete this;
+    return n;
+}
+
+HRESULT CCmdCodecBase::Begin(Mode mode, IJMData* pData) {
+    if (m_mode != Mode::Idle) return E_UNEXPECTED;  // a list calling back into its own codec
+    m_mode = mode;
+    m_spData = pData;
+    m_bytes.clear();
+    m_readPos = 0;
+    m_hrRun = S_OK;
+    m_fields.clear();
+    return S_OK;
+}
+
+HRESULT CCmdCodecBase::Fail(HRESULT hr) {
+    if (SUCCEEDED(m_hrRun)) m_hrRun = hr;
+    return hr;
+}
+
+bool CCmdCodecBase::Take(std::size_t count, const BYTE** ppBytes) {
+    if (m_bytes.size() - m_readPos < count) return false;
+    *ppBytes = reinterpret_cast<const BYTE*>(m_bytes.data()) + m_readPos;
+    m_readPos += count;
+    return true;
+}
+
+HRESULT STDMETHODCALLTYPE CCmdCodecBase::CodeJMData(IJMData* pData, IJMBuffer** ppBuffer) {
+    if (ppBuffer == nullptr) return E_POINTER;
+    *ppBuffer = nullptr;
+    if (pData == nullptr) return E_INVALIDARG;
+    HRESULT hr = Begin(Mode::Encode, pData);
+    if (FAILED(hr)) return hr;
+    hr = CodeEncodeFieldList();
+    if (SUCCEEDED(hr)) hr = m_hrRun;
+    CJMComPtr<IJMBuffer> spBuffer;
+    if (SUCCEEDED(hr) && (!Util::Data::CreateJMBuffer(&spBuffer) || !spBuffer)) hr = E_OUTOFMEMORY;
+    if (SUCCEEDED(hr) && m_bytes.size() > std::numeric_limits<DWORD>::max()) hr = E_OUTOFMEMORY;
+    if (SUCCEEDED(hr))
+        hr = spBuffer->SetData(reinterpret_cast<const BYTE*>(m_bytes.data()), static_cast<DWORD>(m_bytes.size()));
+    m_mode = Mode::Idle;
+    m_spData = nullptr;
+    if (FAILED(hr)) return hr;
+    *ppBuffer = spBuffer.Detach();
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CCmdCodecBase::DecodeBuffer(IJMBuffer* pBuffer, IJMData** ppData) {
+    if (ppData == nullptr) return E_POINTER;
+    *ppData = nullptr;
+    if (pBuffer == nullptr) return E_INVALIDARG;
+    CJMComPtr<IJMData> spData;
+    if (!Util::Data::CreateJMData(&spData) || !spData) return E_OUTOFMEMORY;
+    HRESULT hr = Begin(Mode::Decode, spData);
+    if (FAILED(hr)) return hr;
+    const BYTE* pBytes = pBuffer->GetData();
+    const DWORD dwSize = pBuffer->GetSize();
+    if (pBytes != nullptr && dwSize != 0) m_bytes.assign(reinterpret_cast<const char*>(pBytes), dwSize);
+    hr = CodeDecodeFieldList();
+    if (SUCCEEDED(hr)) hr = m_hrRun;
+    m_mode = Mode::Idle;
+    m_spData = nullptr;
+    m_bytes.clear();
+    if (FAILED(hr)) return hr;
+    *ppData = spData.Detach();
+    return S_OK;
+}
+
+HRESULT CCmdCodecBase::CodeNumber(LPCSTR pszName, JM_DATA_TYPE type) {
+    if (m_mode == Mode::Idle) return E_UNEXPECTED;
+    if (FAILED(m_hrRun)) return m_hrRun;
+    if (pszName == nullptr) return Fail(E_INVALIDARG);
+    m_fields.push_back(CmdCodecField{pszName, false, type});
+    const int width = WidthOf(type);
+    if (width == 0) return Fail(E_INVALIDARG);
+    if (m_mode == Mode::Encode) {
+        PutBigEndian(m_bytes, ReadNumber(m_spData, pszName, type), width);
+        return S_OK;
+    }
+    const BYTE* pBytes = nullptr;
+    if (!Take(static_cast<std::size_t>(width), &pBytes)) return Fail(E_FAIL);
+    const HRESULT hr = WriteNumber(m_spData, pszName, type, GetBigEndian(pBytes, width));
+    return FAILED(hr) ? Fail(hr) : S_OK;
+}
+
+HRESULT CCmdCodecBase::CodeStringLenHead(LPCSTR pszName, CMDFIELDTYPE kind) {
+    if (m_mode == Mode::Idle) return E_UNEXPECTED;
+    if (FAILED(m_hrRun)) return m_hrRun;
+    if (pszName == nullptr) return Fail(E_INVALIDARG);
+    m_fields.push_back(CmdCodecField{pszName, true, kind});
+    const int width = WidthOf(kind);
+    if (width == 0) return Fail(E_INVALIDARG);
+    const ULONGLONG maxLength = (ULONGLONG{1} << (8 * width)) - 1;
+    if (m_mode == Mode::Encode) {
+        CJMBSTR bsText;
+        m_spData->GetString(pszName, &bsText);
+        const std::string text = hearth::WideToUtf8(bsText.m_str != nullptr ? bsText.m_str : L"");
+        // A text longer than its head can tell is refused rather than cut.
+        if (text.size() > maxLength) return Fail(E_INVALIDARG);
+        PutBigEndian(m_bytes, text.size(), width);
+        m_bytes += text;
+        return S_OK;
+    }
+    const BYTE* pHead = nullptr;
+    if (!Take(static_cast<std::size_t>(width), &pHead)) return Fail(E_FAIL);
+    const ULONGLONG length = GetBigEndian(pHead, width);
+    const BYTE* pText = nullptr;
+    if (!Take(static_cast<std::size_t>(length), &pText)) return Fail(E_FAIL);
+    const std::wstring text = hearth::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(pText), length));
+    const HRESULT hr = m_spData->SetString(pszName, text.c_str());
+    return FAILED(hr) ? Fail(hr) : S_OK;
+}
+
+namespace hearth::sim {
+
+class CCmdCodecAccess {
+public:
+    static std::vector<CmdCodecField> Fields(ICmdCodec* pCodec) {
+        auto* pBase = dynamic_cast<CCmdCodecBase*>(pCodec);
+        return pBase != nullptr ? pBase->m_fields : std::vector<CmdCodecField>{};
+    }
+};
+
+std::vector<CmdCodecField> CodedFields(ICmdCodec* pCodec) { return CCmdCodecAccess::Fields(pCodec); }
+
+}  // namespace hearth::sim

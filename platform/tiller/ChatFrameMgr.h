@@ -1,0 +1,8 @@
+// The host's chat-frame manager, reached through the plug-in core by this id. Its operations
+// come with the callers that use them.
+#pragma once
+
+#include "com/Unknown.h"
+
+struct ChatFrameMgr : IUnknown {};
+FOLIO_DECLARE_IID(ChatFrameMgr, "{BAE02432-CBAC-40E8-8E01-A28B062146C3}");

@@ -1,0 +1,76 @@
+#include "win/Window.h"
+
+#include <map>
+#include <mutex>
+
+#include "win/sim.h"
+
+namespace {
+
+struct WindowState {
+    bool minimised = false;
+    bool hidden = false;
+};
+
+struct WindowWorld {
+    std::mutex lock;
+    std::map<HWND, WindowState> windows;  // a window not listed is shown normally
+    std::vector<win::sim::ShowCall> calls;
+};
+
+WindowWorld& World() {
+    static auto* world = new WindowWorld;  // never destroyed: read until the process ends
+    return *world;
+}
+
+}  // namespace
+
+BOOL IsIconic(HWND hWnd) {
+    if (hWnd == nullptr) return FALSE;
+    std::lock_guard<std::mutex> guard(World().lock);
+    auto it = World().windows.find(hWnd);
+    return it != World().windows.end() && it->second.minimised ? TRUE : FALSE;
+}
+
+BOOL ShowWindow(HWND hWnd, int nCmdShow) {
+    if (hWnd == nullptr) return FALSE;
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().calls.push_back({hWnd, nCmdShow});
+    WindowState& state = World().windows[hWnd];
+    const BOOL bWasVisible = state.hidden ? FALSE : TRUE;
+    switch (nCmdShow) {
+        case SW_HIDE: state.hidden = true; break;
+        case SW_SHOWMINIMIZED:
+        case SW_MINIMIZE:
+            state.hidden = false;
+            state.minimised = true;
+            break;
+        case SW_SHOWNORMAL:
+        case SW_RESTORE:
+            state.hidden = false;
+            state.minimised = false;
+            break;
+        default: state.hidden = false; break;
+    }
+    return bWasVisible;
+}
+
+namespace win::sim {
+
+void SetWindowMinimised(HWND hWnd, bool minimised) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().windows[hWnd].minimised = minimised;
+}
+
+std::vector<ShowCall> ShowWindowCalls() {
+    std::lock_guard<std::mutex> guard(World().lock);
+    return World().calls;
+}
+
+void ResetWindows() {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().windows.clear();
+    World().calls.clear();
+}
+
+}  // namespace win::sim

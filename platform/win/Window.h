@@ -1,0 +1,17 @@
+// The Windows subset for top-level windows: showing and minimising by handle.
+#pragma once
+
+#include "com/Export.h"
+#include "win/WinTypes.h"
+
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOW = 5;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_RESTORE = 9;
+
+// TRUE while the window is minimised (a null handle is not).
+FOLIO_EXPORT BOOL IsIconic(HWND hWnd);
+// Shows the window as `nCmdShow` says; TRUE when it was visible before (FALSE for a null handle).
+FOLIO_EXPORT BOOL ShowWindow(HWND hWnd, int nCmdShow);

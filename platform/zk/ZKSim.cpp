@@ -1,0 +1,170 @@
+// The control surface over the element trees: creation, finding, the user's clicks, state
+// and dumps.
+#include <sstream>
+
+#include "hearth/DataUtil.h"
+#include "hearth/StrConv.h"
+#include "zk/ZKSimElement.h"
+#include "zk/sim.h"
+
+namespace zk::sim {
+
+namespace {
+
+CJMComPtr<IZKElement> Make(ElementType type, LPCWSTR pszName, IZKElement* pParent) {
+    CJMComPtr<CZKSimElement> element = NewSimElement(type, pszName != nullptr ? pszName : L"");
+    if (!element) return nullptr;
+    if (pParent != nullptr) pParent->AddChild(element->Elem(), 0);
+    return CJMComPtr<IZKElement>(element->Elem());
+}
+
+template <class I>
+CJMComPtr<I> As(const CJMComPtr<IZKElement>& element) {
+    return com::QueryTo<I>(element.p());
+}
+
+CZKSimElement* FindFrom(CZKSimElement* root, const std::wstring& name) {
+    if (root == nullptr) return nullptr;
+    if (root->Name() == name) return root;
+    return root->FindDescendant(name);
+}
+
+std::string Utf8(const std::wstring& text) { return hearth::WideToUtf8(text); }
+
+void Dump(CZKSimElement* element, int depth, std::ostringstream& out) {
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << Utf8(element->Name()) << " ("
+        << Utf8(TypeTag(element->Type())) << ")";
+    if (element->HiddenFlag())
+        out << " hidden";
+    else if (!element->VisibleFlag())
+        out << " invisible";
+    if (!element->EnabledFlag()) out << " disabled";
+    if (element->Face() != 0) out << " face=" << element->Face();
+    if (!element->Text().empty()) out << " text=\"" << Utf8(element->Text()) << "\"";
+    out << '\n';
+    for (const auto& child : element->Children()) Dump(child.p(), depth + 1, out);
+}
+
+}  // namespace
+
+CJMComPtr<IZKElement> NewTypedElement(const std::wstring& tag, LPCWSTR pszName, IZKElement* pParent) {
+    ElementType type{};
+    if (!TypeOfTag(tag, type)) return nullptr;
+    return Make(type, pszName, pParent);
+}
+
+CJMComPtr<IZKElement> NewElement(LPCWSTR pszName, IZKElement* pParent) {
+    return Make(ElementType::Static, pszName, pParent);
+}
+
+CJMComPtr<IZKFrame> NewFrame(LPCWSTR pszName, IZKElement* pParent) {
+    return As<IZKFrame>(Make(ElementType::Frame, pszName, pParent));
+}
+
+CJMComPtr<IZKWin> NewWin(LPCWSTR pszName) { return As<IZKWin>(Make(ElementType::Window, pszName, nullptr)); }
+
+CJMComPtr<IZKElement> FindElement(IZKElement* pRoot, const std::wstring& name) {
+    CZKSimElement* found = FindFrom(CZKSimElement::From(pRoot), name);
+    return found != nullptr ? CJMComPtr<IZKElement>(found->Elem()) : nullptr;
+}
+
+CJMComPtr<IZKElement> FindInOpenWindows(const std::wstring& name) {
+    for (const auto& win : zk::OpenWindows())
+        if (CZKSimElement* found = FindFrom(win.p(), name)) return CJMComPtr<IZKElement>(found->Elem());
+    return nullptr;
+}
+
+std::vector<CJMComPtr<IZKWin>> OpenWindows() {
+    std::vector<CJMComPtr<IZKWin>> out;
+    for (const auto& win : zk::OpenWindows()) out.push_back(com::QueryTo<IZKWin>(win->Elem()));
+    return out;
+}
+
+bool Click(IZKElement* pElement) {
+    CJMComPtr<CZKSimElement> element(CZKSimElement::From(pElement));
+    if (!element || element->Destroyed() || !element->VisibleFlag() || !element->EnabledFlag()) return false;
+    element->FireEvent(ZKEvent_Click, nullptr);
+    if (element->Type() == ElementType::CheckButton && !element->Destroyed()) {
+        const INT nFace = element->Face() == 0 ? 1 : 0;
+        element->SetFace(nFace);
+        CJMComPtr<IJMData> spBag = Util::Data::NewData();
+        if (spBag) spBag->SetInt("nFace", nFace);
+        element->FireEvent(ZKEvent_CheckChanged, spBag);
+    }
+    return true;
+}
+
+bool FireEvent(IZKElement* pElement, DWORD dwEventId, IJMData* pParam) {
+    CJMComPtr<CZKSimElement> element(CZKSimElement::From(pElement));
+    if (!element) return false;
+    element->FireEvent(dwEventId, pParam);
+    return true;
+}
+
+bool SendMessage(IZKElement* pElement, DWORD dwMsg, DWORD dwKeyCode, bool* handled) {
+    CJMComPtr<CZKSimElement> element(CZKSimElement::From(pElement));
+    if (handled != nullptr) *handled = false;
+    if (!element) return false;
+    tagZKMessage msg;
+    msg.dwMsg = dwMsg;
+    msg.dwKeyCode = dwKeyCode;
+    BOOL bHandled = FALSE;
+    element->SendMessage(&msg, 0, 0, &bHandled);
+    if (handled != nullptr) *handled = bHandled != FALSE;
+    return true;
+}
+
+ElementState StateOf(IZKElement* pElement) {
+    ElementState state;
+    CZKSimElement* element = CZKSimElement::From(pElement);
+    if (element == nullptr) return state;
+    state.name = element->Name();
+    state.type = TypeTag(element->Type());
+    state.hidden = element->HiddenFlag();
+    state.visible = element->VisibleFlag();
+    state.enabled = element->EnabledFlag();
+    state.destroyed = element->Destroyed();
+    state.face = element->Face();
+    state.text = element->Text();
+    state.tooltip = element->Tooltip();
+    if (element->Parent() != nullptr) state.parentName = element->Parent()->Name();
+    CJMComPtr<IZKElement> spOwner;
+    if (element->GetOwner(&spOwner) == S_OK && spOwner) state.ownerName = CZKSimElement::From(spOwner)->Name();
+    return state;
+}
+
+CJMComPtr<IZKElement> ParentOf(IZKElement* pElement) {
+    CZKSimElement* element = CZKSimElement::From(pElement);
+    if (element == nullptr || element->Parent() == nullptr) return nullptr;
+    return CJMComPtr<IZKElement>(element->Parent()->Elem());
+}
+
+std::vector<CJMComPtr<IZKElement>> ChildrenOf(IZKElement* pElement) {
+    std::vector<CJMComPtr<IZKElement>> out;
+    if (CZKSimElement* element = CZKSimElement::From(pElement))
+        for (const auto& child : element->Children()) out.emplace_back(child->Elem());
+    return out;
+}
+
+ListenerCounts ListenersOf(IZKElement* pElement) {
+    ListenerCounts counts;
+    if (CZKSimElement* element = CZKSimElement::From(pElement)) {
+        counts.events = element->EventListenerCount();
+        counts.destroy = element->DestroyListenerCount();
+        counts.messages = element->MessageListenerCount();
+    }
+    return counts;
+}
+
+std::string DumpTree(IZKElement* pRoot) {
+    std::ostringstream out;
+    if (CZKSimElement* root = CZKSimElement::From(pRoot)) Dump(root, 0, out);
+    return out.str();
+}
+
+void ResetElements() {
+    CloseAllWindows();
+    ClearCreationFailures();
+}
+
+}  // namespace zk::sim
