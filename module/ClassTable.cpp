@@ -4,10 +4,11 @@
 #include "core/ConfRoomInfo.h"
 #include "core/ConfService.h"
 #include "core/ConfSession.h"
+#include "logic/base/CFLGroupSpecMisc.h"
 #include "signalling/ConfListPushExtEntry.h"
+#include "signalling/ConfMsgRouteMgr.h"
 #include "signalling/ConfRoomDestroyPushExtEntry.h"
 #include "signalling/DiscAppRecvPBExtEntry.h"
-#include "logic/base/CFLGroupSpecMisc.h"
 #include "signalling/DiscConfCarveloProtoExt.h"
 
 namespace Folio {
@@ -24,6 +25,7 @@ CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfSession, CConfSession),
     FOLIO_CLASS_ENTRY(CLSID_ConfService, CConfService),
     FOLIO_CLASS_ENTRY(CLSID_ConfChoresMgr, CConfChoresMgr),
+    FOLIO_CLASS_ENTRY(CLSID_ConfMsgRouteMgr, CConfMsgRouteMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfListPushExtEntry, CConfListPushExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfRoomDestroyPushExtEntry, CConfRoomDestroyPushExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_DiscAppRecvPBExtEntry, CDiscAppRecvPBExtEntry),
