@@ -5,6 +5,7 @@
 #include "ElementSteps.h"
 #include "HostCore.h"
 #include "HostEventSteps.h"
+#include "InviteSteps.h"
 #include "LinkSteps.h"
 #include "LogCapture.h"
 #include "PushSteps.h"
@@ -132,6 +133,7 @@ CStepKinds::CStepKinds() {
     AddElementSteps(*this);
     AddLinkSteps(*this);
     AddPushSteps(*this);
+    AddInviteSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }
