@@ -230,6 +230,30 @@ bool ParseMemberName(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
+bool ParseServerConfig(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t appId = 0, fileId = 0;
+    std::string content;
+    bool remove = false;
+    fields.UInt("appId", appId, 0xFFFF, true);
+    fields.UInt("fileId", fileId, kMaxDWord, true);
+    fields.String("content", content, false);
+    fields.Bool("remove", remove, false);
+    if (!fields.Ok()) return false;
+    if (fields.Has("content") == remove) return fields.Fail("content", "give the file's content or \"remove\"");
+    const std::string description = "server configuration file " + std::to_string(fileId) + " of application " +
+                                    std::to_string(appId) + (remove ? " removed" : " set");
+    step.description = description;
+    step.run = [=](StepContext& ctx) {
+        if (remove)
+            keelson::sim::RemoveServerConfig(static_cast<WORD>(appId), static_cast<DWORD>(fileId));
+        else
+            keelson::sim::SetServerConfig(static_cast<WORD>(appId), static_cast<DWORD>(fileId), content);
+        ctx.timeline.Add("config", description);
+        return StepResult{true, "set", 0};
+    };
+    return true;
+}
+
 bool ParseExpectBriefText(CJsonObject& fields, ScenarioStep& step) {
     std::uint64_t uin = 0, sessionType = 0;
     std::string text;
@@ -333,6 +357,7 @@ void AddInviteSteps(CStepKinds& kinds) {
     kinds.Add("group", ParseGroup);
     kinds.Add("member name", ParseMemberName);
     kinds.Add("expect brief text", ParseExpectBriefText);
+    kinds.Add("server config", ParseServerConfig);
 }
 
 // --- services --------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
-// Scenario steps of the invitation routing (a chat's state, routing an invitation, pressing
-// an element of the invitation tip, expecting a timeline line), the host services the routing
-// calls, and the timeline lines of what it did.
+// Scenario steps of the invitation routing (a chat's state, groups and member names, server
+// configuration files, routing an invitation, pressing an element of the invitation tip,
+// expecting a timeline line or a brief text), the host services the routing calls, and the
+// timeline lines of what it did.
 #pragma once
 
 #include "com/ComPtr.h"

@@ -9,7 +9,9 @@
 #include "StepKit.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
+#include "keelson/CscConfig.h"
 #include "keelson/LinkServiceSim.h"
+#include "keelson/MsgRouteSim.h"
 #include "keelson/sim.h"
 #include "tiller/MsgRouteSim.h"
 #include "tiller/ChatSession.h"
@@ -59,11 +61,27 @@ TEST_F(InviteStepsTest, RefusesBadFields) {
         {R"({"kind": "click tip element", "uin": 5, "name": ""})", "name: must not be empty"},
         {R"({"kind": "expect timeline", "category": "tip"})", "text: missing"},
         {R"({"kind": "group", "uin": 0})", "uin: must not be 0"},
+        {R"({"kind": "server config", "appId": 2, "fileId": 19})", "content: give the file's content"},
     };
     for (const auto& [json, fragment] : cases) {
         const std::string error = ParseError(json);
         EXPECT_NE(error.find(fragment), std::string::npos) << json << " gave: " << error;
     }
+}
+
+TEST_F(InviteStepsTest, AServerConfigurationFileFromTheScenario) {
+    EXPECT_TRUE(Run(R"({"kind": "server config", "appId": 2, "fileId": 19, "content": "<C/>"})").passed);
+    CJMComPtr<ICscConfigMgr> spConfig = com::QueryTo<ICscConfigMgr>(keelson::sim::NewCscConfigMgr().p());
+    CJMComPtr<IJMData> spRaw;
+    CJMComPtr<IJMBuffer> spContent;
+    ASSERT_EQ(spConfig->GetRawData(2, 19, &spRaw), S_OK);
+    ASSERT_EQ(spRaw->GetBuffer("CommonServerConfig_bufContent", &spContent), S_OK);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(spContent->GetData()), spContent->GetSize()), "<C/>");
+    spRaw = nullptr;
+    EXPECT_EQ(spConfig->GetRawData(2, 18, &spRaw), S_FALSE);
+    EXPECT_TRUE(Run(R"({"kind": "server config", "appId": 2, "fileId": 19, "remove": true})").passed);
+    EXPECT_EQ(spConfig->GetRawData(2, 19, &spRaw), S_FALSE);
+    EXPECT_FALSE(spRaw);
 }
 
 TEST_F(InviteStepsTest, ChatStateAndWhatTheRoutingDidOnTheTimeline) {

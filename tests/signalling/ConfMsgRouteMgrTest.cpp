@@ -498,3 +498,38 @@ TEST_F(ConfMsgRouteMgrTest, WithoutHostServicesOnlyTheirStepsGo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The manager as a host written against COM's binary rules sees it: a table of functions.
+struct RouteMgrVtbl {
+    void* QueryInterface;
+    void* AddRef;
+    void* Release;
+    HRESULT (*SetMsgRouteSink)(void* self, IConfMsgRouteSink* pSink);
+    void* StartMsgRoute;
+    void* EndMsgRoute;
+    HRESULT (*EndAllMsgRoute)(void* self);
+    HRESULT (*GetInviteState)(void* self, DWORD dwUin, int nChatType, BOOL* pbHasInvite);
+    HRESULT (*IgnoreInvite)(void* self, DWORD dwUin, int nChatType);
+    HRESULT (*GetTypeInfoCount)(void* self, UINT* pctinfo);
+};
+
+TEST_F(ConfMsgRouteMgrTest, ItsOwnOperationsComeBeforeTheDispatchSlots) {
+    CJMComPtr<IConfMsgRouteMgr> spRoute = com::QueryTo<IConfMsgRouteMgr>(spMgr->GetUnknown());
+    ASSERT_TRUE(spRoute);
+    void* self = spRoute.p();
+    const RouteMgrVtbl* vtbl = *static_cast<const RouteMgrVtbl* const*>(self);
+    BOOL bHas = TRUE;
+    EXPECT_EQ(vtbl->GetInviteState(self, 0, 1, &bHas), E_INVALIDARG);
+    EXPECT_EQ(vtbl->IgnoreInvite(self, kBuddy, 2), E_FAIL);
+    EXPECT_EQ(vtbl->SetMsgRouteSink(self, nullptr), S_OK);
+    EXPECT_EQ(vtbl->IgnoreInvite(self, kBuddy, 0), S_OK);
+    EXPECT_TRUE(spSink->clicks.empty()) << "the sink was taken away through slot 3";
+    EXPECT_EQ(vtbl->EndAllMsgRoute(self), S_OK);
+    UINT nInfo = 9;
+    EXPECT_EQ(vtbl->GetTypeInfoCount(self, &nInfo), S_OK);
+    EXPECT_EQ(nInfo, 0u);
+}
+
+}  // namespace

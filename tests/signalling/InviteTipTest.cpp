@@ -6,6 +6,7 @@
 #include "base/ConfUtil.h"
 #include "base/adapters/JMMsgRouteFilter.h"
 #include "hearth/StrConv.h"
+#include "signalling/InviteRouteBag.h"
 #include "tiller/ChatSession.h"
 #include "zk/ZKElement.h"
 
@@ -307,6 +308,18 @@ TEST_F(InviteTipTest, ATipWithoutItsClientAreaOrLayoutStaysEmpty) {
     zk::sim::SetXtmlAlias(L"Folioxtml:", "");
     EXPECT_EQ(spMgr->OnTipInitUpdate(spBare, spData), E_FAIL) << "no layout";
     EXPECT_EQ(spMgr->OnTipTimerNeedDestroy(spBare, nullptr), E_INVALIDARG);
+}
+
+TEST_F(InviteTipTest, ATipThatHoldsItsFrameIsFilledInPlace) {
+    ASSERT_EQ(Route(kGroup, 1, MakePush(1, 1, kInviter, Reserve(1))), S_OK);
+    const auto tip = tiller::sim::OpenTips()[0];
+    CJMComPtr<IJMData> spData = InviteRoute::CopyBag(tip.spData);
+    spData->SetInt("nChatType", 3);
+    spData->SetDWord("dwUin", kDiscuss);
+    EXPECT_EQ(spMgr->OnTipInitUpdate(tip.spFrame, spData), S_OK);
+    CJMComPtr<IZKElement> spClientArea = zk::sim::FindElement(tip.spFrame, L"ClientAreaFrame");
+    EXPECT_EQ(zk::sim::ChildrenOf(spClientArea).size(), 1u) << "no second CFTipFrame2";
+    EXPECT_EQ(zk::sim::StateOf(zk::sim::FindElement(tip.spFrame, L"LineOneText")).text, L"Plans");
 }
 
 TEST_F(InviteTipTest, TheTipClosesWhenItsTimeIsUp) {
