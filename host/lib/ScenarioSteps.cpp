@@ -8,9 +8,11 @@
 #include "InviteSteps.h"
 #include "LinkSteps.h"
 #include "LogCapture.h"
+#include "PhoneMemberSteps.h"
 #include "PushSteps.h"
 #include "RoomInfoStep.h"
 #include "SessionSteps.h"
+#include "SpeedTestSteps.h"
 #include "hearth/StrConv.h"
 
 namespace host {
@@ -134,6 +136,8 @@ CStepKinds::CStepKinds() {
     AddLinkSteps(*this);
     AddPushSteps(*this);
     AddInviteSteps(*this);
+    AddPhoneMemberSteps(*this);
+    AddSpeedTestSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }

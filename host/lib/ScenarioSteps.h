@@ -26,6 +26,11 @@
 //   "own account", "link ticket", "conference link", "room app info", "expect web request"
 //                           links handed to the host and the web service they meet
 //                           (LinkSteps.h)
+//   "phone member", "phone look-up answer", "expect phone member", "expect phone tip",
+//   "host display change"   phone participants of a discussion conference and the display
+//                           (PhoneMemberSteps.h)
+//   "start speed test", "stop speed test"
+//                           the automatic speed test of a conference (SpeedTestSteps.h)
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 

@@ -12,7 +12,6 @@ namespace {
 struct ContactWorld {
     std::mutex lock;
     DWORD selfUin = 0;
-    std::map<DWORD, BOOL> online;  // accounts not listed: the own account online, others not
     DWORD selfStatus = 10;
     BOOL yaHei = FALSE;
     std::map<DWORD, std::wstring> publicNames;
@@ -31,12 +30,6 @@ namespace Util::Contact {
 DWORD GetSelfUin() {
     std::lock_guard<std::mutex> guard(World().lock);
     return World().selfUin;
-}
-
-BOOL IsOnline(DWORD dwUin) {
-    std::lock_guard<std::mutex> guard(World().lock);
-    if (auto it = World().online.find(dwUin); it != World().online.end()) return it->second;
-    return dwUin != 0 && dwUin == World().selfUin ? TRUE : FALSE;
 }
 
 DWORD GetStatus(DWORD dwUin) {
@@ -68,11 +61,6 @@ void AddToSessionListDelay(LPCWSTR pszKind, LPCWSTR pszType, LPCWSTR pszKey) {
 }  // namespace Util::Misc
 
 namespace keelson::sim {
-
-void SetOnline(DWORD dwUin, bool online) {
-    std::lock_guard<std::mutex> guard(World().lock);
-    World().online[dwUin] = online ? TRUE : FALSE;
-}
 
 void SetSelfUin(DWORD dwUin) {
     std::lock_guard<std::mutex> guard(World().lock);
@@ -109,7 +97,6 @@ void ResetContacts() {
     World().yaHei = FALSE;
     World().publicNames.clear();
     World().sessionList.clear();
-    World().online.clear();
 }
 
 }  // namespace keelson::sim

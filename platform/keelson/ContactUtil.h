@@ -9,9 +9,6 @@ namespace Util::Contact {
 
 // The number of the account that is logged in; 0 before login.
 FOLIO_EXPORT DWORD GetSelfUin();
-// TRUE while the account is connected; the own account is online once logged in unless the
-// host says otherwise.
-FOLIO_EXPORT BOOL IsOnline(DWORD dwUin);
 // The status of an account; 20 is offline.
 FOLIO_EXPORT DWORD GetStatus(DWORD dwUin);
 
