@@ -12,6 +12,7 @@
 #include "hearth/JMBSTR.h"
 #include "hearth/JMData.h"
 #include "hearth/JMString.h"
+#include "base/ConfUtilSystem.h"
 #include "signalling/CsReportCommon.h"
 
 class FOLIO_EXPORT CConfCsReportHelper {
@@ -20,9 +21,6 @@ public:
     // Memberwise; the copy shares the record bag.
     CConfCsReportHelper(const CConfCsReportHelper& other);
     ~CConfCsReportHelper();
-
-    // The machine description the record carries (taken once; see the constructor).
-    void SetSystemInfo(const tagCsReportSystemInfo& info);
 
     // --- Recording. ---
     void StartRecord();
@@ -144,7 +142,7 @@ private:
     UINT64 m_u64SelfUin;
     CJMBSTR m_bsPubNo;
     WORD m_wCSVer;
-    tagCsReportSystemInfo m_sysInfo;
+    tagConfSystemInfo m_sysInfo;
     tagDurationTimer m_tmMic;
     tagDurationTimer m_tmSpk;
     tagDurationTimer m_tmCamera;

@@ -7,6 +7,7 @@
 #include "com/Export.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/JMData.h"
+#include "base/ConfUtilSystem.h"
 #include "signalling/CsReportCommon.h"
 
 class FOLIO_EXPORT CDocCsReportHelper {
@@ -16,9 +17,6 @@ public:
     CDocCsReportHelper(const CDocCsReportHelper& other);
     CDocCsReportHelper& operator=(const CDocCsReportHelper& other);
     ~CDocCsReportHelper();
-
-    // The machine description the record carries (taken once; see the constructor).
-    void SetSystemInfo(const tagCsReportSystemInfo& info);
 
     int IsStarted();
     void StartRecord();
@@ -62,7 +60,7 @@ private:
     BYTE m_cReportVersion;
     UINT64 m_u64SelfUin;
     CJMBSTR m_bsPubNo;
-    tagCsReportSystemInfo m_sysInfo;
+    tagConfSystemInfo m_sysInfo;
     DWORD m_arrSendKbps[kSlots];
     DWORD m_arrRecvKbps[kSlots];
     DWORD m_arrProcessCpu[kSlots];
