@@ -17,6 +17,7 @@
 
 class FOLIO_EXPORT CConfCsReportHelper {
 public:
+    // Reads the fixed information once: own account, versions, the machine description.
     CConfCsReportHelper();
     // Memberwise; the copy shares the record bag.
     CConfCsReportHelper(const CConfCsReportHelper& other);

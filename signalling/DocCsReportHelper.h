@@ -12,6 +12,7 @@
 
 class FOLIO_EXPORT CDocCsReportHelper {
 public:
+    // Reads the fixed information once: own account, versions, the machine description.
     CDocCsReportHelper();
     // Memberwise; the copy shares the record bag.
     CDocCsReportHelper(const CDocCsReportHelper& other);
