@@ -21,8 +21,9 @@ namespace {
 // conference logic, window and panels, screen sharing, documents. It grows as the classes
 // arrive, one FOLIO_CLASS_ENTRY line per class in its place; where two classes share a
 // class id the first line wins. A class that may be aggregated gets
-// FOLIO_CLASS_ENTRY_CREATOR with its own creator.
-CClassTableEntry g_classTable[] = {
+// FOLIO_CLASS_ENTRY_CREATOR with its own creator. Built by the compiler, not at load, so the
+// module can read it while it is built itself.
+constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfRoomInfo, CConfRoomInfo),
     FOLIO_CLASS_ENTRY(CLSID_ConfSession, CConfSession),
     FOLIO_CLASS_ENTRY(CLSID_ConfService, CConfService),
