@@ -12,7 +12,7 @@
 #include "core/ConfStartRefusal.h"
 #include "hearth/DataUtil.h"
 #include "keelson/ContactUtil.h"
-#include "keelson/GroupInfo.h"
+#include "keelson/GroupBan.h"
 #include "keelson/GroupMgr.h"
 #include "tiller/ChatSession.h"
 #include "vovido/MessageBox.h"

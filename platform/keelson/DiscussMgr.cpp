@@ -9,7 +9,6 @@
 #include "hearth/DataUtil.h"
 #include "keelson/DiscussRemarkMgr.h"
 #include "keelson/DiscussSim.h"
-#include "keelson/GroupInfo.h"
 #include "keelson/GroupUtil.h"
 #include "quillon/MainLoop.h"
 
@@ -86,6 +85,16 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetConfState(INT* pnState) override { return Optional(Info().confState, pnState); }
     HRESULT STDMETHODCALLTYPE GetConfAttr(INT* pnAttr) override { return Optional(Info().confAttr, pnAttr); }
+    HRESULT STDMETHODCALLTYPE GetRecvSetting(DWORD* pdwSetting) override {
+        if (pdwSetting == nullptr) return E_POINTER;
+        *pdwSetting = Info().recvSetting;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetAttrCode(DWORD* pdwCode) override {
+        if (pdwCode == nullptr) return E_POINTER;
+        *pdwCode = Info().attrCode;
+        return S_OK;
+    }
 
     HRESULT STDMETHODCALLTYPE Rename(BSTR bsName, IJMDiscussSink* pSink, DWORD dwFlag) override {
         const std::wstring name = bsName != nullptr ? bsName : L"";
@@ -298,15 +307,6 @@ public:
 
 }  // namespace
 
-namespace Util::Group {
-
-CJMStringW GetDiscussName(DWORD dwDiscussUin) {
-    std::lock_guard<std::mutex> guard(World().lock);
-    auto it = World().discussions.find(dwDiscussUin);
-    return it != World().discussions.end() ? CJMStringW(it->second.name.c_str()) : CJMStringW();
-}
-
-}  // namespace Util::Group
 
 namespace keelson::sim {
 

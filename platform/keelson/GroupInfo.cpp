@@ -2,20 +2,27 @@
 
 #include <map>
 #include <mutex>
-#include <set>
 #include <string>
-#include <utility>
 
 #include "com/ComObject.h"
-#include "keelson/GroupInfoSim.h"
+#include "keelson/GroupUtil.h"
+#include "keelson/MsgRouteDetail.h"
+#include "keelson/MsgRouteSim.h"
+
+// The group object: its number, read by CMsgPrevent.
+struct IJMGroupObject : IUnknown {
+    virtual DWORD STDMETHODCALLTYPE GetUin() = 0;
+};
+FOLIO_DECLARE_IID(IJMGroupObject, "{1B3E5C7A-9D2F-4A61-8C0E-4F6A2B9D7E13}");
 
 namespace {
 
 struct GroupWorld {
     std::mutex lock;
-    std::map<DWORD, std::wstring> names;
-    std::map<std::pair<DWORD, DWORD>, DWORD> banStamps;
-    std::set<DWORD> allBanning;
+    std::map<DWORD, std::wstring> groupNames;
+    std::map<DWORD, std::wstring> discussNames;
+    std::map<DWORD, DWORD> memCounts;
+    std::map<DWORD, int> receiveTypes;
 };
 
 GroupWorld& World() {
@@ -23,75 +30,95 @@ GroupWorld& World() {
     return *world;
 }
 
-class CGroupBanMgr : public com::CComObjectRootEx, public GroupBanMgr {
+class CGroupObject : public com::CComObjectRootEx, public IJMGroupObject {
 public:
-    FOLIO_COM_MAP(CGroupBanMgr, GroupBanMgr)
+    FOLIO_COM_MAP(CGroupObject, IJMGroupObject)
+    void Init(DWORD dwUin) { m_dwUin = dwUin; }
+    DWORD STDMETHODCALLTYPE GetUin() override { return m_dwUin; }
 
-    HRESULT STDMETHODCALLTYPE GetMemberBanTimeStamp(DWORD dwGroupUin, DWORD dwMemberUin,
-                                                    DWORD* pdwTimeStamp) override {
-        if (pdwTimeStamp == nullptr) return E_POINTER;
-        std::lock_guard<std::mutex> guard(World().lock);
-        auto it = World().banStamps.find({dwGroupUin, dwMemberUin});
-        *pdwTimeStamp = it != World().banStamps.end() ? it->second : 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetAllBanning(DWORD dwGroupUin, BOOL* pbAllBanning) override {
-        if (pbAllBanning == nullptr) return E_POINTER;
-        std::lock_guard<std::mutex> guard(World().lock);
-        *pbAllBanning = World().allBanning.count(dwGroupUin) != 0 ? TRUE : FALSE;
-        return S_OK;
-    }
+private:
+    DWORD m_dwUin = 0;
 };
+
+template <class Map, class Value>
+Value Lookup(const Map& map, DWORD uin, Value byDefault) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    auto it = map.find(uin);
+    return it != map.end() ? Value(it->second) : byDefault;
+}
+
+void PutName(std::map<DWORD, std::wstring>& names, DWORD uin, const std::wstring& name) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    if (name.empty())
+        names.erase(uin);
+    else
+        names[uin] = name;
+}
 
 }  // namespace
 
 namespace Util::Group {
 
-CJMStringW GetGroupName(DWORD dwGroupUin, DWORD) {
-    std::lock_guard<std::mutex> guard(World().lock);
-    auto it = World().names.find(dwGroupUin);
-    return it != World().names.end() ? CJMStringW(it->second.c_str()) : CJMStringW();
+CJMStringW GetGroupName(DWORD dwGroupUin, int) {
+    return CJMStringW(Lookup(World().groupNames, dwGroupUin, std::wstring()));
+}
+CJMStringW GetDiscussName(DWORD dwDiscussUin) {
+    return CJMStringW(Lookup(World().discussNames, dwDiscussUin, std::wstring()));
+}
+DWORD GetGroupMemCount(DWORD dwGroupUin) { return Lookup(World().memCounts, dwGroupUin, DWORD{0}); }
+
+BOOL GetGroupObject(DWORD dwGroupUin, IUnknown** ppGroup) {
+    if (ppGroup == nullptr) return FALSE;
+    *ppGroup = nullptr;
+    if (!IsGroupExist(dwGroupUin)) return FALSE;
+    CJMComPtr<com::CComObjectNoLock<CGroupObject>> spGroup;
+    if (FAILED(com::MakeObject(spGroup))) return FALSE;
+    spGroup->Init(dwGroupUin);
+    *ppGroup = spGroup->GetUnknown();
+    (*ppGroup)->AddRef();
+    return TRUE;
+}
+
+int CMsgPrevent::GetSelfConfigTypeEx() const {
+    CJMComPtr<IJMGroupObject> spGroup = com::QueryTo<IJMGroupObject>(m_pGroup);
+    if (!spGroup) return 0;
+    return Lookup(World().receiveTypes, spGroup->GetUin(), 0);
 }
 
 }  // namespace Util::Group
 
 namespace keelson::sim {
 
-void SetGroupName(DWORD dwGroupUin, const std::wstring& name) {
+void SetGroupName(DWORD dwGroupUin, const std::wstring& name) { PutName(World().groupNames, dwGroupUin, name); }
+void SetDiscussName(DWORD dwDiscussUin, const std::wstring& name) { PutName(World().discussNames, dwDiscussUin, name); }
+
+void SetGroupMemCount(DWORD dwGroupUin, DWORD dwCount) {
     std::lock_guard<std::mutex> guard(World().lock);
-    if (name.empty())
-        World().names.erase(dwGroupUin);
-    else
-        World().names[dwGroupUin] = name;
+    World().memCounts[dwGroupUin] = dwCount;
 }
 
-CJMComPtr<IUnknown> NewGroupBanMgr() {
-    CJMComPtr<com::CComObjectNoLock<CGroupBanMgr>> sp;
-    if (FAILED(com::MakeObject(sp))) return nullptr;
-    return CJMComPtr<IUnknown>(sp->GetUnknown());
+void SetGroupReceiveType(DWORD dwGroupUin, int nType) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().receiveTypes[dwGroupUin] = nType;
 }
 
-void SetMemberBanTimeStamp(DWORD dwGroupUin, DWORD dwMemberUin, DWORD dwTimeStamp) {
-    std::lock_guard<std::mutex> guard(World().lock);
-    if (dwTimeStamp == 0)
-        World().banStamps.erase({dwGroupUin, dwMemberUin});
-    else
-        World().banStamps[{dwGroupUin, dwMemberUin}] = dwTimeStamp;
-}
-
-void SetGroupAllBanning(DWORD dwGroupUin, bool bAllBanning) {
-    std::lock_guard<std::mutex> guard(World().lock);
-    if (bAllBanning)
-        World().allBanning.insert(dwGroupUin);
-    else
-        World().allBanning.erase(dwGroupUin);
-}
-
-void ResetGroupInfo() {
-    std::lock_guard<std::mutex> guard(World().lock);
-    World().names.clear();
-    World().banStamps.clear();
-    World().allBanning.clear();
+void ResetMsgRoute() {
+    detail::ResetContactState();
+    detail::ResetGroupInfo();
+    detail::ResetMsgSettingServices();
+    detail::ResetCscConfig();
 }
 
 }  // namespace keelson::sim
+
+namespace keelson::detail {
+
+void ResetGroupInfo() {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().groupNames.clear();
+    World().discussNames.clear();
+    World().memCounts.clear();
+    World().receiveTypes.clear();
+}
+
+}  // namespace keelson::detail

@@ -1,25 +1,30 @@
-// Group names, discussion names and the host's group mute service.
+// Names and sizes of groups and discussions, and the group object with its message settings.
 #pragma once
 
+#include "com/ComTypes.h"
 #include "com/Export.h"
 #include "com/Unknown.h"
 #include "hearth/JMString.h"
 
 namespace Util::Group {
 
-// The group's name (dwFlags is handed on and not read); empty when unknown.
-FOLIO_EXPORT CJMStringW GetGroupName(DWORD dwGroupUin, DWORD dwFlags);
-// The discussion's name from the discussion manager's data; empty when unknown.
+// The group's name; `nFlag` 0 gives the name itself. Empty when unknown.
+FOLIO_EXPORT CJMStringW GetGroupName(DWORD dwGroupUin, int nFlag);
 FOLIO_EXPORT CJMStringW GetDiscussName(DWORD dwDiscussUin);
+// How many members the group has; 0 when unknown.
+FOLIO_EXPORT DWORD GetGroupMemCount(DWORD dwGroupUin);
+// The group object of a group the host knows (Util::Group::IsGroupExist), with a new reference.
+FOLIO_EXPORT BOOL GetGroupObject(DWORD dwGroupUin, IUnknown** ppGroup);
+
+// The own message settings in a group.
+class FOLIO_EXPORT CMsgPrevent {
+public:
+    explicit CMsgPrevent(IUnknown* pGroup) : m_pGroup(pGroup) {}
+    // How the own account receives the group's messages (the host's numbers); 0 for no group.
+    int GetSelfConfigTypeEx() const;
+
+private:
+    IUnknown* m_pGroup;
+};
 
 }  // namespace Util::Group
-
-// The group mute service, reached through the plug-in core by this id.
-struct GroupBanMgr : IUnknown {
-    // The time stamp until which the member is muted in the group; 0 when not muted.
-    virtual HRESULT STDMETHODCALLTYPE GetMemberBanTimeStamp(DWORD dwGroupUin, DWORD dwMemberUin,
-                                                            DWORD* pdwTimeStamp) = 0;
-    // Whether the whole group is muted.
-    virtual HRESULT STDMETHODCALLTYPE GetAllBanning(DWORD dwGroupUin, BOOL* pbAllBanning) = 0;
-};
-FOLIO_DECLARE_IID(GroupBanMgr, "{C4C69B44-AD12-4959-BCFA-FA0B52F87323}");

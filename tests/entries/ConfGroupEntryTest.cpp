@@ -16,8 +16,8 @@
 #include "entries/group/ConfGroupEntry.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
-#include "keelson/GroupInfo.h"
-#include "keelson/GroupInfoSim.h"
+#include "keelson/GroupBan.h"
+#include "keelson/GroupBanSim.h"
 #include "keelson/GroupMgr.h"
 #include "keelson/GroupVideoService.h"
 #include "keelson/HostMgrsSim.h"
@@ -76,7 +76,7 @@ void ResetWorld() {
     vovido::sim::ClearFileDialogs();
     keelson::sim::ClearDataReports();
     keelson::sim::ResetHostMgrs();
-    keelson::sim::ResetGroupInfo();
+    keelson::sim::ResetGroupBan();
     keelson::sim::ResetPresence();
     calyx::sim::ClearChatTips();
     calyx::sim::SetCPULevel(40);
@@ -336,7 +336,7 @@ TEST_F(ConfGroupEntryTest, CanStartNamesWhatStandsInTheWay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         keelson::sim::ResetHostMgrs();
-        keelson::sim::ResetGroupInfo();
+        keelson::sim::ResetGroupBan();
         Core().UnregisterService(com::IidOf<GroupMgr>());
         Core().UnregisterService(com::IidOf<GroupBanMgr>());
         if (c.bGroupMgr) Core().RegisterService(com::IidOf<GroupMgr>(), keelson::sim::NewGroupMgr());

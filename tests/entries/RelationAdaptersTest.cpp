@@ -23,7 +23,7 @@
 #include "hearth/sim.h"
 #include "keelson/DiscussMgr.h"
 #include "keelson/DiscussSim.h"
-#include "keelson/GroupInfoSim.h"
+#include "keelson/MsgRouteSim.h"
 #include "keelson/GroupMgr.h"
 #include "keelson/HostFeature.h"
 #include "keelson/HostMgrsSim.h"
@@ -57,8 +57,7 @@ const Relation kRelations[] = {
 void ResetWorld() {
     keelson::sim::Reset();
     keelson::sim::ResetHostMgrs();
-    keelson::sim::ResetGroupInfo();
-    keelson::sim::SetHostFeatureOn(false);
+        keelson::sim::SetHostFeatureOn(false);
     calyx::sim::ClearCsRequests();
     calyx::sim::SetCsServer(nullptr);
     tiller::sim::Reset();
@@ -78,6 +77,7 @@ public:
         keelson::sim::DiscussInfo disc;
         disc.name = L"Design review";
         keelson::sim::SetDiscussInfo(kDisc, disc);
+        keelson::sim::SetDiscussName(kDisc, L"Design review");
         keelson::sim::SetGroupName(kGroup, L"Readers");
     }
     ~RelationAdaptersTest() override {

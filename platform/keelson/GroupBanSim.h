@@ -1,7 +1,5 @@
-// Control surface of the group names and the group mute service.
+// Control surface of the group mute service.
 #pragma once
-
-#include <string>
 
 #include "com/ComPtr.h"
 #include "com/Export.h"
@@ -9,14 +7,12 @@
 
 namespace keelson::sim {
 
-// The group's name (an empty name removes it).
-FOLIO_EXPORT void SetGroupName(DWORD dwGroupUin, const std::wstring& name);
 // A new mute service (register it under GroupBanMgr's id); it answers from the values below.
 FOLIO_EXPORT CJMComPtr<IUnknown> NewGroupBanMgr();
 // The member's mute time stamp (0: not muted) and the whole group's mute.
 FOLIO_EXPORT void SetMemberBanTimeStamp(DWORD dwGroupUin, DWORD dwMemberUin, DWORD dwTimeStamp);
 FOLIO_EXPORT void SetGroupAllBanning(DWORD dwGroupUin, bool bAllBanning);
-// Forgets the names and the mutes.
-FOLIO_EXPORT void ResetGroupInfo();
+// Forgets the mutes.
+FOLIO_EXPORT void ResetGroupBan();
 
 }  // namespace keelson::sim
