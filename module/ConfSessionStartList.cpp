@@ -2,6 +2,7 @@
 
 #include "ConfDocLogic.h"
 #include "ConfShareLogic.h"
+#include "logic/main/CFLMain.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ namespace {
 // over. Rows 7, 9 and 13 are keys of their own: the main-video render answers the camera's
 // interface and both share logics answer IConfSubVideoLogicBase.
 constexpr tagConfLogicFactory kStartList[] = {
-    {com::IidOf<IConfMainLogic>(), nullptr},              // CCFLMain
+    {com::IidOf<IConfMainLogic>(), &CreateConfLogic<CCFLMain>},  // CCFLMain
     {com::IidOf<IConfMainPanelLogic>(), nullptr},         // CCFLMainPanel
     {com::IidOf<IConfStateLogic>(), nullptr},             // CCFLState
     {com::IidOf<IConfUserListLogic>(), nullptr},          // CCFLUserList

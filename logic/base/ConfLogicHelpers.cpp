@@ -1,5 +1,6 @@
 #include "logic/base/ConfLogicHelpers.h"
 
+#include "ConfLogicEvents.h"
 #include "base/CoreUtil.h"
 #include "base/HostAccess.h"
 #include "com/ComPtr.h"
@@ -51,4 +52,29 @@ BOOL GetDevBubbleTipText(INT nType, tagDevBubbleTipText* pTip) {
     pTip->strLinkText = nType == 4 ? LoadPluginString(L"Conference_Mic_UseNewDev_Link") : CJMStringW();
     pTip->dwShowTime = nType == 4 ? kNewMicTipShowMs : 0;
     return TRUE;
+}
+
+BOOL CAVGUserRecords::ReadFromEvent(IJMData* pData) {
+    Clear();
+    if (pData == nullptr) return FALSE;
+    CJMComPtr<IUnknown> spUnknown;
+    if (FAILED(pData->GetPtr(LogicArg::pIntfArg0.pszName, &spUnknown)) || !spUnknown) return FALSE;
+    CJMComPtr<IAVGUserInfoList> spList = com::QueryTo<IAVGUserInfoList>(spUnknown.p());
+    return ReadFromList(spList);
+}
+
+BOOL CAVGUserRecords::ReadFromList(IAVGUserList* pList) {
+    Clear();
+    DWORD dwCount = 0;
+    if (pList == nullptr || FAILED(pList->GetCount(&dwCount))) return FALSE;
+    for (DWORD i = 0; i < dwCount; ++i) {
+        tagAVGUserInfo* pInfo = nullptr;
+        if (SUCCEEDED(pList->GetAt(i, &pInfo)) && pInfo != nullptr) m_records.push_back(pInfo);
+    }
+    return TRUE;
+}
+
+void CAVGUserRecords::Clear() {
+    for (tagAVGUserInfo* pInfo : m_records) pInfo->Release();
+    m_records.clear();
 }

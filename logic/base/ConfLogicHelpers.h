@@ -2,7 +2,11 @@
 // own role in a group, and the texts of the device bubble tips.
 #pragma once
 
+#include <vector>
+
 #include "ConfWindowCtrl.h"
+#include "calyx/AVGUserInfoList.h"
+#include "hearth/JMData.h"
 #include "hearth/JMString.h"
 #include "zk/ZKElement.h"
 
@@ -24,3 +28,21 @@ struct tagDevBubbleTipText {
 // was removed, 6 the microphone did not start, 10 the speaker did not start. FALSE and
 // nothing written for another type or a null output.
 BOOL GetDevBubbleTipText(INT nType, tagDevBubbleTipText* pTip);
+
+// The member records of an engine user event: "pIntfArg0" as the engine's user-info list, each
+// record with a reference held; FALSE without a bag, the key or a readable list.
+class CAVGUserRecords {
+public:
+    CAVGUserRecords() = default;
+    CAVGUserRecords(const CAVGUserRecords&) = delete;
+    CAVGUserRecords& operator=(const CAVGUserRecords&) = delete;
+    ~CAVGUserRecords() { Clear(); }
+
+    BOOL ReadFromEvent(IJMData* pData);
+    BOOL ReadFromList(IAVGUserList* pList);
+    void Clear();
+    const std::vector<tagAVGUserInfo*>& Records() const { return m_records; }
+
+private:
+    std::vector<tagAVGUserInfo*> m_records;
+};
