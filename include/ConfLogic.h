@@ -52,9 +52,10 @@ struct IConfStateLogic : IConfBaseLogic {
 FOLIO_DECLARE_IID(IConfStateLogic, "{2150CB45-EE14-4E4F-AC09-32D404231481}");
 
 struct IConfUserListLogic : IConfBaseLogic {
-    // The account of the member who shares now, 0 when nobody does.
-    virtual HRESULT STDMETHODCALLTYPE GetSharer(ULONGLONG* pu64Uin) = 0;
-    virtual HRESULT STDMETHODCALLTYPE Reserved() = 0;
+    // The account of the member who shares now (0 when nobody does) and, when asked, the
+    // share's kind (1, 3 or 4; 0 none); E_INVALIDARG for a null account output.
+    virtual HRESULT STDMETHODCALLTYPE GetSharer(ULONGLONG* pu64Uin, DWORD* pdwKind) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Reserved(DWORD dwArg1, DWORD dwArg2) = 0;
 };
 FOLIO_DECLARE_IID(IConfUserListLogic, "{6C0EB209-EFD7-4A57-BB90-1EFB8B5F1939}");
 

@@ -121,6 +121,13 @@ struct ICFMemStateLogic : IDispatch {
 };
 FOLIO_DECLARE_IID(ICFMemStateLogic, "{A4A5622D-FA0B-4FC4-9928-4A2A68C3CBBC}");
 
+// The panel of the members' video information (the top tools frame's content).
+struct ICFVideoInfoPanel : IZKControl {
+    // Builds the panel in the parent frame; the second argument is not read.
+    virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, DWORD dwReserved) = 0;
+};
+FOLIO_DECLARE_IID(ICFVideoInfoPanel, "{E6029388-BE55-4241-909B-DBE65E902539}");
+
 // The events of the group's member list in the independent conference window.
 struct IConfIndMemListEvtHandler : IUnknown {
     // E_FAIL for a null list.

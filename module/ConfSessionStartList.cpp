@@ -3,6 +3,7 @@
 #include "ConfDocLogic.h"
 #include "ConfShareLogic.h"
 #include "logic/main/CFLMain.h"
+#include "logic/userlist/CFLUserList.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr tagConfLogicFactory kStartList[] = {
     {com::IidOf<IConfMainLogic>(), &CreateConfLogic<CCFLMain>},  // CCFLMain
     {com::IidOf<IConfMainPanelLogic>(), nullptr},         // CCFLMainPanel
     {com::IidOf<IConfStateLogic>(), nullptr},             // CCFLState
-    {com::IidOf<IConfUserListLogic>(), nullptr},          // CCFLUserList
+    {com::IidOf<IConfUserListLogic>(), &CreateConfLogic<CCFLUserList>},  // CCFLUserList
     {com::IidOf<IConfToolbarMgrLogic>(), nullptr},        // CCFLToolbarMgr
     {com::IidOf<IConfCameraLogic>(), nullptr},            // CCFLCamera
     {KEY_ConfMainVideoRenderLogic, nullptr},              // CCFLMainVideoRender

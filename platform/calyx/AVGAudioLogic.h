@@ -43,5 +43,8 @@ struct IAVGAudioLogic : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE SetSpkVolume(DWORD /*dwVolume*/) { return E_NOTIMPL; }
     virtual HRESULT STDMETHODCALLTYPE GetMicLevel(DWORD* /*pdwLevel*/) { return E_NOTIMPL; }
     virtual HRESULT STDMETHODCALLTYPE GetSpkLevel(DWORD* /*pdwLevel*/) { return E_NOTIMPL; }
+    // The members the audio logic lists: their count and the 64-bit account by index.
+    virtual HRESULT STDMETHODCALLTYPE GetMemberCount(DWORD* /*pdwCount*/) { return E_NOTIMPL; }
+    virtual HRESULT STDMETHODCALLTYPE GetMemberUin(DWORD /*dwIndex*/, ULONGLONG* /*pu64Uin*/) { return E_NOTIMPL; }
 };
 FOLIO_DECLARE_IID(IAVGAudioLogic, "{1D0E7A52-6C1F-4B83-9E27-5A40C2B81D02}");

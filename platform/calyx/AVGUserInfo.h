@@ -47,6 +47,10 @@ struct tagAVGUserInfo : public bi_object {
     }
     bool IsVideoOpened() const { return (cFlag & kStateMask) == kStateVideo; }
     bool IsOffline() const { return cFlag == 0 || (cFlag & kStateMask) == kStateLeft; }
+    // The member left the room.
+    bool IsQuit() const { return (cFlag & kStateMask) == kStateLeft; }
+    // The share state, bits 4-6 (0 none).
+    BYTE ShareState() const { return static_cast<BYTE>((cFlag & kShareMask) >> 4); }
     bool IsShareKind1() const { return (cFlag & kShareMask) == kShareScreen; }
     bool IsShareKind3() const { return (cFlag & kShareMask) == kShareDocument; }
     bool IsShareKind4() const { return (cFlag & kShareMask) == kShareKind4; }

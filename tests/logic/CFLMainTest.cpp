@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "ConfLogicEvents.h"
-#include "ConfStubs.h"
 #include "HostFixture.h"
 #include "IJMConferenceEventExt.h"
+#include "ScriptedSession.h"
 #include "calyx/AVGSessionSim.h"
 #include "calyx/AVGUserInfoList.h"
 #include "hearth/DataUtil.h"
@@ -18,140 +18,8 @@
 
 namespace {
 
-struct Fired {
-    LONG nEvent;
-    long long arg0 = -1, arg1 = -1;  // dwArg0, dwArg1 (or u32SubEvtArg in arg0), -1 absent
-    friend bool operator==(const Fired&, const Fired&) = default;
-};
+using namespace folio::test;
 
-struct World {
-    DWORD dwStartType = 2;
-    DWORD dwAppType = 0;
-    BOOL bRoomRequest = FALSE;
-    DWORD dwAttr3 = 1;
-    std::vector<Fired> fired;
-    std::vector<LONG> startTypeChanges;
-    int adapterUpdates = 0;
-    bool adapter = true;
-    CJMComPtr<IUnknown> avLogic;
-    CJMComPtr<IConfBaseLogic> logic;  // receives what it raises, as a session does
-};
-
-class CRoom : public folio::test::CConfRoomInfoStub {
-public:
-    World* w = nullptr;
-    HRESULT STDMETHODCALLTYPE get_Uin(DWORD* p) override { return Put(p, 30001); }
-    HRESULT STDMETHODCALLTYPE get_SessionType(DWORD* p) override { return Put(p, 3); }
-    HRESULT STDMETHODCALLTYPE get_AppType(DWORD* p) override { return Put(p, w->dwAppType); }
-    HRESULT STDMETHODCALLTYPE get_Attr3(DWORD* p) override { return Put(p, w->dwAttr3); }
-
-private:
-    static HRESULT Put(DWORD* p, DWORD v) {
-        *p = v;
-        return S_OK;
-    }
-};
-
-class CAdapter : public folio::test::CConfAdapterLogicStub {
-public:
-    World* w = nullptr;
-    HRESULT STDMETHODCALLTYPE UpdateAVPanel() override {
-        ++w->adapterUpdates;
-        return S_OK;
-    }
-};
-
-class CSession : public folio::test::CConfSessionStub {
-public:
-    World* w = nullptr;
-    HRESULT STDMETHODCALLTYPE GetRoomInfo(IConfRoomInfo** pp) override {
-        CJMComPtr<com::CComObjectNoLock<CRoom>> room;
-        com::MakeObject(room);
-        room->w = w;
-        return room->QueryInterface(com::IidOf<IConfRoomInfo>(), reinterpret_cast<void**>(pp));
-    }
-    HRESULT STDMETHODCALLTYPE GetStartType(DWORD* p) override {
-        *p = w->dwStartType;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE ChangeStartType(LONG n, BOOL bQuiet) override {
-        EXPECT_TRUE(bQuiet);
-        w->startTypeChanges.push_back(n);
-        w->dwStartType = static_cast<DWORD>(n);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetRoomRequestFlag(BOOL* p) override {
-        *p = w->bRoomRequest;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetAdapterLogic(IConfAdapterLogic** pp) override {
-        *pp = nullptr;
-        if (!w->adapter) return E_FAIL;
-        CJMComPtr<com::CComObjectNoLock<CAdapter>> adapter;
-        com::MakeObject(adapter);
-        adapter->w = w;
-        return adapter->QueryInterface(com::IidOf<IConfAdapterLogic>(), reinterpret_cast<void**>(pp));
-    }
-    HRESULT STDMETHODCALLTYPE GetLogic(REFGUID key, IUnknown** pp) override {
-        *pp = nullptr;
-        if (key != com::IidOf<IConfAVGLogic>() || !w->avLogic) return E_FAIL;
-        return w->avLogic.CopyTo(pp);
-    }
-    HRESULT STDMETHODCALLTYPE FireEvent(LONG nEvent, IJMData* pData) override {
-        Fired f{nEvent};
-        if (pData != nullptr) {
-            const LogicArg::DWordKey first = nEvent == Evt_OnRoomConnStateChanged ? LogicArg::u32SubEvtArg : LogicArg::dwArg0;
-            DWORD v = 0;
-            if (SUCCEEDED(pData->GetDWord(first.pszName, &v))) f.arg0 = v;
-            if (SUCCEEDED(pData->GetDWord("dwArg1", &v))) f.arg1 = v;
-            BOOL b = TRUE;
-            if (nEvent == Evt_OnRequestView && SUCCEEDED(pData->GetBool("bRequestVideo", &b))) {
-                BOOL b2 = TRUE;
-                pData->GetBool("bRequestSubVideo", &b2);
-                f.arg0 = b;
-                f.arg1 = b2;
-            }
-            if (nEvent == Evt_OnShowMainPanel) f.arg0 = LogicArg::Get(pData, LogicArg::bArg0, -1);
-        }
-        w->fired.push_back(f);
-        if (w->logic) w->logic->OnEvent(nEvent, pData);
-        return S_OK;
-    }
-};
-
-class CProxy : public com::CComObjectRootEx, public IConfSessionProxy {
-public:
-    FOLIO_COM_MAP(CProxy, IConfSessionProxy)
-    CJMComPtr<IConfSession> session;
-    HRESULT STDMETHODCALLTYPE GetSession(IConfSession** pp) override { return session.CopyTo(pp); }
-    HRESULT STDMETHODCALLTYPE GetGlobalInfo(tagConfGlobalInfo**) override { return E_FAIL; }
-};
-
-class CAVSession : public com::CComObjectRootEx, public IAVGSession {
-public:
-    FOLIO_COM_MAP(CAVSession, IAVGSession)
-    CJMComPtr<IAVGSession> room;
-    HRESULT STDMETHODCALLTYPE GetRoomLogic(IAVGRoomLogic** pp, BOOL b) override { return room->GetRoomLogic(pp, b); }
-    HRESULT STDMETHODCALLTYPE GetAudioLogic(IAVGAudioLogic**, BOOL) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetVideoLogic(IAVGVideoLogic**, BOOL) override { return E_NOTIMPL; }
-};
-
-class CAVLogic : public com::CComObjectRootEx, public IConfAVGLogic {
-public:
-    FOLIO_COM_MAP(CAVLogic, IConfAVGLogic)
-    CJMComPtr<IAVGSession> session;
-    HRESULT STDMETHODCALLTYPE GetAVContext(IAVGContext**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetAVGSession(IAVGSession** pp) override { return session.CopyTo(pp); }
-};
-
-// An engine user-event list over scripted members.
-class CUserInfoList : public com::CComObjectRootEx, public IAVGUserInfoList {
-public:
-    FOLIO_COM_MAP(CUserInfoList, IAVGUserInfoList)
-    CJMComPtr<IAVGUserList> inner;
-    HRESULT STDMETHODCALLTYPE GetCount(DWORD* p) override { return inner->GetCount(p); }
-    HRESULT STDMETHODCALLTYPE GetAt(DWORD i, tagAVGUserInfo** pp) override { return inner->GetAt(i, pp); }
-};
 
 class CConfEvtListener : public com::CComObjectRootEx, public IJMConferenceEventExt {
 public:
@@ -167,23 +35,13 @@ public:
     HRESULT STDMETHODCALLTYPE OnConfStatusUpdate(DWORD, int, IJMData*) override { return S_OK; }
 };
 
-CJMComPtr<IJMData> Bag(std::initializer_list<std::pair<const char*, DWORD>> values) {
-    CJMComPtr<IJMData> spBag = Util::Data::NewData();
-    for (const auto& [key, value] : values) spBag->SetDWord(key, value);
-    return spBag;
-}
-
 class CFLMainTest : public folio::testkit::HostFixture {
 protected:
-    CFLMainTest() {
+    CFLMainTest() : m_scripted(&m_world) {
         win::sim::ResetExecutionState();
         com::MakeObject(m_main);
-        com::MakeObject(m_proxy);
-        com::MakeObject(m_session);
-        m_session->w = &m_world;
-        m_proxy->session = m_session.p();
         m_world.logic = static_cast<IConfMainLogic*>(m_main.p());
-        m_main->SetOwner(static_cast<IConfSessionProxy*>(m_proxy.p()));
+        m_main->SetOwner(m_scripted.Owner());
         com::MakeObject(m_listener);
         Core().RegisterExtension(com::IidOf<IJMConferenceEventExt>(), GUID_NULL, nullptr,
                                  static_cast<IJMConferenceEventExt*>(m_listener.p()));
@@ -195,28 +53,9 @@ protected:
     }
 
     void Members(std::vector<calyx::sim::AVGMember> members) {
-        m_script = std::make_shared<calyx::sim::AVGSessionScript>();
-        m_script->members = std::move(members);
-        CJMComPtr<com::CComObjectNoLock<CAVSession>> av;
-        com::MakeObject(av);
-        av->room = calyx::sim::NewAVGSession(m_script);
-        CJMComPtr<com::CComObjectNoLock<CAVLogic>> logic;
-        com::MakeObject(logic);
-        logic->session = static_cast<IAVGSession*>(av.p());
-        m_world.avLogic = logic->GetUnknown();
-    }
-    CJMComPtr<IJMData> UserEvent(std::vector<calyx::sim::AVGMember> members) {
         auto script = std::make_shared<calyx::sim::AVGSessionScript>();
         script->members = std::move(members);
-        CJMComPtr<IAVGSession> av = calyx::sim::NewAVGSession(script);
-        CJMComPtr<IAVGRoomLogic> room;
-        av->GetRoomLogic(&room, FALSE);
-        CJMComPtr<com::CComObjectNoLock<CUserInfoList>> list;
-        com::MakeObject(list);
-        room->GetUserList(&list->inner);
-        CJMComPtr<IJMData> bag = Util::Data::NewData();
-        LogicArg::Set(bag, LogicArg::pIntfArg0, list->GetUnknown());
-        return bag;
+        m_world.avLogic = EngineOf(script);
     }
     std::vector<LONG> FiredNumbers() const {
         std::vector<LONG> out;
@@ -227,10 +66,8 @@ protected:
     void StartState(DWORD dwNew) { Event(Evt_OnSessionStateChanged, Bag({{"dwArg0", 0}, {"dwArg1", dwNew}})); }
 
     World m_world;
-    std::shared_ptr<calyx::sim::AVGSessionScript> m_script;
+    ScriptedSession m_scripted;
     CJMComPtr<com::CComObject<CCFLMain>> m_main;
-    CJMComPtr<com::CComObjectNoLock<CProxy>> m_proxy;
-    CJMComPtr<com::CComObjectNoLock<CSession>> m_session;
     CJMComPtr<com::CComObjectNoLock<CConfEvtListener>> m_listener;
 };
 
