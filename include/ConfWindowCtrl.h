@@ -15,6 +15,9 @@
 
 // The conference main panel control.
 struct IJMCFMainWinCtrl : IZKControl {
+    // The framework's create operation: builds the control under pParent from the bag
+    // {"dwArg0" account, "nArg1" session type, "bsArg0", "nUIMode"}; E_FAIL without the two first.
+    virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) = 0;
     // Parts of the panel by index 1 to 16; E_INVALIDARG outside them or for a null output.
     virtual HRESULT STDMETHODCALLTYPE GetMainWinElement(INT nIndex, IUnknown** ppElement) = 0;
     // The independent window's member-list container and title; E_INVALIDARG in the chat window.
@@ -33,6 +36,8 @@ FOLIO_DECLARE_IID(IJMCFMainWinCtrl, "{7D3BE000-2F42-4333-9865-91B2429A52D9}");
 
 // The independent conference window (a standard window of the framework).
 struct ICFMainWin : IZKPopupWin {
+    // The framework's create operation (no parent: a top-level window).
+    virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) = 0;
     // The frame that holds the main panel control; E_INVALIDARG without it or for a null output.
     virtual HRESULT STDMETHODCALLTYPE GetMainPanelContainer(IZKElement** ppContainer) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetConferenceTitle(BSTR bsName) = 0;

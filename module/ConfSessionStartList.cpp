@@ -3,6 +3,7 @@
 #include "ConfDocLogic.h"
 #include "ConfShareLogic.h"
 #include "logic/main/CFLMain.h"
+#include "logic/mainpanel/CFLMainPanel.h"
 #include "logic/userlist/CFLUserList.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // interface and both share logics answer IConfSubVideoLogicBase.
 constexpr tagConfLogicFactory kStartList[] = {
     {com::IidOf<IConfMainLogic>(), &CreateConfLogic<CCFLMain>},  // CCFLMain
-    {com::IidOf<IConfMainPanelLogic>(), nullptr},         // CCFLMainPanel
+    {com::IidOf<IConfMainPanelLogic>(), &CreateConfLogic<CCFLMainPanel>},  // CCFLMainPanel
     {com::IidOf<IConfStateLogic>(), nullptr},             // CCFLState
     {com::IidOf<IConfUserListLogic>(), &CreateConfLogic<CCFLUserList>},  // CCFLUserList
     {com::IidOf<IConfToolbarMgrLogic>(), nullptr},        // CCFLToolbarMgr

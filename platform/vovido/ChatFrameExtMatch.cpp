@@ -7,6 +7,7 @@
 namespace {
 
 constexpr LPCSTR kEventsKey = "arChatFrameEvent";
+constexpr LPCSTR kFlagKey = "nMatchFlag";
 
 }  // namespace
 
@@ -24,6 +25,19 @@ HRESULT MakeCfgData(const INT* pnEvents, DWORD dwCount, IJMData** ppMatch) {
         if (FAILED(spEvents->AddInt(pnEvents[i]))) return E_OUTOFMEMORY;
     *ppMatch = spMatch.Detach();
     return S_OK;
+}
+
+HRESULT CreateMatch(INT nFlag, INT nEvent, IJMData** ppMatch) {
+    const INT anEvents[] = {nEvent};
+    const HRESULT hr = MakeCfgData(anEvents, ppMatch);
+    if (SUCCEEDED(hr)) (*ppMatch)->SetInt(kFlagKey, nFlag);
+    return hr;
+}
+
+BOOL IsMatched(IJMData* pListenerMatch, IJMData* pMatch) {
+    for (INT nEvent : vovido::sim::ChatFrameEventsOf(pMatch))
+        if (!vovido::sim::ChatFrameMatchWants(pListenerMatch, nEvent)) return FALSE;
+    return TRUE;
 }
 
 }  // namespace ChatFrameExtMatch

@@ -19,3 +19,14 @@ HRESULT MakeCfgData(const INT (&anEvents)[N], IJMData** ppMatch) {
 }
 
 }  // namespace ChatFrameExtMatch
+
+namespace ChatFrameExtMatch {
+
+// A match of the one chat-window event nEvent; nFlag 1 asks for every listener whose match
+// data names it. E_POINTER for a null output.
+FOLIO_EXPORT HRESULT CreateMatch(INT nFlag, INT nEvent, IJMData** ppMatch);
+// TRUE when a listener registered with pListenerMatch is asked by pMatch: its match data
+// names every event of pMatch.
+FOLIO_EXPORT BOOL IsMatched(IJMData* pListenerMatch, IJMData* pMatch);
+
+}  // namespace ChatFrameExtMatch
