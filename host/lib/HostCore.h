@@ -98,6 +98,8 @@ public:
     // host stands in for this class or service, which the plug-in does not have yet, with
     // `what` ("a state logic that ...").
     void NoteStandIn(REFGUID id, const std::string& name, const std::string& what);
+    // Tells the timeline what a host stand-in did.
+    void Tell(std::string_view category, const std::string& text) const { Emit(category, text); }
 
     // Host services, found by GetService and QueryComponent before any component. GetService
     // queries the service for the id and, when the id is not one of its interface ids, hands

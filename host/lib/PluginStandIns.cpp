@@ -3,6 +3,7 @@
 #include "ChooseWindow.h"
 #include "ConfLogic.h"
 #include "HostCore.h"
+#include "PanelStandIns.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
 
@@ -104,6 +105,7 @@ bool AnswerChooser(CHostCore& core, INT nFlag, DWORD dwShareMode, DWORD hMonitor
 }
 
 void OfferPluginStandIns(CHostCore& core) {
+    OfferPanelStandIns(core);
     CJMComPtr<IUnknown> spChooser;
     if (FAILED(core.GetService(com::IidOf<ICFChooseWindowMgr>(), spChooser.ppv())) || !spChooser) {
         CJMComPtr<com::CComObjectNoLock<CStandInChooseWindowMgr>> spStandIn;

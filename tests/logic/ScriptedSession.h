@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -47,6 +48,9 @@ struct World {
     std::vector<std::pair<CJMComPtr<IZKElement>, CJMComPtr<IUnknown>>> attachedMemberLists;
     tagConfGlobalInfo* pGlobalInfo = nullptr;
     std::vector<std::string> raisedBags;           // "event:key=value,..." of the 64-bit keys
+    std::map<GUID, CJMComPtr<IUnknown>> logics;    // what GetLogic and FindLogic find besides the engine
+    std::wstring displayName = L"Team";
+    std::vector<std::string> memberListShows;      // ShowIndWndMemberList calls: "1 parts" or "0 none"
 };
 
 class CRoom : public CConfRoomInfoStub {
@@ -95,6 +99,18 @@ public:
         *pp = spArray.Detach();
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE GetDisplayName(CJMStringW* p) override {
+        *p = w->displayName.c_str();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetMutexText(CJMStringW* p, int) override {
+        *p = L"entering";
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ShowIndWndMemberList(BOOL bCreate, DWORD, IZKElement* a, IUnknown* b) override {
+        w->memberListShows.push_back(std::to_string(bCreate) + (a != nullptr && b != nullptr ? " parts" : " none"));
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE AttachMemberList(IZKElement* pPanel, IUnknown* pLogic) override {
         w->attachedMemberLists.emplace_back(pPanel, pLogic);
         return S_OK;
@@ -132,10 +148,12 @@ public:
         adapter->w = w;
         return adapter->QueryInterface(com::IidOf<IConfAdapterLogic>(), reinterpret_cast<void**>(pp));
     }
-    HRESULT STDMETHODCALLTYPE GetLogic(REFGUID key, IUnknown** pp) override {
+    HRESULT STDMETHODCALLTYPE GetLogic(REFGUID key, IUnknown** pp) override { return FindLogic(key, pp); }
+    HRESULT STDMETHODCALLTYPE FindLogic(REFGUID key, IUnknown** pp) override {
         *pp = nullptr;
-        if (key != com::IidOf<IConfAVGLogic>() || !w->avLogic) return E_FAIL;
-        return w->avLogic.CopyTo(pp);
+        if (key == com::IidOf<IConfAVGLogic>() && w->avLogic) return w->avLogic.CopyTo(pp);
+        auto it = w->logics.find(key);
+        return it != w->logics.end() ? it->second.CopyTo(pp) : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE Close(LONG nReason, DWORD dwStatus) override {
         w->closes.emplace_back(nReason, dwStatus);
