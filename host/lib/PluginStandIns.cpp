@@ -105,7 +105,6 @@ bool AnswerChooser(CHostCore& core, INT nFlag, DWORD dwShareMode, DWORD hMonitor
 }
 
 void OfferPluginStandIns(CHostCore& core) {
-    OfferPanelStandIns(core);
     CJMComPtr<IUnknown> spChooser;
     if (FAILED(core.GetService(com::IidOf<ICFChooseWindowMgr>(), spChooser.ppv())) || !spChooser) {
         CJMComPtr<com::CComObjectNoLock<CStandInChooseWindowMgr>> spStandIn;
@@ -128,6 +127,7 @@ void OfferPluginStandIns(CHostCore& core) {
             return FAILED(hr) ? hr : spLogic->QueryInterface(riid, out);
         });
     }
+    OfferPanelStandIns(core);
 }
 
 }  // namespace host

@@ -1,6 +1,8 @@
 // The host's stand-ins for plug-in classes not built yet, and what the timeline says of them.
 #include <gtest/gtest.h>
 
+#include "ConfWindowCtrl.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +25,19 @@ const char* const kChooserStandIn =
 const char* const kStateLogicStandIn =
     "{2150CB45-EE14-4E4F-AC09-32D404231481} IConfStateLogic is not in this build of the plug-in yet: the host stands "
     "in for it with a state logic that only takes the change to the audio state";
+
+constexpr const char* kMainWinCtrlStandIn =
+    "{7D3BE000-2F42-4333-9865-91B2429A52D9} IJMCFMainWinCtrl is not in this build of the plug-in yet: the host "
+    "stands in for it with a main control built from \"CFShare.xml|CFMainWinCtrl\"";
+constexpr const char* kMainWinStandIn =
+    "{DCB8CD06-8D50-4B83-BD5C-8EF7E8B94DB2} ICFMainWin is not in this build of the plug-in yet: the host stands "
+    "in for it with a conference window built from \"CFShare.xml|CFMainWin\"";
+constexpr const char* kMemStateStandIn =
+    "{A4A5622D-FA0B-4FC4-9928-4A2A68C3CBBC} ICFMemStateLogic is not in this build of the plug-in yet: the host "
+    "stands in for it with a member-state logic that keeps a child \"Member_<uin>\" per joined member";
+constexpr const char* kVideoInfoPanelStandIn =
+    "{E6029388-BE55-4241-909B-DBE65E902539} ICFVideoInfoPanel is not in this build of the plug-in yet: the host "
+    "stands in for it with an empty video-info panel";
 
 class PluginStandInsTest : public folio::testkit::HostFixture {
 protected:
@@ -47,6 +62,10 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"service", "host service {ED6EE3DC-C4B2-4986-B223-BF0CB24E9CC3} ICFChooseWindowMgr "
                                        "(host stand-in)"},
                            {"stand-in", kStateLogicStandIn},
+                           {"stand-in", kMainWinCtrlStandIn},
+                           {"stand-in", kMainWinStandIn},
+                           {"stand-in", kMemStateStandIn},
+                           {"stand-in", kVideoInfoPanelStandIn},
                        }))
         << "finding out what the plug-in lacks creates nothing and reports no failure";
 
@@ -112,6 +131,10 @@ TEST_F(PluginStandInsTest, TheChooserKeepsOneCallerUntilTheScenarioAnswers) {
 
 TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     m_table.Add(com::IidOf<IConfStateLogic>(), {"state logic", nullptr, nullptr, nullptr});
+    m_table.Add(com::IidOf<IJMCFMainWinCtrl>(), {"main control", nullptr, nullptr, nullptr});
+    m_table.Add(com::IidOf<ICFMainWin>(), {"main window", nullptr, nullptr, nullptr});
+    m_table.Add(com::IidOf<ICFMemStateLogic>(), {"member states", nullptr, nullptr, nullptr});
+    m_table.Add(com::IidOf<ICFVideoInfoPanel>(), {"video info", nullptr, nullptr, nullptr});
     auto spChooser = MakeListener("chooser");
     Core().RegisterService(com::IidOf<ICFChooseWindowMgr>(), static_cast<ITestListener*>(spChooser.p()));
     const std::size_t before = Lines().size();
