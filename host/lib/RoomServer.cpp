@@ -1,5 +1,12 @@
 #include "RoomServer.h"
 
+#include <cstdio>
+
+#include "ConfLogicEvents.h"
+#include "IConfSession.h"
+#include "IConfSessionProxy.h"
+#include "hearth/DataUtil.h"
+
 #include <algorithm>
 #include <string>
 
@@ -90,7 +97,7 @@ void CRoomServer::Answer(const RoomRequest& request) {
                 [weak, reply = request.spStateReply, nState, nResult] {
                     // The own account is in the room with audio once the change is through.
                     if (auto servers = weak.lock(); servers && nResult == 0 && nState == AVGState_Audio)
-                        servers->AddMember(Util::Contact::GetSelfUin());
+                        servers->AddMember(Util::Contact::GetSelfUin(), false);
                     tagAVGChangeStateErrInfo err;
                     err.nErrCode = nResult;
                     reply->OnChangeAVState(nResult, nResult == 0 ? nullptr : &err, nState,
@@ -102,7 +109,7 @@ void CRoomServer::Answer(const RoomRequest& request) {
     }
 }
 
-void CRoomServer::AddMember(ULONGLONG u64Uin) {
+void CRoomServer::AddMember(ULONGLONG u64Uin, bool bTell) {
     auto script = m_script.lock();
     if (!script || u64Uin == 0) return;
     auto& members = script->room->members;
@@ -113,16 +120,59 @@ void CRoomServer::AddMember(ULONGLONG u64Uin) {
     member.dwSort = static_cast<DWORD>(members.size());
     members.push_back(member);
     Note("member " + std::to_string(u64Uin) + " joined the room");
+    if (bTell) RaiseUserEvent(Evt_OnUserJoined, member);
 }
 
 void CRoomServer::RemoveMember(ULONGLONG u64Uin) {
     auto script = m_script.lock();
     if (!script) return;
     auto& members = script->room->members;
-    const auto before = members.size();
-    members.erase(std::remove_if(members.begin(), members.end(), [&](const auto& m) { return m.uin == u64Uin; }),
-                  members.end());
-    if (members.size() != before) Note("member " + std::to_string(u64Uin) + " left the room");
+    auto it = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.uin == u64Uin; });
+    if (it == members.end()) return;
+    calyx::sim::AVGMember left = *it;
+    left.cFlag = tagAVGUserInfo::kStateLeft;
+    members.erase(it);
+    Note("member " + std::to_string(u64Uin) + " left the room");
+    RaiseUserEvent(Evt_OnUserUpdate19, left);
+}
+
+bool CRoomServer::ChangeMember(ULONGLONG u64Uin, BYTE cFlag) {
+    auto script = m_script.lock();
+    if (!script) return false;
+    auto& members = script->room->members;
+    auto it = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.uin == u64Uin; });
+    if (it == members.end()) return false;
+    it->cFlag = cFlag;
+    char szFlag[8];
+    std::snprintf(szFlag, sizeof(szFlag), "0x%02x", cFlag);
+    Note("member " + std::to_string(u64Uin) + " changed its state to " + szFlag);
+    RaiseUserEvent(Evt_OnUserInfoChange, *it);
+    return true;
+}
+
+void CRoomServer::MemberSpeaks(ULONGLONG u64Uin, DWORD dwSpeak) {
+    CJMComPtr<IJMData> spData = Util::Data::NewData();
+    spData->SetDWord("dwArg0", static_cast<DWORD>(u64Uin));
+    spData->SetDWord("dwArg1", dwSpeak);
+    Note("member " + std::to_string(u64Uin) + (dwSpeak != 0 ? " speaks" : " is silent"));
+    RaiseToSession(Evt_OnUserAudioStateChange, spData);
+}
+
+void CRoomServer::RaiseUserEvent(LONG nEvent, const calyx::sim::AVGMember& member) const {
+    CJMComPtr<IAVGUserInfoList> spList = calyx::sim::NewAVGUserInfoList({member});
+    CJMComPtr<IJMData> spData = Util::Data::NewData();
+    spData->SetPtr("pIntfArg0", spList.p());
+    RaiseToSession(nEvent, spData);
+}
+
+void CRoomServer::RaiseToSession(LONG nEvent, IJMData* pData) const {
+    auto script = m_script.lock();
+    if (!script || !script->currentOwner) return;
+    CJMComPtr<IConfSessionProxy> spProxy = com::QueryTo<IConfSessionProxy>(script->currentOwner.p());
+    CJMComPtr<IConfSession> spSession;
+    if (!spProxy || FAILED(spProxy->GetSession(&spSession)) || !spSession) return;
+    Note("the engine raises event " + std::to_string(nEvent) + " to the session");
+    spSession->FireEvent(nEvent, pData);
 }
 
 std::vector<ULONGLONG> CRoomServer::Members() const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ConfAVGLogicObject.h"
+#include "hearth/JMData.h"
 
 namespace host {
 
@@ -37,8 +38,14 @@ public:
     void Detach();
 
     // The scenario's members of the room; a member that is there already keeps its place.
-    void AddMember(ULONGLONG u64Uin);
+    // The session of the room hears each as the engine tells it: event 20 for a join, 19 for
+    // a leave, 21 for a change of the member's state byte, 23 for its speaking state.
+    // The own account is put in with the change to the audio state, untold (bTell false).
+    void AddMember(ULONGLONG u64Uin, bool bTell = true);
     void RemoveMember(ULONGLONG u64Uin);
+    // False when the member is not in the room.
+    bool ChangeMember(ULONGLONG u64Uin, BYTE cFlag);
+    void MemberSpeaks(ULONGLONG u64Uin, DWORD dwSpeak);
     std::vector<ULONGLONG> Members() const;
     // The rooms made so far, in order.
     const std::vector<DWORD>& RoomsCreated() const { return m_rooms; }
@@ -47,6 +54,8 @@ private:
     CRoomServer(const std::shared_ptr<ConfAVGLogicScript>& script, RoomServerOptions options, CTimeline* pTimeline);
     void Answer(const RoomRequest& request);
     void Note(const std::string& text) const;
+    void RaiseToSession(LONG nEvent, IJMData* pData) const;
+    void RaiseUserEvent(LONG nEvent, const calyx::sim::AVGMember& member) const;
 
     std::weak_ptr<ConfAVGLogicScript> m_script;
     RoomServerOptions m_options;

@@ -31,10 +31,11 @@ private:
     Script m_script;
 };
 
-class CScriptedUserList : public com::CComObjectRootEx, public IAVGUserList {
+// Also the list an engine user event carries.
+class CScriptedUserList : public com::CComObjectRootEx, public IAVGUserInfoList {
 public:
     explicit CScriptedUserList(Script script) : m_script(std::move(script)) {}
-    FOLIO_COM_MAP(CScriptedUserList, IAVGUserList)
+    FOLIO_COM_MAP(CScriptedUserList, IAVGUserInfoList, IAVGUserList)
 
     HRESULT STDMETHODCALLTYPE GetCount(DWORD* pdwCount) override {
         if (pdwCount == nullptr) return E_POINTER;
@@ -116,6 +117,14 @@ CJMComPtr<IAVGSession> NewAVGSession(std::shared_ptr<AVGSessionScript> script) {
     CJMComPtr<com::CComObjectNoLock<CScriptedSession>> session;
     if (FAILED(com::MakeObject(session, std::move(script)))) return nullptr;
     return CJMComPtr<IAVGSession>(session.p());
+}
+
+CJMComPtr<IAVGUserInfoList> NewAVGUserInfoList(std::vector<AVGMember> members) {
+    auto script = std::make_shared<AVGSessionScript>();
+    script->members = std::move(members);
+    CJMComPtr<com::CComObjectNoLock<CScriptedUserList>> list;
+    if (FAILED(com::MakeObject(list, std::move(script)))) return nullptr;
+    return CJMComPtr<IAVGUserInfoList>(list.p());
 }
 
 }  // namespace calyx::sim

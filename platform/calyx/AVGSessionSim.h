@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calyx/AVGSession.h"
+#include "calyx/AVGUserInfoList.h"
 #include "com/ComPtr.h"
 #include "com/Export.h"
 
@@ -38,5 +39,8 @@ struct AVGSessionScript {
 
 // A session over `script`; every record it hands out is a new one made from the script.
 FOLIO_EXPORT CJMComPtr<IAVGSession> NewAVGSession(std::shared_ptr<AVGSessionScript> script);
+
+// The members of an engine user event (joined, changed, left), as the event's "pIntfArg0".
+FOLIO_EXPORT CJMComPtr<IAVGUserInfoList> NewAVGUserInfoList(std::vector<AVGMember> members);
 
 }  // namespace calyx::sim

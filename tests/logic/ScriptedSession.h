@@ -228,14 +228,6 @@ public:
     HRESULT STDMETHODCALLTYPE GetAVGSession(IAVGSession** pp) override { return session.CopyTo(pp); }
 };
 
-// An engine user-event list over scripted members.
-class CUserInfoList : public com::CComObjectRootEx, public IAVGUserInfoList {
-public:
-    FOLIO_COM_MAP(CUserInfoList, IAVGUserInfoList)
-    CJMComPtr<IAVGUserList> inner;
-    HRESULT STDMETHODCALLTYPE GetCount(DWORD* p) override { return inner->GetCount(p); }
-    HRESULT STDMETHODCALLTYPE GetAt(DWORD i, tagAVGUserInfo** pp) override { return inner->GetAt(i, pp); }
-};
 
 inline CJMComPtr<IJMData> Bag(std::initializer_list<std::pair<const char*, DWORD>> values) {
     CJMComPtr<IJMData> spBag = Util::Data::NewData();
@@ -245,16 +237,9 @@ inline CJMComPtr<IJMData> Bag(std::initializer_list<std::pair<const char*, DWORD
 
 // An engine user event over scripted members: {"pIntfArg0": the user-info list}.
 inline CJMComPtr<IJMData> UserEvent(std::vector<calyx::sim::AVGMember> members) {
-    auto script = std::make_shared<calyx::sim::AVGSessionScript>();
-    script->members = std::move(members);
-    CJMComPtr<IAVGSession> av = calyx::sim::NewAVGSession(script);
-    CJMComPtr<IAVGRoomLogic> room;
-    av->GetRoomLogic(&room, FALSE);
-    CJMComPtr<com::CComObjectNoLock<CUserInfoList>> list;
-    com::MakeObject(list);
-    room->GetUserList(&list->inner);
+    CJMComPtr<IAVGUserInfoList> list = calyx::sim::NewAVGUserInfoList(std::move(members));
     CJMComPtr<IJMData> bag = Util::Data::NewData();
-    LogicArg::Set(bag, LogicArg::pIntfArg0, list->GetUnknown());
+    LogicArg::Set(bag, LogicArg::pIntfArg0, list.p());
     return bag;
 }
 
