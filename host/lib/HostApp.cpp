@@ -11,6 +11,7 @@
 #include "InviteSteps.h"
 #include "LinkWebService.h"
 #include "LogCapture.h"
+#include "PanelSteps.h"
 #include "PluginConfig.h"
 #include "PluginLibrary.h"
 #include "ReportServices.h"
@@ -112,6 +113,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         CSimulatedPeers peers(avScript, timeline);
         CReportTimeline reportLines(timeline);
         OfferHostServices(*core);
+        CJMComPtr<IUnknown> spConfEvents = ListenToConferenceEvents(*core);
         CInviteServices inviteServices(*core, timeline);
         // The conference web service on loopback; every address of the plug-in points at it.
         CLinkWebService webService(&timeline);
@@ -135,6 +137,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
 
         timeline.Add("host", "stopping the components");
         core->StopComponents();
+        StopListeningToConferenceEvents(*core, spConfEvents);
         inviteServices.Stop();
         core->Shutdown();
         calyx::sim::InstallPluginCore(nullptr);

@@ -292,7 +292,14 @@ public:
         if (csid.dwUin != m_csid.dwUin || csid.dwType != m_csid.dwType || !m_spPanel) return;
         std::set<std::wstring> wanted;
         for (const tagConfJoinedUserInfo& user : list) wanted.insert(L"Member_" + std::to_wstring(user.u64Uin));
-        for (const CJMComPtr<IZKElement>& spChild : zk::sim::ChildrenOf(m_spPanel)) {
+        std::vector<CJMComPtr<IZKElement>> children;
+        DWORD dwCount = 0;
+        m_spPanel->GetChildCount(&dwCount);
+        for (DWORD i = 0; i < dwCount; ++i) {
+            CJMComPtr<IZKElement> spChild;
+            if (SUCCEEDED(m_spPanel->GetChild(i, &spChild)) && spChild) children.push_back(spChild);
+        }
+        for (const CJMComPtr<IZKElement>& spChild : children) {
             CJMBSTR bsName;
             spChild->GetName(&bsName);
             const std::wstring name = static_cast<BSTR>(bsName) != nullptr ? static_cast<BSTR>(bsName) : L"";

@@ -9,6 +9,7 @@
 #include "InviteSteps.h"
 #include "LinkSteps.h"
 #include "LogCapture.h"
+#include "PanelSteps.h"
 #include "PhoneMemberSteps.h"
 #include "PushSteps.h"
 #include "RoomInfoStep.h"
@@ -133,6 +134,7 @@ CStepKinds::CStepKinds() {
     Add("expect session", ParseExpectSession);
     Add("room member", ParseRoomMember);
     AddHostEventSteps(*this);
+    AddPanelSteps(*this);
     AddElementSteps(*this);
     AddLinkSteps(*this);
     AddPushSteps(*this);

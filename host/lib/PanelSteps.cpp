@@ -1,0 +1,122 @@
+#include "PanelSteps.h"
+
+#include <string>
+
+#include "HostCore.h"
+#include "IJMConferenceEventExt.h"
+#include "JsonObject.h"
+#include "RoomServer.h"
+#include "ScenarioSteps.h"
+#include "com/ComObject.h"
+#include "zk/sim.h"
+
+namespace host {
+
+namespace {
+
+constexpr std::uint64_t kMaxUin = 0xFFFFFFFFu;
+constexpr DWORD kMainWinCloseEvent = 0x10259;
+constexpr BYTE kStateAudio = 2;
+constexpr BYTE kStateVideo = 1;
+
+StepResult Failed(const std::string& message) {
+    StepResult r;
+    r.passed = false;
+    r.message = message;
+    return r;
+}
+
+bool ParseMemberLeaves(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t uin = 0;
+    fields.UInt("uin", uin, kMaxUin, true);
+    if (!fields.Ok()) return false;
+    if (uin == 0) return fields.Fail("uin", "must not be 0");
+    step.description = "member " + std::to_string(uin) + " leaves the room";
+    step.run = [uin](StepContext&) {
+        std::shared_ptr<CRoomServer> spServers = CRoomServer::Current();
+        if (!spServers) return Failed("no room servers");
+        spServers->RemoveMember(uin);
+        StepResult r;
+        r.message = std::to_string(spServers->Members().size()) + " member(s) in the room";
+        return r;
+    };
+    return true;
+}
+
+bool ParseMemberChanges(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t uin = 0, share = 0, speaking = 0;
+    bool video = false;
+    fields.UInt("uin", uin, kMaxUin, true);
+    fields.Bool("video", video, false);
+    fields.UInt("share", share, 7, false);
+    fields.UInt("speaking", speaking, kMaxUin, false);
+    if (!fields.Ok()) return false;
+    if (uin == 0) return fields.Fail("uin", "must not be 0");
+    const bool bState = fields.Has("video") || fields.Has("share");
+    const bool bSpeaking = fields.Has("speaking");
+    if (!bState && !bSpeaking) return fields.Fail("", "give \"video\", \"share\" or \"speaking\"");
+    const BYTE cFlag = static_cast<BYTE>((share << 4) | (video ? kStateVideo : kStateAudio));
+    step.description = "member " + std::to_string(uin) + " changes" +
+                       (bState ? ": video " + std::string(video ? "on" : "off") + ", share state " +
+                                     std::to_string(share)
+                               : "") +
+                       (bSpeaking ? ", speaking " + std::to_string(speaking) : "");
+    step.run = [=](StepContext&) {
+        std::shared_ptr<CRoomServer> spServers = CRoomServer::Current();
+        if (!spServers) return Failed("no room servers");
+        if (bState && !spServers->ChangeMember(uin, cFlag)) return Failed("member " + std::to_string(uin) + " is not in the room");
+        if (bSpeaking) spServers->MemberSpeaks(uin, static_cast<DWORD>(speaking));
+        return StepResult{};
+    };
+    return true;
+}
+
+bool ParseCloseConferenceWindow(CJsonObject& fields, ScenarioStep& step) {
+    if (!fields.Ok()) return false;
+    step.description = "the user closes the conference window";
+    step.run = [](StepContext&) {
+        CJMComPtr<IZKElement> spWin = zk::sim::FindInOpenWindows(L"CFMainWin");
+        if (!spWin) return Failed("no conference window is open");
+        zk::sim::FireEvent(spWin, kMainWinCloseEvent);
+        return StepResult{};
+    };
+    return true;
+}
+
+class CConfEventPrinter : public com::CComObjectRootEx, public IJMConferenceEventExt {
+public:
+    FOLIO_COM_MAP(CConfEventPrinter, IJMConferenceEventExt)
+    CHostCore* pCore = nullptr;
+    HRESULT STDMETHODCALLTYPE OnConfDiscMsg(DWORD, DWORD, DWORD, IJMData*, IJMData*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnNotifyConfSysMsg(IJMData*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnConfEvt(DWORD dwUin, DWORD dwSessionType, DWORD dwEvent, IJMData*, BOOL*) override {
+        if (pCore != nullptr)
+            pCore->Tell("conference event", "OnConfEvt(" + std::to_string(dwUin) + ", " + std::to_string(dwSessionType) +
+                                                ", " + std::to_string(dwEvent) + ")");
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnConfStatusUpdate(DWORD, int, IJMData*) override { return S_OK; }
+};
+
+}  // namespace
+
+void AddPanelSteps(CStepKinds& kinds) {
+    kinds.Add("room member leaves", ParseMemberLeaves);
+    kinds.Add("room member changes", ParseMemberChanges);
+    kinds.Add("close conference window", ParseCloseConferenceWindow);
+}
+
+CJMComPtr<IUnknown> ListenToConferenceEvents(CHostCore& core) {
+    CJMComPtr<com::CComObjectNoLock<CConfEventPrinter>> spPrinter;
+    if (FAILED(com::MakeObject(spPrinter))) return nullptr;
+    spPrinter->pCore = &core;
+    IUnknown* pListener = static_cast<IJMConferenceEventExt*>(spPrinter.p());
+    core.RegisterExtension(com::IidOf<IJMConferenceEventExt>(), GUID_NULL, nullptr, pListener);
+    return CJMComPtr<IUnknown>(pListener);
+}
+
+void StopListeningToConferenceEvents(CHostCore& core, IUnknown* pListener) {
+    if (pListener != nullptr) core.UnregisterExtension(com::IidOf<IJMConferenceEventExt>(), pListener);
+}
+
+}  // namespace host
