@@ -6,6 +6,9 @@
 #include "core/ConfSession.h"
 #include "logic/base/CFLGroupSpecMisc.h"
 #include "signalling/ConfAutoSpeedTest.h"
+#include "signalling/ConfEntryGroupDataReportMgr.h"
+#include "signalling/ConfEntryRichMediaMgr.h"
+#include "signalling/ConfEntryServiceMgr.h"
 #include "signalling/ConfPSTNUserMgr.h"
 #include "signalling/DiscConfCarveloProtoExt.h"
 
@@ -23,6 +26,10 @@ CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfSession, CConfSession),
     FOLIO_CLASS_ENTRY(CLSID_ConfService, CConfService),
     FOLIO_CLASS_ENTRY(CLSID_ConfChoresMgr, CConfChoresMgr),
+    FOLIO_CLASS_ENTRY(CLSID_ConfEntryServiceMgr, CConfEntryServiceMgr),
+    FOLIO_CLASS_ENTRY(CLSID_ConfEntryRichMediaMgr, CConfEntryRichMediaMgr),
+    // Never reached: the rich-media manager's row above has the same class id.
+    FOLIO_CLASS_ENTRY(CLSID_ConfEntryGroupDataReportMgr, CConfEntryGroupDataReportMgr),
     FOLIO_CLASS_ENTRY(CLSID_DiscConfCarveloProtoExt, CDiscConfCarveloProtoExt),
     FOLIO_CLASS_ENTRY(CLSID_ConfPSTNUserMgr, CConfPSTNUserMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfAutoSpeedTest, CConfAutoSpeedTest),
