@@ -13,6 +13,7 @@
 #include "PluginConfig.h"
 #include "PluginLibrary.h"
 #include "ReportServices.h"
+#include "RichMediaChat.h"
 #include "Scenario.h"
 #include "ScenarioRunner.h"
 #include "ScenarioSteps.h"
@@ -108,6 +109,9 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         CSimulatedPeers peers(avScript, timeline);
         CReportTimeline reportLines(timeline);
         OfferHostServices(*core);
+        // The chats show the plug-in's rich-media cards.
+        CRichMediaChat richMediaChat(*core, &timeline);
+        richMediaChat.OfferClickStandIn();
         // The conference web service on loopback; every address of the plug-in points at it.
         CLinkWebService webService(&timeline);
         if (!webService.IsRunning()) {
@@ -129,6 +133,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         loop->Run();
 
         timeline.Add("host", "stopping the components");
+        richMediaChat.Stop();
         core->Shutdown();
         calyx::sim::InstallPluginCore(nullptr);
         for (const auto& [label, left] : core->ReleasedWithReferences())

@@ -2,6 +2,7 @@
 
 #include "HostEventSteps.h"
 #include "ReportServices.h"
+#include "RichMediaSteps.h"
 
 #include "HostCore.h"
 #include "IAVGSessionExtEvt.h"
@@ -85,6 +86,8 @@ void OfferHostServices(CHostCore& core) {
     core.NameGuid(com::IidOf<ICVPExt>(), "ICVPExt");
     core.NameGuid(com::IidOf<IConfRoomInfoExt>(), "IConfRoomInfoExt");
     core.RaiseExtensionPoint(com::IidOf<ICVPExt>());
+    // The rich-media cards of the chats: the senders' bubble styles and the card control.
+    OfferRichMediaServices(core);
 }
 
 }  // namespace host

@@ -10,6 +10,7 @@
 #include "LinkSteps.h"
 #include "LogCapture.h"
 #include "PhoneMemberSteps.h"
+#include "RichMediaSteps.h"
 #include "RoomInfoStep.h"
 #include "SessionSteps.h"
 #include "SpeedTestSteps.h"
@@ -136,6 +137,7 @@ CStepKinds::CStepKinds() {
     AddLinkSteps(*this);
     AddPhoneMemberSteps(*this);
     AddSpeedTestSteps(*this);
+    AddRichMediaSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }

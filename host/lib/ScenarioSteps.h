@@ -31,6 +31,9 @@
 //                           (PhoneMemberSteps.h)
 //   "start speed test", "stop speed test"
 //                           the automatic speed test of a conference (SpeedTestSteps.h)
+//   "chat history", "rich-media card", "expect chat message", "expect card",
+//   "click rich-media card", "expect card click", "own status"
+//                           rich-media invitation cards in chats (RichMediaSteps.h)
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 
