@@ -8,6 +8,7 @@
 #include "hearth/TimeUtil.h"
 #include "keelson/ContactUtil.h"
 #include "tiller/ChatMsg.h"
+#include "tiller/ChatState.h"
 #include "tiller/MsgElems.h"
 #include "vovido/ChatFrameExtMatch.h"
 

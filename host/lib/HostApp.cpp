@@ -8,6 +8,7 @@
 #include "DataText.h"
 #include "HostCore.h"
 #include "HostServices.h"
+#include "InviteSteps.h"
 #include "LinkWebService.h"
 #include "LogCapture.h"
 #include "PluginConfig.h"
@@ -71,6 +72,9 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
     if (!config.stringTable.empty() &&
         !hearth::sim::LoadStringTable(config.pluginName.c_str(), config.stringTable, &error))
         return BadInput(err, options.config + ": stringTable: " + error);
+    for (const auto& [module, table] : config.moduleStringTables)
+        if (!hearth::sim::LoadStringTable(module.c_str(), table, &error))
+            return BadInput(err, options.config + ": moduleStringTables: " + error);
     // The plug-in's layout alias ("<name>xtml:") names its layout folder.
     if (!config.layoutDir.empty()) zk::sim::SetXtmlAlias(config.pluginName + L"xtml:", config.layoutDir);
 
@@ -109,6 +113,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         CSimulatedPeers peers(avScript, timeline);
         CReportTimeline reportLines(timeline);
         OfferHostServices(*core);
+        CInviteServices inviteServices(*core, timeline);
         // The chats show the plug-in's rich-media cards.
         CRichMediaChat richMediaChat(*core, &timeline);
         richMediaChat.OfferClickStandIn();
@@ -133,6 +138,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         loop->Run();
 
         timeline.Add("host", "stopping the components");
+        core->StopComponents();
+        inviteServices.Stop();
         richMediaChat.Stop();
         core->Shutdown();
         calyx::sim::InstallPluginCore(nullptr);

@@ -8,6 +8,7 @@
 #include "keelson/ContactIMStatusEvtExt.h"
 #include "tiller/MsgElems.h"
 #include "tiller/RichFrameExt.h"
+#include "tiller/ChatMsgSim.h"
 #include "tiller/sim.h"
 
 namespace host {
@@ -34,12 +35,12 @@ public:
 };
 
 std::string WhereText(const tiller::sim::WrittenMsg& msg) {
-    if (!msg.bFromBag || !msg.spBag) return "appended";
+    if (!msg.bFromBag || !msg.spOptions) return "appended";
     INT nLocation = 0;
     DWORD dwCookie = 0, dwPos = 0;
-    msg.spBag->GetInt("nInsertLocation", &nLocation);
-    msg.spBag->GetDWord("dwMsgCookie", &dwCookie);
-    msg.spBag->GetDWord("uInsertDetailPos", &dwPos);
+    msg.spOptions->GetInt("nInsertLocation", &nLocation);
+    msg.spOptions->GetDWord("dwMsgCookie", &dwCookie);
+    msg.spOptions->GetDWord("uInsertDetailPos", &dwPos);
     return "inserted (location " + std::to_string(nLocation) + ") with cookie " + std::to_string(dwCookie) +
            " at position " + std::to_string(dwPos);
 }
@@ -56,7 +57,6 @@ CRichMediaChat::CRichMediaChat(CHostCore& core, CTimeline* pTimeline) : m_core(c
 
 CRichMediaChat::~CRichMediaChat() {
     Stop();
-    tiller::sim::ResetChatMsgs();
     if (g_pCurrent == this) g_pCurrent = nullptr;
 }
 

@@ -12,7 +12,7 @@
 #include "Timeline.h"
 #include "com/ComPtr.h"
 #include "hearth/JMData.h"
-#include "tiller/ChatMsgSim.h"
+#include "tiller/MsgRouteSim.h"
 
 namespace host {
 
@@ -30,7 +30,7 @@ class CRichMediaChat {
 public:
     // Watches the messages written from now on; the timeline (may be null) tells of each.
     CRichMediaChat(CHostCore& core, CTimeline* pTimeline);
-    // Stop(), then forgets the written messages and the chats' histories.
+    // Stop().
     ~CRichMediaChat();
     CRichMediaChat(const CRichMediaChat&) = delete;
     CRichMediaChat& operator=(const CRichMediaChat&) = delete;

@@ -15,6 +15,7 @@
 #include "keelson/ContactUtil.h"
 #include "keelson/sim.h"
 #include "tiller/ChatMsgSim.h"
+#include "tiller/MsgRouteSim.h"
 
 namespace host {
 
@@ -170,10 +171,10 @@ bool ParseExpectChatMessage(CJsonObject& fields, ScenarioStep& step) {
             const tiller::sim::WrittenMsg& last = written.back();
             DWORD dwCookie = 0, dwPos = 0;
             BOOL bSelf = FALSE;
-            if (last.spBag) {
-                last.spBag->GetDWord("dwMsgCookie", &dwCookie);
-                last.spBag->GetDWord("uInsertDetailPos", &dwPos);
-                last.spBag->GetBool("bSelfMsg", &bSelf);
+            if (last.spOptions) {
+                last.spOptions->GetDWord("dwMsgCookie", &dwCookie);
+                last.spOptions->GetDWord("uInsertDetailPos", &dwPos);
+                last.spOptions->GetBool("bSelfMsg", &bSelf);
             }
             Check("show type", showType, last.dwShowType, why);
             Check("cookie", cookie, dwCookie, why);

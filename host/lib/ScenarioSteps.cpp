@@ -1,15 +1,16 @@
 #include "ScenarioSteps.h"
 
-#include "SpeedTestSteps.h"
-
 #include "ConfServiceSteps.h"
 #include "DataText.h"
 #include "ElementSteps.h"
+#include "GroupEntrySteps.h"
 #include "HostCore.h"
 #include "HostEventSteps.h"
+#include "InviteSteps.h"
 #include "LinkSteps.h"
 #include "LogCapture.h"
 #include "PhoneMemberSteps.h"
+#include "PushSteps.h"
 #include "RichMediaSteps.h"
 #include "RoomInfoStep.h"
 #include "SessionSteps.h"
@@ -135,8 +136,11 @@ CStepKinds::CStepKinds() {
     AddHostEventSteps(*this);
     AddElementSteps(*this);
     AddLinkSteps(*this);
+    AddPushSteps(*this);
+    AddInviteSteps(*this);
     AddPhoneMemberSteps(*this);
     AddSpeedTestSteps(*this);
+    AddGroupEntrySteps(*this);
     AddRichMediaSteps(*this);
 }
 

@@ -31,6 +31,9 @@
 //                           (PhoneMemberSteps.h)
 //   "start speed test", "stop speed test"
 //                           the automatic speed test of a conference (SpeedTestSteps.h)
+//   "group chat start", "chooser answer"
+//                           the group chat's conference entry and the window chooser
+//                           (GroupEntrySteps.h)
 //   "chat history", "rich-media card", "expect chat message", "expect card",
 //   "click rich-media card", "expect card click", "own status"
 //                           rich-media invitation cards in chats (RichMediaSteps.h)

@@ -4,30 +4,24 @@
 #include <utility>
 
 #include "tiller/ChatMsgSim.h"
+#include "tiller/ChatSession.h"
+#include "tiller/Detail.h"
 
 namespace {
 
 using ChatKey = std::pair<DWORD, int>;
 
 constexpr INT kCodeAroundTime = 13;
-constexpr INT kInsertIntoHistory = 3;
 
-// Messages run on the UI thread only, as the host's chats do.
-struct MsgWorld {
+// Histories run on the UI thread only, as the host's chats do.
+struct HistoryWorld {
     std::map<ChatKey, std::vector<tiller::sim::HistoryMsg>> history;
-    std::vector<tiller::sim::WrittenMsg> written;
     std::function<void(const tiller::sim::WrittenMsg&)> observer;
 };
 
-MsgWorld& World() {
-    static auto* world = new MsgWorld;  // never destroyed: read until the process ends
+HistoryWorld& World() {
+    static auto* world = new HistoryWorld;  // never destroyed: read until the process ends
     return *world;
-}
-
-void Record(tiller::sim::WrittenMsg msg) {
-    World().written.push_back(msg);
-    const auto observer = World().observer;  // it may be replaced while it runs
-    if (observer) observer(msg);
 }
 
 template <class I>
@@ -54,32 +48,19 @@ HRESULT PutMsg(IJMData* pRet, LPCSTR key, const tiller::sim::HistoryMsg& msg) {
 
 namespace Util::ChatSession {
 
-HRESULT WriteMsgInChatSession(DWORD dwUin, int nChatType, IJMMsgPack* pPack, DWORD dwShowType, IJMData* pOptions,
-                              DWORD dwFlag) {
-    if (pPack == nullptr) return E_INVALIDARG;
-    tiller::sim::WrittenMsg msg;
-    msg.dwUin = dwUin;
-    msg.nChatType = nChatType;
-    msg.spPack = pPack;
-    msg.dwShowType = dwShowType;
-    msg.dwFlag = dwFlag;
-    msg.spBag = pOptions;
-    Record(std::move(msg));
-    return S_OK;
-}
-
-HRESULT WriteMsgInChatSession(DWORD dwUin, int nChatType, IJMData* pData) {
-    if (pData == nullptr) return E_INVALIDARG;
+BOOL WriteMsgInChatSession(DWORD dwUin, int nChatType, IJMData* pData) {
+    if (pData == nullptr || !IsChatSessionOpen(dwUin, nChatType)) return FALSE;
     tiller::sim::WrittenMsg msg;
     msg.spPack = PtrOf<IJMMsgPack>(pData, "iMsgPack");
-    if (!msg.spPack) return E_INVALIDARG;
+    if (!msg.spPack) return FALSE;
     msg.dwUin = dwUin;
     msg.nChatType = nChatType;
-    msg.bFromBag = true;
+    msg.text = tiller::sim::PackText(msg.spPack);
     pData->GetDWord("dwShowType", &msg.dwShowType);
-    msg.spBag = pData;
-    Record(std::move(msg));
-    return S_OK;
+    msg.spOptions = pData;
+    msg.bFromBag = true;
+    tiller::detail::RecordWrittenMsg(std::move(msg));
+    return TRUE;
 }
 
 HRESULT GetMsg(DWORD dwUin, int nChatType, IJMData* pData) {
@@ -112,22 +93,23 @@ HRESULT GetMsg(DWORD dwUin, int nChatType, IJMData* pData) {
 
 }  // namespace Util::ChatSession
 
+namespace tiller::detail {
+
+void NotifyMsgWritten(const tiller::sim::WrittenMsg& msg) {
+    const auto observer = World().observer;  // it may be replaced while it runs
+    if (observer) observer(msg);
+}
+
+void ResetChatHistories() { World().history.clear(); }
+
+}  // namespace tiller::detail
+
 namespace tiller::sim {
 
 void SetChatHistory(DWORD dwUin, int nChatType, const std::vector<HistoryMsg>& history) {
     World().history[{dwUin, nChatType}] = history;
 }
 
-std::vector<WrittenMsg> WrittenMsgs() { return World().written; }
-
 void SetMsgWrittenObserver(std::function<void(const WrittenMsg&)> observer) { World().observer = std::move(observer); }
-
-void ResetChatMsgs() {
-    MsgWorld& world = World();
-    world.history.clear();
-    std::vector<WrittenMsg> written;
-    written.swap(world.written);  // released after the world is consistent again
-    world.observer = nullptr;
-}
 
 }  // namespace tiller::sim

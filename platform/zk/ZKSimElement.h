@@ -21,6 +21,8 @@ enum class ElementType {
     Button,
     CheckButton,
     TabControl,
+    TabButton,
+    MemberList,
     Combo,
     VolumeControl,
     Sidebar,
@@ -37,6 +39,8 @@ bool TypeOfTag(const std::wstring& tag, ElementType& type);
 class CZKSimElement : public com::CComObjectRootEx,
                       public IZKCheckButton,
                       public TabCtrlElement,
+                      public TabButtonElement,
+                      public IZKMemberListCtrl,
                       public NetStateCombo,
                       public IVolumeCtrl,
                       public IYKSidebarCtrl,
@@ -85,6 +89,9 @@ public:
     HRESULT STDMETHODCALLTYPE GetText(BSTR* pbsText) override;
     HRESULT STDMETHODCALLTYPE SetTooltip(LPCWSTR pszText) override;
     HRESULT STDMETHODCALLTYPE GetTooltip(BSTR* pbsText) override;
+    // ImageElement
+    HRESULT STDMETHODCALLTYPE SetImage(LPCWSTR pszPath) override;
+    HRESULT STDMETHODCALLTYPE GetImage(BSTR* pbsPath) override;
     HRESULT STDMETHODCALLTYPE SetFace(INT nFace) override;
     HRESULT STDMETHODCALLTYPE GetFace(INT* pnFace) override;
     HRESULT STDMETHODCALLTYPE SetStyle(DWORD dwStyle) override;
@@ -107,6 +114,12 @@ public:
     HRESULT STDMETHODCALLTYPE GetHWND(HWND* phWnd) override;
     HRESULT STDMETHODCALLTYPE Show(BOOL bShow) override;
     HRESULT STDMETHODCALLTYPE Close() override;
+    // TabCtrlElement
+    HRESULT STDMETHODCALLTYPE GetItemCount(DWORD* pdwCount) override;
+    HRESULT STDMETHODCALLTYPE GetItem(DWORD dwIndex, IZKElement** ppItem) override;
+    // IYKSidebarCtrl
+    HRESULT STDMETHODCALLTYPE GetSidebarLogic(IUnknown** ppLogic) override;
+    HRESULT STDMETHODCALLTYPE SetSidebarLogic(IUnknown* pLogic) override;
     // IZKEventSupporter
     HRESULT STDMETHODCALLTYPE AddEventListener(DWORD dwEventId, IZKEventListener* pListener) override;
     HRESULT STDMETHODCALLTYPE RemoveEventListener(DWORD dwEventId, IZKEventListener* pListener) override;
@@ -127,6 +140,7 @@ public:
     const std::wstring& Name() const { return m_name; }
     const std::wstring& Text() const { return m_text; }
     const std::wstring& Tooltip() const { return m_tooltip; }
+    const std::wstring& Image() const { return m_image; }
     bool HiddenFlag() const { return m_bHidden != FALSE; }
     bool EnabledFlag() const { return m_bEnabled != FALSE; }
     bool VisibleFlag() const;
@@ -147,6 +161,7 @@ private:
     std::wstring m_name;
     std::wstring m_text;
     std::wstring m_tooltip;
+    std::wstring m_image;
     BOOL m_bHidden = FALSE;
     BOOL m_bEnabled = TRUE;
     INT m_nFace = 0;
@@ -157,6 +172,7 @@ private:
     HWND m_hWnd = nullptr;
     bool m_bDestroyed = false;
     CJMComPtr<IJMData> m_spBag;
+    CJMComPtr<IUnknown> m_spSidebarLogic;  // of a sidebar control
     CZKSimElement* m_pParent = nullptr;  // the parent holds its children, not the reverse
     std::vector<CJMComPtr<CZKSimElement>> m_children;
     // Lets the descendants of a layout ask for their owner without holding it.

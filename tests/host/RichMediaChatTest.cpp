@@ -10,6 +10,8 @@
 #include "TestObjects.h"
 #include "hearth/DataUtil.h"
 #include "tiller/ChatMsg.h"
+#include "tiller/ChatState.h"
+#include "tiller/MsgRouteSim.h"
 #include "tiller/MsgElems.h"
 #include "tiller/RichFrameExt.h"
 #include "tiller/sim.h"
@@ -101,14 +103,15 @@ TEST_F(RichMediaChatTest, AnOpenChatAsksTheRichFrameListenersForItsCustomElement
 
     CJMComPtr<IJMData> spData, spExtra;
     CJMComPtr<IJMMsgPack> spPack = Pack(CLSID_SomeElem, spData, spExtra);
-    ASSERT_EQ(Util::ChatSession::WriteMsgInChatSession(30001, 1, spPack, 23, nullptr, 1), S_OK);
-    EXPECT_TRUE(spRecorder->calls.empty()) << "a closed chat shows nothing";
-
-    ASSERT_TRUE(tiller::sim::SetChatOpen(30001, 1, true));
-    ASSERT_EQ(Util::ChatSession::WriteMsgInChatSession(30001, 1, spPack, 23, nullptr, 1), S_OK);
     CJMComPtr<IJMData> spBag = Util::Data::NewData();
     spBag->SetPtr("iMsgPack", spPack.p());
-    ASSERT_EQ(Util::ChatSession::WriteMsgInChatSession(30001, 1, spBag), S_OK);
+    EXPECT_FALSE(Util::ChatSession::WriteMsgInChatSession(30001, 1, spPack, 23, nullptr, 1));
+    EXPECT_FALSE(Util::ChatSession::WriteMsgInChatSession(30001, 1, spBag));
+    EXPECT_TRUE(spRecorder->calls.empty()) << "a closed chat takes no message";
+
+    ASSERT_TRUE(tiller::sim::SetChatOpen(30001, 1, true));
+    ASSERT_TRUE(Util::ChatSession::WriteMsgInChatSession(30001, 1, spPack, 23, nullptr, 1));
+    ASSERT_TRUE(Util::ChatSession::WriteMsgInChatSession(30001, 1, spBag));
     ASSERT_EQ(spRecorder->calls.size(), 2u) << "one call for the one custom element of each message";
     for (const auto& call : spRecorder->calls) {
         EXPECT_EQ(call.clsid, CLSID_SomeElem);
@@ -116,9 +119,12 @@ TEST_F(RichMediaChatTest, AnOpenChatAsksTheRichFrameListenersForItsCustomElement
         EXPECT_EQ(call.spInfo.p(), static_cast<IUnknown*>(spExtra.p()));
         EXPECT_EQ(call.pOwner, static_cast<IZKElement*>(tiller::sim::ChatViewFrame(30001, 1).p()));
     }
-    EXPECT_EQ(tiller::sim::WrittenMsgs().size(), 3u);
-    EXPECT_EQ(Util::ChatSession::WriteMsgInChatSession(30001, 1, Util::Data::NewData()), E_INVALIDARG)
-        << "a bag without a pack";
+    const auto written = tiller::sim::WrittenMsgs();
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_FALSE(written[0].bFromBag);
+    EXPECT_TRUE(written[1].bFromBag);
+    EXPECT_EQ(written[1].spPack.p(), spPack.p());
+    EXPECT_FALSE(Util::ChatSession::WriteMsgInChatSession(30001, 1, Util::Data::NewData())) << "a bag without a pack";
 }
 
 }  // namespace

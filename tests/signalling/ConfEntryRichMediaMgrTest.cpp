@@ -15,6 +15,7 @@
 #include "keelson/sim.h"
 #include "signalling/ConfEntryRichMediaMgr.h"
 #include "tiller/ChatMsgSim.h"
+#include "tiller/MsgRouteSim.h"
 #include "tiller/MsgElems.h"
 #include "tiller/RichFrameExt.h"
 #include "tiller/sim.h"
@@ -93,6 +94,7 @@ protected:
         host::OfferRichMediaServices(Core());
         calyx::sim::SetMsgBubbleId(kSender, 7);
         calyx::sim::SetMsgBubbleId(kSelf, 3);
+        tiller::sim::SetChatOpen(kGroup, kGroupChat, true);
         com::MakeObject(m_spClicks);
         Core().RegisterExtension(com::IidOf<IRichMediaMsgCtrlExt>(), GUID_NULL, nullptr, m_spClicks->GetUnknown());
         com::MakeObject(m_spMgr);
@@ -177,7 +179,7 @@ TEST_F(ConfEntryRichMediaMgrTest, AnAppendedCardCarriesItsBubbleAndItsControl) {
     EXPECT_FALSE(msg.bFromBag);
     EXPECT_EQ(msg.dwShowType, 23u);
     EXPECT_EQ(msg.dwFlag, 1u);
-    IJMData* pOptions = msg.spBag;
+    IJMData* pOptions = msg.spOptions;
     ASSERT_NE(pOptions, nullptr);
     EXPECT_EQ(FieldNames(pOptions), (std::vector<std::string>{"dwShowType", "bSaveMsg", "bSelfMsg", "dwSenderUin", "dwTime"}));
     EXPECT_EQ(DWordOf(pOptions, "dwShowType"), 23u);
@@ -216,7 +218,9 @@ TEST_F(ConfEntryRichMediaMgrTest, AnAppendedCardCarriesItsBubbleAndItsControl) {
     EXPECT_EQ(BoolOf(spExtra, "bMsgCombine"), TRUE);
     CJMComPtr<IRichMediaMsgCtrl> spCtrl = PtrOf<IRichMediaMsgCtrl>(spExtra, "ExtraData");
     ASSERT_TRUE(spCtrl);
-    EXPECT_TRUE(calyx::sim::RichMediaCtrlStateOf(spCtrl).calls.empty()) << "the chat is closed: nothing fills it";
+    const auto records = m_spMgr->Records(kGroup, kGroupChat);
+    ASSERT_EQ(records.size(), 1u) << "the open chat showed the card";
+    EXPECT_EQ(records[0].spCtrl.p(), spCtrl.p());
 
     EXPECT_EQ(FieldNames(spData), (std::vector<std::string>{"bAutoWidth", "bWidthAsRichEdit", "bTextNeedIndent",
                                                             "dwSessionUin", "nSessionChatType", "dataWording",
@@ -245,8 +249,8 @@ TEST_F(ConfEntryRichMediaMgrTest, TheUsersOwnCardIsMarkedAsItsOwn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dwSender);
-        tiller::sim::ResetChatMsgs();
-        tiller::sim::SetMsgWrittenObserver(nullptr);
+        tiller::sim::ResetMsgRoute();
+        tiller::sim::SetChatHistory(kGroup, kGroupChat, {});
         ASSERT_EQ(Append(kGroup, c.dwSender), S_OK);
         ASSERT_EQ(InsertAt(1500, c.dwSender), E_FAIL) << "no history";
         tiller::sim::SetChatHistory(kGroup, kGroupChat, {{1000, 10, 0, 40}});
@@ -254,8 +258,8 @@ TEST_F(ConfEntryRichMediaMgrTest, TheUsersOwnCardIsMarkedAsItsOwn) {
         const auto written = Written();
         ASSERT_EQ(written.size(), 2u);
         for (const auto& msg : written) {
-            EXPECT_EQ(BoolOf(msg.spBag, "bSelfMsg"), c.bSelf);
-            EXPECT_EQ(DWordOf(msg.spBag, "dwSenderUin"), c.dwWrittenSender);
+            EXPECT_EQ(BoolOf(msg.spOptions, "bSelfMsg"), c.bSelf);
+            EXPECT_EQ(DWordOf(msg.spOptions, "dwSenderUin"), c.dwWrittenSender);
             CJMComPtr<IUnknown> spElem;
             msg.spPack->GetElem(0, nullptr, &spElem);
             DWORD dwBubble = 0xFFFF;
@@ -298,7 +302,7 @@ TEST_F(ConfEntryRichMediaMgrTest, ACardFindsItsPlaceByTheCookiesAroundItsTime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tiller::sim::ResetChatMsgs();
+        tiller::sim::ResetMsgRoute();
         ClearLogs();
         tiller::sim::SetChatHistory(kGroup, kGroupChat, c.history);
         ASSERT_EQ(InsertAt(1500), c.hr);
@@ -308,8 +312,8 @@ TEST_F(ConfEntryRichMediaMgrTest, ACardFindsItsPlaceByTheCookiesAroundItsTime) {
             continue;
         }
         ASSERT_EQ(written.size(), 1u);
-        EXPECT_EQ(DWordOf(written[0].spBag, "dwMsgCookie"), c.dwCookie);
-        EXPECT_EQ(DWordOf(written[0].spBag, "uInsertDetailPos"), c.dwPos);
+        EXPECT_EQ(DWordOf(written[0].spOptions, "dwMsgCookie"), c.dwCookie);
+        EXPECT_EQ(DWordOf(written[0].spOptions, "uInsertDetailPos"), c.dwPos);
         EXPECT_TRUE(HasLog(L"Calyx", L"WriteRichMediaByInviteTime | dwInviteTime=1500"));
     }
 }
@@ -332,7 +336,7 @@ TEST_F(ConfEntryRichMediaMgrTest, TheInsertBagIsExactlyWhatTheChatNeeds) {
     ASSERT_EQ(InsertAt(1500), S_OK);
     const auto written = Written();
     ASSERT_EQ(written.size(), 1u);
-    IJMData* pBag = written[0].spBag;
+    IJMData* pBag = written[0].spOptions;
     EXPECT_TRUE(written[0].bFromBag);
     EXPECT_EQ(FieldNames(pBag), (std::vector<std::string>{"dwShowType", "nInsertLocation", "dwMsgCookie",
                                                           "uInsertDetailPos", "bEnableHotword", "iMsgPack",
