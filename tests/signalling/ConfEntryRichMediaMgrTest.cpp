@@ -391,30 +391,24 @@ protected:
 TEST_F(ConfEntryRichMediaFillTest, ACardIsFilledOnlyFromACompleteCreationBag) {
     struct Case {
         const char* name;
-        Parts parts;
+        void (*change)(Parts&);
+    } const cases[] = {
+        {"another element class", [](Parts& p) { p.clsid = CLSID_ConfEntryRichMediaMgr; }},
+        {"no creation bag", [](Parts& p) { p.bCreateBag = false; }},
+        {"no custom data", [](Parts& p) { p.bCustom = false; }},
+        {"no account", [](Parts& p) { p.bSessionUin = false; }},
+        {"no chat type", [](Parts& p) { p.bChatType = false; }},
+        {"no wording", [](Parts& p) { p.bWording = false; }},
+        {"no info data", [](Parts& p) { p.bInfo = false; }},
+        {"no control", [](Parts& p) { p.bCtrl = false; }},
+        {"complete", [](Parts&) {}},
     };
-    std::vector<Case> cases(9);
-    cases[0].name = "another element class";
-    cases[0].parts.clsid = CLSID_ConfEntryRichMediaMgr;
-    cases[1].name = "no creation bag";
-    cases[1].parts.bCreateBag = false;
-    cases[2].name = "no custom data";
-    cases[2].parts.bCustom = false;
-    cases[3].name = "no account";
-    cases[3].parts.bSessionUin = false;
-    cases[4].name = "no chat type";
-    cases[4].parts.bChatType = false;
-    cases[5].name = "no wording";
-    cases[5].parts.bWording = false;
-    cases[6].name = "no info data";
-    cases[6].parts.bInfo = false;
-    cases[7].name = "no control";
-    cases[7].parts.bCtrl = false;
-    cases[8].name = "complete";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const bool bComplete = &c == &cases.back();
-        EXPECT_EQ(Create(c.parts), bComplete ? S_OK : E_FAIL);
+        const bool bComplete = &c == &cases[std::size(cases) - 1];
+        Parts parts;
+        c.change(parts);
+        EXPECT_EQ(Create(parts), bComplete ? S_OK : E_FAIL);
         EXPECT_EQ(m_spMgr->Records(kGroup, kGroupChat).size(), bComplete ? 1u : 0u);
         EXPECT_EQ(calyx::sim::RichMediaCtrlStateOf(m_spCtrl).calls.empty(), !bComplete);
     }

@@ -5,6 +5,7 @@
 
 #include "HostFixture.h"
 #include "IConfEntryServiceMgr.h"
+#include "MsgRouteFixture.h"
 #include "ReportExt.h"
 #include "keelson/ColleagueGroupSim.h"
 #include "module/LibraryModule.h"
@@ -17,15 +18,7 @@ namespace {
 
 IUnknown* const kPreset = reinterpret_cast<IUnknown*>(0x1);
 
-class CReportRecorder : public com::CComObjectRootEx, public IReportExt {
-public:
-    FOLIO_COM_MAP(CReportRecorder, IReportExt)
-    std::vector<std::wstring> ids;
-    HRESULT STDMETHODCALLTYPE OnReport(LPCWSTR reportId) override {
-        ids.emplace_back(reportId != nullptr ? reportId : L"");
-        return S_OK;
-    }
-};
+using folio::test::CReports;
 
 // The service manager as the host has it: a component reached as its service.
 class ConfEntryServiceMgrTest : public folio::testkit::HostFixture {
@@ -140,7 +133,7 @@ protected:
     }
     ~ConfEntryGroupDataReportMgrTest() override { keelson::sim::ClearColleagueGroups(); }
 
-    CJMComPtr<com::CComObjectNoLock<CReportRecorder>> m_spRecorder;
+    CJMComPtr<com::CComObjectNoLock<CReports>> m_spRecorder;
     CJMComPtr<com::CComObjectNoLock<CConfEntryGroupDataReportMgr>> m_spMgr;
 };
 
