@@ -10,5 +10,7 @@ namespace Util::Group {
 FOLIO_EXPORT DWORD GetGroupCodeByUin(DWORD dwGroupUin);
 // The account number of the group with this code; 0 for an unknown code.
 FOLIO_EXPORT DWORD GetGroupUinByCode(DWORD dwGroupCode);
+// The same look-up.
+inline DWORD GetUinByCode(DWORD dwGroupCode) { return GetGroupUinByCode(dwGroupCode); }
 
 }  // namespace Util::Group

@@ -5,7 +5,9 @@
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
 #include "keelson/CSCMgr.h"
+#include "keelson/ContactUtil.h"
 #include "keelson/GroupMgr.h"
+#include "keelson/GroupUtil.h"
 #include "keelson/HostMgrsSim.h"
 
 namespace {
@@ -110,6 +112,17 @@ CJMComPtr<IUnknown> NewObject() {
 }
 
 }  // namespace
+
+namespace Util::Group {
+
+// From the group manager's members.
+DWORD GetSelfRole(DWORD dwGroupUin) {
+    const Member* pSelf = FindMember(dwGroupUin, Util::Contact::GetSelfUin());
+    if (pSelf == nullptr) return 0;
+    return pSelf->creator ? 1 : pSelf->admin ? 2 : 3;
+}
+
+}  // namespace Util::Group
 
 namespace keelson::sim {
 
