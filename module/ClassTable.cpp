@@ -4,7 +4,9 @@
 #include "core/ConfRoomInfo.h"
 #include "core/ConfService.h"
 #include "core/ConfSession.h"
+#include "entries/discussion/ConfInterviewEntry.h"
 #include "logic/base/CFLGroupSpecMisc.h"
+#include "logic/join/JoinGAVMgr.h"
 #include "signalling/DiscConfCarveloProtoExt.h"
 
 namespace Folio {
@@ -22,7 +24,9 @@ CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfService, CConfService),
     FOLIO_CLASS_ENTRY(CLSID_ConfChoresMgr, CConfChoresMgr),
     FOLIO_CLASS_ENTRY(CLSID_DiscConfCarveloProtoExt, CDiscConfCarveloProtoExt),
+    FOLIO_CLASS_ENTRY(CLSID_ConfInterviewEntry, CConfInterviewEntry),
     FOLIO_CLASS_ENTRY(CLSID_CFLGroupSpecMisc, CCFLGroupSpecMisc),
+    FOLIO_CLASS_ENTRY(CLSID_JoinGAVMgr, CJoinGAVMgr),
     FOLIO_CLASS_ENTRY_NONE,
 };
 
