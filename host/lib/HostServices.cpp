@@ -13,6 +13,9 @@
 #include "calyx/AVServices.h"
 #include "calyx/CscMgr.h"
 #include "calyx/CscMgrSim.h"
+#include "calyx/GroupFinger.h"
+#include "calyx/GroupFingerSim.h"
+#include "keelson/GroupEventExt.h"
 #include "calyx/KeepConnected.h"
 #include "calyx/StartHookSim.h"
 #include "keelson/LoginKeyService.h"
@@ -71,6 +74,12 @@ void OfferHostServices(CHostCore& core) {
     core.NameGuid(com::IidOf<ICVPExt>(), "ICVPExt");
     core.NameGuid(com::IidOf<IConfRoomInfoExt>(), "IConfRoomInfoExt");
     core.RaiseExtensionPoint(com::IidOf<ICVPExt>());
+    // The group events, and the group cards a join by link looks up and shows.
+    core.NameGuid(com::IidOf<IJMGroupEventExt>(), "IJMGroupEventExt");
+    core.NameGuid(com::IidOf<GroupFingerMgr>(), "GroupFingerMgr");
+    core.NameGuid(com::IidOf<GroupFingerWnd>(), "GroupFingerWnd");
+    core.RegisterService(com::IidOf<GroupFingerMgr>(), calyx::sim::NewGroupFingerMgr());
+    core.RegisterService(com::IidOf<GroupFingerWnd>(), calyx::sim::NewGroupFingerWnd());
 }
 
 }  // namespace host

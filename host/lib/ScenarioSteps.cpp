@@ -3,6 +3,7 @@
 #include "ConfServiceSteps.h"
 #include "DataText.h"
 #include "ElementSteps.h"
+#include "GroupSteps.h"
 #include "HostCore.h"
 #include "HostEventSteps.h"
 #include "LinkSteps.h"
@@ -130,6 +131,7 @@ CStepKinds::CStepKinds() {
     AddHostEventSteps(*this);
     AddElementSteps(*this);
     AddLinkSteps(*this);
+    AddGroupSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }

@@ -23,9 +23,12 @@
 //   "open chat", "click", "expect element", "dump elements"
 //                           the host's chat windows and the elements in the open windows
 //                           (ElementSteps.h)
-//   "own account", "link ticket", "conference link", "room app info", "expect web request"
-//                           links handed to the host and the web service they meet
-//                           (LinkSteps.h)
+//   "own account", "link ticket", "conference link", "room app info", "expect web request",
+//   "interview request", "expect step reports"
+//                           links and interview requests handed to the host and the web
+//                           service they meet (LinkSteps.h)
+//   "group", "join group verdict", "group joined", "expect command", "expect group card"
+//                           groups and joining a group's conference by link (GroupSteps.h)
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "SimulatedPeers.h"
 
+#include "GroupServer.h"
 #include "Timeline.h"
 #include "calyx/TipSim.h"
 #include "hearth/StrConv.h"
@@ -10,6 +11,7 @@ namespace host {
 CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& script, CTimeline& timeline) {
     CAppServer::Install(AppServerOptions{}, &timeline);
     m_spRoomServer = CRoomServer::Attach(script, RoomServerOptions{}, &timeline);
+    CGroupServer::Install(&timeline);
     calyx::sim::SetChatTipObserver([&timeline](const calyx::sim::ChatTip& tip) {
         timeline.Add("tip", std::string(tip.kind == calyx::sim::ChatTip::Kind::Blue ? "blue" : "grey") + " tip in chat " +
                                 std::to_string(tip.dwUin) + " (type " + std::to_string(tip.nChatType) +
@@ -24,6 +26,7 @@ CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& scri
 CSimulatedPeers::~CSimulatedPeers() {
     vovido::sim::SetMessageBoxHandler(nullptr);
     calyx::sim::SetChatTipObserver(nullptr);
+    CGroupServer::Uninstall();
     if (m_spRoomServer) m_spRoomServer->Detach();
     CAppServer::Uninstall();
 }
