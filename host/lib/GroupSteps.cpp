@@ -26,13 +26,6 @@ constexpr std::uint64_t kMaxDelayMs = 60ull * 1000;
 constexpr std::uint64_t kMaxCount = 1000000;
 constexpr std::size_t kMaxTextBytes = 4096;
 
-StepResult Failed(std::string message) {
-    StepResult r;
-    r.passed = false;
-    r.message = std::move(message);
-    return r;
-}
-
 CGroupServer* Server(std::string& error) {
     CGroupServer* pServer = CGroupServer::Current();
     if (pServer == nullptr) error = "no group server";
@@ -56,7 +49,7 @@ bool ParseGroup(CJsonObject& fields, ScenarioStep& step) {
     step.run = [group, member](StepContext&) {
         std::string error;
         CGroupServer* pServer = Server(error);
-        if (pServer == nullptr) return Failed(error);
+        if (pServer == nullptr) return FailedStep(error);
         pServer->AddGroup(group);
         if (member) keelson::sim::SetGroupMember(group.dwUin, Util::Contact::GetSelfUin(), false, false);
         return StepResult{};
@@ -89,10 +82,10 @@ bool ParseJoinGroupVerdict(CJsonObject& fields, ScenarioStep& step) {
     step.run = [verdict, byGroup, groupUin](StepContext& ctx) mutable {
         std::string error;
         CGroupServer* pServer = Server(error);
-        if (pServer == nullptr) return Failed(error);
+        if (pServer == nullptr) return FailedStep(error);
         if (byGroup) {
             const auto group = pServer->FindGroup(static_cast<DWORD>(groupUin));
-            if (!group) return Failed("group " + std::to_string(groupUin) + " is not known (a \"group\" step)");
+            if (!group) return FailedStep("group " + std::to_string(groupUin) + " is not known (a \"group\" step)");
             verdict.u64Code = group->dwCode;
         }
         OfferPluginStandIns(ctx.core);  // what the session it may start needs of this build
@@ -109,9 +102,9 @@ bool ParseGroupJoined(CJsonObject& fields, ScenarioStep& step) {
     step.run = [uin](StepContext& ctx) {
         std::string error;
         CGroupServer* pServer = Server(error);
-        if (pServer == nullptr) return Failed(error);
+        if (pServer == nullptr) return FailedStep(error);
         const auto group = pServer->FindGroup(static_cast<DWORD>(uin));
-        if (!group) return Failed("group " + std::to_string(uin) + " is not known (a \"group\" step)");
+        if (!group) return FailedStep("group " + std::to_string(uin) + " is not known (a \"group\" step)");
         keelson::sim::SetGroupMember(group->dwUin, Util::Contact::GetSelfUin(), false, false);
         const std::size_t told = Broadcast<IJMGroupEventExt>(&ctx.core, L"OnGroupEvent", [&](IJMGroupEventExt* pExt) {
             pExt->OnGroupEvent(EVENT_NEW_GROUP, group->dwCode, nullptr);
@@ -127,22 +120,17 @@ bool ParseGroupJoined(CJsonObject& fields, ScenarioStep& step) {
 
 bool ParseExpectCommand(CJsonObject& fields, ScenarioStep& step) {
     std::string type;
-    std::uint64_t count = 0, atLeast = 1;
+    CountWanted wanted;
     fields.String("type", type, true);
-    fields.UInt("count", count, kMaxCount, false);
-    fields.UInt("atLeast", atLeast, kMaxCount, false);
-    if (!fields.Ok()) return false;
-    if (fields.Has("count") && fields.Has("atLeast")) return fields.Fail("count", "cannot stand with \"atLeast\"");
-    const bool exact = fields.Has("count");
+    if (!ReadCountWanted(fields, wanted)) return false;
     const std::wstring typeName = hearth::Utf8ToWide(type);
     step.expectation = true;
-    step.description = "expect " + std::string(exact ? "" : "at least ") + std::to_string(exact ? count : atLeast) +
-                       " command(s) " + type;
+    step.description = "expect " + wanted.Text() + " command(s) " + type;
     step.run = [=](StepContext&) {
         std::size_t n = 0;
         for (const keelson::sim::CsProtoSend& send : keelson::sim::CsProtoSends()) n += send.typeName == typeName ? 1 : 0;
         StepResult r;
-        r.passed = exact ? n == count : n >= atLeast;
+        r.passed = wanted.Met(n);
         r.message = std::to_string(n) + " matching command(s)";
         return r;
     };

@@ -28,15 +28,7 @@ namespace {
 
 constexpr std::uint64_t kMaxDWord = 0xFFFFFFFFull;
 constexpr std::uint64_t kMaxWaitMs = 60ull * 60 * 1000;
-constexpr std::uint64_t kMaxCount = 1000000;
 constexpr std::size_t kMaxMembers = 1000;
-
-StepResult Failed(std::string message) {
-    StepResult r;
-    r.passed = false;
-    r.message = std::move(message);
-    return r;
-}
 
 bool ParseOwnAccount(CJsonObject& fields, ScenarioStep& step) {
     std::uint64_t uin = 0;
@@ -73,7 +65,7 @@ bool ParseLinkTicket(CJsonObject& fields, ScenarioStep& step) {
     step.description = "ticket \"" + ticket + "\" names discussion " + std::to_string(discussion);
     step.run = [ticket, link](StepContext&) {
         CLinkWebService* pService = CLinkWebService::Current();
-        if (pService == nullptr) return Failed("no web service");
+        if (pService == nullptr) return FailedStep("no web service");
         pService->AddTicket(ticket, link);
         return StepResult{};
     };
@@ -99,7 +91,7 @@ bool ParseConferenceLink(CJsonObject& fields, ScenarioStep& step) {
     step.run = [command, subCommand, params](StepContext& ctx) {
         OfferPluginStandIns(ctx.core);  // what a session needs that this build lacks
         CJMComPtr<IJMData> spParams = TextBag(params);
-        if (!spParams) return Failed("out of memory");
+        if (!spParams) return FailedStep("out of memory");
         const CJMBSTR bsCommand(hearth::Utf8ToWide(command).c_str());
         const CJMBSTR bsSubCommand(hearth::Utf8ToWide(subCommand).c_str());
         std::string answers;
@@ -138,14 +130,14 @@ bool ParseRoomAppInfo(CJsonObject& fields, ScenarioStep& step) {
     step.run = [=](StepContext& ctx) {
         CJMComPtr<IConfService> spService;
         if (FAILED(ctx.core.GetService(com::IidOf<IConfService>(), spService.ppv())) || !spService)
-            return Failed("no conference service");
+            return FailedStep("no conference service");
         CJMComPtr<IConfRoomInfo> spRoom;
         BOOL bCreated = FALSE;
         HRESULT hr = spService->GetRoomInfo(static_cast<DWORD>(uin), static_cast<LONG>(sessionType), &spRoom, &bCreated);
-        if (FAILED(hr) || !spRoom) return Failed("no room record: " + HresultText(hr));
+        if (FAILED(hr) || !spRoom) return FailedStep("no room record: " + HresultText(hr));
         CJMComPtr<IJMData> spBag = Util::Data::NewData();
         CJMComPtr<IJMArray> spUins;
-        if (!spBag || FAILED(spBag->NewArray("arUin64", &spUins)) || !spUins) return Failed("out of memory");
+        if (!spBag || FAILED(spBag->NewArray("arUin64", &spUins)) || !spUins) return FailedStep("out of memory");
         spBag->SetDWord("dwAppType", static_cast<DWORD>(appType));
         spBag->SetDWord("dwUserNum", static_cast<DWORD>(uins.size()));
         if (hasRoomId) spBag->SetDWord("dwRoomID", static_cast<DWORD>(roomId));
@@ -161,25 +153,21 @@ bool ParseRoomAppInfo(CJsonObject& fields, ScenarioStep& step) {
 
 bool ParseExpectWebRequest(CJsonObject& fields, ScenarioStep& step) {
     std::string path, query;
-    std::uint64_t count = 0, atLeast = 1;
+    CountWanted wanted;
     fields.String("path", path, true);
     fields.String("query", query, false);
-    fields.UInt("count", count, kMaxCount, false);
-    fields.UInt("atLeast", atLeast, kMaxCount, false);
-    if (!fields.Ok()) return false;
-    if (fields.Has("count") && fields.Has("atLeast")) return fields.Fail("count", "cannot stand with \"atLeast\"");
-    const bool exact = fields.Has("count");
+    if (!ReadCountWanted(fields, wanted)) return false;
     step.expectation = true;
-    step.description = "expect " + std::string(exact ? "" : "at least ") + std::to_string(exact ? count : atLeast) +
-                       " web request(s) " + path + (query.empty() ? "" : " with \"" + query + "\"");
+    step.description = "expect " + wanted.Text() + " web request(s) " + path +
+                       (query.empty() ? "" : " with \"" + query + "\"");
     step.run = [=](StepContext&) {
         CLinkWebService* pService = CLinkWebService::Current();
-        if (pService == nullptr) return Failed("no web service");
+        if (pService == nullptr) return FailedStep("no web service");
         std::size_t n = 0;
         for (const WebRequest& request : pService->Server().Requests())
             if (request.path == path && request.query.find(query) != std::string::npos) ++n;
         StepResult r;
-        r.passed = exact ? n == count : n >= atLeast;
+        r.passed = wanted.Met(n);
         r.message = std::to_string(n) + " matching request(s)";
         return r;
     };
@@ -194,9 +182,9 @@ bool ParseInterviewRequest(CJsonObject& fields, ScenarioStep& step) {
         OfferPluginStandIns(ctx.core);  // what a session needs that this build lacks
         CJMComPtr<IConfInterviewEntry> spEntry;
         if (FAILED(ctx.core.GetService(com::IidOf<IConfInterviewEntry>(), spEntry.ppv())) || !spEntry)
-            return Failed("no interview entry");
+            return FailedStep("no interview entry");
         CJMComPtr<IJMData> spParams = TextBag(params);
-        if (!spParams) return Failed("out of memory");
+        if (!spParams) return FailedStep("out of memory");
         const HRESULT hr = spEntry->JoinHrInterview(spParams);
         ctx.timeline.Add("interview", "request " + DescribeData(spParams) + ": " + HresultText(hr));
         StepResult r;

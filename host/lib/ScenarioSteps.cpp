@@ -141,6 +141,26 @@ const StepParser* CStepKinds::Find(const std::string& kind) const {
     return it == m_kinds.end() ? nullptr : &it->second;
 }
 
+StepResult FailedStep(std::string message) {
+    StepResult r;
+    r.passed = false;
+    r.message = std::move(message);
+    return r;
+}
+
+std::string CountWanted::Text() const { return (exact ? "" : "at least ") + std::to_string(number); }
+
+bool ReadCountWanted(CJsonObject& fields, CountWanted& out) {
+    std::uint64_t count = 0, atLeast = 1;
+    fields.UInt("count", count, kMaxCount, false);
+    fields.UInt("atLeast", atLeast, kMaxCount, false);
+    if (!fields.Ok()) return false;
+    if (fields.Has("count") && fields.Has("atLeast")) return fields.Fail("count", "cannot stand with \"atLeast\"");
+    out.exact = fields.Has("count");
+    out.number = out.exact ? count : atLeast;
+    return true;
+}
+
 std::vector<std::string> CStepKinds::Names() const {
     std::vector<std::string> names;
     for (const auto& [name, parser] : m_kinds) names.push_back(name);

@@ -32,6 +32,8 @@
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -59,5 +61,19 @@ public:
 private:
     std::map<std::string, StepParser> m_kinds;
 };
+
+// The result of a step that could not do its work.
+StepResult FailedStep(std::string message);
+
+// How many things an expectation wants: "count" (exact) or "atLeast" (default 1).
+struct CountWanted {
+    bool exact = false;
+    std::uint64_t number = 1;
+    bool Met(std::size_t n) const { return exact ? n == number : n >= number; }
+    // "3" or "at least 1".
+    std::string Text() const;
+};
+// Reads "count" and "atLeast" (at most one of them); false after recording an error.
+bool ReadCountWanted(CJsonObject& fields, CountWanted& out);
 
 }  // namespace host

@@ -63,19 +63,12 @@ public:
     }
 };
 
-template <class T>
-CJMComPtr<IUnknown> NewObject() {
-    CJMComPtr<com::CComObjectNoLock<T>> sp;
-    if (FAILED(com::MakeObject(sp))) return nullptr;
-    return CJMComPtr<IUnknown>(sp->GetUnknown());
-}
-
 }  // namespace
 
 namespace calyx::sim {
 
-CJMComPtr<IUnknown> NewGroupFingerMgr() { return NewObject<CGroupFingerMgr>(); }
-CJMComPtr<IUnknown> NewGroupFingerWnd() { return NewObject<CGroupFingerWnd>(); }
+CJMComPtr<IUnknown> NewGroupFingerMgr() { return com::NewUnknownNoLock<CGroupFingerMgr>(); }
+CJMComPtr<IUnknown> NewGroupFingerWnd() { return com::NewUnknownNoLock<CGroupFingerWnd>(); }
 
 std::vector<GroupFingerQuery> GroupFingerQueries() {
     std::lock_guard<std::mutex> guard(World().lock);

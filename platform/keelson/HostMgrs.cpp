@@ -104,13 +104,6 @@ public:
     }
 };
 
-template <class T>
-CJMComPtr<IUnknown> NewObject() {
-    CJMComPtr<com::CComObjectNoLock<T>> sp;
-    if (FAILED(com::MakeObject(sp))) return nullptr;
-    return CJMComPtr<IUnknown>(sp->GetUnknown());
-}
-
 }  // namespace
 
 namespace Util::Group {
@@ -126,8 +119,8 @@ DWORD GetSelfRole(DWORD dwGroupUin) {
 
 namespace keelson::sim {
 
-CJMComPtr<IUnknown> NewGroupMgr() { return NewObject<CGroupMgrObject>(); }
-CJMComPtr<IUnknown> NewCSCMgr() { return NewObject<CCSCMgrObject>(); }
+CJMComPtr<IUnknown> NewGroupMgr() { return com::NewUnknownNoLock<CGroupMgrObject>(); }
+CJMComPtr<IUnknown> NewCSCMgr() { return com::NewUnknownNoLock<CCSCMgrObject>(); }
 
 void SetGroupMember(DWORD dwGroupUin, DWORD dwUin, bool admin, bool creator) {
     std::vector<Member>& members = World().groups[dwGroupUin];
