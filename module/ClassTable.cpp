@@ -7,6 +7,8 @@
 #include "entries/discussion/ConfInterviewEntry.h"
 #include "logic/base/CFLGroupSpecMisc.h"
 #include "logic/join/JoinGAVMgr.h"
+#include "signalling/ConfAutoSpeedTest.h"
+#include "signalling/ConfPSTNUserMgr.h"
 #include "signalling/DiscConfCarveloProtoExt.h"
 
 namespace Folio {
@@ -24,6 +26,8 @@ CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfService, CConfService),
     FOLIO_CLASS_ENTRY(CLSID_ConfChoresMgr, CConfChoresMgr),
     FOLIO_CLASS_ENTRY(CLSID_DiscConfCarveloProtoExt, CDiscConfCarveloProtoExt),
+    FOLIO_CLASS_ENTRY(CLSID_ConfPSTNUserMgr, CConfPSTNUserMgr),
+    FOLIO_CLASS_ENTRY(CLSID_ConfAutoSpeedTest, CConfAutoSpeedTest),
     FOLIO_CLASS_ENTRY(CLSID_ConfInterviewEntry, CConfInterviewEntry),
     FOLIO_CLASS_ENTRY(CLSID_CFLGroupSpecMisc, CCFLGroupSpecMisc),
     FOLIO_CLASS_ENTRY(CLSID_JoinGAVMgr, CJoinGAVMgr),

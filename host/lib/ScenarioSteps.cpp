@@ -1,5 +1,7 @@
 #include "ScenarioSteps.h"
 
+#include "SpeedTestSteps.h"
+
 #include "ConfServiceSteps.h"
 #include "DataText.h"
 #include "ElementSteps.h"
@@ -8,8 +10,10 @@
 #include "HostEventSteps.h"
 #include "LinkSteps.h"
 #include "LogCapture.h"
+#include "PhoneMemberSteps.h"
 #include "RoomInfoStep.h"
 #include "SessionSteps.h"
+#include "SpeedTestSteps.h"
 #include "hearth/StrConv.h"
 
 namespace host {
@@ -132,6 +136,8 @@ CStepKinds::CStepKinds() {
     AddElementSteps(*this);
     AddLinkSteps(*this);
     AddGroupSteps(*this);
+    AddPhoneMemberSteps(*this);
+    AddSpeedTestSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }

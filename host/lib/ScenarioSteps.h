@@ -29,6 +29,11 @@
 //                           service they meet (LinkSteps.h)
 //   "group", "join group verdict", "group joined", "expect command", "expect group card"
 //                           groups and joining a group's conference by link (GroupSteps.h)
+//   "phone member", "phone look-up answer", "expect phone member", "expect phone tip",
+//   "host display change"   phone participants of a discussion conference and the display
+//                           (PhoneMemberSteps.h)
+//   "start speed test", "stop speed test"
+//                           the automatic speed test of a conference (SpeedTestSteps.h)
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 

@@ -1,6 +1,7 @@
 #include "SimulatedPeers.h"
 
 #include "GroupServer.h"
+#include "InfoServer.h"
 #include "Timeline.h"
 #include "calyx/TipSim.h"
 #include "hearth/StrConv.h"
@@ -10,6 +11,7 @@ namespace host {
 
 CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& script, CTimeline& timeline) {
     CAppServer::Install(AppServerOptions{}, &timeline);
+    CInfoServer::InstallRooms();
     m_spRoomServer = CRoomServer::Attach(script, RoomServerOptions{}, &timeline);
     CGroupServer::Install(&timeline);
     calyx::sim::SetChatTipObserver([&timeline](const calyx::sim::ChatTip& tip) {
@@ -28,6 +30,7 @@ CSimulatedPeers::~CSimulatedPeers() {
     calyx::sim::SetChatTipObserver(nullptr);
     CGroupServer::Uninstall();
     if (m_spRoomServer) m_spRoomServer->Detach();
+    CInfoServer::UninstallRooms();
     CAppServer::Uninstall();
 }
 
