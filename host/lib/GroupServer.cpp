@@ -1,6 +1,7 @@
 #include "GroupServer.h"
 
 #include <atomic>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,8 +12,8 @@
 #include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"
 #include "keelson/CsProtoSenderSim.h"
-#include "keelson/GroupCodeSim.h"
-#include "keelson/sim.h"
+#include "keelson/GroupCode.h"
+#include "keelson/GroupInfo.h"
 #include "quillon/MessageLoop.h"
 
 namespace host {
@@ -60,7 +61,6 @@ struct CGroupServer::State {
     CTimeline* pTimeline = nullptr;
     bool bInstalled = true;  // UI thread only, as the answers
     mutable std::mutex lock;
-    std::map<DWORD, KnownGroup> groups;  // by code
     std::deque<JoinVerdict> verdicts;
 
     void Line(const std::string& text) const {
@@ -97,25 +97,12 @@ void CGroupServer::Uninstall() {
     keelson::sim::SetCsProtoSendObserver(nullptr);
     calyx::sim::SetGroupFingerObserver(nullptr);
     calyx::sim::SetGroupCardObserver(nullptr);
+    calyx::sim::ResetGroupFinger();  // the look-ups hold the plug-in's callbacks
     pServer->m_spState->bInstalled = false;
     delete pServer;
 }
 
 CGroupServer* CGroupServer::Current() { return g_current.load(); }
-
-void CGroupServer::AddGroup(const KnownGroup& group) {
-    keelson::sim::SetGroupCode(group.dwUin, group.dwCode);
-    keelson::sim::SetGroupExist(group.dwUin, true);
-    std::lock_guard<std::mutex> guard(m_spState->lock);
-    m_spState->groups[group.dwCode] = group;
-}
-
-std::optional<KnownGroup> CGroupServer::FindGroup(DWORD dwUin) const {
-    std::lock_guard<std::mutex> guard(m_spState->lock);
-    for (const auto& [dwCode, group] : m_spState->groups)
-        if (group.dwUin == dwUin) return group;
-    return std::nullopt;
-}
 
 void CGroupServer::QueueVerdict(const JoinVerdict& verdict) {
     std::lock_guard<std::mutex> guard(m_spState->lock);
@@ -161,27 +148,24 @@ void CGroupServer::OnFingerQuery(std::size_t index) {
     Quillon::MessageLoop* pLoop = Quillon::MessageLoop::Current();
     if (index >= queries.size() || pLoop == nullptr) return;
     const DWORD dwCode = queries[index].dwGroupCode;
-    std::optional<KnownGroup> group;
-    {
-        std::lock_guard<std::mutex> guard(m_spState->lock);
-        auto it = m_spState->groups.find(dwCode);
-        if (it != m_spState->groups.end()) group = it->second;
-    }
+    const DWORD dwUin = Util::Group::GetGroupUinByCode(dwCode);
+    const std::wstring name = dwUin != 0 ? Util::Group::GetGroupName(dwUin, 0).GetString() : L"";
     m_spState->Line("group-finger look-up of code " + std::to_string(dwCode) +
-                    (group ? ": " + hearth::WideToUtf8(group->name) : ": no such group"));
+                    (dwUin != 0 ? ": group " + std::to_string(dwUin) + " \"" + hearth::WideToUtf8(name) + "\""
+                                : ": no such group"));
     pLoop->PostDelayedTask(
-        [state = m_spState, index, dwCode, group] {
+        [state = m_spState, index, dwCode, dwUin, name] {
             if (!state->bInstalled) return;
             CJMComPtr<IJMData> spCard = Util::Data::NewData();
             if (!spCard) return;
             spCard->SetDWord(kGroupFingerLocalId, dwCode);
-            if (group) {
-                spCard->SetDWord(kGroupFingerSvrId, group->dwUin);
-                spCard->SetString(kGroupFingerName, group->name.c_str());
+            if (dwUin != 0) {
+                spCard->SetDWord(kGroupFingerSvrId, dwUin);
+                spCard->SetString(kGroupFingerName, name.c_str());
             } else {
                 spCard->SetString(kGroupFingerError, L"No group has this code.");
             }
-            calyx::sim::AnswerGroupFinger(index, group ? kFingerSuccess : kFingerFailed, spCard);
+            calyx::sim::AnswerGroupFinger(index, dwUin != 0 ? kFingerSuccess : kFingerFailed, spCard);
         },
         kFingerDelayMs);
 }

@@ -1,14 +1,13 @@
 // The group servers a host run talks to: the verdicts on joining a group's audio conference
 // by link (command 0x42c, "carvelo.im.cs.cmd0x42c.ReqBody"), scripted one per request and
 // told after a delay on the UI loop; the group-finger look-ups, answered with the card of a
-// group the scenario made known; and the cards shown, on the timeline.
+// group the host knows by its code (its name from the contacts); and the cards shown, on the
+// timeline.
 #pragma once
 
 #include <deque>
-#include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 
 #include "com/ComTypes.h"
@@ -18,13 +17,6 @@ namespace host {
 class CTimeline;
 
 inline constexpr wchar_t kJoinGroupTypeName[] = L"carvelo.im.cs.cmd0x42c.ReqBody";
-
-// A group the servers know.
-struct KnownGroup {
-    DWORD dwUin = 0;
-    DWORD dwCode = 0;
-    std::wstring name;
-};
 
 // The answer to one join request: a verdict, or no answer until the sender's time-out.
 struct JoinVerdict {
@@ -40,13 +32,11 @@ public:
     // Answers from now on; the timeline (optional, kept by the caller while the server is
     // installed) shows the verdicts, the look-ups and the cards.
     static void Install(CTimeline* pTimeline);
-    // Answers still on the loop are dropped; nothing more is answered.
+    // Answers still on the loop are dropped; nothing more is answered; the look-ups and cards
+    // are forgotten.
     static void Uninstall();
     static CGroupServer* Current();
 
-    // The group's code, its existence, its name for the cards.
-    void AddGroup(const KnownGroup& group);
-    std::optional<KnownGroup> FindGroup(DWORD dwUin) const;
     // The answer to the next join request that has none yet.
     void QueueVerdict(const JoinVerdict& verdict);
 

@@ -14,8 +14,10 @@
 #include "hearth/StrConv.h"
 #include "keelson/ContactUtil.h"
 #include "keelson/CsProtoSenderSim.h"
+#include "keelson/GroupCode.h"
 #include "keelson/GroupEventExt.h"
 #include "keelson/HostMgrsSim.h"
+#include "keelson/sim.h"
 
 namespace host {
 
@@ -26,35 +28,14 @@ constexpr std::uint64_t kMaxDelayMs = 60ull * 1000;
 constexpr std::uint64_t kMaxCount = 1000000;
 constexpr std::size_t kMaxTextBytes = 4096;
 
+std::string NoCode(std::uint64_t uin) {
+    return "group " + std::to_string(uin) + " has no code (a \"group\" step with \"code\")";
+}
+
 CGroupServer* Server(std::string& error) {
     CGroupServer* pServer = CGroupServer::Current();
     if (pServer == nullptr) error = "no group server";
     return pServer;
-}
-
-bool ParseGroup(CJsonObject& fields, ScenarioStep& step) {
-    std::uint64_t uin = 0, code = 0;
-    std::string name;
-    bool member = false;
-    fields.UInt("uin", uin, kMaxDWord, true);
-    fields.UInt("code", code, kMaxDWord, true);
-    fields.String("name", name, false);
-    fields.Bool("member", member, false);
-    if (!fields.Ok()) return false;
-    if (uin == 0 || code == 0) return fields.Fail("", "\"uin\" and \"code\" must not be 0");
-    if (name.size() > kMaxTextBytes) return fields.Fail("name", "longer than " + std::to_string(kMaxTextBytes));
-    KnownGroup group{static_cast<DWORD>(uin), static_cast<DWORD>(code), hearth::Utf8ToWide(name)};
-    step.description = "group " + std::to_string(uin) + " has code " + std::to_string(code) +
-                       (member ? "; the own account is a member" : "");
-    step.run = [group, member](StepContext&) {
-        std::string error;
-        CGroupServer* pServer = Server(error);
-        if (pServer == nullptr) return FailedStep(error);
-        pServer->AddGroup(group);
-        if (member) keelson::sim::SetGroupMember(group.dwUin, Util::Contact::GetSelfUin(), false, false);
-        return StepResult{};
-    };
-    return true;
 }
 
 bool ParseJoinGroupVerdict(CJsonObject& fields, ScenarioStep& step) {
@@ -84,9 +65,8 @@ bool ParseJoinGroupVerdict(CJsonObject& fields, ScenarioStep& step) {
         CGroupServer* pServer = Server(error);
         if (pServer == nullptr) return FailedStep(error);
         if (byGroup) {
-            const auto group = pServer->FindGroup(static_cast<DWORD>(groupUin));
-            if (!group) return FailedStep("group " + std::to_string(groupUin) + " is not known (a \"group\" step)");
-            verdict.u64Code = group->dwCode;
+            verdict.u64Code = Util::Group::GetGroupCodeByUin(static_cast<DWORD>(groupUin));
+            if (verdict.u64Code == 0) return FailedStep(NoCode(groupUin));
         }
         OfferPluginStandIns(ctx.core);  // what the session it may start needs of this build
         pServer->QueueVerdict(verdict);
@@ -100,16 +80,15 @@ bool ParseGroupJoined(CJsonObject& fields, ScenarioStep& step) {
     if (!fields.UInt("uin", uin, kMaxDWord, true)) return false;
     step.description = "the own account joins group " + std::to_string(uin);
     step.run = [uin](StepContext& ctx) {
-        std::string error;
-        CGroupServer* pServer = Server(error);
-        if (pServer == nullptr) return FailedStep(error);
-        const auto group = pServer->FindGroup(static_cast<DWORD>(uin));
-        if (!group) return FailedStep("group " + std::to_string(uin) + " is not known (a \"group\" step)");
-        keelson::sim::SetGroupMember(group->dwUin, Util::Contact::GetSelfUin(), false, false);
+        const DWORD dwUin = static_cast<DWORD>(uin);
+        const DWORD dwCode = Util::Group::GetGroupCodeByUin(dwUin);
+        if (dwCode == 0) return FailedStep(NoCode(uin));
+        keelson::sim::SetGroupExist(dwUin, true);
+        keelson::sim::SetGroupMember(dwUin, Util::Contact::GetSelfUin(), false, false);
         const std::size_t told = Broadcast<IJMGroupEventExt>(&ctx.core, L"OnGroupEvent", [&](IJMGroupEventExt* pExt) {
-            pExt->OnGroupEvent(EVENT_NEW_GROUP, group->dwCode, nullptr);
+            pExt->OnGroupEvent(EVENT_NEW_GROUP, dwCode, nullptr);
         });
-        ctx.timeline.Add("host event", "EVENT_NEW_GROUP for group code " + std::to_string(group->dwCode) + " to " +
+        ctx.timeline.Add("host event", "EVENT_NEW_GROUP for group code " + std::to_string(dwCode) + " to " +
                                            std::to_string(told) + " listener(s)");
         StepResult r;
         r.message = std::to_string(told) + " listener(s)";
@@ -169,7 +148,6 @@ bool ParseExpectGroupCard(CJsonObject& fields, ScenarioStep& step) {
 }  // namespace
 
 void AddGroupSteps(CStepKinds& kinds) {
-    kinds.Add("group", ParseGroup);
     kinds.Add("join group verdict", ParseJoinGroupVerdict);
     kinds.Add("group joined", ParseGroupJoined);
     kinds.Add("expect command", ParseExpectCommand);

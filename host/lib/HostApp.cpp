@@ -8,6 +8,7 @@
 #include "DataText.h"
 #include "HostCore.h"
 #include "HostServices.h"
+#include "InviteSteps.h"
 #include "LinkWebService.h"
 #include "LogCapture.h"
 #include "PluginConfig.h"
@@ -22,6 +23,7 @@
 #include "hearth/StrConv.h"
 #include "hearth/sim.h"
 #include "keelson/ContactUtil.h"
+#include "keelson/CsProtoSenderSim.h"
 #include "keelson/sim.h"
 #include "quillon/MessageLoop.h"
 #include "zk/sim.h"
@@ -70,6 +72,9 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
     if (!config.stringTable.empty() &&
         !hearth::sim::LoadStringTable(config.pluginName.c_str(), config.stringTable, &error))
         return BadInput(err, options.config + ": stringTable: " + error);
+    for (const auto& [module, table] : config.moduleStringTables)
+        if (!hearth::sim::LoadStringTable(module.c_str(), table, &error))
+            return BadInput(err, options.config + ": moduleStringTables: " + error);
     // The plug-in's layout alias ("<name>xtml:") names its layout folder.
     if (!config.layoutDir.empty()) zk::sim::SetXtmlAlias(config.pluginName + L"xtml:", config.layoutDir);
 
@@ -108,6 +113,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         CSimulatedPeers peers(avScript, timeline);
         CReportTimeline reportLines(timeline);
         OfferHostServices(*core);
+        CInviteServices inviteServices(*core, timeline);
         // The conference web service on loopback; every address of the plug-in points at it.
         CLinkWebService webService(&timeline);
         if (!webService.IsRunning()) {
@@ -129,7 +135,12 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         loop->Run();
 
         timeline.Add("host", "stopping the components");
+        core->StopComponents();
+        inviteServices.Stop();
         core->Shutdown();
+        // The command sender lets go of the plug-in's reply listeners: their code goes with
+        // the library.
+        keelson::sim::ClearCsProtoSends();
         calyx::sim::InstallPluginCore(nullptr);
         for (const auto& [label, left] : core->ReleasedWithReferences())
             holders.push_back(label + " had " + std::to_string(left) + " reference(s) left when the host released it");

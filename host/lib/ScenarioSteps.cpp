@@ -1,16 +1,16 @@
 #include "ScenarioSteps.h"
 
-#include "SpeedTestSteps.h"
-
 #include "ConfServiceSteps.h"
 #include "DataText.h"
 #include "ElementSteps.h"
 #include "GroupSteps.h"
 #include "HostCore.h"
 #include "HostEventSteps.h"
+#include "InviteSteps.h"
 #include "LinkSteps.h"
 #include "LogCapture.h"
 #include "PhoneMemberSteps.h"
+#include "PushSteps.h"
 #include "RoomInfoStep.h"
 #include "SessionSteps.h"
 #include "SpeedTestSteps.h"
@@ -136,6 +136,8 @@ CStepKinds::CStepKinds() {
     AddElementSteps(*this);
     AddLinkSteps(*this);
     AddGroupSteps(*this);
+    AddPushSteps(*this);
+    AddInviteSteps(*this);
     AddPhoneMemberSteps(*this);
     AddSpeedTestSteps(*this);
 }

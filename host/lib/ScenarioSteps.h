@@ -27,8 +27,8 @@
 //   "interview request", "expect step reports"
 //                           links and interview requests handed to the host and the web
 //                           service they meet (LinkSteps.h)
-//   "group", "join group verdict", "group joined", "expect command", "expect group card"
-//                           groups and joining a group's conference by link (GroupSteps.h)
+//   "join group verdict", "group joined", "expect command", "expect group card"
+//                           joining a group's conference by link (GroupSteps.h)
 //   "phone member", "phone look-up answer", "expect phone member", "expect phone tip",
 //   "host display change"   phone participants of a discussion conference and the display
 //                           (PhoneMemberSteps.h)

@@ -45,6 +45,8 @@ struct DiscussInfo {
     DWORD unavailable = 0;
     std::optional<INT> confState;  // none: the discussion reports no conference state
     std::optional<INT> confAttr;
+    DWORD recvSetting = 0;  // how the own account receives its messages
+    DWORD attrCode = 0;     // read by the host's discussion code check
 };
 FOLIO_EXPORT CJMComPtr<IUnknown> NewDiscussMgr();
 FOLIO_EXPORT void SetDiscussInfo(DWORD dwDiscussUin, const DiscussInfo& info);

@@ -91,7 +91,6 @@ TEST_F(GroupStepsTest, BadFieldsAreRefused) {
         const char* json;
         const char* error;
     } cases[] = {
-        {R"({"kind": "group", "uin": 30001})", "code"},
         {R"({"kind": "group", "uin": 0, "code": 7})", "must not be 0"},
         {R"({"kind": "join group verdict", "group": 30001, "code": 7})", "cannot stand with"},
         {R"({"kind": "join group verdict", "timeOut": true, "status": 3})", "stands alone"},
@@ -112,7 +111,7 @@ TEST_F(GroupStepsTest, BadFieldsAreRefused) {
 TEST_F(GroupStepsTest, JoinRequestsGetTheirScriptedVerdictsInTurnAfterTheirDelay) {
     EXPECT_TRUE(Run(R"({"kind": "group", "uin": 30001, "code": 730001, "name": "Design"})").passed);
     EXPECT_EQ(Util::Group::GetGroupUinByCode(730001), 30001u);
-    EXPECT_FALSE(Run(R"({"kind": "join group verdict", "group": 30002})").passed) << "not a known group";
+    EXPECT_FALSE(Run(R"({"kind": "join group verdict", "group": 30002})").passed) << "a group without a code";
     EXPECT_TRUE(Run(R"({"kind": "join group verdict", "group": 30001, "status": 4, "wording": "w", "delayMs": 50})").passed);
     EXPECT_TRUE(Run(R"({"kind": "join group verdict", "timeOut": true})").passed);
     SendJoin();
