@@ -4,6 +4,7 @@
 #include "DataText.h"
 #include "ElementSteps.h"
 #include "GroupSteps.h"
+#include "GroupEntrySteps.h"
 #include "HostCore.h"
 #include "HostEventSteps.h"
 #include "InviteSteps.h"
@@ -140,6 +141,7 @@ CStepKinds::CStepKinds() {
     AddInviteSteps(*this);
     AddPhoneMemberSteps(*this);
     AddSpeedTestSteps(*this);
+    AddGroupEntrySteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }

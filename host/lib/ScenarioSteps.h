@@ -34,6 +34,9 @@
 //                           (PhoneMemberSteps.h)
 //   "start speed test", "stop speed test"
 //                           the automatic speed test of a conference (SpeedTestSteps.h)
+//   "group chat start", "chooser answer"
+//                           the group chat's conference entry and the window chooser
+//                           (GroupEntrySteps.h)
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 

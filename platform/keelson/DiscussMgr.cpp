@@ -307,6 +307,7 @@ public:
 
 }  // namespace
 
+
 namespace keelson::sim {
 
 CJMComPtr<IUnknown> NewDiscussMgr() {

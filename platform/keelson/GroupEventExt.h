@@ -6,6 +6,7 @@
 
 // The own account has become a member of a group; the event carries the group's code.
 constexpr INT EVENT_NEW_GROUP = 1;
+// Event 2: the group is gone for the own account (the event carries its number).
 
 struct IJMGroupEventExt : IUnknown {
     // A message of the group.
