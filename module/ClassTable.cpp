@@ -6,9 +6,11 @@
 #include "core/ConfSession.h"
 #include "entries/adapters/ConfRelationAdapterMgr.h"
 #include "entries/adapters/ConfRelationAdapters.h"
+#include "entries/discussion/ConfInterviewEntry.h"
 #include "entries/group/ConfGroupEntry.h"
 #include "entries/sidebar/ConfSidebarLogicWrappers.h"
 #include "logic/base/CFLGroupSpecMisc.h"
+#include "logic/join/JoinGAVMgr.h"
 #include "signalling/ConfAutoSpeedTest.h"
 #include "signalling/ConfEntryGroupDataReportMgr.h"
 #include "signalling/ConfEntryRichMediaMgr.h"
@@ -46,6 +48,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_DiscConfCarveloProtoExt, CDiscConfCarveloProtoExt),
     FOLIO_CLASS_ENTRY(CLSID_ConfPSTNUserMgr, CConfPSTNUserMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfAutoSpeedTest, CConfAutoSpeedTest),
+    FOLIO_CLASS_ENTRY(CLSID_ConfInterviewEntry, CConfInterviewEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupEntry, CConfGroupEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddySidebarLogic, CConfBuddySidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscussSidebarLogic, CConfDiscussSidebarLogic),
@@ -55,6 +58,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscAdapterLogic, CConfDiscAdapterLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfRelationAdapterMgr, CConfRelationAdapterMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFLGroupSpecMisc, CCFLGroupSpecMisc),
+    FOLIO_CLASS_ENTRY(CLSID_JoinGAVMgr, CJoinGAVMgr),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

@@ -24,6 +24,7 @@
 #include "hearth/StrConv.h"
 #include "hearth/sim.h"
 #include "keelson/ContactUtil.h"
+#include "keelson/CsProtoSenderSim.h"
 #include "keelson/sim.h"
 #include "quillon/MessageLoop.h"
 #include "zk/sim.h"
@@ -142,6 +143,9 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         inviteServices.Stop();
         richMediaChat.Stop();
         core->Shutdown();
+        // The command sender lets go of the plug-in's reply listeners: their code goes with
+        // the library.
+        keelson::sim::ClearCsProtoSends();
         calyx::sim::InstallPluginCore(nullptr);
         for (const auto& [label, left] : core->ReleasedWithReferences())
             holders.push_back(label + " had " + std::to_string(left) + " reference(s) left when the host released it");

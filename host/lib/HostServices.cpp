@@ -16,6 +16,9 @@
 #include "calyx/AVServices.h"
 #include "calyx/CscMgr.h"
 #include "calyx/CscMgrSim.h"
+#include "calyx/GroupFinger.h"
+#include "calyx/GroupFingerSim.h"
+#include "keelson/GroupEventExt.h"
 #include "calyx/KeepConnected.h"
 #include "calyx/StartHookSim.h"
 #include "keelson/LoginKeyService.h"
@@ -104,6 +107,11 @@ void OfferHostServices(CHostCore& core) {
     core.RaiseExtensionPoint(com::IidOf<ICVPExt>());
     // The rich-media cards of the chats: the senders' bubble styles and the card control.
     OfferRichMediaServices(core);
+    // The group cards a join by link looks up and shows.
+    core.NameGuid(com::IidOf<GroupFingerMgr>(), "GroupFingerMgr");
+    core.NameGuid(com::IidOf<GroupFingerWnd>(), "GroupFingerWnd");
+    core.RegisterService(com::IidOf<GroupFingerMgr>(), calyx::sim::NewGroupFingerMgr());
+    core.RegisterService(com::IidOf<GroupFingerWnd>(), calyx::sim::NewGroupFingerWnd());
 }
 
 }  // namespace host

@@ -15,7 +15,10 @@
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"
+#include "keelson/ContactUtil.h"
 #include "keelson/CscConfig.h"
+#include "keelson/GroupCodeSim.h"
+#include "keelson/HostMgrsSim.h"
 #include "keelson/LinkServiceSim.h"
 #include "keelson/MsgRouteSim.h"
 #include "keelson/MsgSettingServices.h"
@@ -188,16 +191,21 @@ bool ParseClickTipElement(CJsonObject& fields, ScenarioStep& step) {
 }
 
 bool ParseGroup(CJsonObject& fields, ScenarioStep& step) {
-    std::uint64_t uin = 0, memberCount = 0, receiveType = 0;
+    std::uint64_t uin = 0, memberCount = 0, receiveType = 0, code = 0;
     std::string name;
+    bool member = false;
     fields.UInt("uin", uin, kMaxDWord, true);
     fields.String("name", name, false);
     fields.UInt("memberCount", memberCount, kMaxDWord, false);
     fields.UInt("receiveType", receiveType, 0x7FFFFFFF, false);
+    fields.UInt("code", code, kMaxDWord, false);
+    fields.Bool("member", member, false);
     if (!fields.Ok()) return false;
     if (uin == 0) return fields.Fail("uin", "must not be 0");
     const std::string description = "group " + std::to_string(uin) + " \"" + name + "\" of " +
-                                    std::to_string(memberCount) + " member(s)";
+                                    std::to_string(memberCount) + " member(s)" +
+                                    (code != 0 ? ", code " + std::to_string(code) : "") +
+                                    (member ? "; the own account is a member" : "");
     step.description = description;
     step.run = [=](StepContext& ctx) {
         const DWORD dwUin = static_cast<DWORD>(uin);
@@ -205,6 +213,8 @@ bool ParseGroup(CJsonObject& fields, ScenarioStep& step) {
         keelson::sim::SetGroupName(dwUin, hearth::Utf8ToWide(name));
         keelson::sim::SetGroupMemCount(dwUin, static_cast<DWORD>(memberCount));
         keelson::sim::SetGroupReceiveType(dwUin, static_cast<int>(receiveType));
+        if (code != 0) keelson::sim::SetGroupCode(dwUin, static_cast<DWORD>(code));
+        if (member) keelson::sim::SetGroupMember(dwUin, Util::Contact::GetSelfUin(), false, false);
         ctx.timeline.Add("contacts", description);
         return StepResult{true, "set", 0};
     };

@@ -3,6 +3,7 @@
 #include "ConfServiceSteps.h"
 #include "DataText.h"
 #include "ElementSteps.h"
+#include "GroupSteps.h"
 #include "GroupEntrySteps.h"
 #include "HostCore.h"
 #include "HostEventSteps.h"
@@ -136,6 +137,7 @@ CStepKinds::CStepKinds() {
     AddHostEventSteps(*this);
     AddElementSteps(*this);
     AddLinkSteps(*this);
+    AddGroupSteps(*this);
     AddPushSteps(*this);
     AddInviteSteps(*this);
     AddPhoneMemberSteps(*this);
@@ -149,6 +151,26 @@ void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind]
 const StepParser* CStepKinds::Find(const std::string& kind) const {
     auto it = m_kinds.find(kind);
     return it == m_kinds.end() ? nullptr : &it->second;
+}
+
+StepResult FailedStep(std::string message) {
+    StepResult r;
+    r.passed = false;
+    r.message = std::move(message);
+    return r;
+}
+
+std::string CountWanted::Text() const { return (exact ? "" : "at least ") + std::to_string(number); }
+
+bool ReadCountWanted(CJsonObject& fields, CountWanted& out) {
+    std::uint64_t count = 0, atLeast = 1;
+    fields.UInt("count", count, kMaxCount, false);
+    fields.UInt("atLeast", atLeast, kMaxCount, false);
+    if (!fields.Ok()) return false;
+    if (fields.Has("count") && fields.Has("atLeast")) return fields.Fail("count", "cannot stand with \"atLeast\"");
+    out.exact = fields.Has("count");
+    out.number = out.exact ? count : atLeast;
+    return true;
 }
 
 std::vector<std::string> CStepKinds::Names() const {

@@ -23,9 +23,12 @@
 //   "open chat", "click", "expect element", "dump elements"
 //                           the host's chat windows and the elements in the open windows
 //                           (ElementSteps.h)
-//   "own account", "link ticket", "conference link", "room app info", "expect web request"
-//                           links handed to the host and the web service they meet
-//                           (LinkSteps.h)
+//   "own account", "link ticket", "conference link", "room app info", "expect web request",
+//   "interview request", "expect step reports"
+//                           links and interview requests handed to the host and the web
+//                           service they meet (LinkSteps.h)
+//   "join group verdict", "group joined", "expect command", "expect group card"
+//                           joining a group's conference by link (GroupSteps.h)
 //   "phone member", "phone look-up answer", "expect phone member", "expect phone tip",
 //   "host display change"   phone participants of a discussion conference and the display
 //                           (PhoneMemberSteps.h)
@@ -40,6 +43,8 @@
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -67,5 +72,19 @@ public:
 private:
     std::map<std::string, StepParser> m_kinds;
 };
+
+// The result of a step that could not do its work.
+StepResult FailedStep(std::string message);
+
+// How many things an expectation wants: "count" (exact) or "atLeast" (default 1).
+struct CountWanted {
+    bool exact = false;
+    std::uint64_t number = 1;
+    bool Met(std::size_t n) const { return exact ? n == number : n >= number; }
+    // "3" or "at least 1".
+    std::string Text() const;
+};
+// Reads "count" and "atLeast" (at most one of them); false after recording an error.
+bool ReadCountWanted(CJsonObject& fields, CountWanted& out);
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "SimulatedPeers.h"
 
+#include "GroupServer.h"
 #include "InfoServer.h"
 #include "Timeline.h"
 #include "calyx/TipSim.h"
@@ -12,6 +13,7 @@ CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& scri
     CAppServer::Install(AppServerOptions{}, &timeline);
     CInfoServer::InstallRooms();
     m_spRoomServer = CRoomServer::Attach(script, RoomServerOptions{}, &timeline);
+    CGroupServer::Install(&timeline);
     calyx::sim::SetChatTipObserver([&timeline](const calyx::sim::ChatTip& tip) {
         timeline.Add("tip", std::string(tip.kind == calyx::sim::ChatTip::Kind::Blue ? "blue" : "grey") + " tip in chat " +
                                 std::to_string(tip.dwUin) + " (type " + std::to_string(tip.nChatType) +
@@ -26,6 +28,7 @@ CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& scri
 CSimulatedPeers::~CSimulatedPeers() {
     vovido::sim::SetMessageBoxHandler(nullptr);
     calyx::sim::SetChatTipObserver(nullptr);
+    CGroupServer::Uninstall();
     if (m_spRoomServer) m_spRoomServer->Detach();
     CInfoServer::UninstallRooms();
     CAppServer::Uninstall();

@@ -1,4 +1,5 @@
 #include <mutex>
+#include <utility>
 
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
@@ -8,6 +9,7 @@ namespace {
 
 std::mutex g_lock;
 std::vector<keelson::sim::CsProtoSend> g_sends;
+std::function<void(std::size_t)> g_observer;
 
 class CCsProtoSender : public com::CComObjectRootEx, public ICsProtoSender {
 public:
@@ -21,8 +23,15 @@ public:
         send.typeName = pszTypeName != nullptr ? pszTypeName : L"";
         if (SUCCEEDED(m_hrSend)) send.spSink = pSink;
         else send.bAnswered = true;  // never sent: no answer comes
-        std::lock_guard<std::mutex> guard(g_lock);
-        g_sends.push_back(std::move(send));
+        std::size_t index = 0;
+        std::function<void(std::size_t)> observer;
+        {
+            std::lock_guard<std::mutex> guard(g_lock);
+            index = g_sends.size();
+            g_sends.push_back(std::move(send));
+            observer = g_observer;
+        }
+        if (observer) observer(index);
         return m_hrSend;
     }
 
@@ -81,6 +90,12 @@ bool AnswerCsProtoSend(std::size_t index, IJMData* pReply, HRESULT* phr) {
     const HRESULT hr = spSink->OnRecvReply(pReply, spSent);
     if (phr != nullptr) *phr = hr;
     return true;
+}
+
+void SetCsProtoSendObserver(std::function<void(std::size_t)> observer) {
+    std::function<void(std::size_t)> old;
+    std::lock_guard<std::mutex> guard(g_lock);
+    old = std::exchange(g_observer, std::move(observer));
 }
 
 bool TimeOutCsProtoSend(std::size_t index, HRESULT* phr) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,8 @@ FOLIO_EXPORT void ClearCsProtoSends();
 // was answered already. The result of the listener goes to *phr when given.
 FOLIO_EXPORT bool AnswerCsProtoSend(std::size_t index, IJMData* pReply, HRESULT* phr = nullptr);
 FOLIO_EXPORT bool TimeOutCsProtoSend(std::size_t index, HRESULT* phr = nullptr);
+// Told of each send (its index) once it is recorded, on the sender's thread, no lock held;
+// null: nobody.
+FOLIO_EXPORT void SetCsProtoSendObserver(std::function<void(std::size_t)> observer);
 
 }  // namespace keelson::sim
