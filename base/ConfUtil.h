@@ -30,6 +30,15 @@ CJMStringW GetXtmlRoot();
 // reference such as "CFSidebar.xml|SidebarCtrl".
 CJMStringW GetXtmlConferenceDir();
 
+// Where an invitation is shown (the `nPlace` of GetInviteTipInfo).
+enum EInviteTipPlace { InviteTip_ChatTip = 1, InviteTip_ChatMessage = 2, InviteTip_Sidebar = 3, InviteTip_GroupTab = 4 };
+// The text (loaded from the plug-in's strings) and the icon path of an invitation to the
+// session's conference of media kind dwMedia (1 audio, 2 video, 3 share) and share kind
+// dwShare (1 screen, 3 document, 7 whiteboard) at a place. An output a place does not fill is
+// left as it was; FALSE for a kind or chat type the place has no row for.
+BOOL GetInviteTipInfo(const tagConfSessionID& sessionID, DWORD dwMedia, DWORD dwShare, int nPlace,
+                      CJMStringW& strText, CJMStringW& strIcon);
+
 // Session kind (1 discussion, 2 buddy, 3 group) to chat type (3, 0, 1); -1 for any other.
 int ConfSessionTypeToChatType(DWORD dwSessionType);
 

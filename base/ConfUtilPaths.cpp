@@ -3,10 +3,10 @@
 
 namespace ConfUtil {
 
-CJMStringW GetUserTempDir() { return CJMStringW(L"UserSysWinTemp:") + CoreGetPluginName() + L"\\"; }
-
 CJMStringW GetXtmlRoot() { return CoreGetPluginName() + L"xtml:"; }
 
 CJMStringW GetXtmlConferenceDir() { return GetXtmlRoot() + L"Conference\\"; }
+
+CJMStringW GetUserTempDir() { return CJMStringW(L"UserSysWinTemp:") + CoreGetPluginName() + L"\\"; }
 
 }  // namespace ConfUtil

@@ -122,7 +122,7 @@ protected:
     // `this->Call(m_slotName)(args...)`: dispatch of one callback.
     template <class Sig>
     auto Call(TAdapterSlot<Owner, Sig>& slot) {
-        return [this, &slot](auto&&... args) { return Dispatch(slot, std::forward<decltype(args)>(args)...); };
+        return [this, &slot](auto&&... args) { return this->Dispatch(slot, std::forward<decltype(args)>(args)...); };
     }
 
 private:

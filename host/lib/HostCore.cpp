@@ -1,10 +1,13 @@
 #include "HostCore.h"
 
+#include "calyx/AVExtensionEntry.h"
+
 #include <algorithm>
 
 #include "DataText.h"
 #include "HostExtensionEntry.h"
 #include "HostExtensionPoint.h"
+#include "calyx/AVExtensionEntry.h"
 #include "hearth/StrConv.h"
 #include "quillon/MessageLoop.h"
 
@@ -189,6 +192,7 @@ HRESULT CHostCore::CreateComponent(std::size_t index) {
     if (!component) {
         m_startOrder.push_back(index);
         Emit("component", "created " + label + " (no IJMComponent: not initialised)");
+        CollectAVListeners(index);
         return S_OK;
     }
     Emit("component", "created " + label);
@@ -198,6 +202,7 @@ HRESULT CHostCore::CreateComponent(std::size_t index) {
     // Recorded once started: a component that another one brought up from its Initialize
     // stands before it, and so stops after it.
     m_startOrder.push_back(index);
+    CollectAVListeners(index);
     return S_OK;
 }
 
@@ -219,6 +224,35 @@ void CHostCore::RegisterProvidedListeners(IUnknown* object, const std::string& l
     }
 }
 
+// The audio/video plug-in level asks an entry for its listener of each push point it raises.
+void CHostCore::CollectAVListeners(std::size_t index) {
+    const std::vector<IID> points = m_components[index].config.avPoints;
+    if (points.empty()) return;
+    const std::string label = ComponentLabel(m_components[index]);
+    CJMComPtr<IAVExtensionEntry> entry = com::QueryTo<IAVExtensionEntry>(m_components[index].object.p());
+    if (!entry) {
+        Emit("av level", label + " is no audio/video extension entry");
+        return;
+    }
+    for (const IID& point : points) {
+        CJMComPtr<IUnknown> listener;
+        const HRESULT hr = entry->GetExtension(point, GUID_NULL, nullptr, &listener);
+        if (FAILED(hr) || !listener) {
+            Emit("av level", label + " gives no listener of " + Describe(point) + ": " + HresultText(hr));
+            continue;
+        }
+        m_avListeners.push_back({point, listener});
+        Emit("av level", label + " listens to " + Describe(point));
+    }
+}
+
+std::vector<CJMComPtr<IUnknown>> CHostCore::AVListeners(REFIID point) const {
+    std::vector<CJMComPtr<IUnknown>> listeners;
+    for (const AVListener& l : m_avListeners)
+        if (l.point == point) listeners.push_back(l.listener);
+    return listeners;
+}
+
 void CHostCore::StartComponents() {
     FOLIO_DCHECK_UI_THREAD();
     if (m_shutDown || m_stopping) return;
@@ -235,6 +269,7 @@ void CHostCore::StopComponents() {
     m_providedListeners.clear();
     for (const auto& [point, listener] : provided) UnregisterExtension(point, listener);
     provided.clear();
+    m_avListeners.clear();  // the audio/video level lets go of its listeners first
     std::vector<std::size_t> order = std::move(m_startOrder);
     m_startOrder.clear();
     std::reverse(order.begin(), order.end());

@@ -29,6 +29,8 @@ struct ComponentConfig {
     CLSID clsid = GUID_NULL;
     std::vector<GUID> services;
     std::wstring name;
+    // The push points the audio/video plug-in level asks this entry for (IAVExtensionEntry).
+    std::vector<IID> avPoints;
 };
 
 enum class ComponentState {
@@ -123,6 +125,10 @@ public:
     // The registrations the plug-in left at shutdown: each point and how many.
     const std::vector<std::pair<IID, std::size_t>>& LeftAtShutdown() const { return m_leftAtShutdown; }
 
+    // The audio/video plug-in level: the listeners the started entries gave for `point`, in
+    // start order; released before the components stop.
+    std::vector<CJMComPtr<IUnknown>> AVListeners(REFIID point) const;
+
     // What is registered.
     std::vector<RegistrationInfo> Registrations(REFIID point) const;
     std::size_t RegistrationCount(REFIID point) const;
@@ -137,6 +143,11 @@ public:
 
 private:
     bool HandOutHostService(REFGUID id, void** out);
+    void CollectAVListeners(std::size_t index);
+    struct AVListener {
+        IID point;
+        CJMComPtr<IUnknown> listener;
+    };
     struct Registration {
         GUID key;
         CJMComPtr<IUnknown> listener;
@@ -172,6 +183,7 @@ private:
     std::map<GUID, CJMComPtr<IUnknown>> m_services;
     std::vector<Component> m_components;
     std::vector<std::size_t> m_startOrder;
+    std::vector<AVListener> m_avListeners;
     std::vector<std::pair<std::string, ULONG>> m_heldAtRelease;
     std::vector<std::pair<IID, std::size_t>> m_leftAtShutdown;
     std::map<GUID, std::vector<Registration>> m_points;

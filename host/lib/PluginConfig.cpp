@@ -16,6 +16,25 @@ std::string Indexed(const std::string& where, const char* array, std::size_t i) 
     return where + ": " + array + "[" + std::to_string(i) + "]";
 }
 
+// The GUID texts of an optional array field, at most kMaxServices of them.
+bool ReadGuidList(CJsonObject& entry, const char* field, const Json::Value* list, std::vector<GUID>& out,
+                  std::string& error) {
+    if (list == nullptr) return true;
+    if (list->size() > kMaxServices) return entry.Fail(field, "more than " + std::to_string(kMaxServices) + " entries");
+    for (Json::ArrayIndex i = 0; i < list->size(); ++i) {
+        const std::string where = entry.PathOf(std::string(field) + "[" + std::to_string(i) + "]");
+        const Json::Value& v = (*list)[i];
+        GUID id{};
+        if (!v.isString()) {
+            error = where + ": expected a GUID text";
+            return false;
+        }
+        if (!ParseGuidField(v.asString(), where, id, error)) return false;
+        out.push_back(id);
+    }
+    return true;
+}
+
 }  // namespace
 
 void PluginConfig::ApplyTo(CHostCore& core) const {
@@ -66,25 +85,15 @@ bool ParsePluginConfig(const Json::Value& root, const std::string& path, PluginC
         ComponentConfig component;
         std::string componentName;
         const Json::Value* services = nullptr;
+        const Json::Value* avPoints = nullptr;
         entry.Guid("classId", component.clsid, true);
         entry.String("name", componentName, false);
         entry.Array("services", services, false);
+        entry.Array("avPoints", avPoints, false);
         if (!entry.Finish()) return false;
         component.name = hearth::Utf8ToWide(componentName);
-        if (services != nullptr) {
-            if (services->size() > kMaxServices) return entry.Fail("services", "more than " + std::to_string(kMaxServices) + " entries");
-            for (Json::ArrayIndex s = 0; s < services->size(); ++s) {
-                const std::string where = entry.PathOf("services[" + std::to_string(s) + "]");
-                const Json::Value& v = (*services)[s];
-                GUID id{};
-                if (!v.isString()) {
-                    error = where + ": expected a GUID text";
-                    return false;
-                }
-                if (!ParseGuidField(v.asString(), where, id, error)) return false;
-                component.services.push_back(id);
-            }
-        }
+        if (!ReadGuidList(entry, "services", services, component.services, error)) return false;
+        if (!ReadGuidList(entry, "avPoints", avPoints, component.avPoints, error)) return false;
         for (const ComponentConfig& earlier : config.components) {
             if (earlier.clsid == component.clsid) return entry.Fail("classId", "listed twice: " + com::FormatGuidA(component.clsid));
             for (const GUID& s : component.services)

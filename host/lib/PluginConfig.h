@@ -7,7 +7,10 @@
 //     "layoutDir": "../../res/xtml",                  (optional; the folder of the plug-in's
 //                                                     layout alias, relative to this file)
 //     "components": [
-//       { "classId": "{...}", "name": "CConfService", "services": ["{...}"] }
+//       { "classId": "{...}", "name": "CConfService", "services": ["{...}"] },
+//       { "classId": "{...}", "name": "CConfListPushExtEntry", "avPoints": ["{...}"] }
+//                          (an entry of the audio/video plug-in level: the push points it is
+//                           asked for)
 //     ],
 //     "aliases": [                                    (optional)
 //       { "id": "{...}", "classId": "{...}", "name": "..." }

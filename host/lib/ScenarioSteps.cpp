@@ -6,6 +6,7 @@
 #include "HostCore.h"
 #include "HostEventSteps.h"
 #include "LinkSteps.h"
+#include "PushSteps.h"
 #include "LogCapture.h"
 #include "RoomInfoStep.h"
 #include "SessionSteps.h"
@@ -130,6 +131,7 @@ CStepKinds::CStepKinds() {
     AddHostEventSteps(*this);
     AddElementSteps(*this);
     AddLinkSteps(*this);
+    AddPushSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }

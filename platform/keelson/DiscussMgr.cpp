@@ -85,6 +85,16 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetConfState(INT* pnState) override { return Optional(Info().confState, pnState); }
     HRESULT STDMETHODCALLTYPE GetConfAttr(INT* pnAttr) override { return Optional(Info().confAttr, pnAttr); }
+    HRESULT STDMETHODCALLTYPE GetRecvSetting(DWORD* pdwSetting) override {
+        if (pdwSetting == nullptr) return E_POINTER;
+        *pdwSetting = Info().recvSetting;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetAttrCode(DWORD* pdwCode) override {
+        if (pdwCode == nullptr) return E_POINTER;
+        *pdwCode = Info().attrCode;
+        return S_OK;
+    }
 
     HRESULT STDMETHODCALLTYPE Rename(BSTR bsName, IJMDiscussSink* pSink, DWORD dwFlag) override {
         const std::wstring name = bsName != nullptr ? bsName : L"";

@@ -38,6 +38,10 @@ struct IJMDiscuss : IUnknown {
     // attribute (the user's role in it).
     virtual HRESULT STDMETHODCALLTYPE SetConfState(INT nState) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetConfAttr(INT nAttr) = 0;
+    // How the own account receives the discussion's messages (the host's numbers).
+    virtual HRESULT STDMETHODCALLTYPE GetRecvSetting(DWORD* pdwSetting) = 0;
+    // The discussion's attribute code, which the host's code check reads.
+    virtual HRESULT STDMETHODCALLTYPE GetAttrCode(DWORD* pdwCode) = 0;
 };
 FOLIO_DECLARE_IID(IJMDiscuss, "{5C7E2A90-3B14-4D8F-A6E2-90B1C3D4E501}");
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "keelson/MsgRouteSim.h"
 #include "keelson/sim.h"
 
 namespace {
@@ -91,6 +92,7 @@ void Reset() {
     }
     ResetContacts();
     ResetDiscussMgr();
+    ResetMsgRoute();
 }
 
 }  // namespace keelson::sim

@@ -23,5 +23,7 @@ struct ILinkRouteMgr : IUnknown {
     // Passes the data through the route filters of `bsRoute`; `pSink` (or null) hears the end.
     virtual HRESULT STDMETHODCALLTYPE Route(BSTR bsRoute, IJMData* pRouteData, IJMData* pOptions,
                                             IJMDataRouteSink* pSink) = 0;
+    // A route filter hands the data on once it has seen it, with the behaviours it set.
+    virtual HRESULT STDMETHODCALLTYPE PassOn(BSTR bsRoute, IJMData* pRouteData, IJMData* pBehavior) = 0;
 };
 FOLIO_DECLARE_IID(ILinkRouteMgr, "{ABC5EE50-D991-4EE0-A96B-3512397EDBA1}");

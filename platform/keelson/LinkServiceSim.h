@@ -7,6 +7,7 @@
 
 #include "com/ComPtr.h"
 #include "com/Export.h"
+#include "hearth/JMCore.h"
 #include "keelson/LinkService.h"
 
 namespace keelson::sim {
@@ -17,8 +18,12 @@ FOLIO_EXPORT CJMComPtr<IUnknown> NewLinkUrlService(IUnknown* pLink);
 // How often a link service was asked for its link object since the last clear.
 FOLIO_EXPORT int LinkObjectRequests();
 
-// A new route manager (register it under ILinkRouteMgr's id) that answers `hrRoute`.
-FOLIO_EXPORT CJMComPtr<IUnknown> NewLinkRouteMgr(HRESULT hrRoute = S_OK);
+// A new route manager (register it under ILinkRouteMgr's id) that answers `hrRoute`. Given a
+// core, its Route also runs the route filters registered there whose match data names the
+// route ("route") and, when it names one, the route data's "subtype", in ascending order of
+// their "level" (a number as text), each with the route data and the options as behaviours;
+// a Route of the same route while the filters run is only recorded.
+FOLIO_EXPORT CJMComPtr<IUnknown> NewLinkRouteMgr(HRESULT hrRoute = S_OK, IJMCore* pCore = nullptr);
 struct RouteCall {
     std::wstring route;
     CJMComPtr<IJMData> spRouteData;
@@ -27,7 +32,16 @@ struct RouteCall {
 };
 // What the route managers were given since the last clear, in order.
 FOLIO_EXPORT std::vector<RouteCall> RouteCalls();
-// Forgets the route calls and the link requests.
+// What route filters passed on: the route, the route data and the four behaviour flags
+// ("bMsgBehavior_PlaySound", "bMsgBehavior_ShowTip", "bMsgBehavior_Dispose",
+// "bMsgBehavior_AddTray") as they stood then.
+struct PassOnCall {
+    std::wstring route;
+    CJMComPtr<IJMData> spRouteData;
+    BOOL bPlaySound = FALSE, bShowTip = FALSE, bDispose = FALSE, bAddTray = FALSE;
+};
+FOLIO_EXPORT std::vector<PassOnCall> PassOnCalls();
+// Forgets the route calls, the pass-on calls and the link requests.
 FOLIO_EXPORT void ClearLinkRecords();
 
 }  // namespace keelson::sim

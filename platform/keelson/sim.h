@@ -27,6 +27,8 @@ FOLIO_EXPORT void SetSelfStatus(DWORD dwStatus);
 
 // The own account and public names (an empty name removes it); the YaHei font setting.
 FOLIO_EXPORT void SetSelfUin(DWORD dwUin);
+// Whether an account is connected (Util::Contact::IsOnline); ResetContacts forgets it.
+FOLIO_EXPORT void SetOnline(DWORD dwUin, bool online);
 FOLIO_EXPORT void SetPublicName(DWORD dwUin, const std::wstring& name);
 FOLIO_EXPORT void SetYaHeiEnabled(bool enabled);
 // The entries put on the recent-session list, in order.
@@ -45,6 +47,8 @@ struct DiscussInfo {
     DWORD unavailable = 0;
     std::optional<INT> confState;  // none: the discussion reports no conference state
     std::optional<INT> confAttr;
+    DWORD recvSetting = 0;  // how the own account receives its messages
+    DWORD attrCode = 0;     // read by the host's discussion code check
 };
 FOLIO_EXPORT CJMComPtr<IUnknown> NewDiscussMgr();
 FOLIO_EXPORT void SetDiscussInfo(DWORD dwDiscussUin, const DiscussInfo& info);

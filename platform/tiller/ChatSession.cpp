@@ -6,6 +6,7 @@
 
 #include "com/ComObject.h"
 #include "tiller/Detail.h"
+#include "tiller/MsgRouteSim.h"
 #include "tiller/sim.h"
 #include "zk/ZKXtml.h"
 #include "zk/sim.h"
@@ -223,6 +224,7 @@ void Reset() {
     w.opened.clear();
     w.closed.clear();
     detail::ResetMsgStore();
+    ResetMsgRoute();
 }
 
 }  // namespace tiller::sim

@@ -4,5 +4,7 @@
 namespace tiller::detail {
 
 void ResetMsgStore();
+void ResetTrackMsgs();
+void ResetPopupTips();
 
 }  // namespace tiller::detail

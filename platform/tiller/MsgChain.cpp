@@ -5,6 +5,7 @@
 
 #include "com/ComObject.h"
 #include "tiller/Detail.h"
+#include "tiller/MsgRouteSim.h"
 #include "tiller/sim.h"
 
 namespace {
@@ -15,6 +16,7 @@ struct StoreWorld {
     std::mutex lock;
     std::map<ChainKey, DWORD> counts;
     std::vector<ChainKey> cleared;
+    std::vector<tiller::sim::DisposedMsg> disposed;
 };
 
 StoreWorld& World() {
@@ -57,6 +59,11 @@ public:
         *ppChain = chain.Detach();
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE DisposeMsg(BSTR bsKind, BSTR bsSubType, BSTR bsKey, IJMData* pMsgData) override {
+        std::lock_guard<std::mutex> guard(World().lock);
+        World().disposed.push_back({Text(bsKind), Text(bsSubType), Text(bsKey), pMsgData});
+        return S_OK;
+    }
 
 private:
     static std::wstring Text(BSTR s) { return s != nullptr ? std::wstring(s, SysStringLen(s)) : std::wstring(); }
@@ -67,9 +74,11 @@ private:
 namespace tiller::detail {
 
 void ResetMsgStore() {
+    std::vector<tiller::sim::DisposedMsg> gone;  // their bags are released outside the lock
     std::lock_guard<std::mutex> guard(World().lock);
     World().counts.clear();
     World().cleared.clear();
+    gone.swap(World().disposed);
 }
 
 }  // namespace tiller::detail
@@ -91,6 +100,11 @@ DWORD StoredMsgCount(const std::wstring& kind, const std::wstring& subType, cons
     std::lock_guard<std::mutex> guard(World().lock);
     auto it = World().counts.find({kind, subType, key});
     return it != World().counts.end() ? it->second : 0;
+}
+
+std::vector<DisposedMsg> DisposedMsgs() {
+    std::lock_guard<std::mutex> guard(World().lock);
+    return World().disposed;
 }
 
 std::vector<ChainKey> ClearedChains() {

@@ -16,7 +16,8 @@ TEST(ConfigReader, ReadsNameStringTableComponentsAndAliases) {
       "components": [
         { "classId": "{5A8A3696-3182-45BE-8B15-03EA91C472C6}", "name": "CConfService",
           "services": ["{BA396C6D-D183-44A4-8A45-DF00EB592002}"] },
-        { "classId": "ccd395cd-1615-4062-98ad-14b441ae91d3" }
+        { "classId": "ccd395cd-1615-4062-98ad-14b441ae91d3",
+          "avPoints": ["{AA1EC253-6E6C-4488-ADB9-4696FEEE1710}"] }
       ],
       "aliases": [ { "id": "{ED6EE3DC-C4B2-4986-B223-BF0CB24E9CC3}",
                      "classId": "{D2FB33E4-5AB2-4158-BFB3-225A7B367012}", "name": "chooser" } ]
@@ -33,6 +34,9 @@ TEST(ConfigReader, ReadsNameStringTableComponentsAndAliases) {
     EXPECT_EQ(config.components[0].services[0], com::GuidFromText("{BA396C6D-D183-44A4-8A45-DF00EB592002}"));
     EXPECT_EQ(config.components[1].clsid, com::GuidFromText("{CCD395CD-1615-4062-98AD-14B441AE91D3}"));
     EXPECT_TRUE(config.components[1].services.empty());
+    EXPECT_EQ(config.components[1].avPoints,
+              std::vector<GUID>{com::GuidFromText("{AA1EC253-6E6C-4488-ADB9-4696FEEE1710}")});
+    EXPECT_TRUE(config.components[0].avPoints.empty());
     ASSERT_EQ(config.aliases.size(), 1u);
     EXPECT_EQ(config.aliases[0].clsid, com::GuidFromText("{D2FB33E4-5AB2-4158-BFB3-225A7B367012}"));
 }
@@ -62,6 +66,8 @@ TEST(ConfigReader, RefusesBadInputNamingTheFileAndTheField) {
          "components[0].services[1]: not a GUID"},
         {"a service not a text", R"({"pluginName": "F", "components": [{)" + good + R"(, "services": [1]}]})",
          "components[0].services[0]: expected a GUID text"},
+        {"a bad push point", R"({"pluginName": "F", "components": [{)" + good + R"(, "avPoints": [7]}]})",
+         "components[0].avPoints[0]: expected a GUID text"},
         {"a misspelt field", R"({"pluginName": "F", "components": [{)" + good + R"(, "nmae": "x"}]})",
          "components[0].nmae: unknown field"},
         {"an unknown top field", R"({"pluginName": "F", "components": [], "colour": 1})", "colour: unknown field"},

@@ -1,0 +1,176 @@
+#include "PushSteps.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DataText.h"
+#include "HostCore.h"
+#include "Timeline.h"
+#include "calyx/AVPushExt.h"
+#include "calyx/AppCs0x360.h"
+#include "hearth/DataUtil.h"
+#include "hearth/TimeUtil.h"
+
+namespace host {
+
+namespace {
+
+constexpr std::uint64_t kMaxDWord = 0xFFFFFFFFull;
+constexpr std::size_t kMaxListItems = 64;
+
+// Calls every listener of point I the audio/video level holds; the number told and the last
+// answer.
+template <class I, class F>
+std::string TellListeners(CHostCore& core, F call) {
+    std::size_t told = 0;
+    HRESULT hr = S_OK;
+    for (const CJMComPtr<IUnknown>& listener : core.AVListeners(com::IidOf<I>())) {
+        CJMComPtr<I> typed = com::QueryTo<I>(listener.p());
+        if (!typed) continue;
+        hr = call(typed.p());
+        ++told;
+    }
+    return std::to_string(told) + " listener(s)" + (told != 0 ? ": " + HresultText(hr) : std::string());
+}
+
+struct ListItem {
+    DWORD dwCode = 0, dwAppType = 0, dwUserCnt = 0, dwRoomID = 0;
+};
+
+// False once `fields` holds the error (an element's error names the element).
+bool ReadListItems(CJsonObject& fields, const char* name, std::vector<ListItem>& out) {
+    const Json::Value* list = nullptr;
+    if (!fields.Array(name, list, false)) return false;
+    if (list == nullptr) return true;
+    if (list->size() > kMaxListItems) return fields.Fail(name, "more than " + std::to_string(kMaxListItems) + " entries");
+    for (Json::ArrayIndex i = 0; i < list->size(); ++i) {
+        std::string error;
+        CJsonObject item((*list)[i], fields.PathOf(std::string(name) + "[" + std::to_string(i) + "]"), error);
+        std::uint64_t code = 0, appType = 0, userCount = 1, roomId = 0;
+        item.UInt("code", code, kMaxDWord, true);
+        item.UInt("appType", appType, kMaxDWord, true);
+        item.UInt("userCount", userCount, kMaxDWord, false);
+        item.UInt("roomId", roomId, kMaxDWord, false);
+        if (!item.Finish()) return fields.Fail(name, error);
+        out.push_back({static_cast<DWORD>(code), static_cast<DWORD>(appType), static_cast<DWORD>(userCount),
+                       static_cast<DWORD>(roomId)});
+    }
+    return true;
+}
+
+CJMComPtr<IJMArray> ListArray(const std::vector<ListItem>& items) {
+    CJMComPtr<IJMArray> spList;
+    Util::Data::CreateJMArray(&spList);
+    for (const ListItem& item : items) {
+        CJMComPtr<IJMData> spItem = Util::Data::NewData();
+        spItem->SetDWord("dwCode", item.dwCode);
+        spItem->SetDWord("dwAppType", item.dwAppType);
+        spItem->SetDWord("dwUserCnt", item.dwUserCnt);
+        spItem->SetDWord("dwRoomID", item.dwRoomID);
+        spList->AddData(spItem);
+    }
+    return spList;
+}
+
+bool ParseConferenceListPush(CJsonObject& fields, ScenarioStep& step) {
+    std::vector<ListItem> discussions, groups;
+    if (!ReadListItems(fields, "discussions", discussions) || !ReadListItems(fields, "groups", groups)) return false;
+    step.description = "conference list push: " + std::to_string(discussions.size()) + " discussion(s), " +
+                       std::to_string(groups.size()) + " group(s)";
+    step.run = [=](StepContext& ctx) {
+        CJMComPtr<IJMData> spPush = Util::Data::NewData();
+        if (!discussions.empty()) spPush->SetArray("arrDiscData", ListArray(discussions));
+        if (!groups.empty()) spPush->SetArray("arrGroupDisData", ListArray(groups));
+        StepResult r;
+        r.message = TellListeners<IAVGConfListPushExt>(ctx.core, [&](IAVGConfListPushExt* p) { return p->OnRecvData(spPush); });
+        ctx.timeline.Add("push", "conference list: " + r.message);
+        return r;
+    };
+    return true;
+}
+
+bool ParseRoomDestroyedPush(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t uin = 0, videoMode = 0, authType = 0, roomId = 0, closedAgo = 0;
+    fields.UInt("uin", uin, kMaxDWord, true);
+    fields.UInt("videoMode", videoMode, kMaxDWord, true);
+    fields.UInt("authType", authType, kMaxDWord, true);
+    fields.UInt("roomId", roomId, kMaxDWord, false);
+    fields.UInt("closedSecondsAgo", closedAgo, kMaxDWord, false);
+    if (!fields.Ok()) return false;
+    step.description = "room " + std::to_string(roomId) + " of " + std::to_string(uin) + " destroyed";
+    step.run = [=](StepContext& ctx) {
+        const DWORD dwNow = static_cast<DWORD>(Util::Time::GetRegulatedTime());
+        CJMComPtr<IJMData> spSignal = Util::Data::NewData();
+        spSignal->SetUInt64("u64Uin", uin);
+        spSignal->SetDWord("dwRoomID", static_cast<DWORD>(roomId));
+        spSignal->SetDWord("dwCloseTime", dwNow - static_cast<DWORD>(closedAgo));
+        StepResult r;
+        r.message = TellListeners<IAVGRoomDestroyPushExt>(ctx.core, [&](IAVGRoomDestroyPushExt* p) {
+            return p->OnRecvData(static_cast<DWORD>(videoMode), static_cast<DWORD>(authType), spSignal);
+        });
+        ctx.timeline.Add("push", "room destroyed: " + r.message);
+        return r;
+    };
+    return true;
+}
+
+CJMComPtr<IJMData> AppIdBag(ULONGLONG u64AppId) {
+    CJMComPtr<IJMData> spAppId = Util::Data::NewData();
+    spAppId->SetUInt64("uint64_app_id", u64AppId);
+    return spAppId;
+}
+
+bool ParseBannerPush(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t discussion = 0, groupCode = 0, appType = 0, shareType = 255;
+    fields.UInt("discussion", discussion, kMaxDWord, false);
+    fields.UInt("groupCode", groupCode, kMaxDWord, false);
+    fields.UInt("appType", appType, kMaxDWord, true);
+    fields.UInt("shareType", shareType, kMaxDWord, false);
+    if (!fields.Ok()) return false;
+    if ((discussion == 0) == (groupCode == 0)) return fields.Fail("discussion", "give a discussion or a group code");
+    step.description = discussion != 0 ? "banner of discussion " + std::to_string(discussion)
+                                       : "banner of group code " + std::to_string(groupCode);
+    step.run = [=](StepContext& ctx) {
+        const std::vector<BYTE> text = calyx::sim::EncodeAppInfo(
+            {{"dwAppType", static_cast<DWORD>(appType)}, {"dwShareType", static_cast<DWORD>(shareType)}});
+        CJMComPtr<IJMBuffer> spText;
+        Util::Data::CreateJMBuffer(&spText);
+        spText->SetData(text.data(), static_cast<DWORD>(text.size()));
+        CJMComPtr<IJMData> spTip = Util::Data::NewData();
+        spTip->SetBuffer("bytes_text", spText);
+        CJMComPtr<IJMData> spPush = Util::Data::NewData();
+        spPush->SetData("msg_app_tip_notify", spTip);
+        CJMComPtr<IJMData> spBody = Util::Data::NewData();
+        if (discussion != 0) {
+            spPush->SetData("msg_app_id", AppIdBag(1101194733));
+            spPush->SetUInt64("uint64_conf_uin", discussion);
+            spBody->SetDWord("uint32_sub_cmd", 3);
+            spBody->SetData("msg_subcmd_0x3_push_body", spPush);
+        } else {
+            spPush->SetData("msg_app_id", AppIdBag(1104651886));
+            spPush->SetUInt64("uint64_group_code", groupCode);
+            CJMComPtr<IJMArray> spBodies;
+            Util::Data::CreateJMArray(&spBodies);
+            spBodies->AddData(spPush);
+            spBody->SetDWord("uint32_sub_cmd", 1);
+            spBody->SetArray("rpt_msg_subcmd_0x1_push_body", spBodies);
+        }
+        StepResult r;
+        r.message = TellListeners<IJMSYSReceiverProtobufExt>(
+            ctx.core, [&](IJMSYSReceiverProtobufExt* p) { return p->OnSysDataCome(0x210, 0x26, nullptr, spBody); });
+        ctx.timeline.Add("push", "conference banner: " + r.message);
+        return r;
+    };
+    return true;
+}
+
+}  // namespace
+
+void AddPushSteps(CStepKinds& kinds) {
+    kinds.Add("conference list push", ParseConferenceListPush);
+    kinds.Add("room destroyed push", ParseRoomDestroyedPush);
+    kinds.Add("banner push", ParseBannerPush);
+}
+
+}  // namespace host

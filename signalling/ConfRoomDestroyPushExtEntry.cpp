@@ -1,0 +1,63 @@
+#include "signalling/ConfRoomDestroyPushExtEntry.h"
+
+#include "ConfSessionID.h"
+#include "IConfService.h"
+#include "base/CoreUtil.h"
+#include "base/FolioLog.h"
+#include "hearth/TimeUtil.h"
+#include "tiller/ChatSession.h"
+
+namespace {
+
+constexpr LPCWSTR kTag = L"Calyx|ConfRoomDestroyPushExtEntry";
+
+}  // namespace
+
+CConfRoomDestroyPushExtEntry::CConfRoomDestroyPushExtEntry() {
+    m_spRoomDestroy->BindOnRecvData(&CConfRoomDestroyPushExtEntry::OnRecvData);
+}
+
+CConfRoomDestroyPushExtEntry::~CConfRoomDestroyPushExtEntry() { m_spRoomDestroy.Teardown(); }
+
+HRESULT CConfRoomDestroyPushExtEntry::GetExtension(REFIID, REFGUID, IJMData*, IUnknown** out) {
+    if (out == nullptr) return E_POINTER;
+    *out = static_cast<IAVGRoomDestroyPushExt*>(m_spRoomDestroy.p());
+    (*out)->AddRef();
+    return S_OK;
+}
+
+HRESULT CConfRoomDestroyPushExtEntry::OnRecvData(DWORD dwVideoMode, DWORD dwAuthType, IJMData* pData) {
+    if (pData == nullptr) return E_INVALIDARG;
+    ULONGLONG u64Uin = 0;
+    DWORD dwRoomID = 0, dwCreateTime = 0, dwCloseTime = 0, dwReserve = 0;
+    pData->GetUInt64("u64Uin", &u64Uin);
+    pData->GetDWord("dwRoomID", &dwRoomID);
+    pData->GetDWord("dwCreateTime", &dwCreateTime);
+    pData->GetDWord("dwCloseTime", &dwCloseTime);
+    pData->GetDWord("dwReserve", &dwReserve);
+    FOLIO_AVLOG(2, kTag,
+                L"OnRecvData, dwVideoMode[%lu], dwAuthType[%lu], u64Uin[%I64u], dwRoomID[%lu], dwCreateTime[%lu], "
+                L"dwCloseTime[%lu], dwReserve[%lu]",
+                dwVideoMode, dwAuthType, u64Uin, dwRoomID, dwCreateTime, dwCloseTime, dwReserve);
+
+    const tagConfSessionID sessionID =
+        MakeConfSessionIDFromRoom(static_cast<DWORD>(u64Uin & 0xFFFFFFFFu), dwVideoMode, dwAuthType);
+    const int nChatType = sessionID.GetChatType();
+    if (!Util::ChatSession::IsChatSessionOpen(sessionID.dwUin, nChatType)) {
+        FOLIO_AVLOG(2, kTag, L"OnRecvData, chat not open, dwUin[%lu], nChatType[%d]", sessionID.dwUin, nChatType);
+        return S_OK;
+    }
+    // Unsigned: a close time in the future gives a huge age and is dropped too.
+    const DWORD dwNow = static_cast<DWORD>(Util::Time::GetRegulatedTime() & 0xFFFFFFFFu);
+    const DWORD dwAge = dwNow - dwCloseTime;
+    if (dwAge > kMaxAgeSeconds) {
+        FOLIO_AVLOG(2, kTag, L"OnRecvData, too old, dwAge[%lu]s, limit[%lu]s", dwAge, kMaxAgeSeconds);
+        return S_OK;
+    }
+    if (nChatType == kChatBuddy) {
+        CJMComPtr<IConfService> spService;
+        if (GetConfService(spService) && spService) spService->WriteRoomDestroyTips(sessionID, dwRoomID);
+    }
+    FOLIO_AVLOG(2, kTag, L"OnRecvData, done, dwUin[%lu], nChatType[%d]", sessionID.dwUin, nChatType);
+    return S_OK;
+}
