@@ -4,6 +4,7 @@
 #include "core/ConfRoomInfo.h"
 #include "core/ConfService.h"
 #include "core/ConfSession.h"
+#include "core/ConfSysMgr.h"
 #include "logic/base/CFLGroupSpecMisc.h"
 #include "signalling/ConfListPushExtEntry.h"
 #include "signalling/ConfRoomDestroyPushExtEntry.h"
@@ -23,6 +24,7 @@ CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfRoomInfo, CConfRoomInfo),
     FOLIO_CLASS_ENTRY(CLSID_ConfSession, CConfSession),
     FOLIO_CLASS_ENTRY(CLSID_ConfService, CConfService),
+    FOLIO_CLASS_ENTRY(CLSID_ConfSysMgr, CConfSysMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfChoresMgr, CConfChoresMgr),
     FOLIO_CLASS_ENTRY(CLSID_DiscConfCarveloProtoExt, CDiscConfCarveloProtoExt),
     FOLIO_CLASS_ENTRY(CLSID_ConfListPushExtEntry, CConfListPushExtEntry),
