@@ -15,6 +15,8 @@ FOLIO_DECLARE_IID(IJMDiscussSink, "{276E2A91-8981-42A8-96BD-7FE2E15BBE9C}");
 // The answer of an operation that carries no result code; `pReply` may be null.
 struct IJMDiscussNoResultSink : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE OnCallback(IJMData* pReply) = 0;
+    // The end of a piece of work on the discussion's members, with its result (0: done).
+    virtual HRESULT STDMETHODCALLTYPE OnComplete(DWORD dwDiscussUin, DWORD dwResult) = 0;
 };
 FOLIO_DECLARE_IID(IJMDiscussNoResultSink, "{9E3C5A71-4B2D-4F68-8A19-6D0E7F21B3C4}");
 
