@@ -1,5 +1,6 @@
 #include "core/ConfSysMgr.h"
 
+#include <string>
 #include <string_view>
 
 #include "Cs0x394.h"
@@ -330,6 +331,9 @@ CJMStringW CConfSysMgr::GetTimeAsStr(DWORD dwTime) {
         FOLIO_AVLOG(2, kTag, L"*** GetTimeAsStr | _tasctime_s failed (err = %ld)", static_cast<LONG>(err));
         return CJMStringW();
     }
+    // The text without asctime's closing newline, so that it fits in one log line.
+    std::size_t n = std::char_traits<wchar_t>::length(szText);
+    if (n > 0 && szText[n - 1] == L'\n') szText[--n] = L'\0';
     return CJMStringW(szText);
 }
 

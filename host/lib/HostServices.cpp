@@ -19,7 +19,12 @@
 #include "keelson/LoginSim.h"
 #include "keelson/ReportSim.h"
 #include "calyx/sim.h"
+#include "keelson/CscConfig.h"
 #include "keelson/DataRouteFilterExt.h"
+#include "keelson/LoginFlowExt.h"
+#include "keelson/MsgRouteSim.h"
+#include "tiller/ChatSessionService.h"
+#include "tiller/ChatSessionServiceSim.h"
 #include "keelson/DiscussRemarkMgr.h"
 #include "keelson/DiscussSim.h"
 #include "keelson/GroupVideoService.h"
@@ -71,6 +76,17 @@ void OfferHostServices(CHostCore& core) {
     core.NameGuid(com::IidOf<ICVPExt>(), "ICVPExt");
     core.NameGuid(com::IidOf<IConfRoomInfoExt>(), "IConfRoomInfoExt");
     core.RaiseExtensionPoint(com::IidOf<ICVPExt>());
+    // Scheduled conferences: the server configuration's files, the messages sent as the user,
+    // and the listeners the scheduled-conference manager provides.
+    core.NameGuid(com::IidOf<ICscConfigMgr>(), "ICscConfigMgr");
+    core.NameGuid(com::IidOf<IChatSessionService>(), "IChatSessionService");
+    core.NameGuid(com::IidOf<IJMPostLoginFlowExt>(), "IJMPostLoginFlowExt");
+    core.NameGuid(com::IidOf<IJMCommonServerConfigMgrExt>(), "IJMCommonServerConfigMgrExt");
+    core.RegisterService(com::IidOf<ICscConfigMgr>(), keelson::sim::NewCscConfigMgr());
+    core.RegisterService(com::IidOf<IChatSessionService>(), tiller::sim::NewChatSessionService());
+    core.RaiseExtensionPoint(com::IidOf<IJMPostLoginFlowExt>());
+    core.RaiseExtensionPoint(com::IidOf<IJMCommonServerConfigMgrExt>());
+    core.RaiseExtensionPoint(com::IidOf<IJMConferenceEventExt>());
 }
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include "PushSteps.h"
 #include "LogCapture.h"
 #include "RoomInfoStep.h"
+#include "ScheduleSteps.h"
 #include "SessionSteps.h"
 #include "hearth/StrConv.h"
 
@@ -128,10 +129,12 @@ CStepKinds::CStepKinds() {
     Add("start session", ParseStartSession);
     Add("expect session", ParseExpectSession);
     Add("room member", ParseRoomMember);
+    Add("end session", ParseEndSession);
     AddHostEventSteps(*this);
     AddElementSteps(*this);
     AddLinkSteps(*this);
     AddPushSteps(*this);
+    AddScheduleSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }

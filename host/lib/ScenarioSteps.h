@@ -14,7 +14,7 @@
 //   "expect mutex key", "stop with sessions"
 //                           the conference service's mutual-exclusion keys, and its stop
 //                           with open sessions (ConfServiceSteps.h)
-//   "start session", "expect session", "room member"
+//   "start session", "expect session", "room member", "end session"
 //                           a conference session against the simulated servers
 //                           (SessionSteps.h)
 //   "host conference event", "host chat window event", "host chat window close",
@@ -26,6 +26,10 @@
 //   "own account", "link ticket", "conference link", "room app info", "expect web request"
 //                           links handed to the host and the web service they meet
 //                           (LinkSteps.h)
+//   "server config", "login done", "discussion", "booking", "conference system message",
+//   "expect schedule command", "expect own status", "expect chat message"
+//                           scheduled conferences against the simulated 0x394 server
+//                           (ScheduleSteps.h)
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 

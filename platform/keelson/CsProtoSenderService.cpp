@@ -1,3 +1,4 @@
+#include <functional>
 #include <mutex>
 
 #include "com/ComObject.h"
@@ -8,6 +9,7 @@ namespace {
 
 std::mutex g_lock;
 std::vector<keelson::sim::CsProtoSend> g_sends;
+std::function<void(std::size_t, const keelson::sim::CsProtoSend&)> g_observer;
 
 class CCsProtoSender : public com::CComObjectRootEx, public ICsProtoSender {
 public:
@@ -21,8 +23,15 @@ public:
         send.typeName = pszTypeName != nullptr ? pszTypeName : L"";
         if (SUCCEEDED(m_hrSend)) send.spSink = pSink;
         else send.bAnswered = true;  // never sent: no answer comes
-        std::lock_guard<std::mutex> guard(g_lock);
-        g_sends.push_back(std::move(send));
+        std::size_t index = 0;
+        std::function<void(std::size_t, const keelson::sim::CsProtoSend&)> observer;
+        {
+            std::lock_guard<std::mutex> guard(g_lock);
+            index = g_sends.size();
+            g_sends.push_back(send);
+            observer = g_observer;
+        }
+        if (observer) observer(index, send);
         return m_hrSend;
     }
 
@@ -81,6 +90,11 @@ bool AnswerCsProtoSend(std::size_t index, IJMData* pReply, HRESULT* phr) {
     const HRESULT hr = spSink->OnRecvReply(pReply, spSent);
     if (phr != nullptr) *phr = hr;
     return true;
+}
+
+void SetCsProtoSendObserver(std::function<void(std::size_t, const CsProtoSend&)> observer) {
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_observer = std::move(observer);
 }
 
 bool TimeOutCsProtoSend(std::size_t index, HRESULT* phr) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,8 @@ FOLIO_EXPORT void ClearCsProtoSends();
 // was answered already. The result of the listener goes to *phr when given.
 FOLIO_EXPORT bool AnswerCsProtoSend(std::size_t index, IJMData* pReply, HRESULT* phr = nullptr);
 FOLIO_EXPORT bool TimeOutCsProtoSend(std::size_t index, HRESULT* phr = nullptr);
+// Told of every send after it is recorded (null: nobody), with its index for the answer; on the
+// sender's thread, no lock held. A server the host simulates answers through it.
+FOLIO_EXPORT void SetCsProtoSendObserver(std::function<void(std::size_t index, const CsProtoSend& send)> observer);
 
 }  // namespace keelson::sim
