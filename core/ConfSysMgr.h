@@ -69,6 +69,10 @@ public:
     HRESULT STDMETHODCALLTYPE IsConfFlagSet(DWORD dwUin, BOOL* pbSet) override;
     HRESULT STDMETHODCALLTYPE IsAllowToStartConf(DWORD dwConfId, BOOL* pbAllow) override;
 
+    // A reply to a 0x394 request (the reply sink's handler): a booking list replaces the
+    // schedule and runs the automatic start; E_FAIL for another command or a failed one.
+    HRESULT OnCsProtoRecvReply(IJMData* pReply);
+
     // What the component holds, for tests.
     const std::map<DWORD, DWORD>& FlagTable() const { return m_mapUinFlag; }
     const std::map<DWORD, tagScheduleInfo>& Schedule() const { return m_mapSchedule; }
@@ -99,7 +103,6 @@ private:
     void StopConfQueryLoop();
     HRESULT SendCSCmd0x394(DWORD dwOptType, DWORD dwConfId, DWORD dwStartTime, DWORD dwEndTime);
 
-    HRESULT OnCsProtoRecvReply(IJMData* pReply);
     HRESULT OnCsReply_RequestConfList(IJMData* pReply);
 
     BOOL IsAllowToStartConfInternal(DWORD dwStartTime, DWORD dwEndTime, DWORD dwTimeAhead, DWORD dwTimeDelay);
