@@ -15,8 +15,11 @@ foreach(layer IN LISTS FOLIO_LAYERS)
   endif()
   add_library(folio_${layer} STATIC ${sources})
   target_include_directories(folio_${layer} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include)
-  # Only what is marked FOLIO_EXPORT leaves libfolio.so, as a DLL's export table.
-  target_compile_options(folio_${layer} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
+  # Only what is marked FOLIO_EXPORT leaves libfolio.so, as a DLL's export table. Without
+  # GNU-unique symbols dlclose really unloads it, running its static destructors, as
+  # FreeLibrary does.
+  target_compile_options(folio_${layer} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden
+                         $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
   target_link_libraries(folio_${layer} PUBLIC ${FOLIO_PLATFORM_LIBS})
   list(APPEND FOLIO_LAYER_TARGETS folio_${layer})
 endforeach()

@@ -18,6 +18,7 @@
 #include "hearth/TimeUtil.h"
 #include "hearth/XmlConvert.h"
 #include "keelson/ContactUtil.h"
+#include "keelson/Presence.h"
 #include "keelson/CsProtoSender.h"
 #include "keelson/CscConfig.h"
 #include "keelson/DiscussMgr.h"

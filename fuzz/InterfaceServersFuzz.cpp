@@ -5,30 +5,14 @@
 #include <cstring>
 #include <memory>
 
+#include "FuzzInput.h"
 #include "core/InterfaceServerList.h"
 #include "hearth/DataUtil.h"
 
 namespace {
 
-class CInput {
-public:
-    CInput(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-    bool Empty() const { return m_pos >= m_size; }
-    BYTE Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
-    DWORD DWord() {
-        DWORD v = 0;
-        for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
-        return v;
-    }
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_pos = 0;
-};
-
 // One list item: a server bag with fields of the right or the wrong type, or no bag at all.
-void AddItem(CInput& in, IJMArray* pList) {
+void AddItem(CFuzzInput& in, IJMArray* pList) {
     const BYTE kind = in.Byte();
     if ((kind & 0x07) == 0) {
         pList->AddDWord(in.DWord());
@@ -57,7 +41,7 @@ void AddItem(CInput& in, IJMArray* pList) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CInput in(data, size);
+    CFuzzInput in(data, size);
     CJMComPtr<IJMArray> spIPv4, spIPv6;
     if (!Util::Data::CreateJMArray(&spIPv4) || !Util::Data::CreateJMArray(&spIPv6)) return 0;
     const BYTE counts = in.Byte();

@@ -29,6 +29,9 @@ BOOL IsWordOffice11();
 // TRUE when the registered spreadsheet program is the 2003 release (only "*.xls;" then).
 BOOL IsExcelOffice11();
 
+// The window classes of a presentation program's main window, in the order they are looked for.
+inline constexpr LPCWSTR kPowerPointFrameClasses[] = {L"PP12FrameClass", L"PPTFrameClass"};
+
 namespace MicrosoftOfficeLibrary::Powerpoint {
 
 // Whether a presentation main window exists; E_INVALIDARG for a null output, else S_OK.

@@ -3,6 +3,17 @@
 namespace Folio {
 
 namespace {
+// The objects the start-up code builds when the library loads, before the host asks for a
+// class, and destroys in reverse at unload. Each is complete by itself, so their order does
+// not matter; none calls the plug-in core, makes a window or starts a thread:
+// - this module, over the class table (a constant, ready before anything is built);
+// - the monitor work area (base/VirtualWorkArea.cpp), which only takes User32;
+// - the device marker words of the audio and camera logic (include/ConfDeviceMarkers.h),
+//   one copy in each source file that uses them;
+// - the document exporter and the empty interface holders of the conference logic and the
+//   screen capture, which come with the document-sharing, logic and capture code;
+// - jsoncpp's own statics, in its library.
+// tests/host/LibraryLoadTest.cpp loads and unloads the library to hold this.
 CFolioModule g_FolioModule{LibraryClassTable()};
 }  // namespace
 

@@ -223,13 +223,6 @@ CConfCsReportHelper::~CConfCsReportHelper() {
     m_bsPubNo.Empty();
 }
 
-void CConfCsReportHelper::SetSystemInfo(const tagCsReportSystemInfo& info) {
-    m_sysInfo = info;
-    FOLIO_AVLOG(2, kTag, L"SetSystemInfo, CPU[%lu, %lu, %lu, %lu, %lu], OS[%s %lu.%lu]", info.dwPhysicalCores,
-                info.dwLogicalProcessors, info.dwCpuMHz, info.dwArch, info.dwInstructionLevel, info.strOSProductName,
-                info.dwOSMajor, info.dwOSMinor);
-}
-
 void CConfCsReportHelper::ClearStatData() {
     m_spData = CsReport::NewRecord();
     Zero(m_arrRoomSendKbps);
@@ -282,9 +275,10 @@ void CConfCsReportHelper::InitFixedInfo() {
     m_u64SelfUin = CsReport::SelfUin();
     m_wCSVer = static_cast<WORD>(Version::GetMajorVer() * 100 + Version::GetMinorVer());
     m_bsPubNo = CsReport::PubNoText();
-    // The machine description comes from the owner (SetSystemInfo) until it is read here.
-    FOLIO_AVLOG(2, kTag, L"InitFixedInfo, cCSReportVersion[%u], ddwSelfUIN[%I64u], wCSVer[%u], strOrbVersion[%s]",
-                static_cast<DWORD>(m_cReportVersion), m_u64SelfUin, static_cast<DWORD>(m_wCSVer), m_bsPubNo);
+    ConfUtil::GetSystemInfo(&m_sysInfo);
+    FOLIO_AVLOG(2, kTag, L"InitFixedInfo, cCSReportVersion[%u], ddwSelfUIN[%I64u], wCSVer[%u], strOrbVersion[%s], %s",
+                static_cast<DWORD>(m_cReportVersion), m_u64SelfUin, static_cast<DWORD>(m_wCSVer), m_bsPubNo,
+                m_sysInfo.GetText());
 }
 
 void CConfCsReportHelper::StartRecord() {
@@ -513,10 +507,10 @@ int CConfCsReportHelper::DoReport() {
     v.strPubNo = m_bsPubNo.m_str != nullptr ? m_bsPubNo.m_str : L"";
     v.dwCores = m_sysInfo.dwPhysicalCores;
     v.dwLogical = m_sysInfo.dwLogicalProcessors;
-    v.strCpuFreq = Util::String::UInt32ToStr(m_sysInfo.dwCpuMHz);
-    v.dwArch = m_sysInfo.dwArch;
-    v.dwFeatures = m_sysInfo.dwInstructionLevel;
-    v.strOSType = m_sysInfo.strOSProductName;
+    v.strCpuFreq = Util::String::UInt32ToStr(m_sysInfo.dwFrequency);
+    v.dwArch = m_sysInfo.dwArchitecture;
+    v.dwFeatures = m_sysInfo.dwFeatures;
+    v.strOSType = m_sysInfo.strOSName;
     v.strCpuName = m_sysInfo.strCpuName;
 
     CJMComPtr<ISelfPublicAddrService> spAddr;

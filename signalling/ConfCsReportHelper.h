@@ -12,17 +12,16 @@
 #include "hearth/JMBSTR.h"
 #include "hearth/JMData.h"
 #include "hearth/JMString.h"
+#include "base/ConfUtilSystem.h"
 #include "signalling/CsReportCommon.h"
 
 class FOLIO_EXPORT CConfCsReportHelper {
 public:
+    // Reads the fixed information once: own account, versions, the machine description.
     CConfCsReportHelper();
     // Memberwise; the copy shares the record bag.
     CConfCsReportHelper(const CConfCsReportHelper& other);
     ~CConfCsReportHelper();
-
-    // The machine description the record carries (taken once; see the constructor).
-    void SetSystemInfo(const tagCsReportSystemInfo& info);
 
     // --- Recording. ---
     void StartRecord();
@@ -144,7 +143,7 @@ private:
     UINT64 m_u64SelfUin;
     CJMBSTR m_bsPubNo;
     WORD m_wCSVer;
-    tagCsReportSystemInfo m_sysInfo;
+    tagConfSystemInfo m_sysInfo;
     tagDurationTimer m_tmMic;
     tagDurationTimer m_tmSpk;
     tagDurationTimer m_tmCamera;

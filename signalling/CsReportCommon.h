@@ -1,6 +1,6 @@
 // What the conference and the document quality reports share: the bucket functions, the
-// histogram shares, the record fields, the machine description, the codec over a field table
-// and the send to the real-time report service.
+// histogram shares, the record fields, the codec over a field table and the send to the
+// real-time report service.
 #pragma once
 
 #include <cstddef>
@@ -15,20 +15,6 @@
 #include "hearth/JMString.h"
 #include "hearth/NumberText.h"
 #include "keelson/DRStrCodec.h"
-
-// The machine description the quality reports carry (processor, Windows version). Every
-// number is 32-bit unsigned; a source that could not be read leaves 0 or an empty text.
-struct tagCsReportSystemInfo {
-    DWORD dwPhysicalCores = 0;
-    DWORD dwLogicalProcessors = 0;
-    DWORD dwCpuMHz = 0;
-    DWORD dwArch = 0;
-    DWORD dwInstructionLevel = 0;
-    CJMStringW strCpuName;
-    DWORD dwOSMajor = 0;
-    DWORD dwOSMinor = 0;
-    CJMStringW strOSProductName;
-};
 
 namespace CsReport {
 

@@ -6,6 +6,7 @@
 #include "base/FolioLog.h"
 #include "calyx/AppCs0x360.h"
 #include "keelson/ContactUtil.h"
+#include "keelson/Presence.h"
 #include "keelson/GroupCode.h"
 #include "signalling/PushAppType.h"
 

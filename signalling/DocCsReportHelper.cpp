@@ -75,11 +75,6 @@ CDocCsReportHelper::~CDocCsReportHelper() {
     m_bsPubNo.Empty();
 }
 
-void CDocCsReportHelper::SetSystemInfo(const tagCsReportSystemInfo& info) {
-    m_sysInfo = info;
-    FOLIO_AVLOG(2, kTag, L"SetSystemInfo, OS[%s %lu.%lu]", info.strOSProductName, info.dwOSMajor, info.dwOSMinor);
-}
-
 void CDocCsReportHelper::ClearStatData() {
     m_spData = CsReport::NewRecord();
     for (DWORD* histogram : {m_arrSendKbps, m_arrRecvKbps, m_arrProcessCpu, m_arrSystemCpu})
@@ -90,9 +85,9 @@ void CDocCsReportHelper::InitFixedInfo() {
     m_cReportVersion = 1;
     m_u64SelfUin = CsReport::SelfUin();
     m_bsPubNo = CsReport::PubNoText();
-    // The machine description comes from the owner (SetSystemInfo) until it is read here.
-    FOLIO_AVLOG(2, kTag, L"InitFixedInfo, cCSReportVersion[%u], ddwSelfUIN[%I64u], strOrbVersion[%s]",
-                static_cast<DWORD>(m_cReportVersion), m_u64SelfUin, m_bsPubNo);
+    ConfUtil::GetSystemInfo(&m_sysInfo);
+    FOLIO_AVLOG(2, kTag, L"InitFixedInfo, cCSReportVersion[%u], ddwSelfUIN[%I64u], strOrbVersion[%s], %s",
+                static_cast<DWORD>(m_cReportVersion), m_u64SelfUin, m_bsPubNo, m_sysInfo.GetText());
 }
 
 int CDocCsReportHelper::IsStarted() { return m_bStarted; }
@@ -133,7 +128,7 @@ int CDocCsReportHelper::DoReport() {
     v.cVersion = m_cReportVersion;
     v.u64SelfUin = m_u64SelfUin;
     v.strPubNo = m_bsPubNo.m_str != nullptr ? m_bsPubNo.m_str : L"";
-    v.strOSType = m_sysInfo.strOSProductName;
+    v.strOSType = m_sysInfo.strOSName;
     TranslateRangeCntToPercent(m_arrProcessCpu, v.procCpu, kSlots);
     TranslateRangeCntToPercent(m_arrSystemCpu, v.sysCpu, kSlots);
     TranslateRangeCntToPercent(m_arrSendKbps, v.sendKbps, kSlots);

@@ -7,18 +7,17 @@
 #include "com/Export.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/JMData.h"
+#include "base/ConfUtilSystem.h"
 #include "signalling/CsReportCommon.h"
 
 class FOLIO_EXPORT CDocCsReportHelper {
 public:
+    // Reads the fixed information once: own account, versions, the machine description.
     CDocCsReportHelper();
     // Memberwise; the copy shares the record bag.
     CDocCsReportHelper(const CDocCsReportHelper& other);
     CDocCsReportHelper& operator=(const CDocCsReportHelper& other);
     ~CDocCsReportHelper();
-
-    // The machine description the record carries (taken once; see the constructor).
-    void SetSystemInfo(const tagCsReportSystemInfo& info);
 
     int IsStarted();
     void StartRecord();
@@ -62,7 +61,7 @@ private:
     BYTE m_cReportVersion;
     UINT64 m_u64SelfUin;
     CJMBSTR m_bsPubNo;
-    tagCsReportSystemInfo m_sysInfo;
+    tagConfSystemInfo m_sysInfo;
     DWORD m_arrSendKbps[kSlots];
     DWORD m_arrRecvKbps[kSlots];
     DWORD m_arrProcessCpu[kSlots];

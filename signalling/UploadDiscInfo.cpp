@@ -4,7 +4,6 @@
 #include "calyx/CscMgr.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
-#include "hearth/StringTable.h"
 #include "keelson/DiscussRemarkMgr.h"
 #include "signalling/ConfHost.h"
 #include "signalling/ConfJobEntry.h"
@@ -65,7 +64,7 @@ void CUploadDiscInfo::RequestDiscName(DWORD dwDiscId, const CJMStringW& strName)
         NotifyResult(VPCConfJobResult_Success);
         return;
     }
-    const CJMStringW strUse = strName.IsEmpty() ? JMLoadString(L"CF_UNNAME_Discuss", CoreGetPluginName()) : strName;
+    const CJMStringW strUse = strName.IsEmpty() ? LoadPluginString(L"CF_UNNAME_Discuss") : strName;
     const HRESULT hr = spDiscuss->Rename(CJMBSTR(strUse), m_spDiscNameSink, 1);
     if (FAILED(hr)) {
         FOLIO_AVLOG(3, kTag, L"[%lu]ModifyDiscName, disc[%lu] failed[0x%x]", GetTaskId(), dwDiscId, hr);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "InfoServer.h"
 #include "Timeline.h"
 #include "hearth/DataUtil.h"
 
@@ -75,6 +76,7 @@ CJMComPtr<IJMData> CAppServer::ConferenceReply(const calyx::sim::CsRequest& requ
 }
 
 calyx::sim::CsAnswer CAppServer::Answer(const calyx::sim::CsRequest& request, const AppServerOptions& options) {
+    if (CInfoServer::Handles(request)) return CInfoServer::Answer(request);
     calyx::sim::CsAnswer answer;
     answer.bReply = true;
     answer.dwDelayMs = options.dwDelayMs;
@@ -97,6 +99,7 @@ calyx::sim::CsAnswer CAppServer::Answer(const calyx::sim::CsRequest& request, co
 }
 
 std::string CAppServer::Describe(const calyx::sim::CsRequest& request) {
+    if (CInfoServer::Handles(request)) return CInfoServer::Describe(request);
     std::string text = request.job + " " + request.op;
     if (request.dwUin != 0)
         text += " uin " + std::to_string(request.dwUin) + " (" + std::to_string(request.dwRelationType) + ", " +

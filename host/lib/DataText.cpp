@@ -63,6 +63,11 @@ std::string DescribeField(IJMData* data, const char* key, int depth) {
             data->GetString(key, &v);
             return "\"" + FromBstr(v) + "\"";
         }
+        case JMDT_Double: {
+            double v = 0;
+            data->GetDouble(key, &v);
+            return std::to_string(v);
+        }
         case JMDT_GUID: {
             GUID v = GUID_NULL;
             data->GetGUID(key, &v);

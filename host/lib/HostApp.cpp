@@ -8,6 +8,7 @@
 #include "DataText.h"
 #include "HostCore.h"
 #include "HostServices.h"
+#include "InviteSteps.h"
 #include "LinkWebService.h"
 #include "LogCapture.h"
 #include "PluginConfig.h"
@@ -91,6 +92,9 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
     if (!config.stringTable.empty() &&
         !hearth::sim::LoadStringTable(config.pluginName.c_str(), config.stringTable, &error))
         return BadInput(err, options.config + ": stringTable: " + error);
+    for (const auto& [module, table] : config.moduleStringTables)
+        if (!hearth::sim::LoadStringTable(module.c_str(), table, &error))
+            return BadInput(err, options.config + ": moduleStringTables: " + error);
     // The plug-in's layout alias ("<name>xtml:") names its layout folder.
     if (!config.layoutDir.empty()) zk::sim::SetXtmlAlias(config.pluginName + L"xtml:", config.layoutDir);
 
@@ -133,6 +137,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         CScheduleServer scheduleServer(&timeline);
         CReportTimeline reportLines(timeline);
         OfferHostServices(*core);
+        CInviteServices inviteServices(*core, timeline);
         // The conference web service on loopback; every address of the plug-in points at it.
         CLinkWebService webService(&timeline);
         if (!webService.IsRunning()) {
@@ -163,6 +168,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         }
 
         timeline.Add("host", "stopping the components");
+        core->StopComponents();
+        inviteServices.Stop();
         core->Shutdown();
         calyx::sim::InstallPluginCore(nullptr);
         for (const auto& [label, left] : core->ReleasedWithReferences())

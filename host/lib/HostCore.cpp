@@ -206,24 +206,6 @@ HRESULT CHostCore::CreateComponent(std::size_t index) {
     return S_OK;
 }
 
-void CHostCore::RaiseExtensionPoint(REFIID point) {
-    if (std::find(m_raised.begin(), m_raised.end(), point) == m_raised.end()) m_raised.push_back(point);
-}
-
-void CHostCore::RegisterProvidedListeners(IUnknown* object, const std::string& label) {
-    CJMComPtr<IJMExtensionProvider> provider = com::QueryTo<IJMExtensionProvider>(object);
-    if (!provider) return;
-    const std::vector<IID> raised = m_raised;  // a copy: the plug-in's code runs in between
-    for (const IID& point : raised) {
-        CJMComPtr<IUnknown> listener;
-        const HRESULT hr = provider->GetExtension(point, GUID_NULL, nullptr, &listener);
-        if (hr != S_OK || !listener) continue;
-        Emit("component", label + " provides its listener of " + Describe(point));
-        if (SUCCEEDED(RegisterExtension(point, GUID_NULL, nullptr, listener)))
-            m_providedListeners.emplace_back(point, listener);
-    }
-}
-
 // The audio/video plug-in level asks an entry for its listener of each push point it raises.
 void CHostCore::CollectAVListeners(std::size_t index) {
     const std::vector<IID> points = m_components[index].config.avPoints;
@@ -253,6 +235,24 @@ std::vector<CJMComPtr<IUnknown>> CHostCore::AVListeners(REFIID point) const {
     return listeners;
 }
 
+void CHostCore::RaiseExtensionPoint(REFIID point) {
+    if (std::find(m_raised.begin(), m_raised.end(), point) == m_raised.end()) m_raised.push_back(point);
+}
+
+void CHostCore::RegisterProvidedListeners(IUnknown* object, const std::string& label) {
+    CJMComPtr<IJMExtensionProvider> provider = com::QueryTo<IJMExtensionProvider>(object);
+    if (!provider) return;
+    const std::vector<IID> raised = m_raised;  // a copy: the plug-in's code runs in between
+    for (const IID& point : raised) {
+        CJMComPtr<IUnknown> listener;
+        const HRESULT hr = provider->GetExtension(point, GUID_NULL, nullptr, &listener);
+        if (hr != S_OK || !listener) continue;
+        Emit("component", label + " provides its listener of " + Describe(point));
+        if (SUCCEEDED(RegisterExtension(point, GUID_NULL, nullptr, listener)))
+            m_providedListeners.emplace_back(point, listener);
+    }
+}
+
 void CHostCore::StartComponents() {
     FOLIO_DCHECK_UI_THREAD();
     if (m_shutDown || m_stopping) return;
@@ -264,12 +264,12 @@ void CHostCore::StartComponents() {
 void CHostCore::StopComponents() {
     FOLIO_DCHECK_UI_THREAD();
     m_stopping = true;  // nothing is created on demand any more
+    m_avListeners.clear();  // the audio/video level lets go of its listeners first
     // The listeners the host fetched from its components go first, as they came.
     auto provided = std::move(m_providedListeners);
     m_providedListeners.clear();
     for (const auto& [point, listener] : provided) UnregisterExtension(point, listener);
     provided.clear();
-    m_avListeners.clear();  // the audio/video level lets go of its listeners first
     std::vector<std::size_t> order = std::move(m_startOrder);
     m_startOrder.clear();
     std::reverse(order.begin(), order.end());

@@ -8,6 +8,7 @@
 #include "ICVPExt.h"
 #include "IConfRoomInfo.h"
 #include "IJMConferenceEventExt.h"
+#include "IJMDiscussEventExt.h"
 #include "calyx/AVCommEventExt.h"
 #include "calyx/AVMutexSim.h"
 #include "calyx/AVServices.h"
@@ -22,7 +23,6 @@
 #include "keelson/CscConfig.h"
 #include "keelson/DataRouteFilterExt.h"
 #include "keelson/LoginFlowExt.h"
-#include "keelson/MsgRouteSim.h"
 #include "tiller/ChatSessionService.h"
 #include "tiller/ChatSessionServiceSim.h"
 #include "keelson/DiscussRemarkMgr.h"
@@ -36,9 +36,22 @@
 
 namespace host {
 
+namespace {
+
+// The host's chat sidebar and chat toolbars, whose items the plug-in refreshes.
+FOLIO_DEFINE_GUID(EXT_ChatSidebar, "{8FE711E1-796A-46CB-B734-F31F962369BB}");
+FOLIO_DEFINE_GUID(EXT_BuddyChatToolbar, "{9D20D179-705F-4BDD-8067-2D6427B53490}");
+FOLIO_DEFINE_GUID(EXT_DiscussChatToolbar, "{73096E19-2142-4DD5-97DF-7C3F62578E2A}");
+
+}  // namespace
+
 void OfferHostServices(CHostCore& core) {
+    core.NameGuid(EXT_ChatSidebar, "chat sidebar");
+    core.NameGuid(EXT_BuddyChatToolbar, "buddy chat toolbar");
+    core.NameGuid(EXT_DiscussChatToolbar, "discussion chat toolbar");
     core.NameGuid(com::IidOf<IYKChatFrameExt>(), "IYKChatFrameExt");
     core.NameGuid(com::IidOf<IJMConferenceEventExt>(), "IJMConferenceEventExt");
+    core.NameGuid(com::IidOf<IJMDiscussEventExt>(), "IJMDiscussEventExt");
     core.NameGuid(com::IidOf<IJMAVCommEventExt>(), "IJMAVCommEventExt");
     core.NameGuid(com::IidOf<IJMDataRouteFilterExt>(), "IJMDataRouteFilterExt");
     core.NameGuid(com::IidOf<IAVGSessionExtEvt>(), "IAVGSessionExtEvt");
@@ -76,13 +89,12 @@ void OfferHostServices(CHostCore& core) {
     core.NameGuid(com::IidOf<ICVPExt>(), "ICVPExt");
     core.NameGuid(com::IidOf<IConfRoomInfoExt>(), "IConfRoomInfoExt");
     core.RaiseExtensionPoint(com::IidOf<ICVPExt>());
-    // Scheduled conferences: the server configuration's files, the messages sent as the user,
-    // and the listeners the scheduled-conference manager provides.
-    core.NameGuid(com::IidOf<ICscConfigMgr>(), "ICscConfigMgr");
+    // Scheduled conferences: the messages sent as the user, and the listeners the
+    // scheduled-conference manager provides (the server configuration comes with the
+    // invitation services).
     core.NameGuid(com::IidOf<IChatSessionService>(), "IChatSessionService");
     core.NameGuid(com::IidOf<IJMPostLoginFlowExt>(), "IJMPostLoginFlowExt");
     core.NameGuid(com::IidOf<IJMCommonServerConfigMgrExt>(), "IJMCommonServerConfigMgrExt");
-    core.RegisterService(com::IidOf<ICscConfigMgr>(), keelson::sim::NewCscConfigMgr());
     core.RegisterService(com::IidOf<IChatSessionService>(), tiller::sim::NewChatSessionService());
     core.RaiseExtensionPoint(com::IidOf<IJMPostLoginFlowExt>());
     core.RaiseExtensionPoint(com::IidOf<IJMCommonServerConfigMgrExt>());

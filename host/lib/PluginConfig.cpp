@@ -65,7 +65,15 @@ bool ParsePluginConfig(const Json::Value& root, const std::string& path, PluginC
     top.String("layoutDir", config.layoutDir, false);
     top.Array("components", components, true);
     top.Array("aliases", aliases, false);
+    std::vector<std::pair<std::string, std::string>> moduleTables;
+    top.TextMap("moduleStringTables", moduleTables, false);
     if (!top.Finish()) return false;
+    for (const auto& [module, file] : moduleTables) {
+        if (module.empty()) return top.Fail("moduleStringTables", "a module without a name");
+        std::filesystem::path table(file);
+        if (table.is_relative()) table = std::filesystem::path(path).parent_path() / table;
+        config.moduleStringTables.emplace_back(hearth::Utf8ToWide(module), table.lexically_normal().string());
+    }
     if (name.empty()) return top.Fail("pluginName", "must not be empty");
     config.pluginName = hearth::Utf8ToWide(name);
     if (!config.stringTable.empty()) {

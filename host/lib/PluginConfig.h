@@ -4,6 +4,8 @@
 //   {
 //     "pluginName": "Folio",
 //     "stringTable": "../resources/strings.txt",     (optional; relative to this file)
+//     "moduleStringTables": { "platform": "platform-strings.txt" }
+//                                                     (optional; the host's own string modules)
 //     "layoutDir": "../../res/xtml",                  (optional; the folder of the plug-in's
 //                                                     layout alias, relative to this file)
 //     "components": [
@@ -38,6 +40,8 @@ struct PluginConfig {
     std::wstring pluginName;
     std::string stringTable;  // resolved against the file's folder; empty when none
     std::string layoutDir;    // the same
+    // The string tables of the host's own modules: (module name, file resolved the same way).
+    std::vector<std::pair<std::wstring, std::string>> moduleStringTables;
     std::vector<ComponentConfig> components;
     std::vector<ClassAlias> aliases;
 

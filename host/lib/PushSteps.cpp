@@ -6,6 +6,7 @@
 
 #include "DataText.h"
 #include "HostCore.h"
+#include "InviteSteps.h"
 #include "Timeline.h"
 #include "calyx/AVPushExt.h"
 #include "calyx/AppCs0x360.h"
@@ -36,6 +37,7 @@ std::string TellListeners(CHostCore& core, F call) {
 
 struct ListItem {
     DWORD dwCode = 0, dwAppType = 0, dwUserCnt = 0, dwRoomID = 0;
+    std::vector<ULONGLONG> members;  // at most the first two, as the push carries them
 };
 
 // False once `fields` holds the error (an element's error names the element).
@@ -52,9 +54,19 @@ bool ReadListItems(CJsonObject& fields, const char* name, std::vector<ListItem>&
         item.UInt("appType", appType, kMaxDWord, true);
         item.UInt("userCount", userCount, kMaxDWord, false);
         item.UInt("roomId", roomId, kMaxDWord, false);
+        const Json::Value* members = nullptr;
+        item.Array("members", members, false);
         if (!item.Finish()) return fields.Fail(name, error);
-        out.push_back({static_cast<DWORD>(code), static_cast<DWORD>(appType), static_cast<DWORD>(userCount),
-                       static_cast<DWORD>(roomId)});
+        ListItem listItem{static_cast<DWORD>(code), static_cast<DWORD>(appType), static_cast<DWORD>(userCount),
+                          static_cast<DWORD>(roomId), {}};
+        if (members != nullptr) {
+            if (members->size() > 2) return fields.Fail(name, "an entry carries at most two members");
+            for (const Json::Value& m : *members) {
+                if (!m.isUInt64()) return fields.Fail(name, "a member is not an account number");
+                listItem.members.push_back(m.asUInt64());
+            }
+        }
+        out.push_back(std::move(listItem));
     }
     return true;
 }
@@ -68,6 +80,8 @@ CJMComPtr<IJMArray> ListArray(const std::vector<ListItem>& items) {
         spItem->SetDWord("dwAppType", item.dwAppType);
         spItem->SetDWord("dwUserCnt", item.dwUserCnt);
         spItem->SetDWord("dwRoomID", item.dwRoomID);
+        if (item.members.size() > 0) spItem->SetUInt64("u64Uin1", item.members[0]);
+        if (item.members.size() > 1) spItem->SetUInt64("u64Uin2", item.members[1]);
         spList->AddData(spItem);
     }
     return spList;
@@ -85,6 +99,7 @@ bool ParseConferenceListPush(CJsonObject& fields, ScenarioStep& step) {
         StepResult r;
         r.message = TellListeners<IAVGConfListPushExt>(ctx.core, [&](IAVGConfListPushExt* p) { return p->OnRecvData(spPush); });
         ctx.timeline.Add("push", "conference list: " + r.message);
+        TraceInvitations(ctx.timeline);
         return r;
     };
     return true;
@@ -110,6 +125,7 @@ bool ParseRoomDestroyedPush(CJsonObject& fields, ScenarioStep& step) {
             return p->OnRecvData(static_cast<DWORD>(videoMode), static_cast<DWORD>(authType), spSignal);
         });
         ctx.timeline.Add("push", "room destroyed: " + r.message);
+        TraceInvitations(ctx.timeline);
         return r;
     };
     return true;
@@ -160,6 +176,7 @@ bool ParseBannerPush(CJsonObject& fields, ScenarioStep& step) {
         r.message = TellListeners<IJMSYSReceiverProtobufExt>(
             ctx.core, [&](IJMSYSReceiverProtobufExt* p) { return p->OnSysDataCome(0x210, 0x26, nullptr, spBody); });
         ctx.timeline.Add("push", "conference banner: " + r.message);
+        TraceInvitations(ctx.timeline);
         return r;
     };
     return true;

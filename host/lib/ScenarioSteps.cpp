@@ -5,12 +5,15 @@
 #include "ElementSteps.h"
 #include "HostCore.h"
 #include "HostEventSteps.h"
+#include "InviteSteps.h"
 #include "LinkSteps.h"
-#include "PushSteps.h"
 #include "LogCapture.h"
+#include "PhoneMemberSteps.h"
+#include "PushSteps.h"
 #include "RoomInfoStep.h"
 #include "ScheduleSteps.h"
 #include "SessionSteps.h"
+#include "SpeedTestSteps.h"
 #include "hearth/StrConv.h"
 
 namespace host {
@@ -134,6 +137,9 @@ CStepKinds::CStepKinds() {
     AddElementSteps(*this);
     AddLinkSteps(*this);
     AddPushSteps(*this);
+    AddInviteSteps(*this);
+    AddPhoneMemberSteps(*this);
+    AddSpeedTestSteps(*this);
     AddScheduleSteps(*this);
 }
 

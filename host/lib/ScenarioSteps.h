@@ -26,7 +26,12 @@
 //   "own account", "link ticket", "conference link", "room app info", "expect web request"
 //                           links handed to the host and the web service they meet
 //                           (LinkSteps.h)
-//   "server config", "login done", "discussion", "booking", "conference system message",
+//   "phone member", "phone look-up answer", "expect phone member", "expect phone tip",
+//   "host display change"   phone participants of a discussion conference and the display
+//                           (PhoneMemberSteps.h)
+//   "start speed test", "stop speed test"
+//                           the automatic speed test of a conference (SpeedTestSteps.h)
+//   "login done", "discussion", "booking", "conference system message",
 //   "expect schedule command", "expect own status", "expect chat message"
 //                           scheduled conferences against the simulated 0x394 server
 //                           (ScheduleSteps.h)

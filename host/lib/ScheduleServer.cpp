@@ -34,6 +34,8 @@ CScheduleServer::CScheduleServer(CTimeline* pTimeline, DWORD dwDelayMs) : m_pTim
 
 CScheduleServer::~CScheduleServer() {
     keelson::sim::SetCsProtoSendObserver(nullptr);
+    // The sender's records hold the plug-in's reply sinks: they go before the library does.
+    keelson::sim::ClearCsProtoSends();
     if (g_pCurrent == this) g_pCurrent = nullptr;
 }
 

@@ -29,7 +29,6 @@ namespace {
 constexpr std::uint64_t kMaxDWord = 0xFFFFFFFFull;
 constexpr std::int64_t kMaxOffset = 366ll * 24 * 3600;
 constexpr std::size_t kMaxMembers = 200;
-constexpr std::size_t kMaxXml = 64 * 1024;
 
 DWORD Now() { return static_cast<DWORD>(Util::Time::GetRegulatedTime()); }
 
@@ -49,29 +48,6 @@ bool ReadWindow(CJsonObject& fields, std::int64_t& startIn, std::int64_t& endIn)
     return true;
 }
 
-
-bool ParseServerConfig(CJsonObject& fields, ScenarioStep& step) {
-    DWORD dwApp = 2, dwFile = 0;
-    std::string xml;
-    ReadDWord(fields, "app", dwApp, false);
-    ReadDWord(fields, "file", dwFile, true);
-    fields.String("xml", xml, true);
-    if (!fields.Ok()) return false;
-    if (dwApp > 0xFFFF) return fields.Fail("app", "must be at most 65535");
-    if (xml.size() > kMaxXml) return fields.Fail("xml", "longer than " + std::to_string(kMaxXml) + " bytes");
-    const WORD wApp = static_cast<WORD>(dwApp);
-    step.description = "server configuration (" + std::to_string(wApp) + ", " + std::to_string(dwFile) + ")";
-    step.run = [=](StepContext& ctx) {
-        keelson::sim::SetServerConfig(wApp, dwFile, xml);
-        const std::size_t told = Broadcast<IJMCommonServerConfigMgrExt>(
-            &ctx.core, L"OnConfigUpdate",
-            [&](IJMCommonServerConfigMgrExt* p) { p->OnConfigUpdate(wApp, dwFile, 1); });
-        StepResult r;
-        r.message = std::to_string(told) + " configuration listener(s)";
-        return r;
-    };
-    return true;
-}
 
 bool ParseLoginDone(CJsonObject& fields, ScenarioStep& step) {
     bool first = true;
@@ -242,7 +218,6 @@ bool ParseExpectChatMessage(CJsonObject& fields, ScenarioStep& step) {
 }  // namespace
 
 void AddScheduleSteps(CStepKinds& kinds) {
-    kinds.Add("server config", ParseServerConfig);
     kinds.Add("login done", ParseLoginDone);
     kinds.Add("discussion", ParseDiscussion);
     kinds.Add("booking", ParseBooking);

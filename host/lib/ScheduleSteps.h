@@ -1,7 +1,5 @@
-// Scenario steps of scheduled conferences:
-//   "server config"               "file", "xml"; "app" (default 2): the servers deliver a file
-//                                 of the common server configuration and the host tells the
-//                                 configuration listeners (state 1)
+// Scenario steps of scheduled conferences (the configuration files come with "server
+// config", InviteSteps.h, which also tells the configuration listeners):
 //   "login done"                  "first" (default true): the login has gone through all its
 //                                 steps (the post-login listeners)
 //   "discussion"                  "uin", "members" (accounts); "name", "selfName",

@@ -1,5 +1,6 @@
 #include "SimulatedPeers.h"
 
+#include "InfoServer.h"
 #include "Timeline.h"
 #include "calyx/TipSim.h"
 #include "hearth/StrConv.h"
@@ -10,6 +11,7 @@ namespace host {
 
 CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& script, CTimeline& timeline) {
     CAppServer::Install(AppServerOptions{}, &timeline);
+    CInfoServer::InstallRooms();
     m_spRoomServer = CRoomServer::Attach(script, RoomServerOptions{}, &timeline);
     calyx::sim::SetChatTipObserver([&timeline](const calyx::sim::ChatTip& tip) {
         timeline.Add("tip", std::string(tip.kind == calyx::sim::ChatTip::Kind::Blue ? "blue" : "grey") + " tip in chat " +
@@ -31,6 +33,7 @@ CSimulatedPeers::~CSimulatedPeers() {
     tiller::sim::SetSentMsgObserver(nullptr);
     calyx::sim::SetChatTipObserver(nullptr);
     if (m_spRoomServer) m_spRoomServer->Detach();
+    CInfoServer::UninstallRooms();
     CAppServer::Uninstall();
 }
 

@@ -3,15 +3,12 @@
 #include "base/CoreUtil.h"
 #include "base/HostAccess.h"
 #include "com/ComPtr.h"
-#include "hearth/StringTable.h"
 #include "keelson/ContactUtil.h"
 #include "keelson/GroupMgr.h"
 
 namespace {
 
 constexpr DWORD kNewMicTipShowMs = 60000;
-
-CJMStringW Text(LPCWSTR pszId) { return JMLoadString(pszId, CoreGetPluginName().GetString()); }
 
 }  // namespace
 
@@ -50,8 +47,8 @@ BOOL GetDevBubbleTipText(INT nType, tagDevBubbleTipText* pTip) {
         case 10: pszText = L"Conference_StartSpeakerFail"; break;
         default: return FALSE;
     }
-    pTip->strText = Text(pszText);
-    pTip->strLinkText = nType == 4 ? Text(L"Conference_Mic_UseNewDev_Link") : CJMStringW();
+    pTip->strText = LoadPluginString(pszText);
+    pTip->strLinkText = nType == 4 ? LoadPluginString(L"Conference_Mic_UseNewDev_Link") : CJMStringW();
     pTip->dwShowTime = nType == 4 ? kNewMicTipShowMs : 0;
     return TRUE;
 }

@@ -23,7 +23,7 @@ struct CsRequest {
     };
 
     DWORD dwKey = 0;    // handed back with the reply; 0 for a request that was not sent
-    std::string job;    // "AppCs0x01_0x02", "AppCs0x05_0x06", "AppCs0xC1_0xC2"
+    std::string job;    // "AppCs0x01_0x02", "AppCs0x05_0x06", "AppCs0xC1_0xC2", "InfoCs0xd0_0xd1", ...
     std::string op;     // the job's operation: "RequestConfRoom", "RequestBuddyRoom", ...
     DWORD dwUin = 0;
     DWORD dwRelationType = 0;
@@ -33,6 +33,7 @@ struct CsRequest {
     ULONGLONG uConfId = 0;
     ULONGLONG uPstnAppId = 0;
     std::vector<BYTE> key;  // the room key sent with the request
+    CJMComPtr<IJMData> spBag;  // the request bag of a job that sends one (the bag as sent)
     State state = State::Pending;
     LONG nResult = 0;       // the reply's result, once answered
 };

@@ -44,6 +44,7 @@ HRESULT CopyField(IJMData* from, IJMData* to, LPCSTR key, LPCSTR newKey, INT typ
             return CopyAs<ULONGLONG>(from, to, key, newKey, &IJMData::GetUInt64, &IJMData::SetUInt64);
         case JMDT_Int64: return CopyAs<LONGLONG>(from, to, key, newKey, &IJMData::GetInt64, &IJMData::SetInt64);
         case JMDT_GUID: return CopyAs<GUID>(from, to, key, newKey, &IJMData::GetGUID, &IJMData::SetGUID);
+        case JMDT_Double: return CopyAs<double>(from, to, key, newKey, &IJMData::GetDouble, &IJMData::SetDouble);
         case JMDT_String: {
             CJMBSTR value;
             const HRESULT hr = from->GetString(key, &value);
@@ -63,7 +64,7 @@ HRESULT CopyField(IJMData* from, IJMData* to, LPCSTR key, LPCSTR newKey, INT typ
 
 constexpr EJMDataType kAllTypes[] = {JMDT_Bool,   JMDT_Byte,   JMDT_Word, JMDT_DWord,  JMDT_Int,
                                      JMDT_UInt64, JMDT_Int64,  JMDT_String, JMDT_Buffer, JMDT_Ptr,
-                                     JMDT_GUID,   JMDT_Data,   JMDT_Array};
+                                     JMDT_GUID,   JMDT_Data,   JMDT_Array, JMDT_Double};
 
 }  // namespace
 

@@ -27,6 +27,7 @@ enum EJMDataType : INT {
     JMDT_GUID = 13,
     JMDT_Data = 14,
     JMDT_Array = 15,
+    JMDT_Double = 16,
 };
 
 struct IJMData : IUnknown {
@@ -73,6 +74,8 @@ struct IJMData : IUnknown {
     // Keys in the order they were first set.
     virtual HRESULT STDMETHODCALLTYPE GetFieldName(DWORD index, BSTR* out) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetFieldType(LPCSTR key, INT* out) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetDouble(LPCSTR key, double* out) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetDouble(LPCSTR key, double value) = 0;
 };
 FOLIO_DECLARE_IID(IJMData, "{6A0A3B5C-2F5E-4C0B-9E36-1D8C5B7A4E01}");
 

@@ -1,5 +1,6 @@
 #include "hearth/JMDataImpl.h"
 
+#include <bit>
 #include <exception>
 
 #include "hearth/JMArrayImpl.h"
@@ -269,4 +270,15 @@ HRESULT STDMETHODCALLTYPE CJMDataImpl::GetFieldType(LPCSTR key, INT* out) {
     } catch (const std::exception&) {
         return E_OUTOFMEMORY;
     }
+}
+
+HRESULT STDMETHODCALLTYPE CJMDataImpl::GetDouble(LPCSTR key, double* out) {
+    return Get(key, out, JMDT_Double, [&](const Field& f) {
+        *out = std::bit_cast<double>(f.bits);
+        return S_OK;
+    });
+}
+
+HRESULT STDMETHODCALLTYPE CJMDataImpl::SetDouble(LPCSTR key, double value) {
+    return SetNumber(key, JMDT_Double, std::bit_cast<ULONGLONG>(value));
 }

@@ -62,6 +62,8 @@ public:
     // E_INVALIDARG for an index past the end.
     HRESULT STDMETHODCALLTYPE GetFieldName(DWORD index, BSTR* out) override;
     HRESULT STDMETHODCALLTYPE GetFieldType(LPCSTR key, INT* out) override;
+    HRESULT STDMETHODCALLTYPE GetDouble(LPCSTR key, double* out) override;
+    HRESULT STDMETHODCALLTYPE SetDouble(LPCSTR key, double value) override;
 
 private:
     struct Field {

@@ -37,7 +37,12 @@ BOOL ConvertXMLStrToJMData(const CJMStringW& strXml, IJMData** ppData) {
     const std::string utf8 = hearth::WideToUtf8(std::wstring_view(strXml.GetString(), strXml.GetLength()));
     pugi::xml_document doc;
     if (!doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8)) return FALSE;
-    pugi::xml_node root = doc.document_element();
+    pugi::xml_node root;
+    for (const pugi::xml_node& node : doc.children()) {
+        if (node.type() != pugi::node_element) continue;
+        if (root) return FALSE;  // a second root: no document
+        root = node;
+    }
     if (!root) return FALSE;
     CJMComPtr<IJMData> spBag = Util::Data::NewData();
     if (!spBag) return FALSE;

@@ -15,7 +15,7 @@ namespace Util::Convert {
 constexpr int kMaxXmlDepth = 32;
 
 // A new bag in *ppData; FALSE (and null) for a null output, text that is not well-formed XML or
-// has no root element.
+// has no single root element.
 FOLIO_EXPORT BOOL ConvertXMLStrToJMData(const CJMStringW& strXml, IJMData** ppData);
 
 }  // namespace Util::Convert

@@ -5,7 +5,6 @@
 #include <set>
 #include <utility>
 
-#include "keelson/ContactUtil.h"
 #include "keelson/MsgRouteDetail.h"
 #include "keelson/MsgRouteSim.h"
 
@@ -14,7 +13,6 @@ namespace {
 struct ContactWorld {
     std::mutex lock;
     std::set<DWORD> buddies;
-    std::map<DWORD, DWORD> statuses;
     std::set<std::pair<DWORD, DWORD>> flags;
     std::set<DWORD> avoidance;
 };
@@ -31,13 +29,6 @@ namespace Util::Contact {
 BOOL IsBuddy(DWORD dwUin) {
     std::lock_guard<std::mutex> guard(World().lock);
     return World().buddies.count(dwUin) != 0 ? TRUE : FALSE;
-}
-
-DWORD GetStatus(DWORD dwUin) {
-    std::lock_guard<std::mutex> guard(World().lock);
-    auto it = World().statuses.find(dwUin);
-    if (it != World().statuses.end()) return it->second;
-    return dwUin != 0 && dwUin == GetSelfUin() ? keelson::detail::SelfStatus() : 0;
 }
 
 BOOL IsNewFlagValid(DWORD dwUin, DWORD dwFlag) {
@@ -75,11 +66,6 @@ void SetBuddy(DWORD dwUin, bool buddy) { Put(World().buddies, dwUin, buddy); }
 void SetNewFlag(DWORD dwUin, DWORD dwFlag, bool valid) { Put(World().flags, std::make_pair(dwUin, dwFlag), valid); }
 void SetC2CAvoidance(DWORD dwUin, bool avoid) { Put(World().avoidance, dwUin, avoid); }
 
-void SetStatus(DWORD dwUin, DWORD dwStatus) {
-    std::lock_guard<std::mutex> guard(World().lock);
-    World().statuses[dwUin] = dwStatus;
-}
-
 }  // namespace keelson::sim
 
 namespace keelson::detail {
@@ -87,7 +73,6 @@ namespace keelson::detail {
 void ResetContactState() {
     std::lock_guard<std::mutex> guard(World().lock);
     World().buddies.clear();
-    World().statuses.clear();
     World().flags.clear();
     World().avoidance.clear();
 }

@@ -1,10 +1,9 @@
-// What the host knows of other accounts beyond their names: whether one is a buddy, its status,
-// its contact flags; and the one-to-one avoidance flag of a buddy.
+// What the host knows of other accounts beyond their names: whether one is a buddy, its
+// contact flags; and the one-to-one avoidance flag of a buddy.
 #pragma once
 
 #include "com/ComTypes.h"
 #include "com/Export.h"
-#include "keelson/ContactUtil.h"
 
 namespace Util::Contact {
 

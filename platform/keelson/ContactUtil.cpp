@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "keelson/MsgRouteDetail.h"
 #include "keelson/sim.h"
 
 namespace {
@@ -14,7 +13,6 @@ struct ContactWorld {
     std::mutex lock;
     DWORD selfUin = 0;
     DWORD selfStatus = 10;
-    std::map<DWORD, BOOL> online;  // accounts not listed: the own account online, others not
     BOOL yaHei = FALSE;
     std::map<DWORD, std::wstring> publicNames;
     std::vector<keelson::sim::SessionListEntry> sessionList;
@@ -34,22 +32,12 @@ DWORD GetSelfUin() {
     return World().selfUin;
 }
 
-BOOL IsOnline(DWORD dwUin) {
+DWORD GetStatus(DWORD dwUin) {
     std::lock_guard<std::mutex> guard(World().lock);
-    if (auto it = World().online.find(dwUin); it != World().online.end()) return it->second;
-    return dwUin != 0 && dwUin == World().selfUin ? TRUE : FALSE;
+    return dwUin == World().selfUin ? World().selfStatus : 10;
 }
 
 }  // namespace Util::Contact
-
-namespace keelson::detail {
-
-DWORD SelfStatus() {
-    std::lock_guard<std::mutex> guard(World().lock);
-    return World().selfStatus;
-}
-
-}  // namespace keelson::detail
 
 namespace Util::Misc {
 
@@ -73,11 +61,6 @@ void AddToSessionListDelay(LPCWSTR pszKind, LPCWSTR pszType, LPCWSTR pszKey) {
 }  // namespace Util::Misc
 
 namespace keelson::sim {
-
-void SetOnline(DWORD dwUin, bool online) {
-    std::lock_guard<std::mutex> guard(World().lock);
-    World().online[dwUin] = online ? TRUE : FALSE;
-}
 
 void SetSelfUin(DWORD dwUin) {
     std::lock_guard<std::mutex> guard(World().lock);
@@ -114,7 +97,6 @@ void ResetContacts() {
     World().yaHei = FALSE;
     World().publicNames.clear();
     World().sessionList.clear();
-    World().online.clear();
 }
 
 }  // namespace keelson::sim

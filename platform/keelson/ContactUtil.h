@@ -9,12 +9,8 @@ namespace Util::Contact {
 
 // The number of the account that is logged in; 0 before login.
 FOLIO_EXPORT DWORD GetSelfUin();
-// The status number of an account as the host keeps it (10 online, 20 offline, 50 in a
-// scheduled conference); the own account's is 10 until set, another's 0 when unknown.
+// The status of an account; 20 is offline.
 FOLIO_EXPORT DWORD GetStatus(DWORD dwUin);
-// TRUE while the account is connected; the own account is online once logged in unless the
-// host says otherwise.
-FOLIO_EXPORT BOOL IsOnline(DWORD dwUin);
 
 }  // namespace Util::Contact
 

@@ -8,6 +8,8 @@ namespace Util::Group {
 
 // The code of the group with this account number; 0 when it has none.
 FOLIO_EXPORT DWORD GetGroupCodeByUin(DWORD dwGroupUin);
+// The same, under the name the speed test's server command uses.
+inline DWORD GetCodeByUin(DWORD dwGroupUin) { return GetGroupCodeByUin(dwGroupUin); }
 // The account number of the group with this code; 0 for an unknown code.
 FOLIO_EXPORT DWORD GetGroupUinByCode(DWORD dwGroupCode);
 

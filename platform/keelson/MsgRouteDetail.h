@@ -7,7 +7,5 @@ void ResetContactState();
 void ResetGroupInfo();
 void ResetMsgSettingServices();
 void ResetCscConfig();
-// The own account's status (Util::Contact::GetStatus of the own account unless set apart).
-DWORD SelfStatus();
 
 }  // namespace keelson::detail

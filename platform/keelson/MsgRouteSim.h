@@ -15,7 +15,6 @@
 namespace keelson::sim {
 
 FOLIO_EXPORT void SetBuddy(DWORD dwUin, bool buddy);
-FOLIO_EXPORT void SetStatus(DWORD dwUin, DWORD dwStatus);
 FOLIO_EXPORT void SetNewFlag(DWORD dwUin, DWORD dwFlag, bool valid);
 FOLIO_EXPORT void SetC2CAvoidance(DWORD dwUin, bool avoid);
 

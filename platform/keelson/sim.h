@@ -27,8 +27,6 @@ FOLIO_EXPORT void SetSelfStatus(DWORD dwStatus);
 
 // The own account and public names (an empty name removes it); the YaHei font setting.
 FOLIO_EXPORT void SetSelfUin(DWORD dwUin);
-// Whether an account is connected (Util::Contact::IsOnline); ResetContacts forgets it.
-FOLIO_EXPORT void SetOnline(DWORD dwUin, bool online);
 FOLIO_EXPORT void SetPublicName(DWORD dwUin, const std::wstring& name);
 FOLIO_EXPORT void SetYaHeiEnabled(bool enabled);
 // The entries put on the recent-session list, in order.

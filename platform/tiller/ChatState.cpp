@@ -123,7 +123,6 @@ void ResetMsgRoute() {
         written.swap(World().written);
         saved.swap(World().saved);
     }
-    win::sim::ResetWindows();
     detail::ResetTrackMsgs();
     detail::ResetPopupTips();
 }

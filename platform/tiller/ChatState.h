@@ -1,5 +1,5 @@
 // What the host knows of a chat window beyond whether it is open: whether the chat handles its
-// messages itself, its main window, whether its view is the active one; and the messages
+// messages itself, whether its view is the active one; and the messages
 // written into a chat or saved into its history.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "win/Detail.h"
 #include "win/sim.h"
 
 namespace {
@@ -74,10 +75,32 @@ BOOL Process32FirstW(HANDLE hSnapshot, PROCESSENTRY32W* pEntry) { return Fill(hS
 BOOL Process32NextW(HANDLE hSnapshot, PROCESSENTRY32W* pEntry) { return Fill(hSnapshot, pEntry, false); }
 
 BOOL CloseHandle(HANDLE hObject) {
+    {
+        ProcessTable& t = Table();
+        std::lock_guard<std::mutex> lock(t.mu);
+        if (t.snapshots.erase(HandleValue(hObject)) != 0) return TRUE;
+    }
+    return win::detail::CloseOtherHandle(hObject);
+}
+
+namespace win::detail {
+
+bool HasProcess(DWORD dwProcessId) {
     ProcessTable& t = Table();
     std::lock_guard<std::mutex> lock(t.mu);
-    return t.snapshots.erase(HandleValue(hObject)) != 0 ? TRUE : FALSE;
+    t.InitLocked();
+    return std::any_of(t.processes.begin(), t.processes.end(),
+                       [&](const win::sim::ProcessInfo& p) { return p.dwProcessId == dwProcessId; });
 }
+
+bool RemoveProcess(DWORD dwProcessId) {
+    ProcessTable& t = Table();
+    std::lock_guard<std::mutex> lock(t.mu);
+    t.InitLocked();
+    return std::erase_if(t.processes, [&](const win::sim::ProcessInfo& p) { return p.dwProcessId == dwProcessId; }) != 0;
+}
+
+}  // namespace win::detail
 
 namespace win::sim {
 

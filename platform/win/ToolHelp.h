@@ -27,5 +27,5 @@ FOLIO_EXPORT HANDLE CreateToolhelp32Snapshot(DWORD dwFlags, DWORD th32ProcessID)
 // open snapshot, a null record or one whose dwSize is too small.
 FOLIO_EXPORT BOOL Process32FirstW(HANDLE hSnapshot, PROCESSENTRY32W* pEntry);
 FOLIO_EXPORT BOOL Process32NextW(HANDLE hSnapshot, PROCESSENTRY32W* pEntry);
-// Closes a snapshot; FALSE for a handle that is not an open one.
+// Closes a snapshot or a process handle (win/Process.h); FALSE for a handle that is not an open one.
 FOLIO_EXPORT BOOL CloseHandle(HANDLE hObject);

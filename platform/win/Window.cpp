@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "win/Detail.h"
 #include "win/sim.h"
 
 namespace {
@@ -34,10 +35,13 @@ BOOL IsIconic(HWND hWnd) {
 
 BOOL ShowWindow(HWND hWnd, int nCmdShow) {
     if (hWnd == nullptr) return FALSE;
+    // A window made with CreateWindowExW keeps its visibility with its other state.
+    BOOL bCreatedWasVisible = FALSE;
+    const bool bCreated = win::detail::ShowCreatedWindow(hWnd, nCmdShow != SW_HIDE, &bCreatedWasVisible);
     std::lock_guard<std::mutex> guard(World().lock);
     World().calls.push_back({hWnd, nCmdShow});
     WindowState& state = World().windows[hWnd];
-    const BOOL bWasVisible = state.hidden ? FALSE : TRUE;
+    const BOOL bWasVisible = bCreated ? bCreatedWasVisible : (state.hidden ? FALSE : TRUE);
     switch (nCmdShow) {
         case SW_HIDE: state.hidden = true; break;
         case SW_SHOWMINIMIZED:

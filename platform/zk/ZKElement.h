@@ -121,7 +121,11 @@ struct IZKPopupWin : IZKWin {};
 FOLIO_DECLARE_IID(IZKPopupWin, "{4FF1A1C0-C91E-4322-A068-77DA38B1C3D4}");
 
 // The framework's image and static-text elements.
-struct ImageElement : IZKElement {};
+struct ImageElement : IZKElement {
+    // The picture the element shows: a host path of an image file (empty: none).
+    virtual HRESULT STDMETHODCALLTYPE SetImage(LPCWSTR pszPath) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetImage(BSTR* pbsPath) = 0;
+};
 FOLIO_DECLARE_IID(ImageElement, "{A280366E-B916-4930-9027-24D7F60134F3}");
 
 struct StaticElement : IZKElement {};

@@ -41,6 +41,7 @@ void Dump(CZKSimElement* element, int depth, std::ostringstream& out) {
     if (!element->EnabledFlag()) out << " disabled";
     if (element->Face() != 0) out << " face=" << element->Face();
     if (!element->Text().empty()) out << " text=\"" << Utf8(element->Text()) << "\"";
+    if (!element->Image().empty()) out << " image=\"" << Utf8(element->Image()) << "\"";
     out << '\n';
     for (const auto& child : element->Children()) Dump(child.p(), depth + 1, out);
 }
@@ -127,6 +128,7 @@ ElementState StateOf(IZKElement* pElement) {
     state.face = element->Face();
     state.text = element->Text();
     state.tooltip = element->Tooltip();
+    state.image = element->Image();
     if (element->Parent() != nullptr) state.parentName = element->Parent()->Name();
     CJMComPtr<IZKElement> spOwner;
     if (element->GetOwner(&spOwner) == S_OK && spOwner) state.ownerName = CZKSimElement::From(spOwner)->Name();

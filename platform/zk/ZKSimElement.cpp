@@ -296,6 +296,12 @@ HRESULT CZKSimElement::SetTooltip(LPCWSTR pszText) {
 }
 HRESULT CZKSimElement::GetTooltip(BSTR* pbsText) { return CopyText(m_tooltip, pbsText); }
 
+HRESULT CZKSimElement::SetImage(LPCWSTR pszPath) {
+    m_image = pszPath != nullptr ? pszPath : L"";
+    return S_OK;
+}
+HRESULT CZKSimElement::GetImage(BSTR* pbsPath) { return CopyText(m_image, pbsPath); }
+
 HRESULT CZKSimElement::SetFace(INT nFace) {
     m_nFace = nFace;
     return S_OK;

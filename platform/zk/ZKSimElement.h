@@ -85,6 +85,9 @@ public:
     HRESULT STDMETHODCALLTYPE GetText(BSTR* pbsText) override;
     HRESULT STDMETHODCALLTYPE SetTooltip(LPCWSTR pszText) override;
     HRESULT STDMETHODCALLTYPE GetTooltip(BSTR* pbsText) override;
+    // ImageElement
+    HRESULT STDMETHODCALLTYPE SetImage(LPCWSTR pszPath) override;
+    HRESULT STDMETHODCALLTYPE GetImage(BSTR* pbsPath) override;
     HRESULT STDMETHODCALLTYPE SetFace(INT nFace) override;
     HRESULT STDMETHODCALLTYPE GetFace(INT* pnFace) override;
     HRESULT STDMETHODCALLTYPE SetStyle(DWORD dwStyle) override;
@@ -127,6 +130,7 @@ public:
     const std::wstring& Name() const { return m_name; }
     const std::wstring& Text() const { return m_text; }
     const std::wstring& Tooltip() const { return m_tooltip; }
+    const std::wstring& Image() const { return m_image; }
     bool HiddenFlag() const { return m_bHidden != FALSE; }
     bool EnabledFlag() const { return m_bEnabled != FALSE; }
     bool VisibleFlag() const;
@@ -147,6 +151,7 @@ private:
     std::wstring m_name;
     std::wstring m_text;
     std::wstring m_tooltip;
+    std::wstring m_image;
     BOOL m_bHidden = FALSE;
     BOOL m_bEnabled = TRUE;
     INT m_nFace = 0;

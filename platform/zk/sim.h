@@ -57,6 +57,7 @@ struct ElementState {
     INT face = 0;
     std::wstring text;
     std::wstring tooltip;
+    std::wstring image;       // an image element's picture
     std::wstring parentName;  // empty without a parent
     std::wstring ownerName;   // the root of the layout that built it; empty without one
 };

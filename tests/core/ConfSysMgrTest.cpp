@@ -26,6 +26,7 @@
 #include "keelson/LoginKeyService.h"
 #include "keelson/LoginSim.h"
 #include "keelson/MsgRouteSim.h"
+#include "keelson/PresenceSim.h"
 #include "keelson/sim.h"
 #include "tiller/ChatSession.h"
 #include "tiller/ChatSessionServiceSim.h"
@@ -83,6 +84,7 @@ public:
         keelson::sim::SetSelfUin(kSelf);
         keelson::sim::ClearCsProtoSends();
         keelson::sim::ClearLoginStatusSets();
+        keelson::sim::ResetPresence();
         tiller::sim::ResetChatSessionService();
         hearth::sim::SetString(L"Folio", L"Conference_CCMsg_StartConference",
                                    L"$NICKNAME$ started the scheduled conference.");
@@ -110,6 +112,7 @@ public:
         Core().Shutdown();
         keelson::sim::Reset();
         keelson::sim::ClearCsProtoSends();
+        keelson::sim::ResetPresence();
     }
 
     CConfSysMgr& Mgr() { return *static_cast<CConfSysMgr*>(m_spMgr.p()); }

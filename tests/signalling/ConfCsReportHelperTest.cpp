@@ -151,20 +151,6 @@ TEST(ConfCsReportShareTest, SharesOnBothScalesIn32BitArithmetic) {
 
 class ConfCsReportHelperTest : public cstest::CsReportFixture {
 protected:
-    static tagCsReportSystemInfo Machine() {
-        tagCsReportSystemInfo info;
-        info.dwPhysicalCores = 0x104;  // only the low byte travels
-        info.dwLogicalProcessors = 8;
-        info.dwCpuMHz = 2400;
-        info.dwArch = 1;
-        info.dwInstructionLevel = 5;
-        info.strCpuName = L"Test CPU @ 2.40GHz";
-        info.dwOSMajor = 10;
-        info.dwOSMinor = 0;
-        info.strOSProductName = L"Windows 10 Pro";
-        return info;
-    }
-
     // The numbers of every number field of a sent record, by name.
     static std::map<std::string, ULONGLONG> Numbers(const keelson::sim::RealTimeReportRecord& record) {
         std::map<std::string, ULONGLONG> numbers;
@@ -177,7 +163,6 @@ protected:
     keelson::sim::RealTimeReportRecord Send(const std::function<void(CConfCsReportHelper&)>& feed) {
         keelson::sim::ClearRealTimeReports();
         CConfCsReportHelper helper;
-        helper.SetSystemInfo(Machine());
         helper.StartRecord();
         feed(helper);
         EXPECT_EQ(helper.DoReport(), TRUE);
@@ -203,7 +188,7 @@ TEST_F(ConfCsReportHelperTest, FixedInformationAndTheHostServices) {
     EXPECT_EQ(NumberOf(pData, "cLogicCPUCnt"), 8u);
     EXPECT_EQ(TextOf(pData, "strCPUFreq"), L"2400");
     EXPECT_EQ(NumberOf(pData, "cCPUArchType"), 1u);
-    EXPECT_EQ(NumberOf(pData, "cCPUFeatures"), 5u);
+    EXPECT_EQ(NumberOf(pData, "cCPUFeatures"), 4u);
     EXPECT_EQ(TextOf(pData, "strOSType"), L"Windows 10 Pro");
     EXPECT_EQ(TextOf(pData, "strAPN"), L"");
     EXPECT_EQ(TextOf(pData, "strAppID"), L"");
@@ -216,6 +201,25 @@ TEST_F(ConfCsReportHelperTest, FixedInformationAndTheHostServices) {
     EXPECT_EQ(NumberOf(pData, "wSelfPort"), cstest::kSelfPort);
     EXPECT_EQ(NumberOf(pData, "ddwReserved5"), (12ULL << 32) | 34);
     EXPECT_EQ(TextOf(pData, "strReserveds"), L"Test CPU @ 2.40GHz");
+}
+
+TEST_F(ConfCsReportHelperTest, TheMachineIsReadWhenTheHelperIsMade) {
+    CConfCsReportHelper helper;
+    win::sim::SetRegistryDword(HKEY_LOCAL_MACHINE, cstest::kCpuKey, L"~MHz", 3100);
+    win::sim::SetRegistryString(HKEY_LOCAL_MACHINE, cstest::kWindowsKey, L"ProductName", L"Windows 11 Home");
+    CConfCsReportHelper later;
+    CConfCsReportHelper copy(helper);
+    for (CConfCsReportHelper* h : {&helper, &later, &copy}) {
+        keelson::sim::ClearRealTimeReports();
+        h->StartRecord();
+        ASSERT_EQ(h->DoReport(), TRUE);
+        IJMData* pData = OnlyRecord().spData;
+        const bool bLater = h == &later;
+        SCOPED_TRACE(bLater ? "made after the change" : "made before it, or copied from one");
+        EXPECT_EQ(TextOf(pData, "strCPUFreq"), bLater ? L"3100" : L"2400");
+        EXPECT_EQ(TextOf(pData, "strOSType"), bLater ? L"Windows 11 Home" : L"Windows 10 Pro");
+        EXPECT_EQ(TextOf(pData, "strReserveds"), L"Test CPU @ 2.40GHz");
+    }
 }
 
 TEST_F(ConfCsReportHelperTest, MissingAddressAndStatisticsServicesLeaveZeros) {

@@ -1,6 +1,6 @@
 // The host of the quality-report tests: the real-time report service, the public-address
-// and statistics services, a known own account, build and version, and readers of the
-// records the report service received.
+// and statistics services, a known own account, build, version and machine, and readers of
+// the records the report service received.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,8 @@
 #include "keelson/ReportSim.h"
 #include "keelson/VersionSim.h"
 #include "keelson/sim.h"
+#include "win/ProcessorSim.h"
+#include "win/RegistrySim.h"
 
 namespace cstest {
 
@@ -25,6 +27,28 @@ constexpr DWORD kSelfUin = 20240601;
 constexpr DWORD kPubNo = 6107;
 constexpr DWORD kSelfIP = 0x0A000001;
 constexpr WORD kSelfPort = 4000;
+
+constexpr const wchar_t* kCpuKey = L"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0";
+constexpr const wchar_t* kWindowsKey = L"Software\\Microsoft\\Windows NT\\CurrentVersion";
+
+// The machine every helper of the tests is built on: 260 cores, 256 of one thread and 4 of
+// two (264 logical processors: only the low bytes, 4 and 8, travel), 2400 MHz, AVX without
+// AVX2, Windows 10 Pro.
+inline void SetMachine() {
+    std::vector<BYTE> records;
+    for (int core = 0; core < 260; ++core) {
+        const auto record = win::sim::ProcessorRecordBytes(core < 256 ? 0x1 : 0x3, 0);
+        records.insert(records.end(), record.begin(), record.end());
+    }
+    win::sim::SetLogicalProcessorBytes(std::move(records));
+    constexpr DWORD MMX = 1u << 23, SSE = 1u << 25, SSE2 = 1u << 26, OSXSAVE = 1u << 27, AVX = 1u << 28;
+    win::sim::ClearCpuIdLeaves();
+    win::sim::SetCpuIdLeaf(0, 0, {7, 0, 0, 0});
+    win::sim::SetCpuIdLeaf(1, 0, {0, 0, OSXSAVE | AVX, MMX | SSE | SSE2});
+    win::sim::SetRegistryDword(HKEY_LOCAL_MACHINE, kCpuKey, L"~MHz", 2400);
+    win::sim::SetRegistryString(HKEY_LOCAL_MACHINE, kCpuKey, L"ProcessorNameString", L"Test CPU @ 2.40GHz");
+    win::sim::SetRegistryString(HKEY_LOCAL_MACHINE, kWindowsKey, L"ProductName", L"Windows 10 Pro");
+}
 
 // A field of a wire table: its name and its type (2, 4, 6, 17, or 0 for a text).
 struct WireField {
@@ -93,6 +117,7 @@ protected:
         keelson::sim::SetSelfUin(kSelfUin);
         keelson::sim::SetPubNo(kPubNo);
         keelson::sim::SetClientVersion(9, 5);
+        SetMachine();
         OfferReportService(S_OK);
         Core().RegisterService(com::IidOf<ISelfPublicAddrService>(),
                                keelson::sim::NewSelfPublicAddrService(kSelfIP, kSelfPort));
@@ -107,6 +132,8 @@ protected:
         keelson::sim::SetSelfUin(0);
         keelson::sim::SetPubNo(6107);
         keelson::sim::SetClientVersion(9, 6);
+        win::sim::ResetProcessor();
+        win::sim::ClearRegistry();
     }
 
     void OfferReportService(HRESULT hrAnswer) {

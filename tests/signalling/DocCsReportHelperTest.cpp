@@ -61,10 +61,8 @@ TEST_F(DocCsReportHelperTest, TheCodecListsTheWireTableWithTheWideHead) {
 }
 
 TEST_F(DocCsReportHelperTest, FixedFieldsWinAndOwnerFieldsStay) {
+    win::sim::SetRegistryString(HKEY_LOCAL_MACHINE, cstest::kWindowsKey, L"ProductName", L"Windows 7");
     CDocCsReportHelper helper;
-    tagCsReportSystemInfo info;
-    info.strOSProductName = L"Windows 7";
-    helper.SetSystemInfo(info);
     helper.StartRecord();
     helper.SetValueBYTE("cCSReportVersion", 9);
     helper.SetValueBYTE("cTerminalType", 2);

@@ -12,6 +12,7 @@
 #include "hearth/DataUtil.h"
 #include "hearth/TimeUtil.h"
 #include "keelson/GroupCodeSim.h"
+#include "keelson/PresenceSim.h"
 #include "keelson/UserSettings.h"
 #include "keelson/sim.h"
 #include "signalling/ConfListPushExtEntry.h"

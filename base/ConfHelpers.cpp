@@ -1,0 +1,236 @@
+#include "base/ConfHelpers.h"
+
+#include <initializer_list>
+
+#include "ConfLogic.h"
+#include "ConfSessionID.h"
+#include "ICFToolbarEventExt.h"
+#include "IConfMsgRouteMgr.h"
+#include "IConfSession.h"
+#include "base/ConfUtil.h"
+#include "base/ConfUtilSystem.h"
+#include "base/CoreUtil.h"
+#include "base/FolioLog.h"
+#include "calyx/AVServices.h"
+#include "calyx/ChatTip.h"
+#include "calyx/ConfAVGLogic.h"
+#include "hearth/DataUtil.h"
+#include "hearth/JMBSTR.h"
+#include "hearth/StringTable.h"
+#include "keelson/ContactUtil.h"
+#include "keelson/Presence.h"
+#include "tiller/ChatFrameEvent.h"
+#include "vovido/MessageBox.h"
+#include "zk/MsgBoxEx.h"
+#include "zk/ZKElement.h"
+
+namespace {
+
+// The host's sidebar and chat-toolbar extension points and the items refreshed there.
+FOLIO_DEFINE_GUID(EXT_ChatSidebar, "{8FE711E1-796A-46CB-B734-F31F962369BB}");
+FOLIO_DEFINE_GUID(ITEM_GroupSidebarConfPanel, "{4B8A3398-6FBA-4B40-A037-E5DD545EE98A}");
+FOLIO_DEFINE_GUID(EXT_BuddyChatToolbar, "{9D20D179-705F-4BDD-8067-2D6427B53490}");
+FOLIO_DEFINE_GUID(ITEM_BuddyConfToolbar1, "{E2A2BE5A-ED5F-4B2E-BC4A-54A90073783B}");
+FOLIO_DEFINE_GUID(ITEM_BuddyConfToolbar2, "{943306B1-0122-43D8-AE45-99C92A6AE35A}");
+FOLIO_DEFINE_GUID(ITEM_BuddyConfToolbar3, "{FAF61A7E-5D50-4F8B-A320-BF682016A8FA}");
+FOLIO_DEFINE_GUID(EXT_DiscussChatToolbar, "{73096E19-2142-4DD5-97DF-7C3F62578E2A}");
+FOLIO_DEFINE_GUID(ITEM_DiscussConfToolbar1, "{1BC3F4F6-05A0-48A1-90E8-7B5469297476}");
+FOLIO_DEFINE_GUID(ITEM_DiscussConfToolbar2, "{C94B4E0B-ECD3-473D-AFEE-E5D7241C2740}");
+FOLIO_DEFINE_GUID(ITEM_DiscussConfToolbar3, "{EA6AF8BD-E52D-4E62-BF64-07EFE1446B72}");
+constexpr LPCWSTR kItemTarget = L"default";
+
+// The chat-frame event that selects a sidebar panel, with the panel's id under "guid".
+constexpr DWORD kChatFrameEventSelectSidebar = 215;
+
+// Share states of the toolbar manager logic.
+constexpr DWORD kShareStateScreen = 1;
+constexpr DWORD kShareStateDocument = 3;
+constexpr DWORD kShareStateWhiteboard = 4;
+
+// Message boxes: information (OK), and information with OK and Cancel.
+constexpr UINT kBoxInfo = MB_ICONINFORMATION;
+constexpr UINT kBoxInfoOkCancel = MB_ICONINFORMATION | MB_OKCANCEL;
+constexpr LPCWSTR kBoxCaption = L"AV_Frame_Tip";
+// The switch box's style, and the answer that switches to the screen share.
+constexpr DWORD kSwitchBoxStyle = 9;
+constexpr INT kSwitchBoxConfirmed = 13;
+// The host's own string module.
+constexpr LPCWSTR kHostStrings = L"platform";
+
+// The not-online tip: kind 2, shown for 5 seconds.
+constexpr INT kTipKind = 2;
+constexpr INT kOfflineTipShowMs = 5000;
+
+CJMComPtr<IConfSession> SessionOf(DWORD dwUin, DWORD dwSessionType) {
+    CJMComPtr<IConfSession> spSession;
+    ConfUtil::GetSession(dwUin, dwSessionType, &spSession);
+    return spSession;
+}
+
+template <class I>
+CJMComPtr<I> FoundLogic(DWORD dwUin, DWORD dwSessionType) {
+    CJMComPtr<IConfSession> spSession = SessionOf(dwUin, dwSessionType);
+    if (!spSession) return nullptr;
+    CJMComPtr<IUnknown> spLogic;
+    if (FAILED(spSession->FindLogic(com::IidOf<I>(), &spLogic)) || !spLogic) return nullptr;
+    return com::QueryTo<I>(spLogic.p());
+}
+
+// The chat window of the session's chat, the parent of its boxes (null when it cannot be had).
+CJMComPtr<IZKWin> ChatWindowOf(DWORD dwUin, DWORD dwSessionType) {
+    CJMComPtr<IZKWin> spWin;
+    ConfUtil::GetChatFrameWin(dwUin, ConfSessionKindToChatType(dwSessionType), &spWin);
+    return spWin;
+}
+
+INT ShowBox(DWORD dwUin, DWORD dwSessionType, LPCWSTR pszTextId, UINT uType) {
+    CJMComPtr<IZKWin> spWin = ChatWindowOf(dwUin, dwSessionType);
+    return Util::Misc::MessageBoxW(spWin.p(), LoadPluginString(pszTextId).GetString(), LoadPluginString(kBoxCaption).GetString(),
+                                   uType);
+}
+
+void UpdateItems(REFIID point, std::initializer_list<GUID> items, IJMData* pData) {
+    CJMBSTR bsTarget(kItemTarget);
+    for (const GUID& item : items) CoreUpdateExtensionItem(point, item, bsTarget.m_str, pData);
+}
+
+CJMComPtr<IJMData> BagWithUin(LPCSTR pszKey, DWORD dwUin) {
+    CJMComPtr<IJMData> spData = Util::Data::NewData();
+    if (spData) spData->SetDWord(pszKey, dwUin);
+    return spData;
+}
+
+}  // namespace
+
+DWORD GetConfSessionState(DWORD dwUin, DWORD dwSessionType) {
+    CJMComPtr<IConfSession> spSession = SessionOf(dwUin, dwSessionType);
+    DWORD dwState = 0;
+    if (spSession && FAILED(spSession->GetSessionState(&dwState))) dwState = 0;
+    return dwState;
+}
+
+DWORD QueryMainPanelLogicState(DWORD dwUin, DWORD dwSessionType) {
+    CJMComPtr<IConfMainPanelLogic> spLogic = FoundLogic<IConfMainPanelLogic>(dwUin, dwSessionType);
+    if (!spLogic) return 0;
+    BOOL bState = FALSE;
+    if (FAILED(spLogic->IsMainPanelVisible(&bState))) return 0;
+    return static_cast<DWORD>(bState);
+}
+
+BOOL IsShareRunningInSession(DWORD dwUin, DWORD dwSessionType, BOOL* pbDocument) {
+    CJMComPtr<IConfToolbarMgrLogic> spLogic = FoundLogic<IConfToolbarMgrLogic>(dwUin, dwSessionType);
+    if (!spLogic) return FALSE;
+    ULONGLONG ullState = 0;
+    if (FAILED(spLogic->GetShareState(&ullState))) return FALSE;
+    const DWORD dwState = static_cast<DWORD>(ullState);
+    const DWORD dwSubState = static_cast<DWORD>(ullState >> 32);
+    if (pbDocument != nullptr) *pbDocument = dwState == kShareStateDocument && dwSubState == 0 ? TRUE : FALSE;
+    if (dwSubState != 0) return FALSE;
+    return dwState == kShareStateScreen || dwState == kShareStateDocument || dwState == kShareStateWhiteboard ? TRUE
+                                                                                                              : FALSE;
+}
+
+BOOL IsOtherMemberSharing(DWORD dwUin, DWORD dwSessionType, BOOL* pbDocument) {
+    CJMComPtr<IAVGUserMgr> spUserMgr;
+    if (!ConfUtil::GetSessionAVUserMgr(dwUin, dwSessionType, &spUserMgr) || !spUserMgr) return FALSE;
+    CJMComPtr<IAVGUserList> spList;
+    DWORD dwCount = 0;
+    if (FAILED(spUserMgr->GetMemberList(&spList)) || !spList || FAILED(spList->GetCount(&dwCount))) return FALSE;
+    const ULONGLONG u64Self = Util::Contact::GetSelfUin();
+    for (DWORD i = 0; i < dwCount; ++i) {
+        CJMComPtr<tagAVGUserInfo> spInfo;
+        if (FAILED(spList->GetAt(i, &spInfo)) || !spInfo || spInfo->uin == u64Self) continue;
+        if (pbDocument != nullptr) *pbDocument = spInfo->IsShareKind3() ? TRUE : FALSE;
+        if (spInfo->IsShareKind1() || spInfo->IsShareKind3()) return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL IsSelfAVUserInState(DWORD dwUin, DWORD dwSessionType) {
+    CJMComPtr<IAVGUserMgr> spUserMgr;
+    if (!ConfUtil::GetSessionAVUserMgr(dwUin, dwSessionType, &spUserMgr) || !spUserMgr) return FALSE;
+    CJMComPtr<tagAVGUserInfo> spSelf;
+    if (FAILED(spUserMgr->GetUserInfo(Util::Contact::GetSelfUin(), &spSelf)) || !spSelf) return FALSE;
+    return spSelf->IsAVJoined() ? TRUE : FALSE;
+}
+
+BOOL HasPendingInvite(DWORD dwUin, DWORD dwSessionType) {
+    CJMComPtr<IConfMsgRouteMgr> spRouteMgr;
+    if (!CoreQueryComponent(com::IidOf<IConfMsgRouteMgr>(), spRouteMgr.ppv()) || !spRouteMgr) return FALSE;
+    BOOL bHasInvite = FALSE;
+    if (FAILED(spRouteMgr->GetInviteState(dwUin, ConfSessionKindToChatType(dwSessionType), &bHasInvite))) return FALSE;
+    return bHasInvite;
+}
+
+BOOL IsBuddyAVBusy(DWORD dwUin) {
+    CJMComPtr<IBuddyAVStateService> spService;
+    if (!GetBuddyAVStateService(spService) || !spService) return FALSE;
+    BOOL bBusy = FALSE;
+    if (FAILED(spService->GetBuddyAVState(dwUin, 0, &bBusy))) return FALSE;
+    return bBusy;
+}
+
+BOOL IsSelfOnline(DWORD dwUin, int nChatType) {
+    if (Util::Contact::IsOnline(Util::Contact::GetSelfUin())) return TRUE;
+    const CJMStringW strText = LoadPluginString(L"Conference_Tips_NotOnlineRequest");
+    Util::Calyx::WriteBlueTipEx(dwUin, nChatType, strText.GetString(), kTipKind, kOfflineTipShowMs, L"", GUID_NULL, 1);
+    FOLIO_AVLOG(2, L"Calyx", L"IsSelfOnline | %s", strText);
+    return FALSE;
+}
+
+BOOL CheckCanStartFileShare(DWORD dwUin, DWORD dwSessionType) {
+    BOOL bOtherDocument = FALSE;
+    if (IsOtherMemberSharing(dwUin, dwSessionType, &bOtherDocument)) {
+        ShowBox(dwUin, dwSessionType,
+                bOtherDocument ? L"Conference_ErrorTips_FileEntry_OtherFolio"
+                               : L"Conference_ErrorTips_FileEntry_OtherScreenShare",
+                kBoxInfo);
+        return FALSE;
+    }
+    if (!ConfUtil::DocComm::PPT::CheckForLowQualityPC(tagConfSessionID(dwUin, dwSessionType))) return FALSE;
+    BOOL bOwnDocument = FALSE;
+    if (IsShareRunningInSession(dwUin, dwSessionType, &bOwnDocument)) return TRUE;
+    const LPCWSTR pszAsk = dwSessionType == kSessionDiscuss ? L"Conference_ErrorTips_FileEntry_Discuss"
+                                                            : L"Conference_ErrorTips_FileEntry_Buddy";
+    return ShowBox(dwUin, dwSessionType, pszAsk, kBoxInfoOkCancel) == IDOK ? TRUE : FALSE;
+}
+
+void ConfirmSwitchToScreenShare(LPCWSTR pszText, IZKElement* pParentFrame) {
+    CJMComPtr<IJMMsgBoxEx> spBox;
+    if (!CreateMsgBoxEx(spBox) || !spBox) return;
+    spBox->Create(pParentFrame, 0);
+    spBox->SetName(L"MsgBoxEx");
+    spBox->SetOkText(LoadPluginString(L"Folio_ScreenShare").GetString());
+    spBox->SetCancelText(JMLoadString(L"Cancel", kHostStrings).GetString());
+    spBox->SetTitle(JMLoadString(L"TitlePrompt", kHostStrings).GetString());
+    spBox->SetPromptText(pszText);
+    spBox->SetStyle(kSwitchBoxStyle);
+    INT nResult = 0;
+    CJMComPtr<IJMData> spResult;
+    spBox->DoModal(pParentFrame, &nResult, &spResult);
+    if (nResult == kSwitchBoxConfirmed)
+        FOLIO_BROADCAST(ICFToolbarEventExt, OnToolbarEventEx(CFToolbarDef::TEvent_ShareScreen, nullptr));
+}
+
+void ShowGroupSidebarConfPanel(DWORD dwGroupUin) {
+    CJMComPtr<IJMData> spData = BagWithUin("dwUin", dwGroupUin);
+    if (spData) spData->SetInt("nChatFrameType", kChatGroup);
+    UpdateItems(EXT_ChatSidebar, {ITEM_GroupSidebarConfPanel}, spData);
+}
+
+void UpdateBuddyConfToolbarItems(DWORD dwUin) {
+    UpdateItems(EXT_BuddyChatToolbar, {ITEM_BuddyConfToolbar1, ITEM_BuddyConfToolbar2, ITEM_BuddyConfToolbar3},
+                BagWithUin("dwUin", dwUin));
+}
+
+void UpdateDiscussConfToolbarItems(DWORD dwDiscussUin) {
+    UpdateItems(EXT_DiscussChatToolbar,
+                {ITEM_DiscussConfToolbar1, ITEM_DiscussConfToolbar2, ITEM_DiscussConfToolbar3},
+                BagWithUin("dwDiscussUin", dwDiscussUin));
+}
+
+void SelectGroupSidebarConfTab(DWORD dwGroupUin) {
+    CJMComPtr<IJMData> spData = Util::Data::NewData();
+    if (spData) spData->SetGUID("guid", ITEM_GroupSidebarConfPanel);
+    Util::ChatSession::ChatFrameEvent(dwGroupUin, kChatGroup, kChatFrameEventSelectSidebar, spData);
+}

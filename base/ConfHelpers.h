@@ -1,0 +1,47 @@
+// Helpers the chat-window entries, the conference logic and the window controls share:
+// questions about a chat's conference (state, running share, pending invitation, another
+// member sharing), the confirmations and refusals before a file or screen share, the check that
+// the user is online, and the refresh of the host's sidebar panels and chat-toolbar items.
+// They keep no state; a missing service, session, logic object or host service answers FALSE
+// or 0. Sessions are named by account and session type (1 discussion, 2 buddy, 3 group).
+#pragma once
+
+#include "com/ComTypes.h"
+
+struct IZKElement;
+
+// The session's state; 0 without a session.
+DWORD GetConfSessionState(DWORD dwUin, DWORD dwSessionType);
+// The state value of the session's main-panel logic, handed on unchanged; 0 when a step fails.
+DWORD QueryMainPanelLogicState(DWORD dwUin, DWORD dwSessionType);
+// TRUE while the own screen, document or whiteboard share of the session runs; *pbDocument
+// (when given) tells whether it is a document share.
+BOOL IsShareRunningInSession(DWORD dwUin, DWORD dwSessionType, BOOL* pbDocument);
+// TRUE when another member of the session's room shares the screen or a document (the own
+// account never counts); *pbDocument (when given) is written for every member looked at, so
+// it ends telling whether the member found shares a document.
+BOOL IsOtherMemberSharing(DWORD dwUin, DWORD dwSessionType, BOOL* pbDocument);
+// TRUE when the own member of the session's room has joined its audio/video.
+BOOL IsSelfAVUserInState(DWORD dwUin, DWORD dwSessionType);
+// TRUE when the chat of the session has an invitation pending.
+BOOL HasPendingInvite(DWORD dwUin, DWORD dwSessionType);
+// The buddy's audio/video busy flag; 0 without the service.
+BOOL IsBuddyAVBusy(DWORD dwUin);
+
+// TRUE when the own account is online; otherwise the chat gets a tip asking the user to go
+// online first, and the answer is FALSE.
+BOOL IsSelfOnline(DWORD dwUin, int nChatType);
+// Asked before a file from a chat's file entry is shared: refuses while another member shares
+// or on a weak machine, passes while the own share runs, else asks the user; TRUE when the
+// share may go on.
+BOOL CheckCanStartFileShare(DWORD dwUin, DWORD dwSessionType);
+// While a document or presentation is shared: asks whether to share the screen instead and,
+// when the user agrees, tells the toolbars to start the screen share.
+void ConfirmSwitchToScreenShare(LPCWSTR pszText, IZKElement* pParentFrame);
+
+// The host's panels and items of a chat (each refreshed through the host core, target "default").
+void ShowGroupSidebarConfPanel(DWORD dwGroupUin);
+void UpdateBuddyConfToolbarItems(DWORD dwUin);
+void UpdateDiscussConfToolbarItems(DWORD dwDiscussUin);
+// Selects the conference panel of the group chat's sidebar.
+void SelectGroupSidebarConfTab(DWORD dwGroupUin);

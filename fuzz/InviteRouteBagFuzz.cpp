@@ -1,0 +1,61 @@
+// An invitation push: which of its keys are there (with their types or another type), the
+// reserve buffer and its length come from the input; the route bag is built from it and the
+// invitation routed by a manager without a host.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "hearth/DataUtil.h"
+#include "signalling/ConfMsgRouteMgr.h"
+#include "signalling/InviteRouteBag.h"
+
+namespace {
+
+class CInput {
+public:
+    CInput(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    BYTE Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
+    DWORD U32() {
+        DWORD v = 0;
+        for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
+        return v;
+    }
+    std::vector<BYTE> Rest() { return std::vector<BYTE>(m_data + std::min(m_pos, m_size), m_data + m_size); }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    CInput in(data, size);
+    const BYTE shape = in.Byte();
+    CJMComPtr<IJMData> spPush = Util::Data::NewData();
+    if (shape & 0x01) spPush->SetDWord("dwTime", in.U32());
+    if (shape & 0x02) spPush->SetWord("wAuthType", static_cast<WORD>(in.Byte() & 0x07));
+    if (shape & 0x04) spPush->SetDWord("wAuthType", in.U32());  // the wrong type: its preset
+    if (shape & 0x08) spPush->SetUInt64("u64Uin", (static_cast<ULONGLONG>(in.U32()) << 32) | in.U32());
+    const DWORD dwUin = in.U32();
+    if (shape & 0x10) {
+        const std::vector<BYTE> reserve = in.Rest();
+        CJMComPtr<IJMBuffer> spReserve;
+        Util::Data::CreateJMBuffer(&spReserve);
+        spReserve->SetData(reserve.data(), static_cast<DWORD>(reserve.size()));
+        spPush->SetBuffer("bufReserve", spReserve);
+    } else if (shape & 0x20) {
+        spPush->SetDWord("bufReserve", 7);
+    }
+
+    CJMComPtr<IJMData> spRoute = Util::Data::NewData();
+    InviteRoute::BuildInviteRouteBag(spPush, spRoute);
+    CJMComPtr<com::CComObjectNoLock<CConfMsgRouteMgr>> spMgr;
+    if (SUCCEEDED(com::MakeObject(spMgr))) {
+        spMgr->StartMsgRoute(dwUin, shape >> 6, spPush);
+        spMgr->EndAllMsgRoute();
+    }
+    return 0;
+}

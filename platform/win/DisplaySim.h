@@ -1,0 +1,63 @@
+// Control surface of the emulated display: the monitors with their work areas and scale, the
+// per-monitor DPI support of User32, the system's work area, display changes told to the
+// windows, and the windows that exist.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "com/Export.h"
+#include "win/WinUser.h"
+
+namespace win::sim {
+
+struct Monitor {
+    RECT rcMonitor{};
+    RECT rcWork{};
+    // Physical pixels per logical pixel on this monitor, from the monitor's top-left corner.
+    double dScale = 1.0;
+};
+
+// The monitors from now on, in enumeration order; a monitor keeps its handle by its place in
+// the list. The machine starts with one monitor (0, 0)-(1920, 1080), work area up to 1040.
+FOLIO_EXPORT void SetMonitors(std::vector<Monitor> monitors);
+FOLIO_EXPORT std::vector<Monitor> Monitors();
+// The handle of the monitor at `index`, null past the end.
+FOLIO_EXPORT HMONITOR MonitorHandle(std::size_t index);
+// The monitors cannot be listed while set (EnumDisplayMonitors fails).
+FOLIO_EXPORT void SetEnumDisplayMonitorsFails(bool fail);
+// SPI_GETWORKAREA answers this rectangle (none: the primary monitor's work area), or fails.
+FOLIO_EXPORT void SetSystemWorkArea(std::optional<RECT> rcWork);
+FOLIO_EXPORT void SetSystemWorkAreaFails(bool fail);
+// Whether User32 exports "LogicalToPhysicalPointForPerMonitorDPI" and
+// "SetThreadDpiAwarenessContext" (it does unless told otherwise).
+FOLIO_EXPORT void SetPerMonitorDpiSupported(bool supported);
+
+// Sets the monitors, then sends WM_DISPLAYCHANGE to every top-level window of this process in
+// creation order, as the system does after a display change; the number of windows told.
+FOLIO_EXPORT std::size_t ChangeDisplay(std::vector<Monitor> monitors);
+// Sends a message to every top-level window of this process; the number told.
+FOLIO_EXPORT std::size_t SendToTopLevelWindows(UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+struct WindowInfo {
+    HWND hWnd = nullptr;
+    std::wstring className;
+    std::wstring windowName;
+    RECT rect{};
+    bool bVisible = false;
+    DWORD dwProcessId = 0;
+};
+// The top-level windows that exist, in creation order.
+FOLIO_EXPORT std::vector<WindowInfo> TopLevelWindows();
+// A top-level window of another process (from win::sim::StartProcess); it answers no message.
+FOLIO_EXPORT HWND AddForeignWindow(const std::wstring& className, DWORD dwProcessId);
+
+// Back to the machine's start: one monitor, DPI support, no failures, no windows of other
+// processes (this process's windows stay).
+FOLIO_EXPORT void ResetDisplay();
+
+// "(l, t, r, b)".
+FOLIO_EXPORT std::string RectText(const RECT& rc);
+
+}  // namespace win::sim

@@ -1,0 +1,19 @@
+// Control surface of the emulated modules: functions a system lacks, and how many references
+// the loads of a module hold.
+#pragma once
+
+#include <string>
+
+#include "com/Export.h"
+
+namespace win::sim {
+
+// Whether the module's function is missing from now on (module names as LoadLibraryW takes
+// them). User32's per-monitor DPI functions follow SetPerMonitorDpiSupported as well.
+FOLIO_EXPORT void SetProcMissing(const std::wstring& module, const std::string& procName, bool missing);
+// References LoadLibraryW took on the module and FreeLibrary has not given back.
+FOLIO_EXPORT int ModuleLoadCount(const std::wstring& module);
+// Every function present again.
+FOLIO_EXPORT void ResetModules();
+
+}  // namespace win::sim

@@ -1,0 +1,14 @@
+// Processes of the emulated platform: opening one by id and ending it.
+#pragma once
+
+#include "com/Export.h"
+#include "win/WinTypes.h"
+
+constexpr DWORD PROCESS_TERMINATE = 0x0001;
+constexpr DWORD PROCESS_QUERY_INFORMATION = 0x0400;
+
+// A handle to a running process (CloseHandle closes it); null for a process that does not run.
+FOLIO_EXPORT HANDLE OpenProcess(DWORD dwDesiredAccess, BOOL bInheritHandle, DWORD dwProcessId);
+// Ends the process of a handle opened with PROCESS_TERMINATE: it leaves the process list, its
+// windows go, and its exit code is kept (win/ProcessSim.h). FALSE otherwise.
+FOLIO_EXPORT BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode);

@@ -1,0 +1,113 @@
+// Windows of the emulated platform: window classes, windows and their messages; the monitors
+// with their work areas; the system's work area. Everything runs on the caller's thread: a
+// message sent to a window calls its window procedure at once.
+#pragma once
+
+#include "com/Export.h"
+#include "win/WinTypes.h"
+#include "win/Window.h"
+
+using WPARAM = UINT_PTR;
+using LPARAM = LONG_PTR;
+using LRESULT = LONG_PTR;
+using ATOM = WORD;
+using HDC = struct HDC__*;
+using HBRUSH = struct HBRUSH__*;
+using HICON = struct HICON__*;
+using HCURSOR = HICON;
+using HMENU = struct HMENU__*;
+
+#define CALLBACK
+
+using WNDPROC = LRESULT (*)(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+struct WNDCLASSEXW {
+    UINT cbSize;
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCWSTR lpszMenuName;
+    LPCWSTR lpszClassName;
+    HICON hIconSm;
+};
+
+constexpr UINT WM_SETTINGCHANGE = 0x001A;
+constexpr UINT WM_DISPLAYCHANGE = 0x007E;
+
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOREDRAW = 0x0008;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
+
+constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
+constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
+constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
+
+// A class name is compared without regard to case; registering a name twice fails with
+// ERROR_CLASS_ALREADY_EXISTS.
+FOLIO_EXPORT ATOM RegisterClassExW(const WNDCLASSEXW* pClass);
+FOLIO_EXPORT BOOL UnregisterClassW(LPCWSTR pszClassName, HINSTANCE hInstance);
+// A window of a registered class; it gets no message while it is created.
+FOLIO_EXPORT HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyle, int x,
+                                  int y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
+                                  LPVOID lpParam);
+FOLIO_EXPORT BOOL DestroyWindow(HWND hWnd);
+FOLIO_EXPORT BOOL IsWindow(HWND hWnd);
+// ShowWindow and IsIconic: win/Window.h.
+FOLIO_EXPORT BOOL IsWindowVisible(HWND hWnd);
+FOLIO_EXPORT BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
+FOLIO_EXPORT BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint);
+FOLIO_EXPORT BOOL GetWindowRect(HWND hWnd, RECT* pRect);
+FOLIO_EXPORT LRESULT DefWindowProcW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// Calls the window's procedure; 0 for a window of another process or one that is gone.
+FOLIO_EXPORT LRESULT SendMessageW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// The first top-level window (in creation order) of that class, and of that name when one is
+// given; null when there is none.
+FOLIO_EXPORT HWND FindWindowW(LPCWSTR pszClassName, LPCWSTR pszWindowName);
+// The id of the window's thread (0 for no window); the id of its process into *pdwProcessId.
+FOLIO_EXPORT DWORD GetWindowThreadProcessId(HWND hWnd, DWORD* pdwProcessId);
+
+// Monitors.
+constexpr DWORD MONITOR_DEFAULTTONULL = 0;
+constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;
+constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
+constexpr DWORD MONITORINFOF_PRIMARY = 1;
+
+struct MONITORINFO {
+    DWORD cbSize;
+    RECT rcMonitor;
+    RECT rcWork;
+    DWORD dwFlags;
+};
+
+using MONITORENUMPROC = BOOL (*)(HMONITOR hMonitor, HDC hdc, RECT* prcMonitor, LPARAM dwData);
+
+// Calls `pfnEnum` for every monitor in the machine's order until it answers FALSE; FALSE when
+// the monitors cannot be listed.
+FOLIO_EXPORT BOOL EnumDisplayMonitors(HDC hdc, const RECT* prcClip, MONITORENUMPROC pfnEnum, LPARAM dwData);
+// FALSE for a monitor that is gone or a record whose cbSize is too small.
+FOLIO_EXPORT BOOL GetMonitorInfoW(HMONITOR hMonitor, MONITORINFO* pInfo);
+// The monitor a window (its rectangle) lies most on; a null window, or a window on no monitor,
+// goes by `dwFlags`.
+FOLIO_EXPORT HMONITOR MonitorFromWindow(HWND hWnd, DWORD dwFlags);
+FOLIO_EXPORT HMONITOR MonitorFromPoint(POINT pt, DWORD dwFlags);
+FOLIO_EXPORT HDC GetDC(HWND hWnd);
+FOLIO_EXPORT int ReleaseDC(HWND hWnd, HDC hdc);
+
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+// Only SPI_GETWORKAREA is known: the primary monitor's work area into the RECT at pvParam.
+FOLIO_EXPORT BOOL SystemParametersInfoW(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
+
+// The per-monitor DPI entry points of User32, reached through GetProcAddress only: absent on
+// a system without per-monitor DPI support (win/DisplaySim.h).
+using DPI_AWARENESS_CONTEXT = struct DPI_AWARENESS_CONTEXT__*;
+inline DPI_AWARENESS_CONTEXT const DPI_AWARENESS_CONTEXT_UNAWARE = reinterpret_cast<DPI_AWARENESS_CONTEXT>(-1);
+inline DPI_AWARENESS_CONTEXT const DPI_AWARENESS_CONTEXT_SYSTEM_AWARE = reinterpret_cast<DPI_AWARENESS_CONTEXT>(-2);
+inline DPI_AWARENESS_CONTEXT const DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE =
+    reinterpret_cast<DPI_AWARENESS_CONTEXT>(-3);
