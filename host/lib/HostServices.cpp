@@ -5,10 +5,11 @@
 
 #include "HostCore.h"
 #include "IAVGSessionExtEvt.h"
-#include "ICVPExt.h"
 #include "IConfRoomInfo.h"
+#include "ICVPExt.h"
 #include "IJMConferenceEventExt.h"
 #include "IJMDiscussEventExt.h"
+#include "vovido/GroupChatExt.h"
 #include "calyx/AVCommEventExt.h"
 #include "calyx/AVMutexSim.h"
 #include "calyx/AVServices.h"
@@ -25,9 +26,16 @@
 #include "keelson/LoginFlowExt.h"
 #include "tiller/ChatSessionService.h"
 #include "tiller/ChatSessionServiceSim.h"
+#include "keelson/DiscussMgr.h"
 #include "keelson/DiscussRemarkMgr.h"
 #include "keelson/DiscussSim.h"
+#include "keelson/GroupBan.h"
+#include "keelson/GroupBanSim.h"
+#include "keelson/GroupMgr.h"
 #include "keelson/GroupVideoService.h"
+#include "keelson/HostFeature.h"
+#include "keelson/HostMgrsSim.h"
+#include "keelson/sim.h"
 #include "keelson/ServicesSim.h"
 #include "keelson/UserSettings.h"
 #include "vovido/ChatFrameExt.h"
@@ -69,6 +77,14 @@ void OfferHostServices(CHostCore& core) {
     core.RegisterService(com::IidOf<IStartSessionHookService>(), calyx::sim::NewStartSessionHookService());
     core.RegisterService(com::IidOf<IRegistryService>(), keelson::sim::NewRegistryService());
     core.RegisterObjectFactory(com::IidOf<IJMMsgBoxEx>(), &zk::sim::CreateMsgBoxEx);
+    // The groups of the own account, their mutes and the buddy feature.
+    core.NameGuid(com::IidOf<GroupMgr>(), "GroupMgr");
+    core.NameGuid(com::IidOf<GroupBanMgr>(), "GroupBanMgr");
+    core.NameGuid(com::IidOf<IHostFeatureComponent>(), "IHostFeatureComponent");
+    core.NameGuid(com::IidOf<IJMGroupEventExt>(), "IJMGroupEventExt");
+    core.RegisterService(com::IidOf<GroupMgr>(), keelson::sim::NewGroupMgr());
+    core.RegisterService(com::IidOf<GroupBanMgr>(), keelson::sim::NewGroupBanMgr());
+    core.RegisterService(com::IidOf<IHostFeatureComponent>(), keelson::sim::NewHostFeatureComponent());
     // Usage reports and the login information of the web-service requests.
     core.NameGuid(com::IidOf<IDataReportService>(), "IDataReportService");
     core.RegisterService(com::IidOf<IDataReportService>(), keelson::sim::NewDataReportService());

@@ -3,6 +3,7 @@
 #include "ConfServiceSteps.h"
 #include "DataText.h"
 #include "ElementSteps.h"
+#include "GroupEntrySteps.h"
 #include "HostCore.h"
 #include "HostEventSteps.h"
 #include "InviteSteps.h"
@@ -141,6 +142,7 @@ CStepKinds::CStepKinds() {
     AddPhoneMemberSteps(*this);
     AddSpeedTestSteps(*this);
     AddScheduleSteps(*this);
+    AddGroupEntrySteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }

@@ -35,6 +35,9 @@
 //   "expect schedule command", "expect own status", "expect chat message"
 //                           scheduled conferences against the simulated 0x394 server
 //                           (ScheduleSteps.h)
+//   "group chat start", "chooser answer"
+//                           the group chat's conference entry and the window chooser
+//                           (GroupEntrySteps.h)
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 

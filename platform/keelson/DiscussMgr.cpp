@@ -378,6 +378,7 @@ public:
 
 }  // namespace
 
+
 namespace keelson::sim {
 
 CJMComPtr<IUnknown> NewDiscussMgr() {

@@ -30,4 +30,7 @@ FOLIO_EXPORT HRESULT GetChatSessionViewFrame(DWORD dwUin, int nChatType, IZKFram
 // The handle of an open chat's window; null when it is not open or has no window.
 FOLIO_EXPORT HWND GetChatSessionMainHWnd(DWORD dwUin, int nChatType);
 
+// The window handle of the open chat's window; null when the chat is not open.
+FOLIO_EXPORT HWND GetChatSessionMainHWnd(DWORD dwUin, int nChatType);
+
 }  // namespace Util::ChatSession
