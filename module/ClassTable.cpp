@@ -4,6 +4,7 @@
 #include "core/ConfRoomInfo.h"
 #include "core/ConfService.h"
 #include "core/ConfSession.h"
+#include "core/ConfSysMgr.h"
 #include "entries/adapters/ConfRelationAdapterMgr.h"
 #include "entries/adapters/ConfRelationAdapters.h"
 #include "entries/discussion/ConfInterviewEntry.h"
@@ -36,6 +37,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfRoomInfo, CConfRoomInfo),
     FOLIO_CLASS_ENTRY(CLSID_ConfSession, CConfSession),
     FOLIO_CLASS_ENTRY(CLSID_ConfService, CConfService),
+    FOLIO_CLASS_ENTRY(CLSID_ConfSysMgr, CConfSysMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfChoresMgr, CConfChoresMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfMsgRouteMgr, CConfMsgRouteMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfEntryServiceMgr, CConfEntryServiceMgr),

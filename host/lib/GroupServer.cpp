@@ -79,7 +79,9 @@ void CGroupServer::Install(CTimeline* pTimeline) {
     calyx::sim::ResetGroupFinger();
     auto* pServer = new CGroupServer(pTimeline);
     g_current.store(pServer);
-    keelson::sim::SetCsProtoSendObserver([pServer](std::size_t index) { pServer->OnSend(index); });
+    keelson::sim::SetCsProtoSendObserver(pServer, [pServer](std::size_t index, const keelson::sim::CsProtoSend&) {
+        pServer->OnSend(index);
+    });
     calyx::sim::SetGroupFingerObserver([pServer](std::size_t index) { pServer->OnFingerQuery(index); });
     calyx::sim::SetGroupCardObserver([state = pServer->m_spState](IJMData* pCard) {
         BOOL bButton = FALSE;
@@ -94,7 +96,7 @@ void CGroupServer::Install(CTimeline* pTimeline) {
 void CGroupServer::Uninstall() {
     CGroupServer* pServer = g_current.exchange(nullptr);
     if (pServer == nullptr) return;
-    keelson::sim::SetCsProtoSendObserver(nullptr);
+    keelson::sim::SetCsProtoSendObserver(pServer, nullptr);
     calyx::sim::SetGroupFingerObserver(nullptr);
     calyx::sim::SetGroupCardObserver(nullptr);
     calyx::sim::ResetGroupFinger();  // the look-ups hold the plug-in's callbacks

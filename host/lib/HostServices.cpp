@@ -25,7 +25,11 @@
 #include "keelson/LoginSim.h"
 #include "keelson/ReportSim.h"
 #include "calyx/sim.h"
+#include "keelson/CscConfig.h"
 #include "keelson/DataRouteFilterExt.h"
+#include "keelson/LoginFlowExt.h"
+#include "tiller/ChatSessionService.h"
+#include "tiller/ChatSessionServiceSim.h"
 #include "keelson/DiscussMgr.h"
 #include "keelson/DiscussRemarkMgr.h"
 #include "keelson/DiscussSim.h"
@@ -112,6 +116,16 @@ void OfferHostServices(CHostCore& core) {
     core.NameGuid(com::IidOf<GroupFingerWnd>(), "GroupFingerWnd");
     core.RegisterService(com::IidOf<GroupFingerMgr>(), calyx::sim::NewGroupFingerMgr());
     core.RegisterService(com::IidOf<GroupFingerWnd>(), calyx::sim::NewGroupFingerWnd());
+    // Scheduled conferences: the messages sent as the user, and the listeners the
+    // scheduled-conference manager provides (the server configuration comes with the
+    // invitation services).
+    core.NameGuid(com::IidOf<IChatSessionService>(), "IChatSessionService");
+    core.NameGuid(com::IidOf<IJMPostLoginFlowExt>(), "IJMPostLoginFlowExt");
+    core.NameGuid(com::IidOf<IJMCommonServerConfigMgrExt>(), "IJMCommonServerConfigMgrExt");
+    core.RegisterService(com::IidOf<IChatSessionService>(), tiller::sim::NewChatSessionService());
+    core.RaiseExtensionPoint(com::IidOf<IJMPostLoginFlowExt>());
+    core.RaiseExtensionPoint(com::IidOf<IJMCommonServerConfigMgrExt>());
+    core.RaiseExtensionPoint(com::IidOf<IJMConferenceEventExt>());
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Broadcast.h"
 #include "DataText.h"
 #include "HostCore.h"
 #include "Scenario.h"
@@ -254,12 +255,19 @@ bool ParseServerConfig(CJsonObject& fields, ScenarioStep& step) {
                                     std::to_string(appId) + (remove ? " removed" : " set");
     step.description = description;
     step.run = [=](StepContext& ctx) {
-        if (remove)
+        if (remove) {
             keelson::sim::RemoveServerConfig(static_cast<WORD>(appId), static_cast<DWORD>(fileId));
-        else
-            keelson::sim::SetServerConfig(static_cast<WORD>(appId), static_cast<DWORD>(fileId), content);
+            ctx.timeline.Add("config", description);
+            return StepResult{true, "set", 0};
+        }
+        keelson::sim::SetServerConfig(static_cast<WORD>(appId), static_cast<DWORD>(fileId), content);
         ctx.timeline.Add("config", description);
-        return StepResult{true, "set", 0};
+        // The configuration manager tells its listeners that the file's new content is there.
+        const std::size_t told = Broadcast<IJMCommonServerConfigMgrExt>(
+            &ctx.core, L"OnConfigUpdate", [&](IJMCommonServerConfigMgrExt* p) {
+                p->OnConfigUpdate(static_cast<WORD>(appId), static_cast<DWORD>(fileId), 1);
+            });
+        return StepResult{true, "set; " + std::to_string(told) + " configuration listener(s) told", 0};
     };
     return true;
 }

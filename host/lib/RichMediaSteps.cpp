@@ -24,13 +24,6 @@ namespace {
 constexpr std::uint64_t kMaxDWord = 0xFFFFFFFFull;
 constexpr std::uint64_t kMaxIndex = 1000;
 
-StepResult Failed(std::string message) {
-    StepResult r;
-    r.passed = false;
-    r.message = std::move(message);
-    return r;
-}
-
 bool ReadChat(CJsonObject& fields, DWORD& dwUin, int& nChatType) {
     std::uint64_t uin = 0, chatType = 0;
     fields.UInt("uin", uin, kMaxDWord, true);
@@ -126,7 +119,7 @@ bool ParseRichMediaCard(CJsonObject& fields, ScenarioStep& step) {
         CJMComPtr<IConfEntryRichMediaMgr> spMgr;
         if (FAILED(ctx.core.GetService(com::IidOf<IConfEntryServiceMgr>(), spServiceMgr.ppv())) || !spServiceMgr ||
             FAILED(spServiceMgr->GetRichMediaMgr(&spMgr)) || !spMgr)
-            return Failed("no rich-media manager");
+            return FailedStep("no rich-media manager");
         CJMComPtr<IJMData> spBiz = Util::Data::NewData();
         if (startType) spBiz->SetDWord("dwStartType", *startType);
         if (shareType) spBiz->SetDWord("dwShareType", *shareType);
@@ -255,7 +248,7 @@ bool ParseClickCard(CJsonObject& fields, ScenarioStep& step) {
     step.run = [=](StepContext& ctx) {
         std::string why;
         const CJMComPtr<IRichMediaMsgCtrl> spCard = CardAt(index, why);
-        if (!spCard) return Failed(why);
+        if (!spCard) return FailedStep(why);
         StepResult r;
         r.passed = calyx::sim::ClickRichMediaCtrl(spCard);
         r.message = r.passed ? "clicked" : "the card cannot be clicked";
@@ -274,7 +267,7 @@ bool ParseExpectCardClick(CJsonObject& fields, ScenarioStep& step) {
     step.description = "the card clicks that reached the listeners";
     step.run = [=](StepContext&) {
         CRichMediaChat* pChat = CRichMediaChat::Current();
-        if (pChat == nullptr) return Failed("the host's chats do not watch rich media");
+        if (pChat == nullptr) return FailedStep("the host's chats do not watch rich media");
         const std::vector<CardClick>& clicks = pChat->Clicks();
         std::string why;
         Check("count", count, static_cast<DWORD>(clicks.size()), why);

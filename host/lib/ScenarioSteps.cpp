@@ -1,5 +1,8 @@
 #include "ScenarioSteps.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "ConfServiceSteps.h"
 #include "DataText.h"
 #include "ElementSteps.h"
@@ -14,6 +17,7 @@
 #include "PushSteps.h"
 #include "RichMediaSteps.h"
 #include "RoomInfoStep.h"
+#include "ScheduleSteps.h"
 #include "SessionSteps.h"
 #include "SpeedTestSteps.h"
 #include "hearth/StrConv.h"
@@ -134,6 +138,7 @@ CStepKinds::CStepKinds() {
     Add("start session", ParseStartSession);
     Add("expect session", ParseExpectSession);
     Add("room member", ParseRoomMember);
+    Add("end session", ParseEndSession);
     AddHostEventSteps(*this);
     AddElementSteps(*this);
     AddLinkSteps(*this);
@@ -142,11 +147,18 @@ CStepKinds::CStepKinds() {
     AddInviteSteps(*this);
     AddPhoneMemberSteps(*this);
     AddSpeedTestSteps(*this);
+    AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddRichMediaSteps(*this);
 }
 
-void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }
+void CStepKinds::Add(const std::string& kind, StepParser parser) {
+    // Two files naming one kind would silently shadow each other's steps.
+    if (!m_kinds.emplace(kind, std::move(parser)).second) {
+        std::fprintf(stderr, "folio-host: step kind \"%s\" is added twice\n", kind.c_str());
+        std::abort();
+    }
+}
 
 const StepParser* CStepKinds::Find(const std::string& kind) const {
     auto it = m_kinds.find(kind);

@@ -14,7 +14,7 @@
 //   "expect mutex key", "stop with sessions"
 //                           the conference service's mutual-exclusion keys, and its stop
 //                           with open sessions (ConfServiceSteps.h)
-//   "start session", "expect session", "room member"
+//   "start session", "expect session", "room member", "end session"
 //                           a conference session against the simulated servers
 //                           (SessionSteps.h)
 //   "host conference event", "host chat window event", "host chat window close",
@@ -34,6 +34,10 @@
 //                           (PhoneMemberSteps.h)
 //   "start speed test", "stop speed test"
 //                           the automatic speed test of a conference (SpeedTestSteps.h)
+//   "login done", "discussion", "booking", "conference system message",
+//   "expect schedule command", "expect own status", "expect sent message"
+//                           scheduled conferences against the simulated 0x394 server
+//                           (ScheduleSteps.h)
 //   "group chat start", "chooser answer"
 //                           the group chat's conference entry and the window chooser
 //                           (GroupEntrySteps.h)

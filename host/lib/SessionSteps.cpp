@@ -89,6 +89,30 @@ bool ParseStartSession(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
+// The user ends the conference: the service's one door to a session's close, with the normal
+// reason (1000) and the status the step names.
+bool ParseEndSession(CJsonObject& fields, ScenarioStep& step) {
+    SessionKey key;
+    std::uint64_t status = 0;
+    fields.UInt("closeStatus", status, kMaxDWord, false);
+    if (!ReadSessionKey(fields, key)) return false;
+    const DWORD dwStatus = static_cast<DWORD>(status);
+    step.expectation = true;
+    step.description = "end session " + key.Text();
+    step.run = [key, dwStatus](StepContext& ctx) {
+        CJMComPtr<IConfService> spService;
+        if (FAILED(ctx.core.GetService(com::IidOf<IConfService>(), spService.ppv())) || !spService)
+            return FailedStep("no conference service");
+        const HRESULT hr = spService->CloseSession(tagConfSessionID(key.dwUin, key.dwType), 1000, dwStatus);
+        ctx.timeline.Add("session", key.Text() + " ended: " + HresultText(hr));
+        StepResult r;
+        r.passed = SUCCEEDED(hr);
+        r.message = "CloseSession returned " + HresultText(hr);
+        return r;
+    };
+    return true;
+}
+
 // A session the service no longer keeps (closed and removed).
 StepResult RunExpectNoSession(const SessionKey& key, StepContext& ctx) {
     CJMComPtr<IConfService> spService;

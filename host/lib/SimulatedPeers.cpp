@@ -5,6 +5,7 @@
 #include "Timeline.h"
 #include "calyx/TipSim.h"
 #include "hearth/StrConv.h"
+#include "tiller/ChatSessionServiceSim.h"
 #include "vovido/MessageBoxSim.h"
 
 namespace host {
@@ -19,6 +20,10 @@ CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& scri
                                 std::to_string(tip.dwUin) + " (type " + std::to_string(tip.nChatType) +
                                 "): " + hearth::WideToUtf8(tip.text));
     });
+    tiller::sim::SetSentMsgObserver([&timeline](const tiller::sim::SentMsg& msg) {
+        timeline.Add("chat", "message to discussion " + std::to_string(msg.dwDiscussUin) + ": " +
+                                 hearth::WideToUtf8(msg.text) + (SUCCEEDED(msg.hr) ? "" : " (not sent)"));
+    });
     vovido::sim::SetMessageBoxHandler([&timeline](const vovido::sim::MessageBoxShown& box) {
         timeline.Add("box", "\"" + hearth::WideToUtf8(box.caption) + "\": " + hearth::WideToUtf8(box.text));
         return 0;
@@ -27,6 +32,7 @@ CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& scri
 
 CSimulatedPeers::~CSimulatedPeers() {
     vovido::sim::SetMessageBoxHandler(nullptr);
+    tiller::sim::SetSentMsgObserver(nullptr);
     calyx::sim::SetChatTipObserver(nullptr);
     CGroupServer::Uninstall();
     if (m_spRoomServer) m_spRoomServer->Detach();

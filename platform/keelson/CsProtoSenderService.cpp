@@ -1,5 +1,6 @@
+#include <functional>
+#include <map>
 #include <mutex>
-#include <utility>
 
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
@@ -9,7 +10,8 @@ namespace {
 
 std::mutex g_lock;
 std::vector<keelson::sim::CsProtoSend> g_sends;
-std::function<void(std::size_t)> g_observer;
+using SendObserver = std::function<void(std::size_t, const keelson::sim::CsProtoSend&)>;
+std::map<const void*, SendObserver> g_observers;  // by owner
 
 class CCsProtoSender : public com::CComObjectRootEx, public ICsProtoSender {
 public:
@@ -24,14 +26,14 @@ public:
         if (SUCCEEDED(m_hrSend)) send.spSink = pSink;
         else send.bAnswered = true;  // never sent: no answer comes
         std::size_t index = 0;
-        std::function<void(std::size_t)> observer;
+        std::vector<SendObserver> observers;
         {
             std::lock_guard<std::mutex> guard(g_lock);
             index = g_sends.size();
-            g_sends.push_back(std::move(send));
-            observer = g_observer;
+            g_sends.push_back(send);
+            for (const auto& [owner, observer] : g_observers) observers.push_back(observer);
         }
-        if (observer) observer(index);
+        for (const SendObserver& observer : observers) observer(index, send);
         return m_hrSend;
     }
 
@@ -92,10 +94,15 @@ bool AnswerCsProtoSend(std::size_t index, IJMData* pReply, HRESULT* phr) {
     return true;
 }
 
-void SetCsProtoSendObserver(std::function<void(std::size_t)> observer) {
-    std::function<void(std::size_t)> old;
+void SetCsProtoSendObserver(const void* pOwner, std::function<void(std::size_t, const CsProtoSend&)> observer) {
+    SendObserver gone;  // released without the lock
     std::lock_guard<std::mutex> guard(g_lock);
-    old = std::exchange(g_observer, std::move(observer));
+    if (observer) {
+        g_observers[pOwner] = std::move(observer);
+    } else if (auto it = g_observers.find(pOwner); it != g_observers.end()) {
+        gone = std::move(it->second);
+        g_observers.erase(it);
+    }
 }
 
 bool TimeOutCsProtoSend(std::size_t index, HRESULT* phr) {
