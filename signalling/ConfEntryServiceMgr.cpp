@@ -1,7 +1,10 @@
 #include "signalling/ConfEntryServiceMgr.h"
 
+#include <utility>
+
 #include "signalling/ConfEntryGroupDataReportMgr.h"
 #include "signalling/ConfEntryRichMediaMgr.h"
+#include "signalling/DiscFlagMgr.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ HRESULT HandOutLazily(CJMComPtr<I>& spMember, I** ppOut) {
 CConfEntryServiceMgr::~CConfEntryServiceMgr() {
     m_spGroupDataReportMgr = nullptr;
     m_spRichMediaMgr = nullptr;
+    if (m_pDiscFlagMgr != nullptr) std::exchange(m_pDiscFlagMgr, nullptr)->Release();
 }
 
 HRESULT STDMETHODCALLTYPE CConfEntryServiceMgr::Uninitialize() {
@@ -40,6 +44,10 @@ HRESULT STDMETHODCALLTYPE CConfEntryServiceMgr::GetGroupDataReportMgr(IConfEntry
 }
 
 HRESULT STDMETHODCALLTYPE CConfEntryServiceMgr::GetDiscFlagMgr(CDiscFlagMgr** ppMgr) {
-    if (ppMgr != nullptr) *ppMgr = nullptr;
+    if (m_pDiscFlagMgr == nullptr) m_pDiscFlagMgr = CDiscFlagMgr::CreateInstance();
+    if (ppMgr != nullptr) {
+        *ppMgr = m_pDiscFlagMgr;
+        if (m_pDiscFlagMgr != nullptr) m_pDiscFlagMgr->AddRef();
+    }
     return S_OK;
 }

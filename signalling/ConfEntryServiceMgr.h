@@ -44,4 +44,5 @@ public:
 private:
     CJMComPtr<IConfEntryRichMediaMgr> m_spRichMediaMgr;
     CJMComPtr<IConfEntryGroupDataReportMgr> m_spGroupDataReportMgr;
+    CDiscFlagMgr* m_pDiscFlagMgr = nullptr;  // one reference held, from the first request on
 };

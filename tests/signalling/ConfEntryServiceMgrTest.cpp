@@ -10,6 +10,7 @@
 #include "keelson/ColleagueGroupSim.h"
 #include "module/LibraryModule.h"
 #include "signalling/ConfEntryGroupDataReportMgr.h"
+#include "signalling/DiscFlagMgr.h"
 #include "signalling/ConfEntryRichMediaMgr.h"
 #include "signalling/ConfEntryServiceMgr.h"
 #include "tiller/RichFrameExt.h"
@@ -64,17 +65,22 @@ TEST_F(ConfEntryServiceMgrTest, TheRichMediaManagerIsMadeOnDemandAndDroppedByASt
 TEST_F(ConfEntryServiceMgrTest, TheReportAndFlagManagersOutliveAStop) {
     ASSERT_TRUE(m_spMgr);
     EXPECT_EQ(m_spMgr->GetGroupDataReportMgr(nullptr), E_FAIL);
+    EXPECT_EQ(m_spMgr->GetDiscFlagMgr(nullptr), S_OK) << "a null out pointer is not written to";
     CJMComPtr<IConfEntryGroupDataReportMgr> spFirst, spAgain;
     ASSERT_EQ(m_spMgr->GetGroupDataReportMgr(&spFirst), S_OK);
+    CDiscFlagMgr* pFlags = nullptr;
+    ASSERT_EQ(m_spMgr->GetDiscFlagMgr(&pFlags), S_OK);
+    ASSERT_NE(pFlags, nullptr);
+    EXPECT_EQ(CDiscFlagMgr::GetInstance(), pFlags) << "the one instance is the service manager's";
+
     ASSERT_EQ(m_spComponent->Uninitialize(), S_OK);
     ASSERT_EQ(m_spMgr->GetGroupDataReportMgr(&spAgain), S_OK);
     EXPECT_EQ(spFirst.p(), spAgain.p());
-
-    // No flag manager is in this build: S_OK with null, and a null out pointer is fine.
-    CDiscFlagMgr* pFlags = reinterpret_cast<CDiscFlagMgr*>(0x1);
-    EXPECT_EQ(m_spMgr->GetDiscFlagMgr(&pFlags), S_OK);
-    EXPECT_EQ(pFlags, nullptr);
-    EXPECT_EQ(m_spMgr->GetDiscFlagMgr(nullptr), S_OK);
+    CDiscFlagMgr* pAgain = nullptr;
+    ASSERT_EQ(m_spMgr->GetDiscFlagMgr(&pAgain), S_OK);
+    EXPECT_EQ(pAgain, pFlags);
+    pAgain->Release();
+    pFlags->Release();
 }
 
 TEST_F(ConfEntryServiceMgrTest, OnlyTheServiceManagerAnswersExtensionQuestionsWithSuccess) {

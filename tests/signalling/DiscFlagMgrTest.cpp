@@ -19,6 +19,7 @@
 #include "keelson/DiscussMgr.h"
 #include "keelson/HrServicesSim.h"
 #include "keelson/LinkServiceSim.h"
+#include "signalling/ConfEntryServiceMgr.h"
 #include "signalling/DiscFlagMgr.h"
 #include "vovido/ChatFrameExt.h"
 #include "vovido/ChatFrameSim.h"
@@ -38,30 +39,6 @@ host::WebReply JsonReply(const std::string& body) {
     reply.body = body;
     return reply;
 }
-
-// The entry service manager until its own class comes: it makes the one flag manager on the
-// first request and holds it until it goes.
-class CFakeEntryServiceMgr : public com::CComObjectRootEx, public IConfEntryServiceMgr {
-public:
-    FOLIO_COM_MAP(CFakeEntryServiceMgr, IConfEntryServiceMgr)
-    ~CFakeEntryServiceMgr() { Drop(); }
-    HRESULT STDMETHODCALLTYPE GetRichMediaMgr(IConfEntryRichMediaMgr**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetGroupDataReportMgr(IConfEntryGroupDataReportMgr**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetDiscFlagMgr(CDiscFlagMgr** ppMgr) override {
-        if (m_pMgr == nullptr) m_pMgr = CDiscFlagMgr::CreateInstance();
-        if (ppMgr != nullptr) {
-            *ppMgr = m_pMgr;
-            if (m_pMgr != nullptr) m_pMgr->AddRef();
-        }
-        return S_OK;
-    }
-    void Drop() {
-        if (m_pMgr != nullptr) std::exchange(m_pMgr, nullptr)->Release();
-    }
-
-private:
-    CDiscFlagMgr* m_pMgr = nullptr;
-};
 
 // The completion of the name loop and the chat-frame events, recorded.
 class CNameLoopSink : public com::CComObjectRootEx, public IJMDiscussNoResultSink {
@@ -150,7 +127,13 @@ protected:
         return uins;
     }
 
-    CJMComPtr<com::CComObjectNoLock<CFakeEntryServiceMgr>> m_spEntry;
+    // The service manager goes, and with it the one flag manager it made.
+    void DropEntryServiceMgr() {
+        Core().UnregisterService(com::IidOf<IConfEntryServiceMgr>());
+        m_spEntry = nullptr;
+    }
+
+    CJMComPtr<com::CComObjectNoLock<CConfEntryServiceMgr>> m_spEntry;
     CResultRecorder m_results;
 };
 
@@ -159,7 +142,7 @@ TEST_F(DiscFlagMgrTest, OneManagerComesThroughTheEntryServiceManagerAndIsTheSess
     ASSERT_NE(pMgr, nullptr);
     EXPECT_EQ(Mgr(), pMgr);
     EXPECT_EQ(Folio::GetDiscFlagMgrLink(), static_cast<IDiscFlagMgrLink*>(pMgr));
-    m_spEntry->Drop();
+    DropEntryServiceMgr();
     EXPECT_EQ(Folio::GetDiscFlagMgrLink(), nullptr);
 
     Core().UnregisterService(com::IidOf<IConfEntryServiceMgr>());
@@ -212,7 +195,7 @@ TEST_F(DiscFlagMgrTest, ARecordWithoutIdsAlwaysAsksAndAFailedAnswerPassesThrough
 
 TEST_F(DiscFlagMgrTest, APostedStepThatOutlivesItsManagerDoesNothing) {
     ASSERT_TRUE(Mgr()->GetConfId(kPstnDisc, m_results.Sink()));
-    m_spEntry->Drop();  // the manager goes before its step runs
+    DropEntryServiceMgr();  // the manager goes before its step runs
     Settle();
     EXPECT_TRUE(m_results.results.empty());
     EXPECT_TRUE(Requests("/cgi-bin/conf/getconfid").empty());
