@@ -1,6 +1,7 @@
 #include "base/CoreUtil.h"
 
 #include "IConfChoresMgr.h"
+#include "IConfEntryServiceMgr.h"
 #include "IConfRelationAdapterMgr.h"
 #include "IConfService.h"
 #include "IConfSession.h"
@@ -13,11 +14,14 @@
 #include "hearth/JMBSTR.h"
 #include "hearth/StringTable.h"
 #include "keelson/CsProtoSender.h"
+#include "keelson/CscConfig.h"
+#include "keelson/HrServices.h"
 #include "keelson/DiscussMgr.h"
 #include "keelson/DiscussRemarkMgr.h"
 #include "keelson/GroupVideoService.h"
 #include "keelson/LinkService.h"
 #include "keelson/UserSettings.h"
+#include "tiller/ChatSessionService.h"
 #include "zk/MsgBoxEx.h"
 
 namespace {
@@ -146,6 +150,11 @@ BOOL GetDiscussMgr(CJMComPtr<IDiscussMgr>& spService) { return GetServiceOf(spSe
 BOOL GetDiscussRemarkMgr(CJMComPtr<IDiscussRemarkMgr>& spService) { return GetServiceOf(spService); }
 BOOL GetTwinAccountService(CJMComPtr<ITwinAccountService>& spService) { return GetServiceOf(spService); }
 BOOL GetBuddyAVStateService(CJMComPtr<IBuddyAVStateService>& spService) { return GetServiceOf(spService); }
+BOOL GetCscConfigMgr(CJMComPtr<ICscConfigMgr>& spService) { return GetServiceOf(spService); }
+BOOL GetChatSessionService(CJMComPtr<IChatSessionService>& spService) { return GetServiceOf(spService); }
+BOOL GetConfEntryServiceMgr(CJMComPtr<IConfEntryServiceMgr>& spService) { return GetServiceOf(spService); }
+BOOL GetHrNoticeService(CJMComPtr<IHrNoticeService>& spService) { return GetServiceOf(spService); }
+BOOL GetSessionTraceService(CJMComPtr<ISessionTraceService>& spService) { return GetServiceOf(spService); }
 
 BOOL CreateMsgBoxEx(CJMComPtr<IJMMsgBoxEx>& spMsgBox) {
     return CreateHostObject(com::IidOf<IJMMsgBoxEx>(), spMsgBox);

@@ -32,6 +32,11 @@ struct IDiscussRemarkMgr;
 struct IBuddyAVStateService;
 struct IJMMsgBoxEx;
 struct IAVGUserMgr;
+struct ICscConfigMgr;
+struct IChatSessionService;
+struct IConfEntryServiceMgr;
+struct IHrNoticeService;
+struct ISessionTraceService;
 
 namespace Util::Core {
 
@@ -107,6 +112,11 @@ BOOL GetDiscussMgr(CJMComPtr<IDiscussMgr>& spService);
 BOOL GetDiscussRemarkMgr(CJMComPtr<IDiscussRemarkMgr>& spService);
 BOOL GetTwinAccountService(CJMComPtr<ITwinAccountService>& spService);
 BOOL GetBuddyAVStateService(CJMComPtr<IBuddyAVStateService>& spService);
+BOOL GetCscConfigMgr(CJMComPtr<ICscConfigMgr>& spService);
+BOOL GetChatSessionService(CJMComPtr<IChatSessionService>& spService);
+BOOL GetConfEntryServiceMgr(CJMComPtr<IConfEntryServiceMgr>& spService);
+BOOL GetHrNoticeService(CJMComPtr<IHrNoticeService>& spService);
+BOOL GetSessionTraceService(CJMComPtr<ISessionTraceService>& spService);
 // New host objects: the extended message box and an empty command bag.
 BOOL CreateMsgBoxEx(CJMComPtr<IJMMsgBoxEx>& spMsgBox);
 BOOL CreateCoreData(CJMComPtr<IJMData>& spData);

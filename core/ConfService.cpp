@@ -70,10 +70,6 @@ constexpr DWORD kStartTypeDocShare = 6;
 constexpr DWORD kStartTypeAudio7 = 7;
 constexpr DWORD kStartTypeAudio8 = 8;
 
-// The group's own video: active, or an open course.
-// The usage report of a start refused for the group's video or the sibling application.
-constexpr DWORD kReportChannel = 3;
-
 // The logic event that switches a share or the camera as the toolbar would.
 constexpr LONG kEvtToolbarSwitch = 43;
 

@@ -4,6 +4,7 @@
 #include "ChooseWindow.h"
 #include "base/ListenerAdapter.h"
 #include "base/adapters/ConfRoomInfoExt.h"
+#include "base/adapters/JMGroupEventExt.h"
 #include "vovido/GroupChatExt.h"
 
 FOLIO_ADAPTER_KIND(CJMConfExt, IJMConfExt, ::Folio::EAdapterLock::None) {
@@ -46,12 +47,6 @@ public:
                            (nEvent, dwValue1, dwValue2))
 };
 FOLIO_ADAPTER_PTR(CAppGroupToolbarCtrlEvtExt);
-
-FOLIO_ADAPTER_KIND(CJMGroupEventExt, IJMGroupEventExt, ::Folio::EAdapterLock::None) {
-public:
-    FOLIO_ADAPTER_CALLBACK(OnGroupEvent, (INT nEvent, DWORD dwGroupUin, DWORD dwValue), (nEvent, dwGroupUin, dwValue))
-};
-FOLIO_ADAPTER_PTR(CJMGroupEventExt);
 
 FOLIO_ADAPTER_KIND(CChooseWindowSink, IChooseWindowSink, ::Folio::EAdapterLock::None) {
 public:

@@ -2,6 +2,7 @@
 
 #include "HostEventSteps.h"
 #include "ReportServices.h"
+#include "RichMediaSteps.h"
 
 #include "HostCore.h"
 #include "IAVGSessionExtEvt.h"
@@ -15,13 +16,20 @@
 #include "calyx/AVServices.h"
 #include "calyx/CscMgr.h"
 #include "calyx/CscMgrSim.h"
+#include "calyx/GroupFinger.h"
+#include "calyx/GroupFingerSim.h"
+#include "keelson/GroupEventExt.h"
 #include "calyx/KeepConnected.h"
 #include "calyx/StartHookSim.h"
 #include "keelson/LoginKeyService.h"
 #include "keelson/LoginSim.h"
 #include "keelson/ReportSim.h"
 #include "calyx/sim.h"
+#include "keelson/CscConfig.h"
 #include "keelson/DataRouteFilterExt.h"
+#include "keelson/LoginFlowExt.h"
+#include "tiller/ChatSessionService.h"
+#include "tiller/ChatSessionServiceSim.h"
 #include "keelson/DiscussMgr.h"
 #include "keelson/DiscussRemarkMgr.h"
 #include "keelson/DiscussSim.h"
@@ -101,6 +109,23 @@ void OfferHostServices(CHostCore& core) {
     core.NameGuid(com::IidOf<ICVPExt>(), "ICVPExt");
     core.NameGuid(com::IidOf<IConfRoomInfoExt>(), "IConfRoomInfoExt");
     core.RaiseExtensionPoint(com::IidOf<ICVPExt>());
+    // The rich-media cards of the chats: the senders' bubble styles and the card control.
+    OfferRichMediaServices(core);
+    // The group cards a join by link looks up and shows.
+    core.NameGuid(com::IidOf<GroupFingerMgr>(), "GroupFingerMgr");
+    core.NameGuid(com::IidOf<GroupFingerWnd>(), "GroupFingerWnd");
+    core.RegisterService(com::IidOf<GroupFingerMgr>(), calyx::sim::NewGroupFingerMgr());
+    core.RegisterService(com::IidOf<GroupFingerWnd>(), calyx::sim::NewGroupFingerWnd());
+    // Scheduled conferences: the messages sent as the user, and the listeners the
+    // scheduled-conference manager provides (the server configuration comes with the
+    // invitation services).
+    core.NameGuid(com::IidOf<IChatSessionService>(), "IChatSessionService");
+    core.NameGuid(com::IidOf<IJMPostLoginFlowExt>(), "IJMPostLoginFlowExt");
+    core.NameGuid(com::IidOf<IJMCommonServerConfigMgrExt>(), "IJMCommonServerConfigMgrExt");
+    core.RegisterService(com::IidOf<IChatSessionService>(), tiller::sim::NewChatSessionService());
+    core.RaiseExtensionPoint(com::IidOf<IJMPostLoginFlowExt>());
+    core.RaiseExtensionPoint(com::IidOf<IJMCommonServerConfigMgrExt>());
+    core.RaiseExtensionPoint(com::IidOf<IJMConferenceEventExt>());
 }
 
 }  // namespace host

@@ -155,6 +155,13 @@ HRESULT QueryJMChatSession(DWORD dwUin, int nChatType, IJMChatSession** ppSessio
     return S_OK;
 }
 
+HRESULT GetJMChatSession(DWORD dwUin, int nChatType, IJMChatSession** ppSession) {
+    if (ppSession == nullptr) return E_POINTER;
+    *ppSession = nullptr;
+    if (World().open.count({dwUin, nChatType}) == 0 && !OpenChatSession(dwUin, nChatType, nullptr)) return E_FAIL;
+    return QueryJMChatSession(dwUin, nChatType, ppSession);
+}
+
 HRESULT GetChatSessionViewFrame(DWORD dwUin, int nChatType, IZKFrame** ppFrame) {
     if (ppFrame == nullptr) return E_POINTER;
     *ppFrame = nullptr;
@@ -224,6 +231,7 @@ void Reset() {
     w.opened.clear();
     w.closed.clear();
     detail::ResetMsgStore();
+    detail::ResetChatHistories();
     ResetMsgRoute();
 }
 

@@ -5,6 +5,7 @@
 
 #include "com/Unknown.h"
 #include "hearth/JMData.h"
+#include "keelson/GroupEventExt.h"
 #include "zk/ZKElement.h"
 
 // The user shares a file from a chat's file entry.
@@ -44,8 +45,4 @@ struct IAppGroupToolbarCtrlEvtExt : IUnknown {
 };
 FOLIO_DECLARE_IID(IAppGroupToolbarCtrlEvtExt, "{B04B2457-545B-4BB6-A988-377693073731}");
 
-// Events of the own account's groups (2: the group is gone for the account).
-struct IJMGroupEventExt : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE OnGroupEvent(INT nEvent, DWORD dwGroupUin, DWORD dwValue) = 0;
-};
-FOLIO_DECLARE_IID(IJMGroupEventExt, "{2DE693C5-930E-4BA5-B81A-7CB14496BFD2}");
+// Events of the own account's groups: IJMGroupEventExt (keelson/GroupEventExt.h).

@@ -10,6 +10,7 @@
 #include "ConfStubs.h"
 #include "HostFixture.h"
 #include "IConfChoresMgr.h"
+#include "IConfEntryServiceMgr.h"
 #include "IConfRelationAdapterMgr.h"
 #include "IConfService.h"
 #include "calyx/AVServices.h"
@@ -21,11 +22,14 @@
 #include "hearth/JMBSTR.h"
 #include "hearth/sim.h"
 #include "keelson/CsProtoSender.h"
+#include "keelson/CscConfig.h"
+#include "keelson/HrServices.h"
 #include "keelson/DiscussMgr.h"
 #include "keelson/DiscussRemarkMgr.h"
 #include "keelson/GroupVideoService.h"
 #include "keelson/LinkService.h"
 #include "keelson/UserSettings.h"
+#include "tiller/ChatSessionService.h"
 #include "zk/MsgBoxEx.h"
 
 namespace {
@@ -66,6 +70,11 @@ std::vector<Getter> ServiceGetters() {
         Typed<IDiscussRemarkMgr>("GetDiscussRemarkMgr", GetDiscussRemarkMgr),
         Typed<ITwinAccountService>("GetTwinAccountService", GetTwinAccountService),
         Typed<IBuddyAVStateService>("GetBuddyAVStateService", GetBuddyAVStateService),
+        Typed<ICscConfigMgr>("GetCscConfigMgr", GetCscConfigMgr),
+        Typed<IChatSessionService>("GetChatSessionService", GetChatSessionService),
+        Typed<IConfEntryServiceMgr>("GetConfEntryServiceMgr", GetConfEntryServiceMgr),
+        Typed<IHrNoticeService>("GetHrNoticeService", GetHrNoticeService),
+        Typed<ISessionTraceService>("GetSessionTraceService", GetSessionTraceService),
     };
 }
 

@@ -26,4 +26,17 @@ host::ScenarioStep ParseStep(const host::CStepKinds& kinds, const std::string& j
     return step;
 }
 
+host::StepResult RunStep(const host::CStepKinds& kinds, const std::string& json, host::StepContext& context) {
+    std::string error;
+    host::ScenarioStep step = ParseStep(kinds, json, error);
+    EXPECT_EQ(error, "") << json;
+    return step.run ? step.run(context) : host::StepResult{false, "not read", 0};
+}
+
+std::string StepError(const host::CStepKinds& kinds, const std::string& json) {
+    std::string error;
+    ParseStep(kinds, json, error);
+    return error;
+}
+
 }  // namespace folio::testkit
