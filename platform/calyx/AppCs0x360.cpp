@@ -3,9 +3,21 @@
 #include <string>
 
 #include "calyx/AVPushExt.h"
+#include "calyx/CsChannel.h"
 #include "hearth/DataUtil.h"
 
 namespace AppCs0x360 {
+
+CCsJob::~CCsJob() { calyx::detail::DropJobRequests(m_keys); }
+
+HRESULT CCsJob::FetchAppInfo(DWORD dwUin, INT nChatType, IJMCallbackKey* pCallback, DWORD* pdwCookie) {
+    calyx::sim::CsRequest request;
+    request.job = "AppCs0x360";
+    request.op = "FetchAppInfo";
+    request.dwUin = dwUin;
+    request.nChatType = nChatType;
+    return calyx::detail::SendJobRequest(std::move(request), pCallback, pdwCookie, m_keys);
+}
 
 HRESULT CCsJob::DecodeAppInfo(DWORD, int, IJMBuffer* pBuffer, IJMData** ppAppInfo) {
     if (pBuffer == nullptr || ppAppInfo == nullptr) return E_INVALIDARG;

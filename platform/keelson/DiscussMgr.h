@@ -42,6 +42,14 @@ struct IJMDiscuss : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetRecvSetting(DWORD* pdwSetting) = 0;
     // The discussion's attribute code, which the host's code check reads.
     virtual HRESULT STDMETHODCALLTYPE GetAttrCode(DWORD* pdwCode) = 0;
+    // Fetches the discussion's data from the server again; the answer comes to `pSink` later
+    // (-2 success, with the discussion's number).
+    virtual HRESULT STDMETHODCALLTYPE Refresh(IJMDiscussSink* pSink) = 0;
+    // Leaves the discussion; `pOptions` (may be null) carries the host's quit options.
+    virtual HRESULT STDMETHODCALLTYPE QuitDiscuss(IJMData* pOptions) = 0;
+    // The interview of an interview discussion is over (its room was destroyed); what the host
+    // does with it is its own.
+    virtual HRESULT STDMETHODCALLTYPE EndInterview(BOOL bFlag) = 0;
 };
 FOLIO_DECLARE_IID(IJMDiscuss, "{5C7E2A90-3B14-4D8F-A6E2-90B1C3D4E501}");
 
@@ -57,9 +65,10 @@ FOLIO_DECLARE_IID(IDiscussMgr, "{8D7AE3CD-DF6E-48FA-97DA-B5F88610E243}");
 
 // The discussion manager's second interface (asked of the manager object).
 struct IDiscussMgrEx : IUnknown {
-    // Puts the discussion on the own list. *pbAdded TRUE: it was not known and its answer
-    // comes to `pSink` later; FALSE: nothing was to be done. `dwReserved` is 0.
-    virtual HRESULT STDMETHODCALLTYPE AddDiscuss(DWORD dwDiscussUin, DWORD dwReserved, BOOL* pbAdded,
+    // Puts the discussion on the own list (creating it locally when the host did not know it).
+    // *pbAdded TRUE: it was not known and its answer comes to `pSink` later; FALSE: nothing was
+    // to be done. `dwReserved` is 0; `dwFlag` is 1 from every caller.
+    virtual HRESULT STDMETHODCALLTYPE AddDiscuss(DWORD dwDiscussUin, DWORD dwReserved, DWORD dwFlag, BOOL* pbAdded,
                                                  IJMDiscussSink* pSink) = 0;
 };
 FOLIO_DECLARE_IID(IDiscussMgrEx, "{05DE47CE-6305-49B1-897E-764E914FB655}");

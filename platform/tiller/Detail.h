@@ -6,5 +6,6 @@ namespace tiller::detail {
 void ResetMsgStore();
 void ResetTrackMsgs();
 void ResetPopupTips();
+void ResetChatMsgs();
 
 }  // namespace tiller::detail

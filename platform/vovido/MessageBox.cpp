@@ -40,14 +40,11 @@ void RunNestedLoop() {
     if (loop != nullptr && loop->IsLoopThread()) loop->RunUntilIdle();
 }
 
-}  // namespace
-
-namespace Util::Misc {
-
-INT MessageBoxW(IUnknown* pParent, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType) {
+INT ShowBox(IUnknown* pParent, HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType) {
     Boxes& boxes = TheBoxes();
     MessageBoxShown box;
     box.pParent = pParent;
+    box.hOwner = hOwner;
     box.text = pszText != nullptr ? pszText : L"";
     box.caption = pszCaption != nullptr ? pszCaption : L"";
     box.uType = uType;
@@ -80,7 +77,23 @@ INT MessageBoxW(IUnknown* pParent, LPCWSTR pszText, LPCWSTR pszCaption, UINT uTy
     return nAnswer;
 }
 
+}  // namespace
+
+namespace Util::Misc {
+
+INT MessageBoxW(IUnknown* pParent, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType) {
+    return ShowBox(pParent, nullptr, pszText, pszCaption, uType);
+}
+
 }  // namespace Util::Misc
+
+namespace vovido::detail {
+
+INT MessageBoxOverWindow(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType) {
+    return ShowBox(nullptr, hOwner, pszText, pszCaption, uType);
+}
+
+}  // namespace vovido::detail
 
 namespace vovido::sim {
 

@@ -5,6 +5,7 @@
 
 #include "com/Export.h"
 #include "com/Unknown.h"
+#include "win/WinTypes.h"
 
 // Buttons a box returns.
 constexpr INT IDOK = 1;
@@ -33,3 +34,11 @@ namespace Util::Misc {
 FOLIO_EXPORT INT MessageBoxW(IUnknown* pParent, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType);
 
 }  // namespace Util::Misc
+
+namespace vovido::detail {
+
+// The same box owned by a window handle rather than an element (the boxes the other host
+// libraries show over their own windows).
+FOLIO_EXPORT INT MessageBoxOverWindow(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType);
+
+}  // namespace vovido::detail
