@@ -1,6 +1,8 @@
 #include "base/CoreUtil.h"
 
 #include "IConfChoresMgr.h"
+#include "IConfDiscEntry.h"
+#include "IConfMsgRouteMgr.h"
 #include "IConfRelationAdapterMgr.h"
 #include "IConfService.h"
 #include "IConfSession.h"
@@ -146,6 +148,8 @@ BOOL GetDiscussMgr(CJMComPtr<IDiscussMgr>& spService) { return GetServiceOf(spSe
 BOOL GetDiscussRemarkMgr(CJMComPtr<IDiscussRemarkMgr>& spService) { return GetServiceOf(spService); }
 BOOL GetTwinAccountService(CJMComPtr<ITwinAccountService>& spService) { return GetServiceOf(spService); }
 BOOL GetBuddyAVStateService(CJMComPtr<IBuddyAVStateService>& spService) { return GetServiceOf(spService); }
+BOOL GetConfMsgRouteMgr(CJMComPtr<IConfMsgRouteMgr>& spService) { return GetServiceOf(spService); }
+BOOL GetConfDiscEntry(CJMComPtr<IConfDiscEntry>& spService) { return GetServiceOf(spService); }
 
 BOOL CreateMsgBoxEx(CJMComPtr<IJMMsgBoxEx>& spMsgBox) {
     return CreateHostObject(com::IidOf<IJMMsgBoxEx>(), spMsgBox);

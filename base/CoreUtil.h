@@ -32,6 +32,8 @@ struct IDiscussRemarkMgr;
 struct IBuddyAVStateService;
 struct IJMMsgBoxEx;
 struct IAVGUserMgr;
+struct IConfMsgRouteMgr;
+struct IConfDiscEntry;
 
 namespace Util::Core {
 
@@ -107,6 +109,9 @@ BOOL GetDiscussMgr(CJMComPtr<IDiscussMgr>& spService);
 BOOL GetDiscussRemarkMgr(CJMComPtr<IDiscussRemarkMgr>& spService);
 BOOL GetTwinAccountService(CJMComPtr<ITwinAccountService>& spService);
 BOOL GetBuddyAVStateService(CJMComPtr<IBuddyAVStateService>& spService);
+// The invitation routing manager and the discussion chats' conference entry.
+BOOL GetConfMsgRouteMgr(CJMComPtr<IConfMsgRouteMgr>& spService);
+BOOL GetConfDiscEntry(CJMComPtr<IConfDiscEntry>& spService);
 // New host objects: the extended message box and an empty command bag.
 BOOL CreateMsgBoxEx(CJMComPtr<IJMMsgBoxEx>& spMsgBox);
 BOOL CreateCoreData(CJMComPtr<IJMData>& spData);

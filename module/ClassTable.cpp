@@ -6,6 +6,7 @@
 #include "core/ConfSession.h"
 #include "logic/base/CFLGroupSpecMisc.h"
 #include "signalling/ConfAutoSpeedTest.h"
+#include "signalling/ConfInvitePushExtEntry.h"
 #include "signalling/ConfListPushExtEntry.h"
 #include "signalling/ConfMsgRouteMgr.h"
 #include "signalling/ConfPSTNUserMgr.h"
@@ -31,6 +32,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfMsgRouteMgr, CConfMsgRouteMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfListPushExtEntry, CConfListPushExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfRoomDestroyPushExtEntry, CConfRoomDestroyPushExtEntry),
+    FOLIO_CLASS_ENTRY(CLSID_ConfInvitePushExtEntry, CConfInvitePushExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_DiscAppRecvPBExtEntry, CDiscAppRecvPBExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_DiscConfCarveloProtoExt, CDiscConfCarveloProtoExt),
     FOLIO_CLASS_ENTRY(CLSID_ConfPSTNUserMgr, CConfPSTNUserMgr),

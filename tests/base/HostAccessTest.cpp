@@ -10,6 +10,8 @@
 #include "ConfStubs.h"
 #include "HostFixture.h"
 #include "IConfChoresMgr.h"
+#include "IConfDiscEntry.h"
+#include "IConfMsgRouteMgr.h"
 #include "IConfRelationAdapterMgr.h"
 #include "IConfService.h"
 #include "calyx/AVServices.h"
@@ -66,6 +68,8 @@ std::vector<Getter> ServiceGetters() {
         Typed<IDiscussRemarkMgr>("GetDiscussRemarkMgr", GetDiscussRemarkMgr),
         Typed<ITwinAccountService>("GetTwinAccountService", GetTwinAccountService),
         Typed<IBuddyAVStateService>("GetBuddyAVStateService", GetBuddyAVStateService),
+        Typed<IConfMsgRouteMgr>("GetConfMsgRouteMgr", GetConfMsgRouteMgr),
+        Typed<IConfDiscEntry>("GetConfDiscEntry", GetConfDiscEntry),
     };
 }
 
