@@ -76,6 +76,8 @@ public:
     // type and the options; FALSE when the status could not be read.
     BOOL FindTransFromSession(DWORD dwInviter, DWORD* pulNewStartType, IJMData* pOut);
     HRESULT OnInviteStepTimer(DWORD dwTimerId);
+    // An invitation of that session is being completed.
+    bool IsInvitePending(const tagConfSessionID& csid) const { return m_mapPendingInvite.count(csid) != 0; }
 
     // --- the answers ---
     HRESULT OnCtrlClick(BSTR bsCtrl, DWORD dwUin, int nChatType, IJMData* pData);
