@@ -1,7 +1,9 @@
 // Stand-ins the host offers for classes of the plug-in that this build does not have yet, so
 // that a session can be started from a scenario: a relation adapter manager whose adapters
-// send the application request the way of their chat kind, and a state logic that only
-// takes the change to the audio state. Each is offered only while the plug-in has none.
+// send the application request the way of their chat kind, a state logic that only takes the
+// change to the audio state, and the buddy, discussion and group entries, which start through
+// the conference service (the buddy's accept with start type 7 and embedded command 1). Each
+// is offered only while the plug-in has none.
 #pragma once
 
 #include "com/ComTypes.h"
