@@ -20,17 +20,9 @@ protected:
     }
 
     host::StepResult Run(const std::string& json) {
-        std::string error;
-        host::ScenarioStep step = folio::testkit::ParseStep(m_kinds, json, error);
-        EXPECT_EQ(error, "") << json;
-        host::StepContext context{Core(), LogCapture(), Timeline()};
-        return step.run ? step.run(context) : host::StepResult{false, "not read", 0};
+        return folio::testkit::RunStep(m_kinds, {Core(), LogCapture(), Timeline()}, json);
     }
-    std::string Error(const std::string& json) {
-        std::string error;
-        folio::testkit::ParseStep(m_kinds, json, error);
-        return error;
-    }
+    std::string Error(const std::string& json) { return folio::testkit::StepError(m_kinds, json); }
     std::vector<std::string> Category(const std::string& category) const {
         std::vector<std::string> out;
         for (const auto& line : const_cast<ElementStepsTest*>(this)->Timeline().Lines())

@@ -26,4 +26,18 @@ host::ScenarioStep ParseStep(const host::CStepKinds& kinds, const std::string& j
     return step;
 }
 
+host::StepResult RunStep(const host::CStepKinds& kinds, host::StepContext ctx, const std::string& json) {
+    std::string error;
+    host::ScenarioStep step = ParseStep(kinds, json, error);
+    EXPECT_EQ(error, "") << json;
+    if (!step.run) return {false, "not read", 0};
+    return step.run(ctx);
+}
+
+std::string StepError(const host::CStepKinds& kinds, const std::string& json) {
+    std::string error;
+    ParseStep(kinds, json, error);
+    return error;
+}
+
 }  // namespace folio::testkit
