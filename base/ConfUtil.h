@@ -129,7 +129,8 @@ HRESULT GetPstnConfDiscConfState(DWORD dwDiscussUin, int* pnDiscConfState);
 BOOL IsHrDiscuss(DWORD dwDiscussUin);
 BOOL IsHrDiscussAttrZero(DWORD dwDiscussUin);
 BOOL IsHrDiscussAttrOne(DWORD dwDiscussUin);
-// Hides the member and settings buttons of an interview discussion's chat frame.
+// Hides the member and settings buttons of an interview discussion's chat frame, while the
+// discussion flag manager lives.
 void HideHrDiscussFrameButtons(DWORD dwDiscussUin);
 
 }  // namespace Discuss

@@ -6,6 +6,7 @@
 #include "IConfRoomInfo.h"
 #include "IConfService.h"
 #include "IConfSession.h"
+#include "DiscFlagMgrLink.h"
 #include "ZKElementHelper.h"
 #include "calyx/ConfAVGLogic.h"
 #include "base/CoreUtil.h"
@@ -235,7 +236,7 @@ BOOL IsHrDiscussAttrOne(DWORD dwDiscussUin) {
 }
 
 void HideHrDiscussFrameButtons(DWORD dwDiscussUin) {
-    if (!IsHrDiscuss(dwDiscussUin)) return;
+    if (Folio::GetDiscFlagMgrLink() == nullptr || !IsHrDiscuss(dwDiscussUin)) return;
     CJMComPtr<IZKFrame> spView;
     if (FAILED(Util::ChatSession::GetChatSessionViewFrame(dwDiscussUin, kChatDiscuss, &spView)) || !spView) return;
     static constexpr LPCWSTR kViewButtons[] = {L"ComplaintBtn", L"{25EAD0F7-2FF2-4D47-9C95-CBBE9A3B4F02}",

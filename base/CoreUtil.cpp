@@ -3,6 +3,7 @@
 #include "IConfChoresMgr.h"
 #include "IConfDiscEntry.h"
 #include "IConfMsgRouteMgr.h"
+#include "IConfEntryServiceMgr.h"
 #include "IConfRelationAdapterMgr.h"
 #include "IConfService.h"
 #include "IConfSession.h"
@@ -15,11 +16,14 @@
 #include "hearth/JMBSTR.h"
 #include "hearth/StringTable.h"
 #include "keelson/CsProtoSender.h"
+#include "keelson/CscConfig.h"
+#include "keelson/HrServices.h"
 #include "keelson/DiscussMgr.h"
 #include "keelson/DiscussRemarkMgr.h"
 #include "keelson/GroupVideoService.h"
 #include "keelson/LinkService.h"
 #include "keelson/UserSettings.h"
+#include "tiller/ChatSessionService.h"
 #include "zk/MsgBoxEx.h"
 
 namespace {
@@ -150,6 +154,11 @@ BOOL GetTwinAccountService(CJMComPtr<ITwinAccountService>& spService) { return G
 BOOL GetBuddyAVStateService(CJMComPtr<IBuddyAVStateService>& spService) { return GetServiceOf(spService); }
 BOOL GetConfMsgRouteMgr(CJMComPtr<IConfMsgRouteMgr>& spService) { return GetServiceOf(spService); }
 BOOL GetConfDiscEntry(CJMComPtr<IConfDiscEntry>& spService) { return GetServiceOf(spService); }
+BOOL GetCscConfigMgr(CJMComPtr<ICscConfigMgr>& spService) { return GetServiceOf(spService); }
+BOOL GetChatSessionService(CJMComPtr<IChatSessionService>& spService) { return GetServiceOf(spService); }
+BOOL GetConfEntryServiceMgr(CJMComPtr<IConfEntryServiceMgr>& spService) { return GetServiceOf(spService); }
+BOOL GetHrNoticeService(CJMComPtr<IHrNoticeService>& spService) { return GetServiceOf(spService); }
+BOOL GetSessionTraceService(CJMComPtr<ISessionTraceService>& spService) { return GetServiceOf(spService); }
 
 BOOL CreateMsgBoxEx(CJMComPtr<IJMMsgBoxEx>& spMsgBox) {
     return CreateHostObject(com::IidOf<IJMMsgBoxEx>(), spMsgBox);

@@ -34,6 +34,11 @@ struct IJMMsgBoxEx;
 struct IAVGUserMgr;
 struct IConfMsgRouteMgr;
 struct IConfDiscEntry;
+struct ICscConfigMgr;
+struct IChatSessionService;
+struct IConfEntryServiceMgr;
+struct IHrNoticeService;
+struct ISessionTraceService;
 
 namespace Util::Core {
 
@@ -112,6 +117,11 @@ BOOL GetBuddyAVStateService(CJMComPtr<IBuddyAVStateService>& spService);
 // The invitation routing manager and the discussion chats' conference entry.
 BOOL GetConfMsgRouteMgr(CJMComPtr<IConfMsgRouteMgr>& spService);
 BOOL GetConfDiscEntry(CJMComPtr<IConfDiscEntry>& spService);
+BOOL GetCscConfigMgr(CJMComPtr<ICscConfigMgr>& spService);
+BOOL GetChatSessionService(CJMComPtr<IChatSessionService>& spService);
+BOOL GetConfEntryServiceMgr(CJMComPtr<IConfEntryServiceMgr>& spService);
+BOOL GetHrNoticeService(CJMComPtr<IHrNoticeService>& spService);
+BOOL GetSessionTraceService(CJMComPtr<ISessionTraceService>& spService);
 // New host objects: the extended message box and an empty command bag.
 BOOL CreateMsgBoxEx(CJMComPtr<IJMMsgBoxEx>& spMsgBox);
 BOOL CreateCoreData(CJMComPtr<IJMData>& spData);

@@ -15,6 +15,7 @@
 #include "calyx/KeepConnected.h"
 #include "core/ConfRoomInfo.h"
 #include "core/ConfSession.h"
+#include "core/ConfStartRefusal.h"
 #include "base/CoreUtil.h"
 #include "hearth/DataUtil.h"
 #include "hearth/FmtString.h"
@@ -69,13 +70,6 @@ constexpr DWORD kStartTypeDocShare = 6;
 constexpr DWORD kStartTypeAudio7 = 7;
 constexpr DWORD kStartTypeAudio8 = 8;
 
-// The group's own video: active, or an open course.
-constexpr DWORD kGroupVideoActive = 1;
-constexpr DWORD kGroupVideoOpenCourse = 2;
-// The usage report of a start refused for the group's video or the sibling application.
-constexpr DWORD kReportGroupVideoInTheWay = 0x800AB83;
-constexpr DWORD kReportChannel = 3;
-
 // The logic event that switches a share or the camera as the toolbar would.
 constexpr LONG kEvtToolbarSwitch = 43;
 
@@ -94,9 +88,6 @@ constexpr INT kMutexTipFlag = 1;
 constexpr LPCWSTR kTagInterview = L"ConfInterview";
 
 // String ids.
-constexpr LPCWSTR kIdGVideoTitle = L"Conference_GVideo_Active_Warning_Title";
-constexpr LPCWSTR kIdGVideoContent = L"Conference_GVideo_Active_Warning_Content";
-constexpr LPCWSTR kIdGVideoOpenCourseContent = L"Conference_GVideoOpenCourse_Active_Warning_Content";
 constexpr LPCWSTR kIdMutexNew = L"AVMutex_New";
 constexpr LPCWSTR kIdStartNewConf = L"Conference_MsgBox_StartNewConf";
 constexpr LPCWSTR kIdCheckText = L"Conference_MsgBox_CheckText";
@@ -233,6 +224,8 @@ HRESULT STDMETHODCALLTYPE CConfService::Uninitialize() {
             const HRESULT hr = spSession->Close(kCloseReasonNormal, kCloseStatusServiceStops);
             FOLIO_AVLOG(2, kTag, L"[%p]Uninitialize, Close dwUin[%lu], eType[%lu], hr[0x%08X]", this, csid.dwUin,
                         csid.dwType, static_cast<DWORD>(hr));
+            // Out of the map, as RemoveSession leaves it: the adapter holds the session.
+            spSession->ReleaseAdapterLogic();
         }
     }
     {
@@ -538,39 +531,21 @@ HRESULT STDMETHODCALLTYPE CConfService::StartSession(tagConfSessionID csid, DWOR
 }
 
 BOOL CConfService::RefuseForGroupVideo(const tagConfSessionID& csid, DWORD eStartType) {
-    CJMComPtr<IGroupVideoService> spGroupVideo;
-    if (!GetGroupVideoService(spGroupVideo) || !spGroupVideo) return FALSE;
     DWORD dwState = 0;
-    spGroupVideo->GetState(csid.dwUin, &dwState);
-    if (dwState != kGroupVideoActive && dwState != kGroupVideoOpenCourse) return FALSE;
+    const LPCWSTR pszContentId = ConfStartRefusal::GroupVideoRefusalText(csid.dwUin, &dwState);
+    if (pszContentId == nullptr) return FALSE;
     FOLIO_AVLOG(2, kTag, L"[%p]StartSession, the group's video runs, dwUin[%lu], dwState[%lu]", this, csid.dwUin,
                 dwState);
-    ShowStartRefusedBox(csid, eStartType, dwState == kGroupVideoActive ? kIdGVideoContent : kIdGVideoOpenCourseContent);
+    ConfStartRefusal::ShowStartRefusedBox(csid.dwUin, csid.GetChatType(), eStartType, pszContentId);
     return TRUE;
 }
 
 BOOL CConfService::RefuseForSiblingApp(const tagConfSessionID& csid, DWORD eStartType) {
-    HANDLE hSnapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (hSnapshot == INVALID_HANDLE_VALUE) return FALSE;
-    BOOL bRunning = FALSE;
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof(entry);
-    for (BOOL bMore = Process32FirstW(hSnapshot, &entry); bMore && !bRunning; bMore = Process32NextW(hSnapshot, &entry))
-        bRunning = CJMStringW(entry.szExeFile).CompareNoCase(kSiblingAppExe) == 0 ? TRUE : FALSE;
-    CloseHandle(hSnapshot);
-    if (!bRunning) return FALSE;
-    FOLIO_AVLOG(2, kTag, L"[%p]StartSession, %s runs, dwUin[%lu]", this, kSiblingAppExe, csid.dwUin);
-    ShowStartRefusedBox(csid, eStartType, kIdGVideoContent);
+    if (!ConfStartRefusal::IsSiblingAppRunning()) return FALSE;
+    FOLIO_AVLOG(2, kTag, L"[%p]StartSession, %s runs, dwUin[%lu]", this, ConfStartRefusal::kSiblingAppExe, csid.dwUin);
+    ConfStartRefusal::ShowStartRefusedBox(csid.dwUin, csid.GetChatType(), eStartType,
+                                          ConfStartRefusal::kIdGVideoContent);
     return TRUE;
-}
-
-void CConfService::ShowStartRefusedBox(const tagConfSessionID& csid, DWORD eStartType, LPCWSTR pszContentId) {
-    Util::DataReport2::DataReport(kReportGroupVideoInTheWay, eStartType == kStartTypeAudio ? 3 : 4, 0, nullptr,
-                                  nullptr, kReportChannel);
-    CJMComPtr<IZKWin> spWin;
-    ConfUtil::GetChatFrameWin(csid.dwUin, csid.GetChatType(), &spWin);
-    Util::Misc::MessageBoxW(spWin, LoadPluginString(pszContentId).GetString(),
-                            LoadPluginString(kIdGVideoTitle).GetString(), MB_OK);
 }
 
 void CConfService::StartInRunningSession(BOOL& bContinue, const tagConfSessionID& csid, DWORD eStartType,

@@ -107,8 +107,6 @@ public:
 
     // The user setting that ends another conference for a new start without asking.
     static constexpr wchar_t kRegEnterScreenShareSel[] = L"c_Registry_CF_EnterScrrenShareSel";
-    // The executable of the sibling application that keeps conferences from starting.
-    static constexpr wchar_t kSiblingAppExe[] = L"Pyxapp.exe";
 
 private:
     struct tagMarkedRoom {
@@ -147,8 +145,6 @@ private:
     // TRUE when the start is refused so.
     BOOL RefuseForGroupVideo(const tagConfSessionID& csid, DWORD eStartType);
     BOOL RefuseForSiblingApp(const tagConfSessionID& csid, DWORD eStartType);
-    // The usage report and the box over the chat of either refusal.
-    void ShowStartRefusedBox(const tagConfSessionID& csid, DWORD eStartType, LPCWSTR pszContentId);
     // A running session takes the request (its start type changes): clears the flag.
     void StartInRunningSession(BOOL& bContinue, const tagConfSessionID& csid, DWORD eStartType,
                                IConfSession** ppSession, IJMData* pData);

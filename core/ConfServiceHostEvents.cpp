@@ -342,8 +342,12 @@ HRESULT CConfService::CloseAllConfWhenSelfStatusChanged() {
     CloseConfirmBoxes();
     // Taken out first: a session's close may come back into the service.
     const CConfSessionMap::Map sessions = m_mapSession.TakeAll();
-    for (const auto& [csid, spSession] : sessions)
-        if (spSession) spSession->Close(kCloseReasonNormal, kCloseStatusPresence);
+    for (const auto& [csid, spSession] : sessions) {
+        if (!spSession) continue;
+        spSession->Close(kCloseReasonNormal, kCloseStatusPresence);
+        // Out of the map, as RemoveSession leaves it: the adapter holds the session.
+        spSession->ReleaseAdapterLogic();
+    }
     std::vector<CJMComPtr<IConfRoomInfo>> rooms;
     for (const auto& [csid, spRoomInfo] : m_mapRoomInfo) rooms.push_back(spRoomInfo);
     for (const CJMComPtr<IConfRoomInfo>& spRoomInfo : rooms)

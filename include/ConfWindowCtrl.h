@@ -1,15 +1,132 @@
 // The controls of the conference window and of document sharing as the other subsystems
-// reach them: the main panel control, the conference toolbar and the share choice window.
-// Each is a framework element of its own class; its operations come with the control.
+// reach them: the main panel control, the independent window, the conference toolbar, the
+// chat control, the video layout and its video controls, the member-state logic and the
+// independent member list's event handler, and the share choice window. Each control's own
+// operations follow those of the framework interface of its kind.
 #pragma once
 
+#include <map>
+#include <vector>
+
+#include "ConfSessionID.h"
+#include "com/ComPtr.h"
+#include "hearth/JMData.h"
 #include "zk/ZKElement.h"
 
-struct IJMCFMainWinCtrl : IUnknown {};
+// The conference main panel control.
+struct IJMCFMainWinCtrl : IZKControl {
+    // Parts of the panel by index 1 to 16; E_INVALIDARG outside them or for a null output.
+    virtual HRESULT STDMETHODCALLTYPE GetMainWinElement(INT nIndex, IUnknown** ppElement) = 0;
+    // The independent window's member-list container and title; E_INVALIDARG in the chat window.
+    virtual HRESULT STDMETHODCALLTYPE GetMemberListElements(IZKElement** ppContainer, IZKElement** ppTitle) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetViewMode(INT nModeA, INT nModeB) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetTitleText(BSTR bsText) = 0;
+    virtual HRESULT STDMETHODCALLTYPE RestoreChatWindow() = 0;
+    virtual HRESULT STDMETHODCALLTYPE ShowErrorTip(BSTR bsText, BOOL bAutoHide, BOOL bImmediate) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateUnreadMsgCount(BOOL bReset, DWORD dwAdd) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ShowFirstUsePrompt(BOOL bShow) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetForbidden(BOOL bForbidden) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetSharerInfo(DWORD dwUinLow, DWORD dwUinHigh, DWORD dwKindLow,
+                                                    DWORD dwKindHigh) = 0;
+};
 FOLIO_DECLARE_IID(IJMCFMainWinCtrl, "{7D3BE000-2F42-4333-9865-91B2429A52D9}");
 
+// The independent conference window (a standard window of the framework).
+struct ICFMainWin : IZKPopupWin {
+    // The frame that holds the main panel control; E_INVALIDARG without it or for a null output.
+    virtual HRESULT STDMETHODCALLTYPE GetMainPanelContainer(IZKElement** ppContainer) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetConferenceTitle(BSTR bsName) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetPresentationTitle(BSTR bsName) = 0;
+};
+FOLIO_DECLARE_IID(ICFMainWin, "{DCB8CD06-8D50-4B83-BD5C-8EF7E8B94DB2}");
+
+// The conference toolbar control; its own operations come with the control.
 struct IJMCFToolbar : IUnknown {};
 FOLIO_DECLARE_IID(IJMCFToolbar, "{457A9A1C-5809-491B-B5E2-E7901086E3BD}");
+
+// The conference chat control.
+struct ICFChatFrameCtrl : IZKControl {
+    virtual HRESULT STDMETHODCALLTYPE AddMsg(IJMData* pMsgData, DWORD dwShowType) = 0;
+    // nIcon -1 for none; nType 0 a plain tip, 1 a tip with time stamp and indent.
+    virtual HRESULT STDMETHODCALLTYPE AddTipMsg(INT nIcon, BSTR bsText, INT nType) = 0;
+    virtual HRESULT STDMETHODCALLTYPE AddSysFace(INT nFaceIndex) = 0;
+    // The input box's message; its failure codes pass through unchanged.
+    virtual HRESULT STDMETHODCALLTYPE GetInputMsg(IUnknown** ppMsg) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ClearInput() = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetInputFocus() = 0;
+    virtual HRESULT STDMETHODCALLTYPE OnPicUploadProgress(IJMData* pData) = 0;
+    virtual HRESULT STDMETHODCALLTYPE OnPicInfo(IJMData* pData) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ScrollToPos(BOOL bShowEdit, INT nPos) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetQuickbarConfig(IJMData* pConfig) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetInputEdit(IUnknown** ppEdit) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateInputFont(LONG nValue) = 0;
+};
+FOLIO_DECLARE_IID(ICFChatFrameCtrl, "{2757D8AC-3F11-47CF-A57B-B3ECA9806D0E}");
+
+// A view of the video layout: a member's video or shared content.
+struct ICFVideoCtrl : IZKControl {
+    virtual HRESULT STDMETHODCALLTYPE SetDisplayMode(INT nMode) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetViewMode(INT nMode) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetChatInfo(DWORD dwChatUin, DWORD nChatType) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetChatInfo(DWORD* pdwUin, DWORD* pdwType) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetUin(DWORD dwUin) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetUin(DWORD* pdwUin) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetOverlayElements(std::vector<CJMComPtr<IZKElement>>* pElements) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetVideoFrame(IZKElement** ppFrame) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetVideoSize(SIZE* pSize) = 0;
+    // 2 a member's camera video, 3 shared content.
+    virtual HRESULT STDMETHODCALLTYPE GetVideoType(DWORD* pdwType) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CanFullScreen(BOOL* pbCan) = 0;
+    virtual HRESULT STDMETHODCALLTYPE NeedAssistFrame(BOOL* pbNeed) = 0;
+    virtual HRESULT STDMETHODCALLTYPE OnLayoutNotify(DWORD dwValueA, DWORD dwValueB) = 0;
+};
+FOLIO_DECLARE_IID(ICFVideoCtrl, "{C8C4E743-D71C-43B4-AF9A-EF3556294EAD}");
+
+// A member's camera video in the layout.
+struct ICFWatchMainVideoCtrl : ICFVideoCtrl {
+    // 0 to 3 (2: the video shows).
+    virtual HRESULT STDMETHODCALLTYPE SetVideoState(INT nState) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetVideoState(INT* pnState) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetInfoPanelParam(DWORD dwValue) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetVideoSize(const SIZE* pSize) = 0;
+    virtual INT STDMETHODCALLTYPE GetViewMode() = 0;
+};
+FOLIO_DECLARE_IID(ICFWatchMainVideoCtrl, "{F8BDEE23-9A80-4501-B37B-83C53D1F9372}");
+
+// The video layout control: the views in order, position 0 the main place.
+struct ICFVideoLayoutCtrl : IZKControl {
+    virtual HRESULT STDMETHODCALLTYPE GetVideoCtrlList(std::vector<CJMComPtr<ICFVideoCtrl>>* pList) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetLayoutFlag(BOOL bFlag) = 0;
+    virtual HRESULT STDMETHODCALLTYPE AddVideoCtrl(ICFVideoCtrl* pCtrl) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ReplaceVideoCtrl(ICFVideoCtrl* pOld, ICFVideoCtrl* pNew) = 0;
+    virtual HRESULT STDMETHODCALLTYPE DelVideoCtrl(ICFVideoCtrl* pCtrl) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetMainVideoCtrl(ICFVideoCtrl** ppCtrl) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetMainVideoCtrl(ICFVideoCtrl* pCtrl) = 0;
+    // Frame sizes by member account (the own video under 0).
+    virtual HRESULT STDMETHODCALLTYPE UpdateVideoSizes(const std::map<DWORD, SIZE>* pSizes) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetOverlayCtrls(ICFVideoCtrl* pCtrl,
+                                                      std::vector<CJMComPtr<ICFVideoCtrl>>* pList) = 0;
+    virtual HRESULT STDMETHODCALLTYPE NotifyMainVideoCtrl(DWORD dwValueA, DWORD dwValueB) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetSplitView(BOOL bSplit) = 0;
+    virtual BOOL STDMETHODCALLTYPE IsSplitView() = 0;
+};
+FOLIO_DECLARE_IID(ICFVideoLayoutCtrl, "{6D2A5F20-3E1E-4A69-8371-98B8377CE6DE}");
+
+// The member-state logic of the panels that show the members' states.
+struct ICFMemStateLogic : IDispatch {
+    // pData is not read; E_FAIL when the panel is attached already.
+    virtual HRESULT STDMETHODCALLTYPE AttachInfoPanel(IZKElement* pPanel, LONG nType, IJMData* pData) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetMemberListData(IUnknown* pData) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetSessionID(const tagConfSessionID* pcsid) = 0;
+};
+FOLIO_DECLARE_IID(ICFMemStateLogic, "{A4A5622D-FA0B-4FC4-9928-4A2A68C3CBBC}");
+
+// The events of the group's member list in the independent conference window.
+struct IConfIndMemListEvtHandler : IUnknown {
+    // E_FAIL for a null list.
+    virtual HRESULT STDMETHODCALLTYPE Init(DWORD dwGroupUin, IZKElement* pMemberList, IUnknown* pTitle) = 0;
+    virtual void STDMETHODCALLTYPE SetTitleElement(IUnknown* pTitle) = 0;
+};
 
 struct ICFFolioChooseWin : IUnknown {};
 FOLIO_DECLARE_IID(ICFFolioChooseWin, "{9DE20B6E-B11F-4C7A-894A-73D78E606B12}");

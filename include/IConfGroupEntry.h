@@ -1,25 +1,19 @@
-// The conference entry of group chats, reached with Util::Core::GetService.
+// The conference entry of group chats, reached as a host service: starts and closes a
+// group's conference and tells whether the user may start one.
 #pragma once
 
 #include "com/Unknown.h"
 #include "hearth/JMData.h"
 
-// Why a group conference may not start (CanStart).
-enum EConfGroupStartRefusal : int {
-    ConfGroupStart_Allowed = 0,
-    ConfGroupStart_NoGroupService = 1,
-    ConfGroupStart_UnknownGroup = 2,
-    ConfGroupStart_NoMemberService = 3,
-    ConfGroupStart_SelfMuted = 5,
-    ConfGroupStart_SelfMutedAdmin = 6,
-};
-
 struct IConfGroupEntry : IDispatch {
-    // Starts or joins the group's conference with that start type; `pArgs` (may be null) are
-    // the start options ("bInvited" TRUE for an invitation being answered).
-    virtual HRESULT STDMETHODCALLTYPE StartConf(DWORD dwGroupUin, INT eStartType, IJMData* pArgs) = 0;
-    virtual HRESULT STDMETHODCALLTYPE CloseConf(DWORD dwGroupUin, INT nCloseReason, INT nCloseStatus) = 0;
-    // TRUE when the user may start or join a group conference; *pReason (written) says why not.
-    virtual BOOL STDMETHODCALLTYPE CanStart(DWORD dwGroupUin, INT* pReason) = 0;
+    // Starts a conference of the start type in the group; pOptions may be null. S_OK also when
+    // refused with a message box or when the monitor chooser was opened; S_FALSE when the
+    // document choice was cancelled or the machine is too weak to share the screen.
+    virtual HRESULT STDMETHODCALLTYPE StartConf(DWORD dwGroupUin, INT eStartType, IJMData* pOptions) = 0;
+    // Closes the group's session with the reason and status.
+    virtual HRESULT STDMETHODCALLTYPE CloseConf(DWORD dwGroupUin, INT nReason, INT nStatus) = 0;
+    // TRUE when the user may start a group conference; otherwise *pnReason (1 no group manager,
+    // 2 no such group, 3 no mute service, 5 muted, 6 muted administrator).
+    virtual BOOL STDMETHODCALLTYPE CanStart(DWORD dwGroupUin, INT* pnReason) = 0;
 };
 FOLIO_DECLARE_IID(IConfGroupEntry, "{9C012E27-3755-4099-A5C1-ED040FCF5E7E}");

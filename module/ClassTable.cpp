@@ -4,9 +4,19 @@
 #include "core/ConfRoomInfo.h"
 #include "core/ConfService.h"
 #include "core/ConfSession.h"
+#include "core/ConfSysMgr.h"
+#include "entries/adapters/ConfRelationAdapterMgr.h"
+#include "entries/adapters/ConfRelationAdapters.h"
+#include "entries/discussion/ConfInterviewEntry.h"
+#include "entries/group/ConfGroupEntry.h"
+#include "entries/sidebar/ConfSidebarLogicWrappers.h"
 #include "logic/base/CFLGroupSpecMisc.h"
+#include "logic/join/JoinGAVMgr.h"
 #include "signalling/ConfAutoSpeedTest.h"
 #include "signalling/ConfInvitePushExtEntry.h"
+#include "signalling/ConfEntryGroupDataReportMgr.h"
+#include "signalling/ConfEntryRichMediaMgr.h"
+#include "signalling/ConfEntryServiceMgr.h"
 #include "signalling/ConfListPushExtEntry.h"
 #include "signalling/ConfMsgRouteMgr.h"
 #include "signalling/ConfPSTNUserMgr.h"
@@ -28,8 +38,13 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfRoomInfo, CConfRoomInfo),
     FOLIO_CLASS_ENTRY(CLSID_ConfSession, CConfSession),
     FOLIO_CLASS_ENTRY(CLSID_ConfService, CConfService),
+    FOLIO_CLASS_ENTRY(CLSID_ConfSysMgr, CConfSysMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfChoresMgr, CConfChoresMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfMsgRouteMgr, CConfMsgRouteMgr),
+    FOLIO_CLASS_ENTRY(CLSID_ConfEntryServiceMgr, CConfEntryServiceMgr),
+    FOLIO_CLASS_ENTRY(CLSID_ConfEntryRichMediaMgr, CConfEntryRichMediaMgr),
+    // Never reached: the rich-media manager's row above has the same class id.
+    FOLIO_CLASS_ENTRY(CLSID_ConfEntryGroupDataReportMgr, CConfEntryGroupDataReportMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfListPushExtEntry, CConfListPushExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfRoomDestroyPushExtEntry, CConfRoomDestroyPushExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfInvitePushExtEntry, CConfInvitePushExtEntry),
@@ -37,7 +52,17 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_DiscConfCarveloProtoExt, CDiscConfCarveloProtoExt),
     FOLIO_CLASS_ENTRY(CLSID_ConfPSTNUserMgr, CConfPSTNUserMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfAutoSpeedTest, CConfAutoSpeedTest),
+    FOLIO_CLASS_ENTRY(CLSID_ConfInterviewEntry, CConfInterviewEntry),
+    FOLIO_CLASS_ENTRY(CLSID_ConfGroupEntry, CConfGroupEntry),
+    FOLIO_CLASS_ENTRY(CLSID_ConfBuddySidebarLogic, CConfBuddySidebarLogic),
+    FOLIO_CLASS_ENTRY(CLSID_ConfDiscussSidebarLogic, CConfDiscussSidebarLogic),
+    FOLIO_CLASS_ENTRY(CLSID_ConfGroupSidebarLogic, CConfGroupSidebarLogic),
+    FOLIO_CLASS_ENTRY(CLSID_ConfGroupAdapterLogic, CConfGroupAdapterLogic),
+    FOLIO_CLASS_ENTRY(CLSID_ConfBuddyAdapterLogic, CConfBuddyAdapterLogic),
+    FOLIO_CLASS_ENTRY(CLSID_ConfDiscAdapterLogic, CConfDiscAdapterLogic),
+    FOLIO_CLASS_ENTRY(CLSID_ConfRelationAdapterMgr, CConfRelationAdapterMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFLGroupSpecMisc, CCFLGroupSpecMisc),
+    FOLIO_CLASS_ENTRY(CLSID_JoinGAVMgr, CJoinGAVMgr),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

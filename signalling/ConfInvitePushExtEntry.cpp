@@ -24,7 +24,8 @@
 #include "signalling/GetConfRoomID.h"
 #include "signalling/InviteRouteBag.h"
 #include "signalling/MultiAVReport.h"
-#include "tiller/ChatMsg.h"
+#include "tiller/ChatMsgSender.h"
+#include "tiller/ChatSessionService.h"
 #include "tiller/ChatSession.h"
 #include "tiller/MsgPack.h"
 
@@ -248,7 +249,7 @@ void CConfInvitePushExtEntry::SendAutoRefuseMsg(DWORD dwUin, int nChatType, DWOR
     if (FAILED(Util::Msg::CreateMsgPack(&spPack)) || !spPack || !spFont) return;
     ConfUtil::FillMsgTextFormat(spPack, strText, FALSE);
     CHARFORMATW cf;
-    if (Util::ChatSession::LoadCharFormatConfig(cf)) {
+    if (Util::ChatSession::LoadCharFormatConfig(&cf)) {
         spFont->SetDWord("dwColor", cf.crTextColor);
         spFont->SetByte("cSize", static_cast<BYTE>(cf.yHeight / 20));
         spFont->SetByte("cEffect", static_cast<BYTE>(cf.dwEffects));

@@ -51,6 +51,11 @@ constexpr DWORD kStartAccept = 7;
 // The media kind of a share.
 constexpr DWORD kMediaShare = 3;
 
+// Why the group entry refuses a start: the user is muted in the group, as a member or as an
+// administrator.
+constexpr INT kGroupRefusedMuted = 5;
+constexpr INT kGroupRefusedMutedAdmin = 6;
+
 // The group entry's blue tip of a refused start: kind 2, five seconds.
 constexpr INT kTipKind = 2;
 constexpr INT kTipShowMs = 5000;
@@ -191,16 +196,16 @@ HRESULT CConfInvitePushExtEntry::StartSession(tagConfSessionID csid, BOOL bGetLa
             CJMComPtr<IConfGroupEntry> spGroupEntry;
             if (!Util::Core::GetService(com::IidOf<IConfGroupEntry>(), spGroupEntry.ppv()) || !spGroupEntry)
                 return E_FAIL;
-            INT nReason = ConfGroupStart_Allowed;
+            INT nReason = 0;
             if (spGroupEntry->CanStart(dwUin, &nReason)) {
                 CJMComPtr<IJMData> spArgs = Util::Data::NewData();
                 if (spArgs) spArgs->SetBool("bInvited", TRUE);
                 return spGroupEntry->StartConf(dwUin, static_cast<INT>(ulNewStartType), spArgs);
             }
             LPCWSTR pszTextId = nullptr;
-            if (nReason == ConfGroupStart_SelfMuted)
+            if (nReason == kGroupRefusedMuted)
                 pszTextId = L"Conference_GroupConf_AppBox_StartOrbPhone_Prompt";
-            else if (nReason == ConfGroupStart_SelfMutedAdmin)
+            else if (nReason == kGroupRefusedMutedAdmin)
                 pszTextId = L"Conference_GroupConf_AppBox_StartOrbPhone_Prompt3";
             if (pszTextId != nullptr)
                 Util::Calyx::WriteBlueTipEx(dwUin, kChatGroup, LoadPluginString(pszTextId), kTipKind, kTipShowMs, L"",

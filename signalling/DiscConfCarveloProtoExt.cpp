@@ -1,22 +1,26 @@
 #include "signalling/DiscConfCarveloProtoExt.h"
 
 #include "base/FolioLog.h"
-#include "keelson/ContactUtil.h"
-#include "signalling/ConfParam.h"
 #include "signalling/SessionStepReport.h"
 
 namespace {
 
 constexpr wchar_t kTag[] = L"Calyx|CDiscConfCarveloProtoExt";
 
-// TRUE when the link's "fuin" is the own account number as decimal text.
-bool NamesSelf(const CConfParam& param) {
-    CJMStringW strSelf;
-    strSelf.Format(L"%lu", Util::Contact::GetSelfUin());
-    return param.fuin == strSelf;
-}
+// A start link need not name an account; when it names one, it must be the own.
+constexpr CConfLinkEntryFlows::Texts kFlowTexts = {
+    kTag,
+    ConfStep::kCvpCallStartConfJob,
+    ConfStep::kCvpCallJoinConfJob,
+    L"[%lu][CStartConfJob], CVPCall_Startconf fail, %s",
+    L"[%lu][CJoinConfJob], CVPCall_Joinconf fail, %s",
+    nullptr,
+    nullptr,
+};
 
 }  // namespace
+
+CDiscConfCarveloProtoExt::CDiscConfCarveloProtoExt() : m_flows(kFlowTexts) {}
 
 CDiscConfCarveloProtoExt::~CDiscConfCarveloProtoExt() { m_spCVPExt.Teardown(); }
 
@@ -28,9 +32,7 @@ HRESULT STDMETHODCALLTYPE CDiscConfCarveloProtoExt::Initialize() {
 // Also ends the join flow's wait: its listener registration must not outlive the component.
 HRESULT STDMETHODCALLTYPE CDiscConfCarveloProtoExt::Uninitialize() {
     if (m_spCVPExt) m_spCVPExt->EmptySlots();
-    if (m_spJoinJob) m_spJoinJob->Close();
-    m_spJoinJob = nullptr;
-    m_spStartJob = nullptr;
+    m_flows.Close();
     return S_OK;
 }
 
@@ -54,28 +56,4 @@ HRESULT CDiscConfCarveloProtoExt::CVPCall(BSTR bsCommand, BSTR bsSubCommand, IJM
     else if (strSub.CompareNoCase(L"join") == 0)
         CVPCall_Joinconf(pParams);
     return S_OK;
-}
-
-void CDiscConfCarveloProtoExt::CVPCall_Joinconf(IJMData* pParams) {
-    CJMComPtr<CConfParam> spParam(new CConfParam(FALSE, pParams));
-    if (spParam->fuin.IsEmpty() || !NamesSelf(*spParam)) {
-        FOLIO_AVLOG(2, kTag, L"[%lu][CJoinConfJob], CVPCall_Joinconf fail, %s", spParam->dwTaskId, spParam->ToString());
-        return;
-    }
-    if (!m_spJoinJob) m_spJoinJob = new CJoinConfJob;
-    ReportConfStep(pParams, ConfStep::kCvpCallJoinConfJob);
-    m_spJoinJob->StartJob(spParam);
-}
-
-// A start link need not name an account; when it names one, it must be the own.
-void CDiscConfCarveloProtoExt::CVPCall_Startconf(IJMData* pParams) {
-    CJMComPtr<CConfParam> spParam(new CConfParam(TRUE, pParams));
-    if (!spParam->fuin.IsEmpty() && !NamesSelf(*spParam)) {
-        FOLIO_AVLOG(2, kTag, L"[%lu][CStartConfJob], CVPCall_Startconf fail, %s", spParam->dwTaskId,
-                    spParam->ToString());
-        return;
-    }
-    if (!m_spStartJob) m_spStartJob = new CStartConfJob;
-    ReportConfStep(pParams, ConfStep::kCvpCallStartConfJob);
-    m_spStartJob->StartJob(spParam);
 }

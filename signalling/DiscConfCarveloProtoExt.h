@@ -6,8 +6,7 @@
 #include "com/ProvideClassInfo.h"
 #include "base/adapters/CVPExt.h"
 #include "hearth/JMCore.h"
-#include "signalling/JoinConfJob.h"
-#include "signalling/StartConfJob.h"
+#include "signalling/ConfLinkEntryFlows.h"
 
 FOLIO_DEFINE_GUID(CLSID_DiscConfCarveloProtoExt, "{5BE45CB3-756F-45C7-A3D8-CAAC55A80B0A}");
 
@@ -15,7 +14,7 @@ class CDiscConfCarveloProtoExt : public com::CComObjectRootEx,
                                  public com::IDispatchImpl<IJMExtensionProvider>,
                                  public com::IProvideClassInfoImpl<> {
 public:
-    CDiscConfCarveloProtoExt() = default;
+    CDiscConfCarveloProtoExt();
     ~CDiscConfCarveloProtoExt();
     CDiscConfCarveloProtoExt(const CDiscConfCarveloProtoExt&) = delete;
     CDiscConfCarveloProtoExt& operator=(const CDiscConfCarveloProtoExt&) = delete;
@@ -31,10 +30,9 @@ public:
 
 private:
     HRESULT CVPCall(BSTR bsCommand, BSTR bsSubCommand, IJMData* pParams);
-    void CVPCall_Startconf(IJMData* pParams);
-    void CVPCall_Joinconf(IJMData* pParams);
+    void CVPCall_Startconf(IJMData* pParams) { m_flows.Start(pParams); }
+    void CVPCall_Joinconf(IJMData* pParams) { m_flows.Join(pParams); }
 
     CCVPExtPtr<CDiscConfCarveloProtoExt> m_spCVPExt{this};
-    CJMComPtr<CStartConfJob> m_spStartJob;
-    CJMComPtr<CJoinConfJob> m_spJoinJob;
+    CConfLinkEntryFlows m_flows;  // the start and join flows
 };

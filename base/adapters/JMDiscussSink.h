@@ -14,5 +14,6 @@ FOLIO_ADAPTER_PTR(CJMDiscussSink);
 FOLIO_ADAPTER_KIND(CJMDiscussNoResultSink, IJMDiscussNoResultSink, ::Folio::EAdapterLock::None) {
 public:
     FOLIO_ADAPTER_CALLBACK(OnCallback, (IJMData * pReply), (pReply))
+    FOLIO_ADAPTER_CALLBACK(OnComplete, (DWORD dwDiscussUin, DWORD dwResult), (dwDiscussUin, dwResult))
 };
 FOLIO_ADAPTER_PTR(CJMDiscussNoResultSink);

@@ -14,18 +14,26 @@
 #include "PluginConfig.h"
 #include "PluginLibrary.h"
 #include "ReportServices.h"
+#include "RichMediaChat.h"
 #include "Scenario.h"
 #include "ScenarioRunner.h"
 #include "ScenarioSteps.h"
+#include "ScheduleServer.h"
 #include "SimulatedPeers.h"
 #include "Timeline.h"
 #include "calyx/sim.h"
+#include "hearth/HttpSim.h"
 #include "hearth/StrConv.h"
 #include "hearth/sim.h"
 #include "keelson/ContactUtil.h"
+#include "keelson/CsProtoSenderSim.h"
 #include "keelson/sim.h"
 #include "quillon/MessageLoop.h"
+#include "win/Clock.h"
 #include "zk/sim.h"
+
+#include <chrono>
+#include <thread>
 
 namespace host {
 
@@ -59,6 +67,21 @@ private:
     std::optional<DWORD> m_previous;
 };
 
+// Plays the loop on a manual clock until `done`: what is due runs, then time moves to the
+// next task or timer, but not while an HTTP request is under way (its result comes back
+// through the loop in order).
+void RunOnManualClock(Quillon::MessageLoop& loop, const bool& done) {
+    while (!done) {
+        loop.RunUntilIdle();
+        if (done) break;
+        if (hearth::sim::HttpWorkersRunning() != 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        if (!loop.RunNextInTime()) break;
+    }
+}
+
 }  // namespace
 
 int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& out, std::ostream& err) {
@@ -78,7 +101,10 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
     if (!config.layoutDir.empty()) zk::sim::SetXtmlAlias(config.pluginName + L"xtml:", config.layoutDir);
 
     CTimeline timeline(options.quiet ? nullptr : &out);
-    auto loop = std::make_unique<Quillon::MessageLoop>();
+    std::unique_ptr<win::ManualClock> manualClock;
+    if (scenario.manualClock) manualClock = std::make_unique<win::ManualClock>();
+    auto loop = manualClock ? std::make_unique<Quillon::MessageLoop>(manualClock.get())
+                            : std::make_unique<Quillon::MessageLoop>();
     timeline.Start();
     CLogCapture logs;
     logs.SetListener([&timeline](const LogEntry& entry) { timeline.Add("log", CLogCapture::Format(entry)); });
@@ -110,9 +136,13 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         auto avScript = std::make_shared<ConfAVGLogicScript>();
         RegisterConfAVGLogic(*core, avScript);
         CSimulatedPeers peers(avScript, timeline);
+        CScheduleServer scheduleServer(&timeline);
         CReportTimeline reportLines(timeline);
         OfferHostServices(*core);
         CInviteServices inviteServices(*core, timeline);
+        // The chats show the plug-in's rich-media cards.
+        CRichMediaChat richMediaChat(*core, &timeline);
+        richMediaChat.OfferClickStandIn();
         // The conference web service on loopback; every address of the plug-in points at it.
         CLinkWebService webService(&timeline);
         if (!webService.IsRunning()) {
@@ -126,17 +156,30 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
                                  std::to_string(config.components.size()) + " component(s)");
 
         CScenarioRunner runner(scenario, StepContext{*core, logs, timeline}, *loop);
-        runner.SetOnFinished([&loop] { loop->Quit(); });
+        bool finished = false;
+        runner.SetOnFinished([&loop, &finished] {
+            finished = true;
+            loop->Quit();
+        });
         loop->PostTask([&] {
             core->StartComponents();
             runner.Start();
         });
-        loop->Run();
+        if (manualClock) {
+            timeline.Add("host", "manual clock: time moves to the next task whenever nothing is due");
+            RunOnManualClock(*loop, finished);
+        } else {
+            loop->Run();
+        }
 
         timeline.Add("host", "stopping the components");
         core->StopComponents();
         inviteServices.Stop();
+        richMediaChat.Stop();
         core->Shutdown();
+        // The command sender lets go of the plug-in's reply listeners: their code goes with
+        // the library.
+        keelson::sim::ClearCsProtoSends();
         calyx::sim::InstallPluginCore(nullptr);
         for (const auto& [label, left] : core->ReleasedWithReferences())
             holders.push_back(label + " had " + std::to_string(left) + " reference(s) left when the host released it");
@@ -160,6 +203,16 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         exitCode = kExitFailed;
     }
     loop.reset();  // its queued tasks may hold code of the library
+    // The timeline's last lines keep the scenario's time.
+    struct CClockKept {
+        explicit CClockKept(win::ManualClock* pClock) : m_bKept(pClock != nullptr) {
+            if (m_bKept) win::InstallClock(pClock);
+        }
+        ~CClockKept() {
+            if (m_bKept) win::InstallClock(nullptr);
+        }
+        bool m_bKept;
+    } clockKept(manualClock.get());
 
     if (canUnload == S_OK) {
         library.Unload();

@@ -8,6 +8,9 @@
 #include "DataText.h"
 #include "IJMConferenceEventExt.h"
 #include "Timeline.h"
+#include "keelson/PresenceSim.h"
+#include "keelson/sim.h"
+#include "keelson/ContactUtil.h"
 #include "calyx/KeepConnected.h"
 #include "hearth/DataUtil.h"
 #include "hearth/StrConv.h"
@@ -18,6 +21,9 @@
 namespace host {
 
 namespace {
+
+constexpr DWORD kStatusOnline = 10;
+constexpr DWORD kStatusOffline = 20;
 
 constexpr std::uint64_t kMaxDWord = 0xFFFFFFFFull;
 constexpr std::uint64_t kMaxEvent = 1000;
@@ -153,6 +159,9 @@ bool ParsePresence(CJsonObject& fields, ScenarioStep& step) {
             return r;
         }
         pKeepConnected->SetSelfOnline(online ? TRUE : FALSE);
+        // The contact data shows the same presence of the own account.
+        keelson::sim::SetOnline(Util::Contact::GetSelfUin(), online);
+        keelson::sim::SetSelfStatus(online ? kStatusOnline : kStatusOffline);
         StepResult r;
         r.message = std::to_string(pKeepConnected->SinkCount()) + " listener(s) told";
         ctx.timeline.Add("host event", std::string("presence ") + (online ? "online" : "offline") + ": " + r.message);

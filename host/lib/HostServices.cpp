@@ -2,28 +2,44 @@
 
 #include "HostEventSteps.h"
 #include "ReportServices.h"
+#include "RichMediaSteps.h"
 
 #include "HostCore.h"
 #include "IAVGSessionExtEvt.h"
-#include "ICVPExt.h"
 #include "IConfRoomInfo.h"
+#include "ICVPExt.h"
 #include "IJMConferenceEventExt.h"
 #include "IJMDiscussEventExt.h"
+#include "vovido/GroupChatExt.h"
 #include "calyx/AVCommEventExt.h"
 #include "calyx/AVMutexSim.h"
 #include "calyx/AVServices.h"
 #include "calyx/CscMgr.h"
 #include "calyx/CscMgrSim.h"
+#include "calyx/GroupFinger.h"
+#include "calyx/GroupFingerSim.h"
+#include "keelson/GroupEventExt.h"
 #include "calyx/KeepConnected.h"
 #include "calyx/StartHookSim.h"
 #include "keelson/LoginKeyService.h"
 #include "keelson/LoginSim.h"
 #include "keelson/ReportSim.h"
 #include "calyx/sim.h"
+#include "keelson/CscConfig.h"
 #include "keelson/DataRouteFilterExt.h"
+#include "keelson/LoginFlowExt.h"
+#include "tiller/ChatSessionService.h"
+#include "tiller/ChatSessionServiceSim.h"
+#include "keelson/DiscussMgr.h"
 #include "keelson/DiscussRemarkMgr.h"
 #include "keelson/DiscussSim.h"
+#include "keelson/GroupBan.h"
+#include "keelson/GroupBanSim.h"
+#include "keelson/GroupMgr.h"
 #include "keelson/GroupVideoService.h"
+#include "keelson/HostFeature.h"
+#include "keelson/HostMgrsSim.h"
+#include "keelson/sim.h"
 #include "keelson/ServicesSim.h"
 #include "keelson/UserSettings.h"
 #include "vovido/ChatFrameExt.h"
@@ -65,6 +81,14 @@ void OfferHostServices(CHostCore& core) {
     core.RegisterService(com::IidOf<IStartSessionHookService>(), calyx::sim::NewStartSessionHookService());
     core.RegisterService(com::IidOf<IRegistryService>(), keelson::sim::NewRegistryService());
     core.RegisterObjectFactory(com::IidOf<IJMMsgBoxEx>(), &zk::sim::CreateMsgBoxEx);
+    // The groups of the own account, their mutes and the buddy feature.
+    core.NameGuid(com::IidOf<GroupMgr>(), "GroupMgr");
+    core.NameGuid(com::IidOf<GroupBanMgr>(), "GroupBanMgr");
+    core.NameGuid(com::IidOf<IHostFeatureComponent>(), "IHostFeatureComponent");
+    core.NameGuid(com::IidOf<IJMGroupEventExt>(), "IJMGroupEventExt");
+    core.RegisterService(com::IidOf<GroupMgr>(), keelson::sim::NewGroupMgr());
+    core.RegisterService(com::IidOf<GroupBanMgr>(), keelson::sim::NewGroupBanMgr());
+    core.RegisterService(com::IidOf<IHostFeatureComponent>(), keelson::sim::NewHostFeatureComponent());
     // Usage reports and the login information of the web-service requests.
     core.NameGuid(com::IidOf<IDataReportService>(), "IDataReportService");
     core.RegisterService(com::IidOf<IDataReportService>(), keelson::sim::NewDataReportService());
@@ -85,6 +109,23 @@ void OfferHostServices(CHostCore& core) {
     core.NameGuid(com::IidOf<ICVPExt>(), "ICVPExt");
     core.NameGuid(com::IidOf<IConfRoomInfoExt>(), "IConfRoomInfoExt");
     core.RaiseExtensionPoint(com::IidOf<ICVPExt>());
+    // The rich-media cards of the chats: the senders' bubble styles and the card control.
+    OfferRichMediaServices(core);
+    // The group cards a join by link looks up and shows.
+    core.NameGuid(com::IidOf<GroupFingerMgr>(), "GroupFingerMgr");
+    core.NameGuid(com::IidOf<GroupFingerWnd>(), "GroupFingerWnd");
+    core.RegisterService(com::IidOf<GroupFingerMgr>(), calyx::sim::NewGroupFingerMgr());
+    core.RegisterService(com::IidOf<GroupFingerWnd>(), calyx::sim::NewGroupFingerWnd());
+    // Scheduled conferences: the messages sent as the user, and the listeners the
+    // scheduled-conference manager provides (the server configuration comes with the
+    // invitation services).
+    core.NameGuid(com::IidOf<IChatSessionService>(), "IChatSessionService");
+    core.NameGuid(com::IidOf<IJMPostLoginFlowExt>(), "IJMPostLoginFlowExt");
+    core.NameGuid(com::IidOf<IJMCommonServerConfigMgrExt>(), "IJMCommonServerConfigMgrExt");
+    core.RegisterService(com::IidOf<IChatSessionService>(), tiller::sim::NewChatSessionService());
+    core.RaiseExtensionPoint(com::IidOf<IJMPostLoginFlowExt>());
+    core.RaiseExtensionPoint(com::IidOf<IJMCommonServerConfigMgrExt>());
+    core.RaiseExtensionPoint(com::IidOf<IJMConferenceEventExt>());
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Broadcast.h"
 #include "DataText.h"
 #include "HostCore.h"
 #include "Scenario.h"
@@ -20,12 +21,15 @@
 #include "keelson/MobileOrbInfo.h"
 #include "keelson/MobileOrbSim.h"
 #include "keelson/UserSettings.h"
+#include "keelson/ContactUtil.h"
+#include "keelson/GroupCodeSim.h"
+#include "keelson/HostMgrsSim.h"
 #include "keelson/LinkServiceSim.h"
 #include "keelson/MsgRouteSim.h"
 #include "keelson/MsgSettingServices.h"
 #include "keelson/sim.h"
-#include "tiller/ChatMsg.h"
-#include "tiller/ChatMsgSim.h"
+#include "tiller/ChatMsgSender.h"
+#include "tiller/ChatMsgSenderSim.h"
 #include "tiller/MsgChain.h"
 #include "tiller/MsgRouteSim.h"
 #include "tiller/MsgTipSim.h"
@@ -196,16 +200,21 @@ bool ParseClickTipElement(CJsonObject& fields, ScenarioStep& step) {
 }
 
 bool ParseGroup(CJsonObject& fields, ScenarioStep& step) {
-    std::uint64_t uin = 0, memberCount = 0, receiveType = 0;
+    std::uint64_t uin = 0, memberCount = 0, receiveType = 0, code = 0;
     std::string name;
+    bool member = false;
     fields.UInt("uin", uin, kMaxDWord, true);
     fields.String("name", name, false);
     fields.UInt("memberCount", memberCount, kMaxDWord, false);
     fields.UInt("receiveType", receiveType, 0x7FFFFFFF, false);
+    fields.UInt("code", code, kMaxDWord, false);
+    fields.Bool("member", member, false);
     if (!fields.Ok()) return false;
     if (uin == 0) return fields.Fail("uin", "must not be 0");
     const std::string description = "group " + std::to_string(uin) + " \"" + name + "\" of " +
-                                    std::to_string(memberCount) + " member(s)";
+                                    std::to_string(memberCount) + " member(s)" +
+                                    (code != 0 ? ", code " + std::to_string(code) : "") +
+                                    (member ? "; the own account is a member" : "");
     step.description = description;
     step.run = [=](StepContext& ctx) {
         const DWORD dwUin = static_cast<DWORD>(uin);
@@ -213,6 +222,8 @@ bool ParseGroup(CJsonObject& fields, ScenarioStep& step) {
         keelson::sim::SetGroupName(dwUin, hearth::Utf8ToWide(name));
         keelson::sim::SetGroupMemCount(dwUin, static_cast<DWORD>(memberCount));
         keelson::sim::SetGroupReceiveType(dwUin, static_cast<int>(receiveType));
+        if (code != 0) keelson::sim::SetGroupCode(dwUin, static_cast<DWORD>(code));
+        if (member) keelson::sim::SetGroupMember(dwUin, Util::Contact::GetSelfUin(), false, false);
         ctx.timeline.Add("contacts", description);
         return StepResult{true, "set", 0};
     };
@@ -252,12 +263,19 @@ bool ParseServerConfig(CJsonObject& fields, ScenarioStep& step) {
                                     std::to_string(appId) + (remove ? " removed" : " set");
     step.description = description;
     step.run = [=](StepContext& ctx) {
-        if (remove)
+        if (remove) {
             keelson::sim::RemoveServerConfig(static_cast<WORD>(appId), static_cast<DWORD>(fileId));
-        else
-            keelson::sim::SetServerConfig(static_cast<WORD>(appId), static_cast<DWORD>(fileId), content);
+            ctx.timeline.Add("config", description);
+            return StepResult{true, "set", 0};
+        }
+        keelson::sim::SetServerConfig(static_cast<WORD>(appId), static_cast<DWORD>(fileId), content);
         ctx.timeline.Add("config", description);
-        return StepResult{true, "set", 0};
+        // The configuration manager tells its listeners that the file's new content is there.
+        const std::size_t told = Broadcast<IJMCommonServerConfigMgrExt>(
+            &ctx.core, L"OnConfigUpdate", [&](IJMCommonServerConfigMgrExt* p) {
+                p->OnConfigUpdate(static_cast<WORD>(appId), static_cast<DWORD>(fileId), 1);
+            });
+        return StepResult{true, "set; " + std::to_string(told) + " configuration listener(s) told", 0};
     };
     return true;
 }

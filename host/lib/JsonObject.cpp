@@ -136,6 +136,17 @@ bool CJsonObject::UInt(const char* name, std::uint64_t& out, std::uint64_t max, 
     return true;
 }
 
+bool CJsonObject::Int(const char* name, std::int64_t& out, std::int64_t min, std::int64_t max, bool required) {
+    const Json::Value* v = Field(name, required);
+    if (v == nullptr) return Ok();
+    const std::string range = "from " + std::to_string(min) + " to " + std::to_string(max);
+    if (!v->isInt64()) return Fail(name, "expected a whole number " + range + ", got " + ValueText(*v));
+    const std::int64_t n = v->asInt64();
+    if (n < min || n > max) return Fail(name, "must be " + range + ", got " + std::to_string(n));
+    out = n;
+    return true;
+}
+
 bool CJsonObject::Bool(const char* name, bool& out, bool required) {
     const Json::Value* v = Field(name, required);
     if (v == nullptr) return Ok();

@@ -33,6 +33,7 @@ public:
     bool String(const char* name, std::string& out, bool required);
     bool Guid(const char* name, GUID& out, bool required);
     bool UInt(const char* name, std::uint64_t& out, std::uint64_t max, bool required);
+    bool Int(const char* name, std::int64_t& out, std::int64_t min, std::int64_t max, bool required);
     bool Bool(const char* name, bool& out, bool required);
     // A field holding an array; `out` is null when the optional field is missing.
     bool Array(const char* name, const Json::Value*& out, bool required);

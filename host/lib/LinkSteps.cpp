@@ -1,5 +1,6 @@
 #include "LinkSteps.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "DataText.h"
 #include "HostCore.h"
 #include "ICVPExt.h"
+#include "IConfInterviewEntry.h"
 #include "IConfRoomInfo.h"
 #include "IConfService.h"
 #include "LinkWebService.h"
@@ -17,6 +19,7 @@
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"
+#include "keelson/ReportSim.h"
 #include "keelson/sim.h"
 
 namespace host {
@@ -25,15 +28,7 @@ namespace {
 
 constexpr std::uint64_t kMaxDWord = 0xFFFFFFFFull;
 constexpr std::uint64_t kMaxWaitMs = 60ull * 60 * 1000;
-constexpr std::uint64_t kMaxCount = 1000000;
 constexpr std::size_t kMaxMembers = 1000;
-
-StepResult Failed(std::string message) {
-    StepResult r;
-    r.passed = false;
-    r.message = std::move(message);
-    return r;
-}
 
 bool ParseOwnAccount(CJsonObject& fields, ScenarioStep& step) {
     std::uint64_t uin = 0;
@@ -70,11 +65,19 @@ bool ParseLinkTicket(CJsonObject& fields, ScenarioStep& step) {
     step.description = "ticket \"" + ticket + "\" names discussion " + std::to_string(discussion);
     step.run = [ticket, link](StepContext&) {
         CLinkWebService* pService = CLinkWebService::Current();
-        if (pService == nullptr) return Failed("no web service");
+        if (pService == nullptr) return FailedStep("no web service");
         pService->AddTicket(ticket, link);
         return StepResult{};
     };
     return true;
+}
+
+// The bag of a link's or a request's parameters, all texts.
+CJMComPtr<IJMData> TextBag(const std::vector<std::pair<std::string, std::string>>& params) {
+    CJMComPtr<IJMData> spParams = Util::Data::NewData();
+    if (!spParams) return nullptr;
+    for (const auto& [key, text] : params) spParams->SetString(key.c_str(), hearth::Utf8ToWide(text).c_str());
+    return spParams;
 }
 
 bool ParseConferenceLink(CJsonObject& fields, ScenarioStep& step) {
@@ -87,9 +90,8 @@ bool ParseConferenceLink(CJsonObject& fields, ScenarioStep& step) {
     step.description = "link " + command + "/" + subCommand + " with " + std::to_string(params.size()) + " parameter(s)";
     step.run = [command, subCommand, params](StepContext& ctx) {
         OfferPluginStandIns(ctx.core);  // what a session needs that this build lacks
-        CJMComPtr<IJMData> spParams = Util::Data::NewData();
-        if (!spParams) return Failed("out of memory");
-        for (const auto& [key, text] : params) spParams->SetString(key.c_str(), hearth::Utf8ToWide(text).c_str());
+        CJMComPtr<IJMData> spParams = TextBag(params);
+        if (!spParams) return FailedStep("out of memory");
         const CJMBSTR bsCommand(hearth::Utf8ToWide(command).c_str());
         const CJMBSTR bsSubCommand(hearth::Utf8ToWide(subCommand).c_str());
         std::string answers;
@@ -128,14 +130,14 @@ bool ParseRoomAppInfo(CJsonObject& fields, ScenarioStep& step) {
     step.run = [=](StepContext& ctx) {
         CJMComPtr<IConfService> spService;
         if (FAILED(ctx.core.GetService(com::IidOf<IConfService>(), spService.ppv())) || !spService)
-            return Failed("no conference service");
+            return FailedStep("no conference service");
         CJMComPtr<IConfRoomInfo> spRoom;
         BOOL bCreated = FALSE;
         HRESULT hr = spService->GetRoomInfo(static_cast<DWORD>(uin), static_cast<LONG>(sessionType), &spRoom, &bCreated);
-        if (FAILED(hr) || !spRoom) return Failed("no room record: " + HresultText(hr));
+        if (FAILED(hr) || !spRoom) return FailedStep("no room record: " + HresultText(hr));
         CJMComPtr<IJMData> spBag = Util::Data::NewData();
         CJMComPtr<IJMArray> spUins;
-        if (!spBag || FAILED(spBag->NewArray("arUin64", &spUins)) || !spUins) return Failed("out of memory");
+        if (!spBag || FAILED(spBag->NewArray("arUin64", &spUins)) || !spUins) return FailedStep("out of memory");
         spBag->SetDWord("dwAppType", static_cast<DWORD>(appType));
         spBag->SetDWord("dwUserNum", static_cast<DWORD>(uins.size()));
         if (hasRoomId) spBag->SetDWord("dwRoomID", static_cast<DWORD>(roomId));
@@ -151,26 +153,87 @@ bool ParseRoomAppInfo(CJsonObject& fields, ScenarioStep& step) {
 
 bool ParseExpectWebRequest(CJsonObject& fields, ScenarioStep& step) {
     std::string path, query;
-    std::uint64_t count = 0, atLeast = 1;
+    CountWanted wanted;
     fields.String("path", path, true);
     fields.String("query", query, false);
-    fields.UInt("count", count, kMaxCount, false);
-    fields.UInt("atLeast", atLeast, kMaxCount, false);
-    if (!fields.Ok()) return false;
-    if (fields.Has("count") && fields.Has("atLeast")) return fields.Fail("count", "cannot stand with \"atLeast\"");
-    const bool exact = fields.Has("count");
+    if (!ReadCountWanted(fields, wanted)) return false;
     step.expectation = true;
-    step.description = "expect " + std::string(exact ? "" : "at least ") + std::to_string(exact ? count : atLeast) +
-                       " web request(s) " + path + (query.empty() ? "" : " with \"" + query + "\"");
+    step.description = "expect " + wanted.Text() + " web request(s) " + path +
+                       (query.empty() ? "" : " with \"" + query + "\"");
     step.run = [=](StepContext&) {
         CLinkWebService* pService = CLinkWebService::Current();
-        if (pService == nullptr) return Failed("no web service");
+        if (pService == nullptr) return FailedStep("no web service");
         std::size_t n = 0;
         for (const WebRequest& request : pService->Server().Requests())
             if (request.path == path && request.query.find(query) != std::string::npos) ++n;
         StepResult r;
-        r.passed = exact ? n == count : n >= atLeast;
+        r.passed = wanted.Met(n);
         r.message = std::to_string(n) + " matching request(s)";
+        return r;
+    };
+    return true;
+}
+
+bool ParseInterviewRequest(CJsonObject& fields, ScenarioStep& step) {
+    std::vector<std::pair<std::string, std::string>> params;
+    if (!fields.TextMap("params", params, true)) return false;
+    step.description = "interview request with " + std::to_string(params.size()) + " parameter(s)";
+    step.run = [params](StepContext& ctx) {
+        OfferPluginStandIns(ctx.core);  // what a session needs that this build lacks
+        CJMComPtr<IConfInterviewEntry> spEntry;
+        if (FAILED(ctx.core.GetService(com::IidOf<IConfInterviewEntry>(), spEntry.ppv())) || !spEntry)
+            return FailedStep("no interview entry");
+        CJMComPtr<IJMData> spParams = TextBag(params);
+        if (!spParams) return FailedStep("out of memory");
+        const HRESULT hr = spEntry->JoinHrInterview(spParams);
+        ctx.timeline.Add("interview", "request " + DescribeData(spParams) + ": " + HresultText(hr));
+        StepResult r;
+        r.passed = hr == S_OK;
+        r.message = "JoinHrInterview returned " + HresultText(hr);
+        return r;
+    };
+    return true;
+}
+
+bool ReadNames(CJsonObject& fields, const char* name, std::vector<std::string>& out, bool required) {
+    const Json::Value* names = nullptr;
+    if (!fields.Array(name, names, required)) return false;
+    if (names == nullptr) return true;
+    if (names->size() > kMaxMembers) return fields.Fail(name, "more than " + std::to_string(kMaxMembers));
+    for (Json::ArrayIndex i = 0; i < names->size(); ++i) {
+        if (!(*names)[i].isString()) return fields.Fail(name, "item " + std::to_string(i) + " is not a text");
+        out.push_back((*names)[i].asString());
+    }
+    return true;
+}
+
+bool ParseExpectStepReports(CJsonObject& fields, ScenarioStep& step) {
+    std::vector<std::string> steps, never;
+    ReadNames(fields, "steps", steps, true);
+    ReadNames(fields, "never", never, false);
+    if (!fields.Ok()) return false;
+    if (steps.empty()) return fields.Fail("steps", "must not be empty");
+    step.expectation = true;
+    std::string names;
+    for (const std::string& name : steps) names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    step.description = "expect the step reports " + names + " in this order";
+    step.run = [steps, never](StepContext&) {
+        std::vector<std::string> sent;
+        for (const CJMComPtr<IJMData>& spRecord : keelson::sim::SyncReports()) {
+            CJMStringW name;
+            Util::Data::GetJMDataStr(spRecord, "op_name", name);
+            sent.push_back(hearth::WideToUtf8(name.GetString()));
+        }
+        std::size_t next = 0;
+        for (const std::string& name : sent)
+            if (next < steps.size() && name == steps[next]) ++next;
+        StepResult r;
+        r.passed = next == steps.size();
+        for (const std::string& name : never)
+            if (std::find(sent.begin(), sent.end(), name) != sent.end()) r.passed = false;
+        std::string list;
+        for (const std::string& name : sent) list += (list.empty() ? "" : ", ") + name;
+        r.message = "sent: " + (list.empty() ? std::string("none") : list);
         return r;
     };
     return true;
@@ -184,6 +247,8 @@ void AddLinkSteps(CStepKinds& kinds) {
     kinds.Add("conference link", ParseConferenceLink);
     kinds.Add("room app info", ParseRoomAppInfo);
     kinds.Add("expect web request", ParseExpectWebRequest);
+    kinds.Add("interview request", ParseInterviewRequest);
+    kinds.Add("expect step reports", ParseExpectStepReports);
 }
 
 }  // namespace host

@@ -10,6 +10,11 @@
 //                         service's room record, as a conference-list push does
 //   "expect web request"  "path", "query" (optional, a part of the query), "count" (exact) or
 //                         "atLeast" (default 1): the requests the web service received
+//   "interview request"   "params" (an object of texts, with "subcmd"): the request the host
+//                         hands the interview entry
+//   "expect step reports" "steps": names of the session step report ("op_name") that were sent
+//                         in this order, others between them allowed; "never" (optional): names
+//                         that were not sent
 #pragma once
 
 namespace host {

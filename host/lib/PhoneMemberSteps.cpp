@@ -25,13 +25,6 @@ constexpr std::uint64_t kMaxTinyId = ~0ull;
 constexpr std::uint64_t kMaxCount = 1000000;
 constexpr LONG kMaxCoordinate = 1 << 20;
 
-StepResult Failed(std::string message) {
-    StepResult r;
-    r.passed = false;
-    r.message = std::move(message);
-    return r;
-}
-
 CJMComPtr<IConfPSTNUserMgr> PhoneMgr(CHostCore& core) {
     CJMComPtr<IConfPSTNUserMgr> spMgr;
     core.GetService(com::IidOf<IConfPSTNUserMgr>(), spMgr.ppv());
@@ -79,7 +72,7 @@ bool ParsePhoneMember(CJsonObject& fields, ScenarioStep& step) {
                        " reported with status " + std::to_string(cStatus);
     step.run = [=](StepContext& ctx) {
         CJMComPtr<IConfPSTNUserMgr> spMgr = PhoneMgr(ctx.core);
-        if (!spMgr) return Failed("no phone-participant manager");
+        if (!spMgr) return FailedStep("no phone-participant manager");
         const std::size_t tips = tiller::sim::MsgTips().size();
         const HRESULT hr = spMgr->AddPSTNUserList(tagConfSessionID(dwDiscussUin, kSessionDiscuss),
                                                   {tagPSTNUserInfo{u64TinyId, cStatus, 0}});
@@ -125,7 +118,7 @@ bool ParseLookUpAnswer(CJsonObject& fields, ScenarioStep& step) {
             r.message = told ? "answered" : "the job was gone";
             return r;
         }
-        return Failed("no look-up of " + std::to_string(u64TinyId) + " is pending");
+        return FailedStep("no look-up of " + std::to_string(u64TinyId) + " is pending");
     };
     return true;
 }
@@ -148,7 +141,7 @@ bool ParseExpectPhoneMember(CJsonObject& fields, ScenarioStep& step) {
                        (expectInCall ? (*expectInCall ? " in the call" : " not in the call") : "");
     step.run = [=](StepContext& ctx) {
         CJMComPtr<IConfPSTNUserMgr> spMgr = PhoneMgr(ctx.core);
-        if (!spMgr) return Failed("no phone-participant manager");
+        if (!spMgr) return FailedStep("no phone-participant manager");
         bool bInCall = false;
         CJMComPtr<IJMArray> spNodes;
         if (SUCCEEDED(spMgr->GetPSTNUserNodeList(dwDiscussUin, &spNodes)) && spNodes) {

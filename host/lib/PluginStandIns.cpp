@@ -1,88 +1,24 @@
 #include "PluginStandIns.h"
 
+#include "ChooseWindow.h"
 #include "ConfLogic.h"
 #include "HostCore.h"
-#include "IConfAdapterLogic.h"
 #include "IConfBuddyEntry.h"
 #include "IConfDiscEntry.h"
-#include "IConfGroupEntry.h"
-#include "IConfRelationAdapterMgr.h"
 #include "IConfService.h"
-#include "calyx/AppCs0x01_0x02.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
+
+// How the host reaches its own stand-in chooser behind the chooser's service.
+struct IHostChooserStandIn : IUnknown {
+    virtual std::vector<host::ChooserStart> Starts() = 0;
+    virtual bool Answer(INT nFlag, DWORD dwShareMode, DWORD hMonitor, HRESULT* phrSink) = 0;
+};
+FOLIO_DECLARE_IID(IHostChooserStandIn, "{7C0B5E21-3F4A-4D8E-9B16-5A2E8C4D1F90}");
 
 namespace host {
 
 namespace {
-
-class CStandInAdapterLogic : public com::CComObjectRootEx, public IConfAdapterLogic {
-public:
-    CStandInAdapterLogic(DWORD dwUin, DWORD dwSessionType) : m_dwUin(dwUin), m_dwSessionType(dwSessionType) {}
-    FOLIO_COM_MAP(CStandInAdapterLogic, IConfAdapterLogic)
-
-    HRESULT STDMETHODCALLTYPE Reserved() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE Initialize(DWORD, IJMData*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetChatFrameWin(IZKWin**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetMainHWnd(HWND*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE InviteUsers(CInviteInfo*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE OnAddMember(tagLastConfStatus*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE UpdateAVPanel() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SelectSidebarConfTab() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetDisplayName(CJMStringW*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetMutexText(CJMStringW*, int) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetWaitingText(BSTR*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetMemberList(IJMArray**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE RequestRoom(AppCs0x01_0x02::CCsJob* pJob, DWORD dwUin,
-                                          IJMCallbackKey* pCallback) override {
-        return RequestRoomOfSessionKind(pJob, m_dwSessionType, dwUin, pCallback);
-    }
-    HRESULT STDMETHODCALLTYPE GetOneToOneFlag(BOOL* pbFlag) override {
-        if (pbFlag == nullptr) return E_INVALIDARG;
-        *pbFlag = m_dwSessionType == kSessionBuddy ? TRUE : FALSE;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetOneToOneFlag2(BOOL* pbFlag) override { return GetOneToOneFlag(pbFlag); }
-    HRESULT STDMETHODCALLTYPE GetTopbarExtId(GUID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetFlag(int, BOOL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE HideInfoTabBtn(BOOL, IZKElement*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE ShowQuickbarExt(BOOL, IZKElement*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE ShowRelationPanels(BOOL, IZKElement*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE WrapSidebarLogic(IZKElement*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE CreateGoBackBtn(IZKElement*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE CreateSpecialLogic(IUnknown*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE BindSession() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE AttachMemberList(IZKElement*, IUnknown*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE ShowIndWndMemberList(BOOL, DWORD, IZKElement*, IUnknown*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Uninitialize() override { return S_OK; }
-
-private:
-    DWORD m_dwUin;
-    DWORD m_dwSessionType;
-};
-
-class CStandInRelationAdapterMgr : public com::CComObjectRootEx, public IConfRelationAdapterMgr {
-public:
-    FOLIO_COM_MAP(CStandInRelationAdapterMgr, IConfRelationAdapterMgr)
-
-    HRESULT STDMETHODCALLTYPE CreateAdapterLogic(DWORD dwUin, int nSessionType, IConfAdapterLogic** ppLogic,
-                                                 IJMData*) override {
-        if (ppLogic == nullptr) return E_INVALIDARG;
-        *ppLogic = nullptr;
-        if (nSessionType < 1 || nSessionType > 3) return E_FAIL;
-        CJMComPtr<com::CComObjectNoLock<CStandInAdapterLogic>> spLogic;
-        const HRESULT hr = com::MakeObject(spLogic, dwUin, static_cast<DWORD>(nSessionType));
-        if (FAILED(hr)) return hr;
-        *ppLogic = spLogic.Detach();
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetRelationAdapter(DWORD, int, IConfAdapterLogic**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetDisplayName(DWORD, int, CJMStringW*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetMutexText(DWORD, int, CJMStringW*, int) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetRelationGuid(DWORD, int, GUID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE CanInviteSessionUsers(tagConfSessionID, BOOL*, BOOL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetFlag(tagConfSessionID, int, BOOL*) override { return E_NOTIMPL; }
-};
 
 class CStandInStateLogic : public com::CComObjectRootEx, public com::IDispatchImpl<IConfStateLogic> {
 public:
@@ -103,10 +39,58 @@ private:
     CJMComPtr<IUnknown> m_spOwner;
 };
 
+class CStandInChooseWindowMgr : public com::CComObjectRootEx,
+                                public ICFChooseWindowMgr,
+                                public IHostChooserStandIn {
+public:
+    FOLIO_COM_MAP(CStandInChooseWindowMgr, ICFChooseWindowMgr, IHostChooserStandIn)
+
+    HRESULT STDMETHODCALLTYPE Start(INT eShareMode, HWND hOwner, IJMData* pData, IChooseWindowSink* pSink) override {
+        if (pSink == nullptr) return E_INVALIDARG;
+        m_starts.push_back({eShareMode, hOwner, pData != nullptr});
+        if (m_spSink && m_spSink.p() != pSink) {
+            const CJMComPtr<IChooseWindowSink> spOld = std::move(m_spSink);
+            spOld->OnChooseEvent(kChooseEventClosed, ModeBag(m_eShareMode, 0));
+        }
+        m_spSink = pSink;
+        m_eShareMode = eShareMode;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Stop() override {
+        m_spSink = nullptr;
+        m_eShareMode = 0;
+        return S_OK;
+    }
+
+    std::vector<ChooserStart> Starts() override { return m_starts; }
+    bool Answer(INT nFlag, DWORD dwShareMode, DWORD hMonitor, HRESULT* phrSink) override {
+        if (!m_spSink) return false;
+        const CJMComPtr<IChooseWindowSink> spSink = std::move(m_spSink);
+        m_eShareMode = 0;
+        CJMComPtr<IJMData> spBag = nFlag == kChooseEventChosen ? ModeBag(static_cast<INT>(dwShareMode), hMonitor)
+                                                                : CJMComPtr<IJMData>();
+        const HRESULT hr = spSink->OnChooseEvent(nFlag, spBag);
+        if (phrSink != nullptr) *phrSink = hr;
+        return true;
+    }
+
+private:
+    static CJMComPtr<IJMData> ModeBag(INT eShareMode, DWORD hMonitor) {
+        CJMComPtr<IJMData> spBag = Util::Data::NewData();
+        if (!spBag) return spBag;
+        spBag->SetDWord("eShareMode", static_cast<DWORD>(eShareMode));
+        if (eShareMode == kShareModeMonitor) spBag->SetDWord("hChooseMonitor", hMonitor);
+        return spBag;
+    }
+
+    std::vector<ChooserStart> m_starts;
+    CJMComPtr<IChooseWindowSink> m_spSink;
+    INT m_eShareMode = 0;
+};
+
 // The plug-in's chat entries' classes, whose stand-ins the host offers while they are missing.
 FOLIO_DEFINE_GUID(CLSID_ConfBuddyEntry, "{AA09F3C6-7E10-4371-9C72-EB2C024768B5}");
 FOLIO_DEFINE_GUID(CLSID_ConfDiscEntry, "{71ABFB02-E080-420A-BE16-ACEB23FB1550}");
-FOLIO_DEFINE_GUID(CLSID_ConfGroupEntry, "{37F3AFC9-1CB8-4380-8BA7-D33486D2C6D2}");
 
 // The chat entries go straight to the conference service.
 class CStandInEntryBase {
@@ -160,30 +144,6 @@ public:
     }
 };
 
-class CStandInGroupEntry : public com::CComObjectRootEx,
-                           public com::IDispatchImpl<IConfGroupEntry>,
-                           public CStandInEntryBase {
-public:
-    FOLIO_COM_MAP(CStandInGroupEntry, IConfGroupEntry, com::Via<IDispatch, IConfGroupEntry>)
-    HRESULT STDMETHODCALLTYPE StartConf(DWORD dwGroupUin, INT eStartType, IJMData* pArgs) override {
-        if (dwGroupUin == 0) return E_FAIL;
-        CJMComPtr<IJMData> spArgs(pArgs);
-        if (!spArgs) Util::Data::CreateJMData(&spArgs);
-        return StartSessionOf(dwGroupUin, kSessionGroup, static_cast<DWORD>(eStartType), spArgs);
-    }
-    HRESULT STDMETHODCALLTYPE CloseConf(DWORD dwGroupUin, INT nCloseReason, INT nCloseStatus) override {
-        CJMComPtr<IConfService> spService = Service();
-        if (!spService) return E_FAIL;
-        return spService->CloseSession(tagConfSessionID(dwGroupUin, kSessionGroup), nCloseReason,
-                                       static_cast<DWORD>(nCloseStatus));
-    }
-    // Every user may start: the stand-in knows no muted members.
-    BOOL STDMETHODCALLTYPE CanStart(DWORD, INT* pReason) override {
-        if (pReason != nullptr) *pReason = ConfGroupStart_Allowed;
-        return TRUE;
-    }
-};
-
 // Offers `T` as the service `I` unless the plug-in gives one or has the class `clsid`.
 template <class T, class I>
 void OfferEntryStandIn(CHostCore& core, REFCLSID clsid, const char* pszName, const char* pszWhat) {
@@ -196,29 +156,33 @@ void OfferEntryStandIn(CHostCore& core, REFCLSID clsid, const char* pszName, con
     core.RegisterService(com::IidOf<I>(), static_cast<I*>(spStandIn.p()));
 }
 
+CJMComPtr<IHostChooserStandIn> ChooserStandIn(CHostCore& core) {
+    CJMComPtr<IUnknown> spService;
+    if (FAILED(core.GetService(com::IidOf<ICFChooseWindowMgr>(), spService.ppv())) || !spService) return nullptr;
+    return com::QueryTo<IHostChooserStandIn>(spService.p());
+}
+
 }  // namespace
 
-HRESULT RequestRoomOfSessionKind(AppCs0x01_0x02::CCsJob* pJob, DWORD dwSessionType, DWORD dwUin,
-                                 IJMCallbackKey* pCallback) {
-    if (pJob == nullptr) return E_INVALIDARG;
-    switch (dwSessionType) {
-        case kSessionGroup: return pJob->RequestConfRoom(dwUin, 1, 10, pCallback);
-        case kSessionDiscuss: return pJob->RequestConfRoom(dwUin, 2, 1, pCallback);
-        case kSessionBuddy: return pJob->RequestBuddyRoom(dwUin, 8, pCallback);
-        default: return E_FAIL;
-    }
+std::vector<ChooserStart> ChooserStarts(CHostCore& core) {
+    CJMComPtr<IHostChooserStandIn> spStandIn = ChooserStandIn(core);
+    return spStandIn ? spStandIn->Starts() : std::vector<ChooserStart>{};
+}
+
+bool AnswerChooser(CHostCore& core, INT nFlag, DWORD dwShareMode, DWORD hMonitor, HRESULT* phrSink) {
+    CJMComPtr<IHostChooserStandIn> spStandIn = ChooserStandIn(core);
+    return spStandIn && spStandIn->Answer(nFlag, dwShareMode, hMonitor, phrSink);
 }
 
 void OfferPluginStandIns(CHostCore& core) {
-    CJMComPtr<IConfRelationAdapterMgr> spAdapterMgr;
-    if (FAILED(core.GetService(com::IidOf<IConfRelationAdapterMgr>(), spAdapterMgr.ppv())) || !spAdapterMgr) {
-        CJMComPtr<com::CComObjectNoLock<CStandInRelationAdapterMgr>> spStandIn;
+    CJMComPtr<IUnknown> spChooser;
+    if (FAILED(core.GetService(com::IidOf<ICFChooseWindowMgr>(), spChooser.ppv())) || !spChooser) {
+        CJMComPtr<com::CComObjectNoLock<CStandInChooseWindowMgr>> spStandIn;
         if (SUCCEEDED(com::MakeObject(spStandIn))) {
-            core.NoteStandIn(com::IidOf<IConfRelationAdapterMgr>(), "IConfRelationAdapterMgr",
-                             "a relation adapter manager whose adapters only send the application request of their "
-                             "chat kind");
-            core.RegisterService(com::IidOf<IConfRelationAdapterMgr>(),
-                                 static_cast<IConfRelationAdapterMgr*>(spStandIn.p()));
+            core.NoteStandIn(com::IidOf<ICFChooseWindowMgr>(), "ICFChooseWindowMgr",
+                             "a window chooser that keeps the caller's sink until the scenario answers it");
+            core.RegisterService(com::IidOf<ICFChooseWindowMgr>(),
+                                 static_cast<ICFChooseWindowMgr*>(spStandIn.p()));
         }
     }
     OfferEntryStandIn<CStandInBuddyEntry, IConfBuddyEntry>(
@@ -226,9 +190,6 @@ void OfferPluginStandIns(CHostCore& core) {
         "a buddy entry that accepts with start type 7 through the conference service and tells the buddy");
     OfferEntryStandIn<CStandInDiscEntry, IConfDiscEntry>(
         core, CLSID_ConfDiscEntry, "IConfDiscEntry", "a discussion entry that starts through the conference service");
-    OfferEntryStandIn<CStandInGroupEntry, IConfGroupEntry>(
-        core, CLSID_ConfGroupEntry, "IConfGroupEntry",
-        "a group entry that lets everybody start and starts through the conference service");
     if (!core.HasClass(com::IidOf<IConfStateLogic>())) {
         core.NoteStandIn(com::IidOf<IConfStateLogic>(), "IConfStateLogic",
                          "a state logic that only takes the change to the audio state");

@@ -1,30 +1,35 @@
 // Stand-ins the host offers for classes of the plug-in that this build does not have yet, so
-// that a session can be started from a scenario: a relation adapter manager whose adapters
-// send the application request the way of their chat kind, a state logic that only takes the
-// change to the audio state, and the buddy, discussion and group entries, which start through
-// the conference service (the buddy's accept with start type 7 and embedded command 1). Each
-// is offered only while the plug-in has none.
+// that a session can be started from a scenario: a state logic that only takes the change to
+// the audio state, a window chooser that the scenario answers, and the buddy and discussion
+// entries, which start through the conference service (the buddy's accept with start type 7
+// and embedded command 1). Each is offered only while the plug-in has none.
 #pragma once
 
-#include "com/ComTypes.h"
+#include <vector>
 
-struct IJMCallbackKey;
-namespace AppCs0x01_0x02 {
-class CCsJob;
-}
+#include "com/ComTypes.h"
+#include "win/WinTypes.h"
 
 namespace host {
 
 class CHostCore;
 
-// The application request a relation adapter of that session kind sends through the job:
-// group (1, 10), discussion (2, 1), buddy (8); E_INVALIDARG for a null job, E_FAIL for
-// another kind.
-HRESULT RequestRoomOfSessionKind(AppCs0x01_0x02::CCsJob* pJob, DWORD dwSessionType, DWORD dwUin,
-                                 IJMCallbackKey* pCallback);
-
 // Registers what the plug-in lacks, telling the timeline what each stand-in takes the place
 // of; calling it again adds nothing.
 void OfferPluginStandIns(CHostCore& core);
+
+// The stand-in chooser: Start keeps the caller's sink (E_INVALIDARG without one; another sink
+// still waiting is told flag 0 first) and records the call; Stop forgets the sink.
+struct ChooserStart {
+    INT eShareMode = 0;
+    HWND hOwner = nullptr;
+    bool bWithData = false;
+};
+// Its Start calls so far; empty when the host does not stand in for the chooser.
+std::vector<ChooserStart> ChooserStarts(CHostCore& core);
+// The user's answer to the waiting sink: flag 1 with {"eShareMode", and "hChooseMonitor" for
+// mode 3}, or flag 0 (closed) with nothing; the sink's result in *phrSink. False when the host
+// does not stand in for the chooser or no sink waits.
+bool AnswerChooser(CHostCore& core, INT nFlag, DWORD dwShareMode, DWORD hMonitor, HRESULT* phrSink);
 
 }  // namespace host

@@ -30,12 +30,16 @@ bool ParseScenario(const Json::Value& root, const std::string& path, const CStep
     top.String("description", scenario.description, false);
     std::uint64_t self = 0;
     top.UInt("self", self, kMaxUin, false);
+    std::string clock = "real";
+    top.String("clock", clock, false);
     top.Array("steps", steps, true);
     if (!top.Finish()) return false;
     if (top.Has("self")) {
         if (self == 0) return top.Fail("self", "must not be 0 (leave it out for no own account)");
         scenario.selfUin = static_cast<std::uint32_t>(self);
     }
+    if (clock != "real" && clock != "manual") return top.Fail("clock", "expected \"real\" or \"manual\"");
+    scenario.manualClock = clock == "manual";
     if (steps->size() > kMaxSteps) return top.Fail("steps", "more than " + std::to_string(kMaxSteps) + " steps");
 
     for (Json::ArrayIndex i = 0; i < steps->size(); ++i) {

@@ -4,6 +4,7 @@
 //     "name": "default",
 //     "description": "...",                                      (optional)
 //     "self": 10001,                                             (optional)
+//     "clock": "manual",                                         (optional)
 //     "steps": [
 //       { "kind": "wait", "ms": 200 },
 //       { "at": 500, "kind": "expect log", "tag": "Calyx|ConfService", "text": "Initialize" },
@@ -13,7 +14,9 @@
 //
 // "self" is the own account: the host sets it before it loads the plug-in, so that what the
 // plug-in sends and the rooms it enters carry it; without it the account stays as it is (0
-// in a fresh process). Steps run in order, each as its own task on the loop. "at" (optional, ms since the scenario
+// in a fresh process). "clock": "manual" runs the host on a manual clock: whenever nothing is
+// due, time moves at once to the next task or timer (so a long "wait" takes no real time),
+// except while an HTTP request is under way, whose completion is waited for. Steps run in order, each as its own task on the loop. "at" (optional, ms since the scenario
 // started) holds a step back until that time; "wait" lets the loop run for its "ms" before the
 // next step. "note" is free text for the reader. Every other field belongs to the step's kind
 // (see ScenarioSteps.h); an unknown kind or field is an error.
@@ -61,6 +64,7 @@ struct Scenario {
     std::string name;
     std::string description;
     std::optional<std::uint32_t> selfUin;  // the own account, when the scenario names one
+    bool manualClock = false;              // "clock": "manual"
     std::vector<ScenarioStep> steps;
 };
 

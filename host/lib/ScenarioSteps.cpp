@@ -1,8 +1,13 @@
 #include "ScenarioSteps.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "ConfServiceSteps.h"
 #include "DataText.h"
 #include "ElementSteps.h"
+#include "GroupSteps.h"
+#include "GroupEntrySteps.h"
 #include "HostCore.h"
 #include "HostEventSteps.h"
 #include "InviteSteps.h"
@@ -10,7 +15,9 @@
 #include "LogCapture.h"
 #include "PhoneMemberSteps.h"
 #include "PushSteps.h"
+#include "RichMediaSteps.h"
 #include "RoomInfoStep.h"
+#include "ScheduleSteps.h"
 #include "SessionSteps.h"
 #include "SpeedTestSteps.h"
 #include "hearth/StrConv.h"
@@ -131,20 +138,51 @@ CStepKinds::CStepKinds() {
     Add("start session", ParseStartSession);
     Add("expect session", ParseExpectSession);
     Add("room member", ParseRoomMember);
+    Add("end session", ParseEndSession);
     AddHostEventSteps(*this);
     AddElementSteps(*this);
     AddLinkSteps(*this);
+    AddGroupSteps(*this);
     AddPushSteps(*this);
     AddInviteSteps(*this);
     AddPhoneMemberSteps(*this);
     AddSpeedTestSteps(*this);
+    AddScheduleSteps(*this);
+    AddGroupEntrySteps(*this);
+    AddRichMediaSteps(*this);
 }
 
-void CStepKinds::Add(const std::string& kind, StepParser parser) { m_kinds[kind] = std::move(parser); }
+void CStepKinds::Add(const std::string& kind, StepParser parser) {
+    // Two files naming one kind would silently shadow each other's steps.
+    if (!m_kinds.emplace(kind, std::move(parser)).second) {
+        std::fprintf(stderr, "folio-host: step kind \"%s\" is added twice\n", kind.c_str());
+        std::abort();
+    }
+}
 
 const StepParser* CStepKinds::Find(const std::string& kind) const {
     auto it = m_kinds.find(kind);
     return it == m_kinds.end() ? nullptr : &it->second;
+}
+
+StepResult FailedStep(std::string message) {
+    StepResult r;
+    r.passed = false;
+    r.message = std::move(message);
+    return r;
+}
+
+std::string CountWanted::Text() const { return (exact ? "" : "at least ") + std::to_string(number); }
+
+bool ReadCountWanted(CJsonObject& fields, CountWanted& out) {
+    std::uint64_t count = 0, atLeast = 1;
+    fields.UInt("count", count, kMaxCount, false);
+    fields.UInt("atLeast", atLeast, kMaxCount, false);
+    if (!fields.Ok()) return false;
+    if (fields.Has("count") && fields.Has("atLeast")) return fields.Fail("count", "cannot stand with \"atLeast\"");
+    out.exact = fields.Has("count");
+    out.number = out.exact ? count : atLeast;
+    return true;
 }
 
 std::vector<std::string> CStepKinds::Names() const {

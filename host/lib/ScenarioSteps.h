@@ -14,7 +14,7 @@
 //   "expect mutex key", "stop with sessions"
 //                           the conference service's mutual-exclusion keys, and its stop
 //                           with open sessions (ConfServiceSteps.h)
-//   "start session", "expect session", "room member"
+//   "start session", "expect session", "room member", "end session"
 //                           a conference session against the simulated servers
 //                           (SessionSteps.h)
 //   "host conference event", "host chat window event", "host chat window close",
@@ -23,17 +23,32 @@
 //   "open chat", "click", "expect element", "dump elements"
 //                           the host's chat windows and the elements in the open windows
 //                           (ElementSteps.h)
-//   "own account", "link ticket", "conference link", "room app info", "expect web request"
-//                           links handed to the host and the web service they meet
-//                           (LinkSteps.h)
+//   "own account", "link ticket", "conference link", "room app info", "expect web request",
+//   "interview request", "expect step reports"
+//                           links and interview requests handed to the host and the web
+//                           service they meet (LinkSteps.h)
+//   "join group verdict", "group joined", "expect command", "expect group card"
+//                           joining a group's conference by link (GroupSteps.h)
 //   "phone member", "phone look-up answer", "expect phone member", "expect phone tip",
 //   "host display change"   phone participants of a discussion conference and the display
 //                           (PhoneMemberSteps.h)
 //   "start speed test", "stop speed test"
 //                           the automatic speed test of a conference (SpeedTestSteps.h)
+//   "login done", "discussion", "booking", "conference system message",
+//   "expect schedule command", "expect own status", "expect sent message"
+//                           scheduled conferences against the simulated 0x394 server
+//                           (ScheduleSteps.h)
+//   "group chat start", "chooser answer"
+//                           the group chat's conference entry and the window chooser
+//                           (GroupEntrySteps.h)
+//   "chat history", "rich-media card", "expect chat message", "expect card",
+//   "click rich-media card", "expect card click", "own status"
+//                           rich-media invitation cards in chats (RichMediaSteps.h)
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -61,5 +76,19 @@ public:
 private:
     std::map<std::string, StepParser> m_kinds;
 };
+
+// The result of a step that could not do its work.
+StepResult FailedStep(std::string message);
+
+// How many things an expectation wants: "count" (exact) or "atLeast" (default 1).
+struct CountWanted {
+    bool exact = false;
+    std::uint64_t number = 1;
+    bool Met(std::size_t n) const { return exact ? n == number : n >= number; }
+    // "3" or "at least 1".
+    std::string Text() const;
+};
+// Reads "count" and "atLeast" (at most one of them); false after recording an error.
+bool ReadCountWanted(CJsonObject& fields, CountWanted& out);
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include "IConfSession.h"
 #include "PluginStandIns.h"
 #include "RoomServer.h"
+#include "ScenarioSteps.h"
 #include "Timeline.h"
 #include "hearth/DataUtil.h"
 
@@ -36,18 +37,11 @@ bool ReadSessionKey(CJsonObject& fields, SessionKey& key) {
     return true;
 }
 
-StepResult Failed(std::string message) {
-    StepResult r;
-    r.passed = false;
-    r.message = std::move(message);
-    return r;
-}
-
 StepResult RunStartSession(const SessionKey& key, DWORD dwStartType, StepContext& ctx) {
     OfferPluginStandIns(ctx.core);
     CJMComPtr<IConfService> spService;
     if (FAILED(ctx.core.GetService(com::IidOf<IConfService>(), spService.ppv())) || !spService)
-        return Failed("no conference service");
+        return FailedStep("no conference service");
 
     // The door every start goes through: the service's checks, then the session's start.
     CJMComPtr<IConfSession> spSession;
@@ -66,10 +60,10 @@ StepResult RunExpectSession(const SessionKey& key, DWORD dwState, std::optional<
                             std::optional<LONG> nLastResult, StepContext& ctx) {
     CJMComPtr<IConfService> spService;
     if (FAILED(ctx.core.GetService(com::IidOf<IConfService>(), spService.ppv())) || !spService)
-        return Failed("no conference service");
+        return FailedStep("no conference service");
     CJMComPtr<IConfSession> spSession;
     if (FAILED(spService->GetSession(key.dwUin, static_cast<LONG>(key.dwType), &spSession)) || !spSession)
-        return Failed("no session " + key.Text());
+        return FailedStep("no session " + key.Text());
     DWORD dwIs = 0;
     LONG nStep = 0, nResult = 0;
     spSession->GetSessionState(&dwIs);
@@ -95,11 +89,35 @@ bool ParseStartSession(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
+// The user ends the conference: the service's one door to a session's close, with the normal
+// reason (1000) and the status the step names.
+bool ParseEndSession(CJsonObject& fields, ScenarioStep& step) {
+    SessionKey key;
+    std::uint64_t status = 0;
+    fields.UInt("closeStatus", status, kMaxDWord, false);
+    if (!ReadSessionKey(fields, key)) return false;
+    const DWORD dwStatus = static_cast<DWORD>(status);
+    step.expectation = true;
+    step.description = "end session " + key.Text();
+    step.run = [key, dwStatus](StepContext& ctx) {
+        CJMComPtr<IConfService> spService;
+        if (FAILED(ctx.core.GetService(com::IidOf<IConfService>(), spService.ppv())) || !spService)
+            return FailedStep("no conference service");
+        const HRESULT hr = spService->CloseSession(tagConfSessionID(key.dwUin, key.dwType), 1000, dwStatus);
+        ctx.timeline.Add("session", key.Text() + " ended: " + HresultText(hr));
+        StepResult r;
+        r.passed = SUCCEEDED(hr);
+        r.message = "CloseSession returned " + HresultText(hr);
+        return r;
+    };
+    return true;
+}
+
 // A session the service no longer keeps (closed and removed).
 StepResult RunExpectNoSession(const SessionKey& key, StepContext& ctx) {
     CJMComPtr<IConfService> spService;
     if (FAILED(ctx.core.GetService(com::IidOf<IConfService>(), spService.ppv())) || !spService)
-        return Failed("no conference service");
+        return FailedStep("no conference service");
     CJMComPtr<IConfSession> spSession;
     const bool found = SUCCEEDED(spService->GetSession(key.dwUin, static_cast<LONG>(key.dwType), &spSession)) && spSession;
     StepResult r;
@@ -148,7 +166,7 @@ bool ParseRoomMember(CJsonObject& fields, ScenarioStep& step) {
     step.run = [uin, leaves](StepContext&) {
         StepResult r;
         std::shared_ptr<CRoomServer> spServers = CRoomServer::Current();
-        if (!spServers) return Failed("no room servers");
+        if (!spServers) return FailedStep("no room servers");
         if (leaves)
             spServers->RemoveMember(uin);
         else

@@ -8,6 +8,8 @@
 //   "expect session"  "uin", "sessionType", "state" (0 to 5), optionally "lastStep" and
 //                     "lastResult": the session's state and what its last step was
 //   "room member"     "uin": another member joins the room; "leaves": true makes it leave
+//   "end session"     "uin", "sessionType"; "closeStatus" (default 0): the conference
+//                     service closes the session for the normal reason
 #pragma once
 
 #include "JsonObject.h"
@@ -18,5 +20,6 @@ namespace host {
 bool ParseStartSession(CJsonObject& fields, ScenarioStep& step);
 bool ParseExpectSession(CJsonObject& fields, ScenarioStep& step);
 bool ParseRoomMember(CJsonObject& fields, ScenarioStep& step);
+bool ParseEndSession(CJsonObject& fields, ScenarioStep& step);
 
 }  // namespace host

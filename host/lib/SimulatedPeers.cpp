@@ -1,9 +1,11 @@
 #include "SimulatedPeers.h"
 
+#include "GroupServer.h"
 #include "InfoServer.h"
 #include "Timeline.h"
 #include "calyx/TipSim.h"
 #include "hearth/StrConv.h"
+#include "tiller/ChatSessionServiceSim.h"
 #include "vovido/MessageBoxSim.h"
 
 namespace host {
@@ -12,10 +14,15 @@ CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& scri
     CAppServer::Install(AppServerOptions{}, &timeline);
     CInfoServer::InstallRooms();
     m_spRoomServer = CRoomServer::Attach(script, RoomServerOptions{}, &timeline);
+    CGroupServer::Install(&timeline);
     calyx::sim::SetChatTipObserver([&timeline](const calyx::sim::ChatTip& tip) {
         timeline.Add("tip", std::string(tip.kind == calyx::sim::ChatTip::Kind::Blue ? "blue" : "grey") + " tip in chat " +
                                 std::to_string(tip.dwUin) + " (type " + std::to_string(tip.nChatType) +
                                 "): " + hearth::WideToUtf8(tip.text));
+    });
+    tiller::sim::SetSentMsgObserver([&timeline](const tiller::sim::SentMsg& msg) {
+        timeline.Add("chat", "message to discussion " + std::to_string(msg.dwDiscussUin) + ": " +
+                                 hearth::WideToUtf8(msg.text) + (SUCCEEDED(msg.hr) ? "" : " (not sent)"));
     });
     vovido::sim::SetMessageBoxHandler([&timeline](const vovido::sim::MessageBoxShown& box) {
         timeline.Add("box", "\"" + hearth::WideToUtf8(box.caption) + "\": " + hearth::WideToUtf8(box.text));
@@ -25,7 +32,9 @@ CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& scri
 
 CSimulatedPeers::~CSimulatedPeers() {
     vovido::sim::SetMessageBoxHandler(nullptr);
+    tiller::sim::SetSentMsgObserver(nullptr);
     calyx::sim::SetChatTipObserver(nullptr);
+    CGroupServer::Uninstall();
     if (m_spRoomServer) m_spRoomServer->Detach();
     CInfoServer::UninstallRooms();
     CAppServer::Uninstall();

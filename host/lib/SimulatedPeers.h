@@ -1,6 +1,7 @@
 // The peers a host run talks to while it plays a scenario: the application server, the room
-// servers behind the audio/video logic objects, and the user, who sees the chat tips and
-// message boxes on the timeline (and presses the first button of every box).
+// servers behind the audio/video logic objects, the group servers (GroupServer.h), and the
+// user, who sees the chat tips and message boxes on the timeline (and presses the first
+// button of every box).
 #pragma once
 
 #include <memory>

@@ -6,9 +6,17 @@
 #include <vector>
 
 #include "calyx/CallbackKey.h"
+#include "com/ComPtr.h"
 #include "com/Export.h"
+#include "hearth/JMData.h"
 
 namespace AppCs0x01_0x02 {
+
+// A TLV record a room request carries: its tag and its value.
+struct TLVRecord {
+    WORD wTag = 0;
+    CJMComPtr<IJMBuffer> spValue;
+};
 
 class FOLIO_EXPORT CCsJob {
 public:
@@ -27,6 +35,16 @@ public:
                             DWORD* pdwCookie = nullptr);
     // The request of a one-to-one call (relation 8); results as RequestConfRoom.
     HRESULT RequestBuddyRoom(DWORD dwUin, DWORD dwRelationType, IJMCallbackKey* pCallback, DWORD* pdwCookie = nullptr);
+
+    // The room request of a discussion (value 2, video mode 1) or a group (1, 10), with the
+    // audio mode and an optional TLV record; results as RequestConfRoom, whose record it
+    // makes (relation type = the value, sub type = the video mode).
+    HRESULT RequestRoomSvrPC_Conference(DWORD dwUin, WORD wValue, DWORD dwVideoMode, DWORD dwAudioMode,
+                                        IJMCallbackKey* pCallback, DWORD* pdwCookie, const TLVRecord* pTlv);
+    // The room request of a one-to-one call (video mode 8); results as RequestBuddyRoom,
+    // whose record it makes (relation type = the video mode).
+    HRESULT RequestRoomSvrPC_Buddy(DWORD dwUin, DWORD dwVideoMode, DWORD dwAudioMode, IJMCallbackKey* pCallback,
+                                   DWORD* pdwCookie, const TLVRecord* pTlv);
 
 private:
     ULONGLONG m_uConfId = 0;

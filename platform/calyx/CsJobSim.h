@@ -23,7 +23,7 @@ struct CsRequest {
     };
 
     DWORD dwKey = 0;    // handed back with the reply; 0 for a request that was not sent
-    std::string job;    // "AppCs0x01_0x02", "AppCs0x05_0x06", "AppCs0xC1_0xC2", "AppCs0x360", "InfoCs0x30_0x31", ...
+    std::string job;    // "AppCs0x01_0x02", "AppCs0x05_0x06", "AppCs0xC1_0xC2", "AppCs0x103_0x104", "AppCs0x360", "InfoCs0x30_0x31", ...
     std::string op;     // the job's operation: "RequestConfRoom", "RequestBuddyRoom", ...
     DWORD dwUin = 0;
     DWORD dwRelationType = 0;
@@ -34,6 +34,17 @@ struct CsRequest {
     ULONGLONG uConfId = 0;
     ULONGLONG uPstnAppId = 0;
     std::vector<BYTE> key;  // the room key sent with the request
+    DWORD dwAudioMode = 0;  // of a room request
+    std::vector<BYTE> tlv;  // the value of the TLV record a room request carries
+    // An invitation (AppCs0x103_0x104): the invitees' accounts in order and its fields.
+    std::vector<ULONGLONG> accounts;
+    DWORD dwRoomFlag = 0;
+    BOOL bRoomCreator = FALSE;
+    DWORD dwVideoMode = 0;
+    INT nAppType = 0;
+    INT nShareType = 0;
+    INT nStartReason = 0;
+    DWORD dwCreateTime = 0;
     CJMComPtr<IJMData> spBag;  // the request bag of a job that sends one (the bag as sent)
     State state = State::Pending;
     LONG nResult = 0;       // the reply's result, once answered

@@ -173,6 +173,15 @@ HRESULT MakeObject(CJMComPtr<Wrapper>& out, Args&&... args) {
     return S_OK;
 }
 
+// A new object of class T that holds no module lock, as its IUnknown; null when it could not
+// be made.
+template <class T>
+CJMComPtr<IUnknown> NewUnknownNoLock() {
+    CJMComPtr<CComObjectNoLock<T>> obj;
+    if (FAILED(MakeObject(obj))) return nullptr;
+    return CJMComPtr<IUnknown>(obj->GetUnknown());
+}
+
 // Creates a module-locking object of class T and queries it for riid.
 template <class T>
 struct CComCreator {

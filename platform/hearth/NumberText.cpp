@@ -13,4 +13,15 @@ CJMStringW UInt32ToStr(DWORD dwValue) {
     return CJMStringW(digits + n);
 }
 
+DWORD StrToUInt32(LPCWSTR pszText) {
+    if (pszText == nullptr) return 0;
+    while (*pszText == L' ' || *pszText == L'\t') ++pszText;
+    ULONGLONG value = 0;
+    for (; *pszText >= L'0' && *pszText <= L'9'; ++pszText) {
+        value = value * 10 + static_cast<ULONGLONG>(*pszText - L'0');
+        if (value > 0xFFFFFFFFull) return 0xFFFFFFFF;
+    }
+    return static_cast<DWORD>(value);
+}
+
 }  // namespace Util::String

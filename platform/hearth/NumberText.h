@@ -8,5 +8,9 @@ namespace Util::String {
 
 // The decimal text of an unsigned 32-bit number.
 FOLIO_EXPORT CJMStringW UInt32ToStr(DWORD dwValue);
+// The unsigned 32-bit number a decimal text starts with, after leading blanks: digits up to
+// the first other character; 0 for a null or empty text or one that starts otherwise; a number
+// past 4294967295 gives 4294967295.
+FOLIO_EXPORT DWORD StrToUInt32(LPCWSTR pszText);
 
 }  // namespace Util::String

@@ -1,3 +1,5 @@
+#include <functional>
+#include <map>
 #include <mutex>
 
 #include "com/ComObject.h"
@@ -8,6 +10,8 @@ namespace {
 
 std::mutex g_lock;
 std::vector<keelson::sim::CsProtoSend> g_sends;
+using SendObserver = std::function<void(std::size_t, const keelson::sim::CsProtoSend&)>;
+std::map<const void*, SendObserver> g_observers;  // by owner
 
 class CCsProtoSender : public com::CComObjectRootEx, public ICsProtoSender {
 public:
@@ -21,8 +25,15 @@ public:
         send.typeName = pszTypeName != nullptr ? pszTypeName : L"";
         if (SUCCEEDED(m_hrSend)) send.spSink = pSink;
         else send.bAnswered = true;  // never sent: no answer comes
-        std::lock_guard<std::mutex> guard(g_lock);
-        g_sends.push_back(std::move(send));
+        std::size_t index = 0;
+        std::vector<SendObserver> observers;
+        {
+            std::lock_guard<std::mutex> guard(g_lock);
+            index = g_sends.size();
+            g_sends.push_back(send);
+            for (const auto& [owner, observer] : g_observers) observers.push_back(observer);
+        }
+        for (const SendObserver& observer : observers) observer(index, send);
         return m_hrSend;
     }
 
@@ -81,6 +92,17 @@ bool AnswerCsProtoSend(std::size_t index, IJMData* pReply, HRESULT* phr) {
     const HRESULT hr = spSink->OnRecvReply(pReply, spSent);
     if (phr != nullptr) *phr = hr;
     return true;
+}
+
+void SetCsProtoSendObserver(const void* pOwner, std::function<void(std::size_t, const CsProtoSend&)> observer) {
+    SendObserver gone;  // released without the lock
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (observer) {
+        g_observers[pOwner] = std::move(observer);
+    } else if (auto it = g_observers.find(pOwner); it != g_observers.end()) {
+        gone = std::move(it->second);
+        g_observers.erase(it);
+    }
 }
 
 bool TimeOutCsProtoSend(std::size_t index, HRESULT* phr) {

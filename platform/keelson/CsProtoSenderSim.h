@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,10 @@ FOLIO_EXPORT void ClearCsProtoSends();
 // was answered already. The result of the listener goes to *phr when given.
 FOLIO_EXPORT bool AnswerCsProtoSend(std::size_t index, IJMData* pReply, HRESULT* phr = nullptr);
 FOLIO_EXPORT bool TimeOutCsProtoSend(std::size_t index, HRESULT* phr = nullptr);
+// Told of every send after it is recorded, with its index for the answer; on the sender's
+// thread, no lock held. Each simulated server keeps its own observer under its owner key;
+// null removes it.
+FOLIO_EXPORT void SetCsProtoSendObserver(const void* pOwner,
+                                         std::function<void(std::size_t index, const CsProtoSend& send)> observer);
 
 }  // namespace keelson::sim

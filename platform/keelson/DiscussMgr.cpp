@@ -1,6 +1,8 @@
 #include "keelson/DiscussMgr.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -9,6 +11,7 @@
 #include "hearth/DataUtil.h"
 #include "keelson/DiscussRemarkMgr.h"
 #include "keelson/DiscussSim.h"
+#include "keelson/ContactUtil.h"
 #include "keelson/GroupUtil.h"
 #include "quillon/MainLoop.h"
 
@@ -33,6 +36,7 @@ struct DiscussWorld {
     LONG nAddResult = -2;
     LONG nRefreshResult = -2;
     bool refreshRefused = false;
+    LONG nAddMembersResult = -2;
 };
 
 DiscussWorld& World() {
@@ -99,6 +103,73 @@ public:
         return S_OK;
     }
 
+    HRESULT STDMETHODCALLTYPE IsMember(DWORD dwUin, BOOL* pbMember) override {
+        if (pbMember == nullptr) return E_POINTER;
+        const std::vector<DWORD> members = Members();
+        *pbMember = std::find(members.begin(), members.end(), dwUin) != members.end() ? TRUE : FALSE;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetConfSysAttr(DWORD* pdwAttr) override {
+        if (pdwAttr == nullptr) return E_POINTER;
+        *pdwAttr = Info().confSysAttr;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetSelfShowName(BSTR* pbsName) override {
+        if (pbsName == nullptr) return E_POINTER;
+        const DWORD dwSelf = Util::Contact::GetSelfUin();
+        CJMStringW strName = Util::Group::GetDiscussMemShowName(m_dwUin, dwSelf);
+        if (strName.IsEmpty()) strName = Util::Misc::GetPublicNameEx(dwSelf);
+        *pbsName = SysAllocString(strName.GetString());
+        return *pbsName != nullptr ? S_OK : E_OUTOFMEMORY;
+    }
+    HRESULT STDMETHODCALLTYPE QuitDiscuss(IJMData* pOptions) override {
+        INT nNoPreexit = 0;
+        if (pOptions != nullptr) {
+            DWORD dw = 0;
+            BOOL b = FALSE;
+            if (SUCCEEDED(pOptions->GetDWord("bNoPreexitDiscuss", &dw)))
+                nNoPreexit = static_cast<INT>(dw);
+            else if (SUCCEEDED(pOptions->GetBool("bNoPreexitDiscuss", &b)))
+                nNoPreexit = b;
+        }
+        Record({L"quit", m_dwUin, 0, L"", nNoPreexit});
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE AddMembers(IJMArray* pRequest, DWORD dwFlag, IJMDiscussSink* pSink) override {
+        std::vector<DWORD> accounts;
+        CJMComPtr<IJMData> spFirst;
+        CJMComPtr<IJMArray> spUins;
+        if (pRequest != nullptr && SUCCEEDED(pRequest->GetData(0, &spFirst)) && spFirst &&
+            SUCCEEDED(spFirst->GetArray("arMemsUin", &spUins)) && spUins) {
+            DWORD dwCount = 0;
+            spUins->GetCount(&dwCount);
+            for (DWORD i = 0; i < dwCount; ++i) {
+                DWORD dwUin = 0;
+                if (SUCCEEDED(spUins->GetDWord(i, &dwUin))) accounts.push_back(dwUin);
+            }
+        }
+        std::wstring text;
+        for (DWORD dwUin : accounts) text += (text.empty() ? L"" : L",") + std::to_wstring(dwUin);
+        Record({L"addMembers", m_dwUin, 0, text, static_cast<INT>(dwFlag)});
+        LONG nResult;
+        {
+            std::lock_guard<std::mutex> guard(World().lock);
+            nResult = World().nAddMembersResult;
+        }
+        CJMComPtr<IJMDiscussSink> spSink(pSink);
+        const DWORD dwUin = m_dwUin;
+        Later(0, [spSink, dwUin, accounts, nResult] {
+            if (nResult == -2) {
+                std::lock_guard<std::mutex> guard(World().lock);
+                std::vector<DWORD>& members = World().members[dwUin];
+                for (DWORD dwMember : accounts)
+                    if (std::find(members.begin(), members.end(), dwMember) == members.end()) members.push_back(dwMember);
+            }
+            if (spSink) spSink->OnCallback(nResult, dwUin, nullptr);
+        });
+        return S_OK;
+    }
+
     HRESULT STDMETHODCALLTYPE Rename(BSTR bsName, IJMDiscussSink* pSink, DWORD dwFlag) override {
         const std::wstring name = bsName != nullptr ? bsName : L"";
         Record({L"rename", m_dwUin, 0, name, static_cast<INT>(dwFlag)});
@@ -130,12 +201,7 @@ public:
         *ppMembers = nullptr;
         CJMComPtr<IJMArray> spList;
         if (!Util::Data::CreateJMArray(&spList) || !spList) return E_OUTOFMEMORY;
-        std::vector<DWORD> members;
-        {
-            std::lock_guard<std::mutex> guard(World().lock);
-            if (auto it = World().members.find(m_dwUin); it != World().members.end()) members = it->second;
-        }
-        for (DWORD dwMember : members) {
+        for (DWORD dwMember : Members()) {
             CJMComPtr<IJMData> spMember = Bag();
             if (!spMember) return E_OUTOFMEMORY;
             spMember->SetDWord("dwUin", dwMember);
@@ -167,16 +233,17 @@ public:
         });
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE QuitDiscuss(IJMData*) override {
-        Record({L"quit", m_dwUin, 0, L"", 0});
-        return S_OK;
-    }
     HRESULT STDMETHODCALLTYPE EndInterview(BOOL bFlag) override {
         Record({L"endInterview", m_dwUin, 0, L"", bFlag});
         return S_OK;
     }
 
 private:
+    std::vector<DWORD> Members() const {
+        std::lock_guard<std::mutex> guard(World().lock);
+        auto it = World().members.find(m_dwUin);
+        return it != World().members.end() ? it->second : std::vector<DWORD>{};
+    }
     DiscussInfo Info() const {
         std::lock_guard<std::mutex> guard(World().lock);
         auto it = World().discussions.find(m_dwUin);
@@ -335,6 +402,7 @@ public:
 
 }  // namespace
 
+
 namespace keelson::sim {
 
 CJMComPtr<IUnknown> NewDiscussMgr() {
@@ -390,6 +458,11 @@ void SetRemarkAnswer(BYTE cResult) {
     World().cRemarkResult = cResult;
 }
 
+void SetAddMembersAnswer(LONG nResult) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().nAddMembersResult = nResult;
+}
+
 void SetAddRefused(bool refused) {
     std::lock_guard<std::mutex> guard(World().lock);
     World().addRefused = refused;
@@ -424,6 +497,7 @@ void ResetDiscussMgr() {
     World().nAddResult = -2;
     World().nRefreshResult = -2;
     World().refreshRefused = false;
+    World().nAddMembersResult = -2;
 }
 
 }  // namespace keelson::sim

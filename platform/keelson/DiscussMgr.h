@@ -15,6 +15,8 @@ FOLIO_DECLARE_IID(IJMDiscussSink, "{276E2A91-8981-42A8-96BD-7FE2E15BBE9C}");
 // The answer of an operation that carries no result code; `pReply` may be null.
 struct IJMDiscussNoResultSink : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE OnCallback(IJMData* pReply) = 0;
+    // The end of a piece of work on the discussion's members, with its result (0: done).
+    virtual HRESULT STDMETHODCALLTYPE OnComplete(DWORD dwDiscussUin, DWORD dwResult) = 0;
 };
 FOLIO_DECLARE_IID(IJMDiscussNoResultSink, "{9E3C5A71-4B2D-4F68-8A19-6D0E7F21B3C4}");
 
@@ -42,14 +44,25 @@ struct IJMDiscuss : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetRecvSetting(DWORD* pdwSetting) = 0;
     // The discussion's attribute code, which the host's code check reads.
     virtual HRESULT STDMETHODCALLTYPE GetAttrCode(DWORD* pdwCode) = 0;
-    // Fetches the discussion's data from the server again; the answer comes to `pSink` later
-    // (-2 success, with the discussion's number).
-    virtual HRESULT STDMETHODCALLTYPE Refresh(IJMDiscussSink* pSink) = 0;
-    // Leaves the discussion; `pOptions` (may be null) carries the host's quit options.
+    // *pbMember TRUE when the account is in the member list.
+    virtual HRESULT STDMETHODCALLTYPE IsMember(DWORD dwUin, BOOL* pbMember) = 0;
+    // The discussion's conference attribute: not 0 for a discussion that carries scheduled
+    // conferences.
+    virtual HRESULT STDMETHODCALLTYPE GetConfSysAttr(DWORD* pdwAttr) = 0;
+    // A new BSTR of the name the own account shows in the discussion.
+    virtual HRESULT STDMETHODCALLTYPE GetSelfShowName(BSTR* pbsName) = 0;
+    // Leaves the discussion; the bag's "bNoPreexitDiscuss" 1 leaves without the host's own
+    // leave step.
     virtual HRESULT STDMETHODCALLTYPE QuitDiscuss(IJMData* pOptions) = 0;
     // The interview of an interview discussion is over (its room was destroyed); what the host
     // does with it is its own.
     virtual HRESULT STDMETHODCALLTYPE EndInterview(BOOL bFlag) = 0;
+    // Adds the members of the request (its first bag's array "arMemsUin" of accounts); the
+    // answer comes to `pSink` later. `dwFlag` is passed on to the server.
+    virtual HRESULT STDMETHODCALLTYPE AddMembers(IJMArray* pRequest, DWORD dwFlag, IJMDiscussSink* pSink) = 0;
+    // Fetches the discussion's data from the server again; the answer comes to `pSink` later
+    // (-2 success, with the discussion's number).
+    virtual HRESULT STDMETHODCALLTYPE Refresh(IJMDiscussSink* pSink) = 0;
 };
 FOLIO_DECLARE_IID(IJMDiscuss, "{5C7E2A90-3B14-4D8F-A6E2-90B1C3D4E501}");
 

@@ -32,7 +32,9 @@ FOLIO_EXPORT void SetDiscussMembers(DWORD dwDiscussUin, const std::vector<DWORD>
 
 // A call into the discussion services, in order: "join" (text: the signature), "add" (value:
 // the flag), "rename" (text: the name), "confState" / "confAttr" (value), "memberName" (member,
-// text), "modifyMemberName" (member, text), "refresh", "quit", "endInterview" (value: the flag).
+// text), "modifyMemberName" (member, text), "quit" (value: "bNoPreexitDiscuss"), "addMembers"
+// (text: the accounts, comma-separated; value: the flag), "refresh", "endInterview" (value:
+// the flag).
 struct DiscussCall {
     std::wstring kind;
     DWORD dwDiscussUin = 0;
@@ -47,6 +49,9 @@ FOLIO_EXPORT void ClearDiscussCalls();
 // How renames and the remark manager's server change answer (success by default).
 FOLIO_EXPORT void SetRenameAnswer(LONG nResult, const std::wstring& failPrompt);
 FOLIO_EXPORT void SetRemarkAnswer(BYTE cResult);
+// How a discussion's AddMembers answers (-2, success, by default); on success the members
+// join its member list.
+FOLIO_EXPORT void SetAddMembersAnswer(LONG nResult);
 // AddDiscuss of the second interface fails while set.
 FOLIO_EXPORT void SetAddRefused(bool refused);
 // The result AddDiscuss's later answer carries (-2 by default).

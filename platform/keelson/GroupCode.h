@@ -12,7 +12,7 @@ FOLIO_EXPORT DWORD GetGroupCodeByUin(DWORD dwGroupUin);
 inline DWORD GetCodeByUin(DWORD dwGroupUin) { return GetGroupCodeByUin(dwGroupUin); }
 // The account number of the group with this code; 0 for an unknown code.
 FOLIO_EXPORT DWORD GetGroupUinByCode(DWORD dwGroupCode);
-// The same, under the name the invitation push's group code is turned with.
+// The same look-up.
 inline DWORD GetUinByCode(DWORD dwGroupCode) { return GetGroupUinByCode(dwGroupCode); }
 
 }  // namespace Util::Group

@@ -14,5 +14,8 @@ FOLIO_EXPORT BOOL IsDiscussExist(DWORD dwDiscussUin);
 // The name a member shows in a group or a discussion (its card name); empty when it has none.
 FOLIO_EXPORT CJMStringW GetGroupMemShowName(DWORD dwGroupUin, DWORD dwMemberUin);
 FOLIO_EXPORT CJMStringW GetDiscussMemShowName(DWORD dwDiscussUin, DWORD dwMemberUin);
+// The own account's role in a group of the group manager: 1 creator, 2 administrator,
+// 3 member; 0 when it is no member.
+FOLIO_EXPORT DWORD GetSelfRole(DWORD dwGroupUin);
 
 }  // namespace Util::Group

@@ -5,7 +5,9 @@
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
 #include "keelson/CSCMgr.h"
+#include "keelson/ContactUtil.h"
 #include "keelson/GroupMgr.h"
+#include "keelson/GroupUtil.h"
 #include "keelson/HostMgrsSim.h"
 
 namespace {
@@ -102,19 +104,23 @@ public:
     }
 };
 
-template <class T>
-CJMComPtr<IUnknown> NewObject() {
-    CJMComPtr<com::CComObjectNoLock<T>> sp;
-    if (FAILED(com::MakeObject(sp))) return nullptr;
-    return CJMComPtr<IUnknown>(sp->GetUnknown());
+}  // namespace
+
+namespace Util::Group {
+
+// From the group manager's members.
+DWORD GetSelfRole(DWORD dwGroupUin) {
+    const Member* pSelf = FindMember(dwGroupUin, Util::Contact::GetSelfUin());
+    if (pSelf == nullptr) return 0;
+    return pSelf->creator ? 1 : pSelf->admin ? 2 : 3;
 }
 
-}  // namespace
+}  // namespace Util::Group
 
 namespace keelson::sim {
 
-CJMComPtr<IUnknown> NewGroupMgr() { return NewObject<CGroupMgrObject>(); }
-CJMComPtr<IUnknown> NewCSCMgr() { return NewObject<CCSCMgrObject>(); }
+CJMComPtr<IUnknown> NewGroupMgr() { return com::NewUnknownNoLock<CGroupMgrObject>(); }
+CJMComPtr<IUnknown> NewCSCMgr() { return com::NewUnknownNoLock<CCSCMgrObject>(); }
 
 void SetGroupMember(DWORD dwGroupUin, DWORD dwUin, bool admin, bool creator) {
     std::vector<Member>& members = World().groups[dwGroupUin];

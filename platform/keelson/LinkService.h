@@ -9,6 +9,8 @@
 struct ILinkUrlService : IUnknown {
     // The link object, with a new reference; null when there is none.
     virtual HRESULT STDMETHODCALLTYPE GetLinkObject(IUnknown** ppLink) = 0;
+    // The service's flag: set where the client serves the conference links' own discussions.
+    virtual HRESULT STDMETHODCALLTYPE GetFlag(BOOL* pbFlag) = 0;
 };
 FOLIO_DECLARE_IID(ILinkUrlService, "{67919764-147D-4F04-B65A-31D6ED744B7F}");
 

@@ -15,6 +15,8 @@ namespace keelson::sim {
 // A new link service (register it under ILinkUrlService's id) that hands out `pLink` (none
 // for null).
 FOLIO_EXPORT CJMComPtr<IUnknown> NewLinkUrlService(IUnknown* pLink);
+// The flag every link service answers from now on (clear by default; ClearLinkRecords clears it).
+FOLIO_EXPORT void SetLinkServiceFlag(bool set);
 // How often a link service was asked for its link object since the last clear.
 FOLIO_EXPORT int LinkObjectRequests();
 

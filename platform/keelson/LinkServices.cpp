@@ -12,6 +12,7 @@ namespace {
 
 std::mutex g_lock;
 int g_linkRequests = 0;
+bool g_linkFlag = false;
 std::vector<keelson::sim::RouteCall> g_routes;
 std::vector<keelson::sim::PassOnCall> g_passOns;
 
@@ -72,6 +73,12 @@ public:
         *ppLink = nullptr;
         if (!m_spLink) return S_FALSE;
         return m_spLink.CopyTo(ppLink);
+    }
+    HRESULT STDMETHODCALLTYPE GetFlag(BOOL* pbFlag) override {
+        if (pbFlag == nullptr) return E_POINTER;
+        std::lock_guard<std::mutex> guard(g_lock);
+        *pbFlag = g_linkFlag ? TRUE : FALSE;
+        return S_OK;
     }
 
 private:
@@ -135,6 +142,11 @@ CJMComPtr<IUnknown> NewLinkUrlService(IUnknown* pLink) {
     return CJMComPtr<IUnknown>(spService->GetUnknown());
 }
 
+void SetLinkServiceFlag(bool set) {
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_linkFlag = set;
+}
+
 int LinkObjectRequests() {
     std::lock_guard<std::mutex> guard(g_lock);
     return g_linkRequests;
@@ -165,6 +177,7 @@ void ClearLinkRecords() {
     gone.swap(g_routes);
     gonePassOns.swap(g_passOns);
     g_linkRequests = 0;
+    g_linkFlag = false;
 }
 
 }  // namespace keelson::sim

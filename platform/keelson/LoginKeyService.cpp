@@ -4,13 +4,33 @@
 #include <mutex>
 #include <string>
 
+#include "com/ComObject.h"
 #include "hearth/DataUtil.h"
+#include "hearth/JMDataImpl.h"
 #include "keelson/LoginSim.h"
+#include "keelson/sim.h"
 
 namespace {
 
 std::mutex g_lock;
 std::map<std::wstring, std::wstring> g_keys;  // domain (lower case) to key
+std::vector<keelson::sim::LoginStatusSet> g_statusSets;
+
+// The login bag with the status setter beside it.
+class CLoginInfo : public CJMDataImpl, public IJMLoginStatus {
+public:
+    FOLIO_COM_MAP(CLoginInfo, IJMData, IJMLoginStatus)
+
+    HRESULT STDMETHODCALLTYPE SetSelfStatus(DWORD dwStatus, LPCWSTR pszText, DWORD dwReserved1,
+                                            DWORD dwReserved2) override {
+        {
+            std::lock_guard<std::mutex> guard(g_lock);
+            g_statusSets.push_back({dwStatus, pszText != nullptr ? pszText : L"", dwReserved1, dwReserved2});
+        }
+        keelson::sim::SetSelfStatus(dwStatus);
+        return S_OK;
+    }
+};
 
 std::wstring Lower(std::wstring text) {
     for (wchar_t& c : text)
@@ -53,9 +73,11 @@ CJMStringW GetPSkey(LPCWSTR pszUrl) {
 namespace keelson::sim {
 
 CJMComPtr<IJMData> NewLoginInfo(const std::string& skey) {
-    CJMComPtr<IJMData> bag = Util::Data::NewData();
+    CJMComPtr<com::CComObjectNoLock<CLoginInfo>> info;
+    if (FAILED(com::MakeObject(info))) return nullptr;
+    CJMComPtr<IJMData> bag(static_cast<IJMData*>(info.p()));
     CJMComPtr<IJMBuffer> buffer;
-    if (!bag || !Util::Data::CreateJMBuffer(&buffer)) return nullptr;
+    if (!Util::Data::CreateJMBuffer(&buffer)) return nullptr;
     buffer->SetData(reinterpret_cast<const BYTE*>(skey.data()), static_cast<DWORD>(skey.size()));
     bag->SetBuffer(kLoginKeyGatepass2SKey, buffer);
     return bag;
@@ -68,6 +90,16 @@ void SetPSkey(LPCWSTR pszDomain, LPCWSTR pszKey) {
         g_keys.erase(Lower(pszDomain));
     else
         g_keys[Lower(pszDomain)] = pszKey;
+}
+
+std::vector<LoginStatusSet> LoginStatusSets() {
+    std::lock_guard<std::mutex> guard(g_lock);
+    return g_statusSets;
+}
+
+void ClearLoginStatusSets() {
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_statusSets.clear();
 }
 
 void ClearPSkeys() {

@@ -47,6 +47,7 @@ struct DiscussInfo {
     std::optional<INT> confAttr;
     DWORD recvSetting = 0;  // how the own account receives its messages
     DWORD attrCode = 0;     // read by the host's discussion code check
+    DWORD confSysAttr = 0;  // not 0: the discussion carries scheduled conferences
 };
 FOLIO_EXPORT CJMComPtr<IUnknown> NewDiscussMgr();
 FOLIO_EXPORT void SetDiscussInfo(DWORD dwDiscussUin, const DiscussInfo& info);

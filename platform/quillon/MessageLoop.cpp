@@ -249,6 +249,13 @@ void MessageLoop::AdvanceMs(std::uint64_t ms) {
     RunUntilIdle();
 }
 
+bool MessageLoop::RunNextInTime() {
+    assert(IsLoopThread());
+    if (impl_->RunOne(Now(), false)) return true;
+    if (impl_->manual == nullptr) return false;
+    return impl_->RunOne(kNoDeadline, true);
+}
+
 bool MessageLoop::Run(std::uint64_t timeoutMs) {
     assert(IsLoopThread());
     if (impl_->manual != nullptr) {

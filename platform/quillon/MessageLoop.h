@@ -62,6 +62,10 @@ public:
     // Manual clock: moves the clock by ms, running what falls due in time order, each at its
     // own time; then runs what is due at the end.
     void AdvanceMs(std::uint64_t ms);
+    // Manual clock: runs what is due now; when nothing is, moves the clock straight to the
+    // earliest waiting task or timer and runs it. False when nothing waits (or on a real clock,
+    // where it only runs what is due).
+    bool RunNextInTime();
     // Real clock: runs tasks and timers as they fall due until Quit, or for at most
     // `timeoutMs` when non-zero. Returns false when it stopped on the time-out. A Quit that
     // came before Run makes it return at once. On a manual clock, where time does not move

@@ -1,22 +1,26 @@
-// Sending a chat message as the user: the user's chat font and the host's chat-message sender.
+// Messages of the host's chats beyond the pack form of WriteMsgInChatSession (ChatState.h):
+// writing a message a bag describes, and asking a chat about the messages of its history.
 #pragma once
 
 #include "com/Export.h"
 #include "com/Unknown.h"
+#include "hearth/JMData.h"
 #include "tiller/MsgPack.h"
-#include "win/RichEdit.h"
 
 namespace Util::ChatSession {
 
-// The user's chat font; FALSE (the format untouched) when none can be read.
-FOLIO_EXPORT BOOL LoadCharFormatConfig(CHARFORMATW& cf);
+// Writes the message a bag describes into the open chat: "iMsgPack" (the pack, a pointer),
+// "dwShowType", "bSelfMsg", "dwSenderUin", "iMsgData" (a pointer to the message's own bag);
+// with "nInsertLocation" 3 it goes into the history with cookie "dwMsgCookie" at the text
+// position "uInsertDetailPos". FALSE (nothing written) without a bag or a pack, or when the
+// chat is not open.
+FOLIO_EXPORT BOOL WriteMsgInChatSession(DWORD dwUin, int nChatType, IJMData* pData);
+// A question about the chat's history; "nCode" says which, and the answer comes back in the
+// same bag as the child bag "DataRet". Code 13: the messages around the time "u64Data" (64-bit):
+// "dataLessEqual" the last one at or before it and "dataGreater" the first one after it, each
+// left out when there is none, each with "dwMsgStartCp", "dwMsgBodyEndCp" and the bag
+// "DataMsg" {"dwMsgCookie", "dwTime"}. E_INVALIDARG without a bag, E_NOTIMPL (no answer) for
+// another code.
+FOLIO_EXPORT HRESULT GetMsg(DWORD dwUin, int nChatType, IJMData* pData);
 
 }  // namespace Util::ChatSession
-
-// Reached through the plug-in core by its id. Sends a message pack into a chat as the user.
-struct IJMChatMsgSender : IUnknown {
-    // `dwFlag` and `dwReserved` are the host's (0 from the plug-in).
-    virtual HRESULT STDMETHODCALLTYPE SendChatMsg(DWORD dwUin, INT nChatType, DWORD dwFlag, IJMMsgPack* pPack,
-                                                  DWORD dwReserved) = 0;
-};
-FOLIO_DECLARE_IID(IJMChatMsgSender, "{D3131402-2C44-4AA4-BAD5-D0F0D22EF36A}");

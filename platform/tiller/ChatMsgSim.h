@@ -1,29 +1,28 @@
-// Control surface of sending chat messages: the user's chat font and every message sent.
+// Control surface of the chats' histories, and an observer of the messages written into the
+// chats (the messages themselves: MsgRouteSim.h).
 #pragma once
 
-#include <optional>
-#include <string>
+#include <functional>
 #include <vector>
 
-#include "com/ComPtr.h"
 #include "com/Export.h"
-#include "hearth/JMData.h"
-#include "win/RichEdit.h"
+#include "tiller/MsgRouteSim.h"
 
 namespace tiller::sim {
 
-// The font LoadCharFormatConfig reads (none: it cannot be read; the default).
-FOLIO_EXPORT void SetChatFont(const std::optional<CHARFORMATW>& font);
-
-// A new chat-message sender (register it under IJMChatMsgSender's id).
-FOLIO_EXPORT CJMComPtr<IUnknown> NewChatMsgSender();
-struct SentChatMsg {
-    DWORD dwUin = 0;
-    INT nChatType = 0;
-    DWORD dwFlag = 0;
-    std::wstring text;            // the pack's text elements, joined
-    CJMComPtr<IJMData> spFont;    // the pack's font bag, or null
+// One message of a chat's history.
+struct HistoryMsg {
+    DWORD dwTime = 0;  // server time, seconds
+    DWORD dwCookie = 0;
+    DWORD dwStartCp = 0;    // where its text starts in the chat view
+    DWORD dwBodyEndCp = 0;  // where its body ends
 };
-FOLIO_EXPORT std::vector<SentChatMsg> SentChatMsgs();
+// The chat's history, replacing what it had; the messages may come in any order (time order
+// decides; of two at one time the later in the list counts as later). Reset forgets them.
+FOLIO_EXPORT void SetChatHistory(DWORD dwUin, int nChatType, const std::vector<HistoryMsg>& history);
+
+// Told of each message written into a chat, after it is recorded (null: nobody); UI thread.
+// The one who sets it clears it.
+FOLIO_EXPORT void SetMsgWrittenObserver(std::function<void(const WrittenMsg&)> observer);
 
 }  // namespace tiller::sim

@@ -157,6 +157,13 @@ HRESULT QueryJMChatSession(DWORD dwUin, int nChatType, IJMChatSession** ppSessio
     return S_OK;
 }
 
+HRESULT GetJMChatSession(DWORD dwUin, int nChatType, IJMChatSession** ppSession) {
+    if (ppSession == nullptr) return E_POINTER;
+    *ppSession = nullptr;
+    if (World().open.count({dwUin, nChatType}) == 0 && !OpenChatSession(dwUin, nChatType, nullptr)) return E_FAIL;
+    return QueryJMChatSession(dwUin, nChatType, ppSession);
+}
+
 HRESULT GetChatSessionViewFrame(DWORD dwUin, int nChatType, IZKFrame** ppFrame) {
     if (ppFrame == nullptr) return E_POINTER;
     *ppFrame = nullptr;
@@ -228,7 +235,8 @@ void Reset() {
     w.openedData.clear();
     w.closed.clear();
     detail::ResetMsgStore();
-    detail::ResetChatMsgs();
+    detail::ResetChatMsgSender();
+    detail::ResetChatHistories();
     ResetMsgRoute();
 }
 

@@ -25,9 +25,15 @@ FOLIO_EXPORT BOOL IsChatSessionOpen(DWORD dwUin, int nChatType);
 FOLIO_EXPORT BOOL OpenChatSession(DWORD dwUin, int nChatType, IJMData* pData);
 // The session object of an open chat, with a new reference; E_FAIL and null when not open.
 FOLIO_EXPORT HRESULT QueryJMChatSession(DWORD dwUin, int nChatType, IJMChatSession** ppSession);
+// The same, opening (or bringing up) the chat first when it is not open; E_FAIL and null when
+// it cannot be opened.
+FOLIO_EXPORT HRESULT GetJMChatSession(DWORD dwUin, int nChatType, IJMChatSession** ppSession);
 // The chat view frame of an open chat, with a new reference; E_FAIL and null when not open.
 FOLIO_EXPORT HRESULT GetChatSessionViewFrame(DWORD dwUin, int nChatType, IZKFrame** ppFrame);
 // The handle of an open chat's window; null when it is not open or has no window.
+FOLIO_EXPORT HWND GetChatSessionMainHWnd(DWORD dwUin, int nChatType);
+
+// The window handle of the open chat's window; null when the chat is not open.
 FOLIO_EXPORT HWND GetChatSessionMainHWnd(DWORD dwUin, int nChatType);
 
 }  // namespace Util::ChatSession

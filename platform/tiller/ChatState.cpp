@@ -56,9 +56,9 @@ BOOL IsChatViewActived(DWORD dwUin, int nChatType) {
 BOOL WriteMsgInChatSession(DWORD dwUin, int nChatType, IJMMsgPack* pPack, DWORD dwShowType, IJMData* pOptions,
                            DWORD dwFlag) {
     if (pPack == nullptr || !IsChatSessionOpen(dwUin, nChatType)) return FALSE;
-    tiller::sim::WrittenMsg msg{dwUin, nChatType, tiller::sim::PackText(pPack), dwShowType, pOptions, dwFlag};
-    std::lock_guard<std::mutex> guard(World().lock);
-    World().written.push_back(std::move(msg));
+    tiller::sim::WrittenMsg msg{dwUin, nChatType, tiller::sim::PackText(pPack), dwShowType, pOptions, dwFlag,
+                                pPack, false};
+    tiller::detail::RecordWrittenMsg(std::move(msg));
     return TRUE;
 }
 
@@ -77,6 +77,18 @@ BOOL SaveMsg194(LPCWSTR pszKind, DWORD dwSelfUin, DWORD dwSenderUin, DWORD dwUin
 }
 
 }  // namespace Util::Msg
+
+namespace tiller::detail {
+
+void RecordWrittenMsg(tiller::sim::WrittenMsg msg) {
+    {
+        std::lock_guard<std::mutex> guard(World().lock);
+        World().written.push_back(msg);
+    }
+    NotifyMsgWritten(msg);
+}
+
+}  // namespace tiller::detail
 
 namespace tiller::sim {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "com/ComObject.h"
+#include "tiller/Detail.h"
 
 namespace {
 
@@ -42,13 +43,12 @@ public:
     HRESULT STDMETHODCALLTYPE AddNewElem(BYTE kind, REFIID riid, void** ppElem) override {
         if (ppElem == nullptr) return E_POINTER;
         *ppElem = nullptr;
-        if (kind != kMsgElemText) return E_INVALIDARG;
-        CJMComPtr<com::CComObjectNoLock<CMsgTextElem>> elem;
-        HRESULT hr = com::MakeObject(elem);
+        CJMComPtr<IUnknown> elem;
+        HRESULT hr = kind == kMsgElemText ? MakeTextElem(elem) : tiller::detail::NewMsgElem(kind, elem);
         if (FAILED(hr)) return hr;
         hr = elem->QueryInterface(riid, ppElem);
         if (FAILED(hr)) return hr;
-        m_elems.emplace_back(kind, CJMComPtr<IUnknown>(elem->GetUnknown()));
+        m_elems.emplace_back(kind, elem);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetElemCount(DWORD* pdwCount) override {
@@ -73,6 +73,13 @@ public:
     }
 
 private:
+    static HRESULT MakeTextElem(CJMComPtr<IUnknown>& spElem) {
+        CJMComPtr<com::CComObjectNoLock<CMsgTextElem>> elem;
+        const HRESULT hr = com::MakeObject(elem);
+        if (SUCCEEDED(hr)) spElem = elem->GetUnknown();
+        return hr;
+    }
+
     std::vector<std::pair<BYTE, CJMComPtr<IUnknown>>> m_elems;
     CJMComPtr<IJMData> m_font;
 };

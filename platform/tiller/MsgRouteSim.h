@@ -30,8 +30,10 @@ struct WrittenMsg {
     int nChatType = 0;
     std::wstring text;
     DWORD dwShowType = 0;
-    CJMComPtr<IJMData> spOptions;
+    CJMComPtr<IJMData> spOptions;  // the options bag, or the bag of the bag form (not a copy)
     DWORD dwFlag = 0;
+    CJMComPtr<IJMMsgPack> spPack;
+    bool bFromBag = false;  // written through the bag form (ChatMsg.h)
 };
 FOLIO_EXPORT std::vector<WrittenMsg> WrittenMsgs();
 struct SavedMsg {

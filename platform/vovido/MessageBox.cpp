@@ -4,6 +4,7 @@
 #include <mutex>
 #include <utility>
 
+#include "com/ComObject.h"
 #include "quillon/MessageLoop.h"
 #include "vovido/MessageBoxSim.h"
 
@@ -40,7 +41,10 @@ void RunNestedLoop() {
     if (loop != nullptr && loop->IsLoopThread()) loop->RunUntilIdle();
 }
 
-INT ShowBox(IUnknown* pParent, HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType) {
+// Shows one box: records it, runs the nested loop and the user's answer, and writes the
+// answer back. A box that may stay open and is answered so is left open.
+INT ShowBox(IUnknown* pParent, HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType, bool bHandedOut,
+            std::size_t& index, unsigned& generation) {
     Boxes& boxes = TheBoxes();
     MessageBoxShown box;
     box.pParent = pParent;
@@ -48,9 +52,8 @@ INT ShowBox(IUnknown* pParent, HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption,
     box.text = pszText != nullptr ? pszText : L"";
     box.caption = pszCaption != nullptr ? pszCaption : L"";
     box.uType = uType;
+    box.bHandedOut = bHandedOut;
 
-    std::size_t index = 0;
-    unsigned generation = 0;
     vovido::sim::MessageBoxHandler handler;
     {
         std::lock_guard<std::mutex> guard(boxes.lock);
@@ -69,20 +72,61 @@ INT ShowBox(IUnknown* pParent, HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption,
         nAnswer = boxes.answers.front();
         boxes.answers.pop_front();
     }
-    if (nAnswer == 0) nAnswer = FirstButton(uType);
+    if (nAnswer == 0 || (nAnswer == MSGBOX_STAYS_OPEN && !bHandedOut)) nAnswer = FirstButton(uType);
     if (generation == boxes.generation && index < boxes.shown.size()) {
-        boxes.shown[index].bOpen = false;
+        boxes.shown[index].bOpen = nAnswer == MSGBOX_STAYS_OPEN;
         boxes.shown[index].nAnswer = nAnswer;
     }
     return nAnswer;
 }
+
+// The box the plug-in holds: it closes the record it was shown as.
+class CMessageBoxObject : public com::CComObjectRootEx, public IJMMessageBox {
+public:
+    FOLIO_COM_MAP(CMessageBoxObject, IJMMessageBox)
+
+    void Bind(std::size_t index, unsigned generation) {
+        m_index = index;
+        m_generation = generation;
+    }
+
+    HRESULT STDMETHODCALLTYPE Close() override {
+        Boxes& boxes = TheBoxes();
+        std::lock_guard<std::mutex> guard(boxes.lock);
+        if (m_generation != boxes.generation || m_index >= boxes.shown.size() || !boxes.shown[m_index].bOpen)
+            return S_FALSE;
+        boxes.shown[m_index].bOpen = false;
+        boxes.shown[m_index].bClosedByPlugin = true;
+        return S_OK;
+    }
+
+private:
+    std::size_t m_index = 0;
+    unsigned m_generation = 0;
+};
 
 }  // namespace
 
 namespace Util::Misc {
 
 INT MessageBoxW(IUnknown* pParent, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType) {
-    return ShowBox(pParent, nullptr, pszText, pszCaption, uType);
+    std::size_t index = 0;
+    unsigned generation = 0;
+    return ShowBox(pParent, nullptr, pszText, pszCaption, uType, false, index, generation);
+}
+
+INT MessageBoxW(IUnknown* pParent, IJMMessageBox** ppBox, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType) {
+    if (ppBox != nullptr) *ppBox = nullptr;
+    CJMComPtr<com::CComObjectNoLock<CMessageBoxObject>> spBox;
+    if (ppBox != nullptr && FAILED(com::MakeObject(spBox))) spBox = nullptr;
+    std::size_t index = 0;
+    unsigned generation = 0;
+    const INT nAnswer = ShowBox(pParent, nullptr, pszText, pszCaption, uType, spBox != nullptr, index, generation);
+    if (spBox) {
+        spBox->Bind(index, generation);
+        *ppBox = spBox.Detach();
+    }
+    return nAnswer;
 }
 
 }  // namespace Util::Misc
@@ -90,7 +134,9 @@ INT MessageBoxW(IUnknown* pParent, LPCWSTR pszText, LPCWSTR pszCaption, UINT uTy
 namespace vovido::detail {
 
 INT MessageBoxOverWindow(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType) {
-    return ShowBox(nullptr, hOwner, pszText, pszCaption, uType);
+    std::size_t index = 0;
+    unsigned generation = 0;
+    return ShowBox(nullptr, hOwner, pszText, pszCaption, uType, false, index, generation);
 }
 
 }  // namespace vovido::detail

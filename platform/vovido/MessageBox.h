@@ -1,6 +1,6 @@
 // The host's message box: modal, over a parent element (or none), with a text, a caption and
 // the Windows style flags; it returns the pressed button. While the box is open the UI loop
-// goes on running.
+// goes on running. The form that hands the box out may also leave it open.
 #pragma once
 
 #include "com/Export.h"
@@ -28,10 +28,24 @@ constexpr UINT MB_ICONQUESTION = 0x20;
 constexpr UINT MB_ICONWARNING = 0x30;
 constexpr UINT MB_ICONINFORMATION = 0x40;
 
+// What the form with the box out returns when the box is still open after the call.
+constexpr INT MSGBOX_STAYS_OPEN = -10;
+
+// A box handed out by the host.
+struct IJMMessageBox : IUnknown {
+    // Closes the box when it is still open; S_FALSE when it was closed already.
+    virtual HRESULT STDMETHODCALLTYPE Close() = 0;
+};
+FOLIO_DECLARE_IID(IJMMessageBox, "{4C7E2A19-6B3D-4E85-A1F0-9D2C5B8E7A34}");
+
 namespace Util::Misc {
 
 // Shows the box and returns when it is closed, with the button pressed.
 FOLIO_EXPORT INT MessageBoxW(IUnknown* pParent, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType);
+// The same, handing the box out with a reference (null when it could not be made); returns
+// MSGBOX_STAYS_OPEN when the box is still open, to be closed through it.
+FOLIO_EXPORT INT MessageBoxW(IUnknown* pParent, IJMMessageBox** ppBox, LPCWSTR pszText, LPCWSTR pszCaption,
+                             UINT uType);
 
 }  // namespace Util::Misc
 

@@ -1,6 +1,8 @@
 // Control surface of the message box: the boxes shown, and the user who answers them. While
 // a box is open the stand-in runs the UI loop's due tasks, calls the handler (a test's code
 // runs while the box is open), runs the due tasks again and closes the box with the answer.
+// A box handed out to the plug-in that is answered MSGBOX_STAYS_OPEN stays open until the
+// plug-in closes it.
 #pragma once
 
 #include <functional>
@@ -20,7 +22,9 @@ struct MessageBoxShown {
     std::wstring caption;
     UINT uType = 0;
     bool bOpen = true;
-    INT nAnswer = 0;  // once closed
+    INT nAnswer = 0;               // once closed, or MSGBOX_STAYS_OPEN
+    bool bHandedOut = false;       // the plug-in got the box
+    bool bClosedByPlugin = false;  // it closed the box that stayed open
 };
 
 // Runs while the box is open; returns the button to press, or 0 to leave it to the queued

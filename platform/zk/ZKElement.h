@@ -8,7 +8,9 @@
 //   control        IZKFrame, IZKControl
 //   button         ... IZKControl, IZKButton
 //   check button   ... IZKButton, IZKCheckButton
-//   tab control    ... IZKControl, TabCtrlElement
+//   tab control    ... IZKControl, TabCtrlElement (its items: the tab buttons among its children)
+//   tab button     ... IZKButton, TabButtonElement
+//   member list    ... IZKControl, IZKMemberListCtrl
 //   combo          ... IZKControl, NetStateCombo
 //   volume control ... IZKControl, IVolumeCtrl
 //   sidebar        ... IZKControl, IYKSidebarCtrl
@@ -131,9 +133,17 @@ FOLIO_DECLARE_IID(ImageElement, "{A280366E-B916-4930-9027-24D7F60134F3}");
 struct StaticElement : IZKElement {};
 FOLIO_DECLARE_IID(StaticElement, "{CEE5ADED-CDE8-4977-AB89-F83DD988F4B2}");
 
-// The host's tab control.
-struct TabCtrlElement : IZKControl {};
+// The host's tab control. Its items are its children, in order.
+struct TabCtrlElement : IZKControl {
+    virtual HRESULT STDMETHODCALLTYPE GetItemCount(DWORD* pdwCount) = 0;
+    // The item at `dwIndex` (from 0) with a new reference; E_INVALIDARG past the end.
+    virtual HRESULT STDMETHODCALLTYPE GetItem(DWORD dwIndex, IZKElement** ppItem) = 0;
+};
 FOLIO_DECLARE_IID(TabCtrlElement, "{7E004DA4-85E2-4E73-A502-8C6B1C1FEC83}");
+
+// A tab button of the host's tab control; its name tells the tab.
+struct TabButtonElement : IZKButton {};
+FOLIO_DECLARE_IID(TabButtonElement, "{6D8A7D0F-DB2D-431E-B439-0802ECF1AABC}");
 
 // The host's network-state combo.
 struct NetStateCombo : IZKControl {};
@@ -143,8 +153,14 @@ FOLIO_DECLARE_IID(NetStateCombo, "{28A8F6FD-1723-44DB-B300-9372A9240B3F}");
 struct IVolumeCtrl : IZKControl {};
 FOLIO_DECLARE_IID(IVolumeCtrl, "{5B1E3C70-2A94-4D6B-8E1F-0C7D9A2B4E03}");
 
-// The host's sidebar control of a chat window.
-struct IYKSidebarCtrl : IZKControl {};
+// The host's sidebar control of a chat window, driven by a sidebar-logic object
+// (zk/SidebarLogic.h) that the control holds.
+struct IYKSidebarCtrl : IZKControl {
+    // The control's logic with a new reference; S_FALSE and null when it has none.
+    virtual HRESULT STDMETHODCALLTYPE GetSidebarLogic(IUnknown** ppLogic) = 0;
+    // The control holds the logic from now on (null drops it).
+    virtual HRESULT STDMETHODCALLTYPE SetSidebarLogic(IUnknown* pLogic) = 0;
+};
 FOLIO_DECLARE_IID(IYKSidebarCtrl, "{4E7EF566-B8D4-4823-82FE-830D604A4545}");
 
 // --- events ---
@@ -207,3 +223,7 @@ struct IZKMessageSupporter : IUnknown {
                                                   BOOL* pbHandled) = 0;
 };
 FOLIO_DECLARE_IID(IZKMessageSupporter, "{85675A56-F6F5-4D26-8334-888FF31DDE43}");
+
+// The host's member-list control.
+struct IZKMemberListCtrl : IZKControl {};
+FOLIO_DECLARE_IID(IZKMemberListCtrl, "{61BA68AD-6F19-4B0C-840E-1F7AB6B8D191}");

@@ -19,6 +19,8 @@ constexpr TagOfType kTags[] = {
     {ElementType::Button, L"button"},
     {ElementType::CheckButton, L"checkbutton"},
     {ElementType::TabControl, L"tabcontrol"},
+    {ElementType::TabButton, L"tabbutton"},
+    {ElementType::MemberList, L"memberlist"},
     {ElementType::Combo, L"combo"},
     {ElementType::VolumeControl, L"volumecontrol"},
     {ElementType::Sidebar, L"sidebar"},
@@ -30,7 +32,9 @@ constexpr TagOfType kTags[] = {
 
 bool IsFrameType(ElementType t) { return t != ElementType::Image && t != ElementType::Static; }
 bool IsControlType(ElementType t) { return IsFrameType(t) && t != ElementType::Frame; }
-bool IsButtonType(ElementType t) { return t == ElementType::Button || t == ElementType::CheckButton; }
+bool IsButtonType(ElementType t) {
+    return t == ElementType::Button || t == ElementType::CheckButton || t == ElementType::TabButton;
+}
 bool IsWindowType(ElementType t) { return t == ElementType::Window || t == ElementType::PopupWindow; }
 
 // The windows the framework keeps open, each held until it is closed or destroyed. UI thread only.
@@ -118,6 +122,10 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = pMain;
     else if (riid == com::IidOf<TabCtrlElement>() && t == ElementType::TabControl)
         found = static_cast<TabCtrlElement*>(this);
+    else if (riid == com::IidOf<TabButtonElement>() && t == ElementType::TabButton)
+        found = static_cast<TabButtonElement*>(this);
+    else if (riid == com::IidOf<IZKMemberListCtrl>() && t == ElementType::MemberList)
+        found = static_cast<IZKMemberListCtrl*>(this);
     else if (riid == com::IidOf<NetStateCombo>() && t == ElementType::Combo)
         found = static_cast<NetStateCombo*>(this);
     else if (riid == com::IidOf<IVolumeCtrl>() && t == ElementType::VolumeControl)
@@ -383,6 +391,7 @@ HRESULT CZKSimElement::Destroy() {
     m_nameListeners.clear();
     m_messageListeners.clear();
     m_spBag = nullptr;
+    m_spSidebarLogic = nullptr;
     if (IsWindowType(m_type)) ForgetWindow(this);
     return S_OK;
 }
@@ -412,6 +421,22 @@ HRESULT CZKSimElement::RemoveDestroyListener(IZKElementDestroyListener* pListene
 }
 
 // --- windows ---
+
+HRESULT CZKSimElement::GetItemCount(DWORD* pdwCount) { return GetChildCount(pdwCount); }
+
+HRESULT CZKSimElement::GetItem(DWORD dwIndex, IZKElement** ppItem) { return GetChild(dwIndex, ppItem); }
+
+HRESULT CZKSimElement::GetSidebarLogic(IUnknown** ppLogic) {
+    if (ppLogic == nullptr) return E_POINTER;
+    *ppLogic = nullptr;
+    if (!m_spSidebarLogic) return S_FALSE;
+    return m_spSidebarLogic.CopyTo(ppLogic);
+}
+
+HRESULT CZKSimElement::SetSidebarLogic(IUnknown* pLogic) {
+    m_spSidebarLogic = pLogic;
+    return S_OK;
+}
 
 HRESULT CZKSimElement::GetOwnerWin(IZKWin** ppWin) {
     if (ppWin == nullptr) return E_POINTER;

@@ -21,6 +21,8 @@ enum class ElementType {
     Button,
     CheckButton,
     TabControl,
+    TabButton,
+    MemberList,
     Combo,
     VolumeControl,
     Sidebar,
@@ -37,6 +39,8 @@ bool TypeOfTag(const std::wstring& tag, ElementType& type);
 class CZKSimElement : public com::CComObjectRootEx,
                       public IZKCheckButton,
                       public TabCtrlElement,
+                      public TabButtonElement,
+                      public IZKMemberListCtrl,
                       public NetStateCombo,
                       public IVolumeCtrl,
                       public IYKSidebarCtrl,
@@ -110,6 +114,12 @@ public:
     HRESULT STDMETHODCALLTYPE GetHWND(HWND* phWnd) override;
     HRESULT STDMETHODCALLTYPE Show(BOOL bShow) override;
     HRESULT STDMETHODCALLTYPE Close() override;
+    // TabCtrlElement
+    HRESULT STDMETHODCALLTYPE GetItemCount(DWORD* pdwCount) override;
+    HRESULT STDMETHODCALLTYPE GetItem(DWORD dwIndex, IZKElement** ppItem) override;
+    // IYKSidebarCtrl
+    HRESULT STDMETHODCALLTYPE GetSidebarLogic(IUnknown** ppLogic) override;
+    HRESULT STDMETHODCALLTYPE SetSidebarLogic(IUnknown* pLogic) override;
     // IZKEventSupporter
     HRESULT STDMETHODCALLTYPE AddEventListener(DWORD dwEventId, IZKEventListener* pListener) override;
     HRESULT STDMETHODCALLTYPE RemoveEventListener(DWORD dwEventId, IZKEventListener* pListener) override;
@@ -162,6 +172,7 @@ private:
     HWND m_hWnd = nullptr;
     bool m_bDestroyed = false;
     CJMComPtr<IJMData> m_spBag;
+    CJMComPtr<IUnknown> m_spSidebarLogic;  // of a sidebar control
     CZKSimElement* m_pParent = nullptr;  // the parent holds its children, not the reverse
     std::vector<CJMComPtr<CZKSimElement>> m_children;
     // Lets the descendants of a layout ask for their owner without holding it.

@@ -2,6 +2,8 @@
 // the questions about discussions.
 #include <gtest/gtest.h>
 
+#include "DiscFlagMgrLink.h"
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -402,8 +404,19 @@ TEST_F(ConfUtilSessionTest, HidesANamedFrame) {
     EXPECT_FALSE(Hidden(frame));
 }
 
+// The discussion flag manager as the helpers see it: only whether one lives.
+class CNoDiscFlagMgr : public IDiscFlagMgrLink {
+public:
+    void OnSessionBegin(DWORD) override {}
+    BOOL GetConfId(ULONGLONG, IConfJobSink*) override { return FALSE; }
+    void SetHrDiscRight(ULONGLONG, BOOL) override {}
+    void SetHrDiscInfo(ULONGLONG, ULONGLONG, const CJMStringW&, const CJMStringW&, const CJMStringW&) override {}
+};
+
 TEST_F(ConfUtilSessionTest, InterviewDiscussionHidesItsMemberAndSettingButtons) {
     InstallDiscussMgr();
+    CNoDiscFlagMgr flagMgr;
+    Folio::SetDiscFlagMgrLink(&flagMgr);
     keelson::sim::SetDiscussInfo(30, {L"interview", 0, 2, 0});
     keelson::sim::SetDiscussInfo(31, {L"plain", 0, 1, 0});
     const wchar_t* const hiddenInView[] = {L"ComplaintBtn", L"{25EAD0F7-2FF2-4D47-9C95-CBBE9A3B4F02}",
@@ -434,6 +447,14 @@ TEST_F(ConfUtilSessionTest, InterviewDiscussionHidesItsMemberAndSettingButtons) 
     keelson::sim::SetDiscussInfo(33, {L"interview", 0, 2, 0});
     ConfUtil::Discuss::HideHrDiscussFrameButtons(33);
     EXPECT_FALSE(Util::ChatSession::IsChatSessionOpen(33, 3)) << "the chat is not opened for it";
+
+    // Without a flag manager nothing is hidden.
+    Folio::SetDiscFlagMgrLink(nullptr);
+    keelson::sim::SetDiscussInfo(34, {L"interview", 0, 2, 0});
+    tiller::sim::SetChatOpen(34, 3, true);
+    CJMComPtr<IZKFrame> kept = zk::sim::NewFrame(L"DiscussSetting", tiller::sim::ChatViewFrame(34, 3));
+    ConfUtil::Discuss::HideHrDiscussFrameButtons(34);
+    EXPECT_FALSE(Hidden(kept));
 }
 
 // --- discussions -------------------------------------------------------------------------------

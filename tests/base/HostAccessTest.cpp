@@ -12,6 +12,7 @@
 #include "IConfChoresMgr.h"
 #include "IConfDiscEntry.h"
 #include "IConfMsgRouteMgr.h"
+#include "IConfEntryServiceMgr.h"
 #include "IConfRelationAdapterMgr.h"
 #include "IConfService.h"
 #include "calyx/AVServices.h"
@@ -23,11 +24,14 @@
 #include "hearth/JMBSTR.h"
 #include "hearth/sim.h"
 #include "keelson/CsProtoSender.h"
+#include "keelson/CscConfig.h"
+#include "keelson/HrServices.h"
 #include "keelson/DiscussMgr.h"
 #include "keelson/DiscussRemarkMgr.h"
 #include "keelson/GroupVideoService.h"
 #include "keelson/LinkService.h"
 #include "keelson/UserSettings.h"
+#include "tiller/ChatSessionService.h"
 #include "zk/MsgBoxEx.h"
 
 namespace {
@@ -70,6 +74,11 @@ std::vector<Getter> ServiceGetters() {
         Typed<IBuddyAVStateService>("GetBuddyAVStateService", GetBuddyAVStateService),
         Typed<IConfMsgRouteMgr>("GetConfMsgRouteMgr", GetConfMsgRouteMgr),
         Typed<IConfDiscEntry>("GetConfDiscEntry", GetConfDiscEntry),
+        Typed<ICscConfigMgr>("GetCscConfigMgr", GetCscConfigMgr),
+        Typed<IChatSessionService>("GetChatSessionService", GetChatSessionService),
+        Typed<IConfEntryServiceMgr>("GetConfEntryServiceMgr", GetConfEntryServiceMgr),
+        Typed<IHrNoticeService>("GetHrNoticeService", GetHrNoticeService),
+        Typed<ISessionTraceService>("GetSessionTraceService", GetSessionTraceService),
     };
 }
 

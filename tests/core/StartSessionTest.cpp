@@ -23,6 +23,7 @@
 #include "calyx/TipSim.h"
 #include "core/ConfService.h"
 #include "core/ConfSession.h"
+#include "entries/adapters/ConfRelationAdapterMgr.h"
 #include "ConfStubs.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
@@ -837,9 +838,14 @@ TEST_F(StartSessionTest, ASessionCanOnlyBeMadeWithTheRelationAdapterManager) {
 
 TEST_F(StartSessionTest, AGroupAudioStartThroughTheDoorReachesTheConferenceWithTheSimulatedServers) {
     CConfService::SetSessionFactory(nullptr);
-    // The host's stand-ins for the relation adapters and the state logic, its servers, and
-    // the service where the session finds it.
+    // The relation adapters, the host's stand-in for the state logic, its servers, and the
+    // service where the session finds it.
     Core().UnregisterService(com::IidOf<IConfRelationAdapterMgr>());
+    CJMComPtr<com::CComObjectNoLock<CConfRelationAdapterMgr>> spAdapterMgr;
+    ASSERT_EQ(com::MakeObject(spAdapterMgr), S_OK);
+    spAdapterMgr->Initialize();
+    Core().RegisterService(com::IidOf<IConfRelationAdapterMgr>(),
+                           static_cast<IConfRelationAdapterMgr*>(spAdapterMgr.p()));
     host::OfferPluginStandIns(Core());
     auto spScript = std::make_shared<host::ConfAVGLogicScript>();
     host::RegisterConfAVGLogic(Core(), spScript);
@@ -853,7 +859,7 @@ TEST_F(StartSessionTest, AGroupAudioStartThroughTheDoorReachesTheConferenceWithT
     DWORD dwState = 0;
     spSession->GetSessionState(&dwState);
     EXPECT_EQ(dwState, 5u) << LogText();
-    EXPECT_EQ(Holder(), AVMUTEX_KEY_Conference) << "the stand-in relations name no key of their own";
+    EXPECT_EQ(Holder(), AVMUTEX_KEY_GroupAudio) << "the group relation's key";
     EXPECT_EQ(OpNames(), std::vector<std::wstring>{L"startsession_success"});
 
     // A second start of the same chat is taken by the running session.

@@ -20,7 +20,8 @@ protected:
     }
 
     host::StepResult Run(const std::string& json) {
-        return folio::testkit::RunStep(m_kinds, {Core(), LogCapture(), Timeline()}, json);
+        host::StepContext context{Core(), LogCapture(), Timeline()};
+        return folio::testkit::RunStep(m_kinds, json, context);
     }
     std::string Error(const std::string& json) { return folio::testkit::StepError(m_kinds, json); }
     std::vector<std::string> Category(const std::string& category) const {

@@ -80,6 +80,14 @@ TEST_F(HostAppTest, APassingRunPrintsItsTimelineAndExitsZero) {
     EXPECT_TRUE(m_err.str().empty()) << m_err.str();
 }
 
+TEST_F(HostAppTest, OnTheManualClockAWaitMovesTimeAtOnce) {
+    const std::string hour = R"({"kind": "wait", "ms": 3600000}, )" + std::string(kHolds);
+    ASSERT_EQ(Run("good", kConfig, Scenario(hour, R"("clock": "manual", )")), host::kExitPassed) << m_out.str();
+    EXPECT_TRUE(Printed("manual clock: time moves to the next task whenever nothing is due")) << m_out.str();
+    EXPECT_TRUE(Printed("[3600005 ms] expect     step 5: expect 1 registration(s)")) << m_out.str();
+    EXPECT_TRUE(Printed("folio-host: 3 passed, 0 failed\n")) << m_out.str();
+}
+
 TEST_F(HostAppTest, QuietPrintsOnlyTheResult) {
     ASSERT_EQ(Run("good", kConfig, Scenario(kHolds), true), host::kExitPassed) << m_err.str();
     EXPECT_EQ(m_out.str(), "folio-host: 3 passed, 0 failed\n");

@@ -34,7 +34,8 @@ protected:
         host::CAppServer::ClearChatRooms();
     }
     host::StepResult Run(const std::string& json) {
-        return folio::testkit::RunStep(m_kinds, {Core(), LogCapture(), Timeline()}, json);
+        host::StepContext context{Core(), LogCapture(), Timeline()};
+        return folio::testkit::RunStep(m_kinds, json, context);
     }
     std::string ParseError(const std::string& json) { return folio::testkit::StepError(m_kinds, json); }
     host::CStepKinds m_kinds;

@@ -31,7 +31,8 @@ protected:
         keelson::sim::ClearLinkRecords();
     }
     host::StepResult Run(const std::string& json) {
-        return folio::testkit::RunStep(m_kinds, {Core(), LogCapture(), Timeline()}, json);
+        host::StepContext context{Core(), LogCapture(), Timeline()};
+        return folio::testkit::RunStep(m_kinds, json, context);
     }
     std::string ParseError(const std::string& json) { return folio::testkit::StepError(m_kinds, json); }
     bool TimelineHas(const std::string& category, const std::string& fragment) {

@@ -7,40 +7,29 @@
 
 #include "ConfLogic.h"
 #include "HostFixture.h"
+#include "ChooseWindow.h"
+#include "ConfStubs.h"
 #include "IConfBuddyEntry.h"
 #include "IConfDiscEntry.h"
-#include "IConfGroupEntry.h"
-#include "IConfRelationAdapterMgr.h"
 #include "IConfService.h"
-#include "hearth/DataUtil.h"
 #include "PluginStandIns.h"
-#include "ConfStubs.h"
 #include "TestObjects.h"
+#include "hearth/DataUtil.h"
 
 namespace {
 
 using namespace hosttest;
 using Line = std::pair<std::string, std::string>;
 
-GUID GuidOf(const char* text) {
-    GUID guid = GUID_NULL;
-    com::ParseGuid(std::string(text), guid);
-    return guid;
-}
-
-const char* const kAdapterMgrStandIn =
-    "{E9511EBC-4393-47B1-A5FD-5DBC1B827E67} IConfRelationAdapterMgr is not in this build of the plug-in yet: the host "
-    "stands in for it with a relation adapter manager whose adapters only send the application request of their chat "
-    "kind";
+const char* const kChooserStandIn =
+    "{ED6EE3DC-C4B2-4986-B223-BF0CB24E9CC3} ICFChooseWindowMgr is not in this build of the plug-in yet: the host "
+    "stands in for it with a window chooser that keeps the caller's sink until the scenario answers it";
 const char* const kBuddyEntryStandIn =
     "{8A55BF76-0444-4C42-9563-9603D8CB77C3} IConfBuddyEntry is not in this build of the plug-in yet: the host stands "
     "in for it with a buddy entry that accepts with start type 7 through the conference service and tells the buddy";
 const char* const kDiscEntryStandIn =
     "{4DFC3374-19E5-43DC-965E-1344166D5BCB} IConfDiscEntry is not in this build of the plug-in yet: the host stands "
     "in for it with a discussion entry that starts through the conference service";
-const char* const kGroupEntryStandIn =
-    "{9C012E27-3755-4099-A5C1-ED040FCF5E7E} IConfGroupEntry is not in this build of the plug-in yet: the host stands "
-    "in for it with a group entry that lets everybody start and starts through the conference service";
 const char* const kStateLogicStandIn =
     "{2150CB45-EE14-4E4F-AC09-32D404231481} IConfStateLogic is not in this build of the plug-in yet: the host stands "
     "in for it with a state logic that only takes the change to the audio state";
@@ -64,15 +53,13 @@ protected:
 TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
     host::OfferPluginStandIns(Core());
     EXPECT_EQ(Lines(), (std::vector<Line>{
-                           {"stand-in", kAdapterMgrStandIn},
-                           {"service", "host service {E9511EBC-4393-47B1-A5FD-5DBC1B827E67} IConfRelationAdapterMgr "
+                           {"stand-in", kChooserStandIn},
+                           {"service", "host service {ED6EE3DC-C4B2-4986-B223-BF0CB24E9CC3} ICFChooseWindowMgr "
                                        "(host stand-in)"},
                            {"stand-in", kBuddyEntryStandIn},
                            {"service", "host service {8A55BF76-0444-4C42-9563-9603D8CB77C3} IConfBuddyEntry (host stand-in)"},
                            {"stand-in", kDiscEntryStandIn},
                            {"service", "host service {4DFC3374-19E5-43DC-965E-1344166D5BCB} IConfDiscEntry (host stand-in)"},
-                           {"stand-in", kGroupEntryStandIn},
-                           {"service", "host service {9C012E27-3755-4099-A5C1-ED040FCF5E7E} IConfGroupEntry (host stand-in)"},
                            {"stand-in", kStateLogicStandIn},
                        }))
         << "finding out what the plug-in lacks creates nothing and reports no failure";
@@ -84,22 +71,65 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
     EXPECT_TRUE(com::QueryTo<IConfStateLogic>(spLogic.p()));
     EXPECT_EQ(Lines().back(), Line("object", "created {2150CB45-EE14-4E4F-AC09-32D404231481} IConfStateLogic (host "
                                              "stand-in) for {40BC1230-5C5B-4A67-AB77-E6661BCE1463} IConfBaseLogic"));
-    CJMComPtr<IConfRelationAdapterMgr> spAdapterMgr;
-    ASSERT_EQ(CoreInterface()->GetService(com::IidOf<IConfRelationAdapterMgr>(), spAdapterMgr.ppv()), S_OK);
-    EXPECT_TRUE(spAdapterMgr);
-
     const std::size_t before = Lines().size();
     host::OfferPluginStandIns(Core());
     EXPECT_EQ(Lines().size(), before) << "offered once: a second start says nothing again";
 }
 
+// A chooser's caller that records each answer.
+class CChooserCaller : public com::CComObjectRootEx, public IChooseWindowSink {
+public:
+    FOLIO_COM_MAP(CChooserCaller, IChooseWindowSink)
+    HRESULT STDMETHODCALLTYPE OnChooseEvent(INT nFlag, IJMData* pData) override {
+        DWORD dwMode = 0, hMonitor = 0;
+        const bool bMonitor = pData != nullptr && SUCCEEDED(pData->GetDWord("hChooseMonitor", &hMonitor));
+        if (pData != nullptr) pData->GetDWord("eShareMode", &dwMode);
+        answers.push_back({nFlag, dwMode, bMonitor ? hMonitor : 0});
+        return S_FALSE;
+    }
+    struct Answer {
+        INT nFlag;
+        DWORD dwMode;
+        DWORD hMonitor;
+        friend bool operator==(const Answer&, const Answer&) = default;
+    };
+    std::vector<Answer> answers;
+};
+
+TEST_F(PluginStandInsTest, TheChooserKeepsOneCallerUntilTheScenarioAnswers) {
+    host::OfferPluginStandIns(Core());
+    CJMComPtr<ICFChooseWindowMgr> spChooser;
+    ASSERT_EQ(CoreInterface()->GetService(com::IidOf<ICFChooseWindowMgr>(), spChooser.ppv()), S_OK);
+    CJMComPtr<com::CComObjectNoLock<CChooserCaller>> spFirst, spSecond;
+    com::MakeObject(spFirst);
+    com::MakeObject(spSecond);
+
+    EXPECT_EQ(spChooser->Start(3, nullptr, nullptr, nullptr), E_INVALIDARG);
+    EXPECT_FALSE(host::AnswerChooser(Core(), 1, 3, 7, nullptr)) << "nobody waits";
+    EXPECT_EQ(spChooser->Start(3, nullptr, nullptr, spFirst), S_OK);
+    EXPECT_EQ(spChooser->Start(2, nullptr, Util::Data::NewData(), spSecond), S_OK);
+    EXPECT_EQ(spFirst->answers, (std::vector<CChooserCaller::Answer>{{0, 3, 0}})) << "the first caller hears it closed";
+
+    HRESULT hrSink = S_OK;
+    ASSERT_TRUE(host::AnswerChooser(Core(), 1, 3, 0x10001, &hrSink));
+    EXPECT_EQ(hrSink, S_FALSE);
+    EXPECT_EQ(spSecond->answers, (std::vector<CChooserCaller::Answer>{{1, 3, 0x10001}}));
+    EXPECT_FALSE(host::AnswerChooser(Core(), 0, 0, 0, nullptr)) << "an answered caller is forgotten";
+
+    const auto starts = host::ChooserStarts(Core());
+    ASSERT_EQ(starts.size(), 2u) << "the refused start is not recorded";
+    EXPECT_EQ(starts[0].eShareMode, 3);
+    EXPECT_FALSE(starts[0].bWithData);
+    EXPECT_EQ(starts[1].eShareMode, 2);
+    EXPECT_TRUE(starts[1].bWithData);
+}
+
 TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     m_table.Add(com::IidOf<IConfStateLogic>(), {"state logic", nullptr, nullptr, nullptr});
-    // The plug-in's entries: two classes of its table, one service it already gives.
-    m_table.Add(GuidOf("{AA09F3C6-7E10-4371-9C72-EB2C024768B5}"), {"buddy entry", nullptr, nullptr, nullptr});
-    m_table.Add(GuidOf("{37F3AFC9-1CB8-4380-8BA7-D33486D2C6D2}"), {"group entry", nullptr, nullptr, nullptr});
-    auto spAdapterMgr = MakeListener("adapter manager");
-    Core().RegisterService(com::IidOf<IConfRelationAdapterMgr>(), static_cast<ITestListener*>(spAdapterMgr.p()));
+    // The plug-in's buddy entry class, and a discussion entry it gives already.
+    m_table.Add(com::GuidFromText("{AA09F3C6-7E10-4371-9C72-EB2C024768B5}"), {"buddy entry", nullptr, nullptr, nullptr});
+    auto spChooser = MakeListener("chooser");
+    Core().RegisterService(com::IidOf<ICFChooseWindowMgr>(), static_cast<ITestListener*>(spChooser.p()));
     auto spDiscEntry = MakeListener("discussion entry");
     Core().RegisterService(com::IidOf<IConfDiscEntry>(), static_cast<ITestListener*>(spDiscEntry.p()));
     const std::size_t before = Lines().size();
@@ -118,12 +148,10 @@ class CRecordingService : public folio::test::CConfServiceStub {
 public:
     std::vector<std::string> calls;
     HRESULT hrStart = S_OK;
-    HRESULT STDMETHODCALLTYPE StartSession(tagConfSessionID csid, DWORD eStartType, IConfSession**, IJMData* pData,
+    HRESULT STDMETHODCALLTYPE StartSession(tagConfSessionID csid, DWORD eStartType, IConfSession**, IJMData*,
                                            CConfParam*) override {
-        BOOL bInvited = FALSE;
-        if (pData != nullptr) pData->GetBool("bInvited", &bInvited);
         calls.push_back("start " + std::to_string(csid.dwUin) + "/" + std::to_string(csid.dwType) + " type " +
-                        std::to_string(eStartType) + (bInvited ? " invited" : ""));
+                        std::to_string(eStartType));
         return hrStart;
     }
     HRESULT STDMETHODCALLTYPE SendEmbedCmd(WORD wCmd, tagConfSessionID csid, IJMData*) override {
@@ -139,21 +167,13 @@ TEST_F(PluginStandInsTest, TheEntriesStartThroughTheConferenceService) {
     host::OfferPluginStandIns(Core());
     CJMComPtr<IConfBuddyEntry> spBuddy;
     CJMComPtr<IConfDiscEntry> spDisc;
-    CJMComPtr<IConfGroupEntry> spGroup;
     ASSERT_EQ(CoreInterface()->GetService(com::IidOf<IConfBuddyEntry>(), spBuddy.ppv()), S_OK);
     ASSERT_EQ(CoreInterface()->GetService(com::IidOf<IConfDiscEntry>(), spDisc.ppv()), S_OK);
-    ASSERT_EQ(CoreInterface()->GetService(com::IidOf<IConfGroupEntry>(), spGroup.ppv()), S_OK);
 
-    INT nReason = -1;
-    EXPECT_TRUE(spGroup->CanStart(30003, &nReason));
-    EXPECT_EQ(nReason, 0);
-    CJMComPtr<IJMData> spArgs = Util::Data::NewData();
-    spArgs->SetBool("bInvited", TRUE);
-    EXPECT_EQ(spGroup->StartConf(30003, 7, spArgs), S_OK);
     EXPECT_EQ(spDisc->StartDiscConf(40004, 2, nullptr), S_OK);
     EXPECT_EQ(spBuddy->AcceptBuddyConf(20002), S_OK);
-    EXPECT_EQ(spService->calls, (std::vector<std::string>{"start 30003/3 type 7 invited", "start 40004/1 type 2",
-                                                          "start 20002/2 type 7", "embed 1 to 20002"}));
+    EXPECT_EQ(spService->calls,
+              (std::vector<std::string>{"start 40004/1 type 2", "start 20002/2 type 7", "embed 1 to 20002"}));
     // A blocked accept tells the buddy nothing.
     spService->calls.clear();
     spService->hrStart = CONF_E_START_BLOCKED;

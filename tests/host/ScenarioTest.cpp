@@ -42,10 +42,12 @@ TEST(ScenarioReader, RefusesBadStepsNamingTheStepAndTheField) {
         {"own account too large", R"({"name": "t", "self": 4294967296, "steps": []})",
          "s.json: self: must be at most 4294967295"},
         {"own account as text", R"({"name": "t", "self": "10001", "steps": []})", "s.json: self: expected a whole number"},
+        {"an unknown clock", R"({"name": "t", "clock": "fast", "steps": []})",
+         R"(s.json: clock: expected "real" or "manual")"},
         {"a step not an object", Steps("1"), "s.json: steps[0]: expected an object"},
         {"a step without a kind", Steps(R"({"ms": 1})"), "steps[0].kind: missing"},
         {"an unknown kind", Steps(R"({"kind": "jump"})"),
-         R"(steps[0].kind: unknown step kind "jump" (known: "auto refuse", "banner push", "chat state", "click", )"},
+         R"(steps[0].kind: unknown step kind "jump" (known: "auto refuse", "banner push", "booking", "chat history", )"},
         {"an unknown field", Steps(R"({"kind": "wait", "ms": 1, "colour": 2})"), "steps[0].colour: unknown field"},
         {"a wait without time", Steps(R"({"kind": "wait"})"), "steps[0].ms: missing"},
         {"a negative wait", Steps(R"({"kind": "wait", "ms": -5})"), "steps[0].ms: expected a whole number"},
@@ -107,8 +109,11 @@ TEST(ScenarioReader, ReadsAFileAndLaterKindsAddedByName) {
     EXPECT_EQ(scenario.steps[0].note, "n");
     EXPECT_EQ(scenario.steps[0].description, "chat hi");
     EXPECT_FALSE(scenario.steps[1].atMs);
+    EXPECT_FALSE(scenario.manualClock);
     ASSERT_TRUE(Parse(Steps(""), kinds, scenario, error)) << error;
     EXPECT_FALSE(scenario.selfUin) << "no own account unless the scenario names one";
+    ASSERT_TRUE(Parse(R"({"name": "t", "clock": "manual", "steps": []})", kinds, scenario, error)) << error;
+    EXPECT_TRUE(scenario.manualClock);
 
     EXPECT_FALSE(host::ReadScenario(dir.Path("missing.json"), kinds, scenario, error));
     EXPECT_NE(error.find("missing.json: cannot open the file"), std::string::npos) << error;

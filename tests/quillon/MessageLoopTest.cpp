@@ -83,6 +83,32 @@ TEST_F(ManualLoopTest, RunUntilIdleRunsWhatIsDueNowOnly) {
     EXPECT_EQ(ElapsedMs(), 0u);
 }
 
+TEST_F(ManualLoopTest, RunNextInTimeRunsWhatIsDueElseMovesTheClockToTheNextOnly) {
+    loop_.PostDelayedTask(Record("d500"), 500);
+    loop_.StartTimer(300, true, Record("every300"));
+    loop_.PostTask(Record("now"));
+    EXPECT_TRUE(loop_.RunNextInTime());
+    EXPECT_EQ(runs_, (Runs{{"now", 0}})) << "what is due first, without moving time";
+    EXPECT_TRUE(loop_.RunNextInTime());
+    EXPECT_TRUE(loop_.RunNextInTime());
+    EXPECT_TRUE(loop_.RunNextInTime());
+    EXPECT_EQ(runs_, (Runs{{"now", 0}, {"every300", 300}, {"d500", 500}, {"every300", 600}}));
+    EXPECT_EQ(ElapsedMs(), 600u) << "time stops at the item it ran";
+    loop_.RunUntilIdle();
+    EXPECT_EQ(runs_.size(), 4u);
+}
+
+TEST(MessageLoop, RunNextInTimeIsFalseWhenNothingWaits) {
+    win::ManualClock clock;
+    MessageLoop loop(&clock);
+    EXPECT_FALSE(loop.RunNextInTime());
+    const std::uint64_t before = clock.MonotonicMs();
+    loop.PostDelayedTask([] {}, 50);
+    EXPECT_TRUE(loop.RunNextInTime());
+    EXPECT_EQ(clock.MonotonicMs() - before, 50u);
+    EXPECT_FALSE(loop.RunNextInTime());
+}
+
 TEST_F(ManualLoopTest, RepeatingTimerKeepsItsPhaseWhateverTheStepSize) {
     struct Case {
         const char* name;

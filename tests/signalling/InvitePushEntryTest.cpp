@@ -122,11 +122,11 @@ TEST_F(InvitePushEntryTest, ARefusalAnswersAsIgnoreWithoutTheClickReport) {
     CHARFORMATW cf;
     cf.crTextColor = 0x00FF8000;
     cf.yHeight = 200;
-    cf.dwEffects = CFE_BOLD | CFE_ITALIC;
+    cf.dwEffects = 0x3;  // bold, italic
     cf.bCharSet = 134;
     cf.bPitchAndFamily = 2;
     wcscpy(cf.szFaceName, L"Serif Sans");
-    tiller::sim::SetChatFont(cf);
+    tiller::sim::SetCharFormat(cf);
 
     ASSERT_EQ(Push(BuddyPush(70002, 1)), S_FALSE);
     // The room record holds what the refusal sends on.
@@ -164,7 +164,7 @@ TEST_F(InvitePushEntryTest, ARefusalAnswersAsIgnoreWithoutTheClickReport) {
     Util::Data::GetJMDataStr(sent[0].spFont, "strFontName", strFace);
     EXPECT_EQ(dwColor, 0x00FF8000u);
     EXPECT_EQ(cSize, 10);
-    EXPECT_EQ(cEffect, CFE_BOLD | CFE_ITALIC);
+    EXPECT_EQ(cEffect, 0x3);
     EXPECT_EQ(cCharSet, 134);
     EXPECT_EQ(cPitch, 2);
     EXPECT_EQ(strFace, L"Serif Sans");
@@ -185,13 +185,12 @@ TEST_F(InvitePushEntryTest, ARefusalWithoutAMessageTextOrSenderSendsNoMessage) {
     EXPECT_TRUE(tiller::sim::SentChatMsgs().empty());
     EXPECT_EQ(spService->embedCmds.size(), 1u);
 
-    // Without the user's font the message goes with an empty font bag.
+    // Without the host's sender the text goes nowhere; the refusal itself still answers.
     hearth::sim::SetString(L"platform", L"KO_AutoRefuseFolio", L"busy");
+    Core().RegisterService(com::IidOf<IJMChatMsgSender>(), nullptr);
     ASSERT_EQ(Push(BuddyPush(70002, 2)), S_FALSE);
-    const auto sent = tiller::sim::SentChatMsgs();
-    ASSERT_EQ(sent.size(), 1u);
-    ASSERT_TRUE(sent[0].spFont);
-    EXPECT_EQ(sent[0].spFont->HasField("cSize"), S_FALSE);
+    EXPECT_TRUE(tiller::sim::SentChatMsgs().empty());
+    EXPECT_EQ(spService->embedCmds.size(), 2u);
 }
 
 // --- the discussion road ---------------------------------------------------------------------------

@@ -31,8 +31,9 @@
 #include "keelson/MobileOrbSim.h"
 #include "keelson/UserSettings.h"
 #include "signalling/ConfInvitePushExtEntry.h"
-#include "tiller/ChatMsg.h"
-#include "tiller/ChatMsgSim.h"
+#include "tiller/ChatMsgSender.h"
+#include "tiller/ChatMsgSenderSim.h"
+#include "tiller/ChatSessionServiceSim.h"
 #include "vovido/UrlWindowSim.h"
 
 namespace folio::test {
@@ -295,6 +296,7 @@ public:
         hearth::sim::ClearStringTables();
         keelson::sim::ClearGroupCodes();
         vovido::sim::ClearUrlWindows();
+        tiller::sim::ResetChatSessionService();
     }
 
     HRESULT Push(const InvitePush& push) { return Push(push.dwVideoMode, push.dwAuthType, push.Bag()); }

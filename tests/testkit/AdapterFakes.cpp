@@ -1,6 +1,6 @@
 #include "AdapterFakes.h"
 
-#include "PluginStandIns.h"
+#include "entries/adapters/ConfRelationAdapters.h"
 
 namespace folio::test {
 
@@ -9,7 +9,10 @@ HRESULT STDMETHODCALLTYPE CFakeAdapterLogic::RequestRoom(AppCs0x01_0x02::CCsJob*
     if (!script || !script->bSendRoomRequests) return E_NOTIMPL;
     if (pJob == nullptr) return E_INVALIDARG;
     if (script->bRefuseRoomRequests) return E_FAIL;
-    return host::RequestRoomOfSessionKind(pJob, static_cast<DWORD>(nSessionType), dwUinOfRoom, pCallback);
+    // The request itself is the real adapter's of the same kind.
+    if (!spRoomRequester) spRoomRequester = NewRelationAdapter(static_cast<DWORD>(nSessionType));
+    if (!spRoomRequester) return E_FAIL;
+    return spRoomRequester->RequestRoom(pJob, dwUinOfRoom, pCallback);
 }
 
 HRESULT STDMETHODCALLTYPE CFakeAdapterLogic::Uninitialize() {

@@ -19,8 +19,8 @@ namespace folio::test {
 // What the adapters of one manager do. The manager and every adapter it made share it, so a
 // change reaches the adapters that sessions already hold.
 struct FakeAdapterScript {
-    // RequestRoom sends the application request of the adapter's session kind; otherwise it
-    // answers E_NOTIMPL.
+    // RequestRoom sends the application request of the adapter's session kind, as the real
+    // adapter of that kind does; otherwise it answers E_NOTIMPL.
     bool bSendRoomRequests = false;
     // ... or, while this is set, refuses with E_FAIL and sends nothing.
     bool bRefuseRoomRequests = false;
@@ -37,6 +37,7 @@ public:
     int nSessionType = 0;
     std::shared_ptr<FakeAdapterScript> script;
     CJMComPtr<IJMData> spParams;
+    CJMComPtr<IConfAdapterLogic> spRoomRequester;  // the real adapter of the kind
 
     HRESULT STDMETHODCALLTYPE RequestRoom(AppCs0x01_0x02::CCsJob* pJob, DWORD dwUin,
                                           IJMCallbackKey* pCallback) override;

@@ -26,12 +26,11 @@ host::ScenarioStep ParseStep(const host::CStepKinds& kinds, const std::string& j
     return step;
 }
 
-host::StepResult RunStep(const host::CStepKinds& kinds, host::StepContext ctx, const std::string& json) {
+host::StepResult RunStep(const host::CStepKinds& kinds, const std::string& json, host::StepContext& context) {
     std::string error;
     host::ScenarioStep step = ParseStep(kinds, json, error);
     EXPECT_EQ(error, "") << json;
-    if (!step.run) return {false, "not read", 0};
-    return step.run(ctx);
+    return step.run ? step.run(context) : host::StepResult{false, "not read", 0};
 }
 
 std::string StepError(const host::CStepKinds& kinds, const std::string& json) {

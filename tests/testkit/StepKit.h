@@ -9,10 +9,9 @@ namespace folio::testkit {
 
 // The step of one JSON object; `error` is empty when it was read.
 host::ScenarioStep ParseStep(const host::CStepKinds& kinds, const std::string& json, std::string& error);
-// Reads the step (a read error fails the test) and runs it in `ctx`; a step that was not read
-// gives a failed result "not read".
-host::StepResult RunStep(const host::CStepKinds& kinds, host::StepContext ctx, const std::string& json);
-// The error of reading the step, empty when it was read.
+// Reads the step (expecting no error) and runs it; a step that was not read fails.
+host::StepResult RunStep(const host::CStepKinds& kinds, const std::string& json, host::StepContext& context);
+// The error of reading the step; empty when it was read.
 std::string StepError(const host::CStepKinds& kinds, const std::string& json);
 
 }  // namespace folio::testkit

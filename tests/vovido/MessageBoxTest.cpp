@@ -74,4 +74,37 @@ TEST_F(MessageBoxTest, BoxOpenedWhileAnotherIsOpen) {
     EXPECT_EQ(boxes[1].nAnswer, IDOK);
 }
 
+TEST_F(MessageBoxTest, AHandedOutBoxStaysOpenUntilThePlugInClosesIt) {
+    vovido::sim::QueueMessageBoxAnswer(MSGBOX_STAYS_OPEN);
+    CJMComPtr<IJMMessageBox> spBox;
+    EXPECT_EQ(MSGBOX_STAYS_OPEN, Util::Misc::MessageBoxW(nullptr, &spBox, L"a", L"t", MB_ICONINFORMATION));
+    ASSERT_TRUE(spBox);
+    EXPECT_EQ(vovido::sim::OpenMessageBoxCount(), 1);
+    EXPECT_EQ(spBox->Close(), S_OK);
+    EXPECT_EQ(spBox->Close(), S_FALSE) << "closed already";
+    auto boxes = vovido::sim::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].bHandedOut);
+    EXPECT_TRUE(boxes[0].bClosedByPlugin);
+    EXPECT_FALSE(boxes[0].bOpen);
+
+    // Answered with a button, the handed-out box is closed; the plain form never stays open.
+    CJMComPtr<IJMMessageBox> spAnswered;
+    EXPECT_EQ(IDOK, Util::Misc::MessageBoxW(nullptr, &spAnswered, L"b", L"t", MB_OK));
+    ASSERT_TRUE(spAnswered);
+    EXPECT_EQ(spAnswered->Close(), S_FALSE);
+    vovido::sim::QueueMessageBoxAnswer(MSGBOX_STAYS_OPEN);
+    EXPECT_EQ(IDOK, Util::Misc::MessageBoxW(nullptr, L"c", L"t", MB_OK));
+    EXPECT_EQ(vovido::sim::OpenMessageBoxCount(), 0);
+    boxes = vovido::sim::MessageBoxes();
+    EXPECT_FALSE(boxes.back().bHandedOut);
+
+    // A box kept across a clear no longer reaches the records.
+    vovido::sim::QueueMessageBoxAnswer(MSGBOX_STAYS_OPEN);
+    CJMComPtr<IJMMessageBox> spOld;
+    Util::Misc::MessageBoxW(nullptr, &spOld, L"d", L"t", MB_OK);
+    vovido::sim::ClearMessageBoxes();
+    EXPECT_EQ(spOld->Close(), S_FALSE);
+}
+
 }  // namespace

@@ -1,0 +1,120 @@
+#include "RichMediaChat.h"
+
+#include "Broadcast.h"
+#include "DataText.h"
+#include "IRichMediaMsgCtrlExt.h"
+#include "com/ComObject.h"
+#include "hearth/DataUtil.h"
+#include "keelson/ContactIMStatusEvtExt.h"
+#include "tiller/MsgElems.h"
+#include "tiller/RichFrameExt.h"
+#include "tiller/ChatMsgSim.h"
+#include "tiller/sim.h"
+
+namespace host {
+
+namespace {
+
+CRichMediaChat* g_pCurrent = nullptr;
+
+// Stands in for the plug-in's group rich-media entry at the click point.
+class CClickStandIn : public com::CComObjectRootEx, public IRichMediaMsgCtrlExt {
+public:
+    FOLIO_COM_MAP(CClickStandIn, IRichMediaMsgCtrlExt)
+
+    CTimeline* pTimeline = nullptr;
+
+    HRESULT STDMETHODCALLTYPE OnRichMediaMsgCtrlClick(DWORD dwUin, int nChatType, IJMData* pBizData) override {
+        CardClick click{dwUin, nChatType, DescribeData(pBizData)};
+        if (pTimeline != nullptr)
+            pTimeline->Add("rich media", "card of chat " + std::to_string(dwUin) + " (chat type " +
+                                             std::to_string(nChatType) + ") clicked, business bag " + click.biz);
+        if (CRichMediaChat* pChat = CRichMediaChat::Current()) pChat->AddClick(std::move(click));
+        return S_OK;
+    }
+};
+
+std::string WhereText(const tiller::sim::WrittenMsg& msg) {
+    if (!msg.bFromBag || !msg.spOptions) return "appended";
+    INT nLocation = 0;
+    DWORD dwCookie = 0, dwPos = 0;
+    msg.spOptions->GetInt("nInsertLocation", &nLocation);
+    msg.spOptions->GetDWord("dwMsgCookie", &dwCookie);
+    msg.spOptions->GetDWord("uInsertDetailPos", &dwPos);
+    return "inserted (location " + std::to_string(nLocation) + ") with cookie " + std::to_string(dwCookie) +
+           " at position " + std::to_string(dwPos);
+}
+
+}  // namespace
+
+CRichMediaChat::CRichMediaChat(CHostCore& core, CTimeline* pTimeline) : m_core(core), m_pTimeline(pTimeline) {
+    core.NameGuid(com::IidOf<IYKRichFrameExt>(), "IYKRichFrameExt");
+    core.NameGuid(com::IidOf<IRichMediaMsgCtrlExt>(), "IRichMediaMsgCtrlExt");
+    core.NameGuid(com::IidOf<IJMContactIMStatusEvtExt>(), "IJMContactIMStatusEvtExt");
+    tiller::sim::SetMsgWrittenObserver([this](const tiller::sim::WrittenMsg& msg) { OnWritten(msg); });
+    g_pCurrent = this;
+}
+
+CRichMediaChat::~CRichMediaChat() {
+    Stop();
+    if (g_pCurrent == this) g_pCurrent = nullptr;
+}
+
+CRichMediaChat* CRichMediaChat::Current() { return g_pCurrent; }
+
+void CRichMediaChat::AddClick(CardClick click) { m_clicks.push_back(std::move(click)); }
+
+void CRichMediaChat::OfferClickStandIn() {
+    if (m_spClickListener || m_core.HasClass(CLSID_CFGroupRichMediaExtEntry)) return;
+    CJMComPtr<com::CComObjectNoLock<CClickStandIn>> spStandIn;
+    if (FAILED(com::MakeObject(spStandIn))) return;
+    spStandIn->pTimeline = m_pTimeline;
+    m_core.NoteStandIn(CLSID_CFGroupRichMediaExtEntry, "CCFGroupRichMediaExtEntry",
+                       "a listener of the rich-media card clicks that only records them");
+    m_spClickListener = spStandIn->GetUnknown();
+    m_core.RegisterExtension(com::IidOf<IRichMediaMsgCtrlExt>(), GUID_NULL, nullptr, m_spClickListener);
+}
+
+void CRichMediaChat::Stop() {
+    if (m_bWatching) tiller::sim::SetMsgWrittenObserver(nullptr);
+    m_bWatching = false;
+    if (!m_spClickListener) return;
+    if (!m_core.IsShutDown()) m_core.UnregisterExtension(com::IidOf<IRichMediaMsgCtrlExt>(), m_spClickListener);
+    m_spClickListener = nullptr;
+}
+
+void CRichMediaChat::OnWritten(const tiller::sim::WrittenMsg& msg) {
+    DWORD dwCount = 0;
+    if (msg.spPack) msg.spPack->GetElemCount(&dwCount);
+    const std::string chat = "chat " + std::to_string(msg.dwUin) + " (chat type " + std::to_string(msg.nChatType) + ")";
+    if (m_pTimeline != nullptr)
+        m_pTimeline->Add("chat message", chat + ": message of show type " + std::to_string(msg.dwShowType) + " " +
+                                             WhereText(msg) + ", " + std::to_string(dwCount) + " element(s)");
+    CJMComPtr<IZKFrame> spView = tiller::sim::ChatViewFrame(msg.dwUin, msg.nChatType);
+    if (!spView) return;  // kept in the store; nothing shows it
+    for (DWORD i = 0; i < dwCount; ++i) {
+        BYTE kind = 0;
+        CJMComPtr<IUnknown> spElem;
+        if (FAILED(msg.spPack->GetElem(i, &kind, &spElem)) || kind != kMsgElemCustom) continue;
+        CJMComPtr<IJMMsgCustomElem> spCustom = com::QueryTo<IJMMsgCustomElem>(spElem.p());
+        if (!spCustom) continue;
+        GUID clsid = GUID_NULL;
+        CJMComPtr<IJMData> spData, spExtra;
+        spCustom->GetElemClass(&clsid);
+        spCustom->GetData(&spData);
+        spCustom->GetExtraData(&spExtra);
+        CJMComPtr<IJMData> spCreate = Util::Data::NewData();
+        if (!spCreate) continue;
+        spCreate->SetPtr("pCustomData", spData.p());
+        spCreate->SetPtr("pInfoData", spExtra.p());
+        HRESULT hrLast = S_FALSE;
+        const std::size_t asked = Broadcast<IYKRichFrameExt>(
+            &m_core, L"OnCreateElem", [&](IYKRichFrameExt* p) { hrLast = p->OnCreateElem(clsid, spCreate, spView); });
+        if (m_pTimeline != nullptr)
+            m_pTimeline->Add("chat message", chat + ": custom element " + GuidText(clsid) + ", " +
+                                                 std::to_string(asked) + " rich-frame listener(s) asked, last " +
+                                                 HresultText(hrLast));
+    }
+}
+
+}  // namespace host
