@@ -25,7 +25,6 @@
 #include "signalling/InviteRouteBag.h"
 #include "signalling/MultiAVReport.h"
 #include "tiller/ChatMsgSender.h"
-#include "tiller/ChatSessionService.h"
 #include "tiller/ChatSession.h"
 #include "tiller/MsgPack.h"
 
@@ -248,16 +247,7 @@ void CConfInvitePushExtEntry::SendAutoRefuseMsg(DWORD dwUin, int nChatType, DWOR
     CJMComPtr<IJMData> spFont = Util::Data::NewData();
     if (FAILED(Util::Msg::CreateMsgPack(&spPack)) || !spPack || !spFont) return;
     ConfUtil::FillMsgTextFormat(spPack, strText, FALSE);
-    CHARFORMATW cf;
-    if (Util::ChatSession::LoadCharFormatConfig(&cf)) {
-        spFont->SetDWord("dwColor", cf.crTextColor);
-        spFont->SetByte("cSize", static_cast<BYTE>(cf.yHeight / 20));
-        spFont->SetByte("cEffect", static_cast<BYTE>(cf.dwEffects));
-        spFont->SetByte("cCharSet", cf.bCharSet);
-        spFont->SetByte("cPitchAndFamily", cf.bPitchAndFamily);
-        cf.szFaceName[LF_FACESIZE - 1] = L'\0';
-        spFont->SetString("strFontName", cf.szFaceName);
-    }
+    ConfUtil::FillUserChatFont(spFont);
     spPack->SetFontData(spFont);
     CJMComPtr<IJMChatMsgSender> spSender;
     if (!Util::Core::GetService(com::IidOf<IJMChatMsgSender>(), spSender.ppv()) || !spSender) return;

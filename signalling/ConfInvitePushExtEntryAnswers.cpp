@@ -19,6 +19,7 @@
 #include "keelson/DiscussMgr.h"
 #include "keelson/MobileOrbInfo.h"
 #include "signalling/InviteRouteBag.h"
+#include "signalling/RoomDestroySignal.h"
 #include "tiller/ChatSession.h"
 #include "tiller/PopupTip.h"
 #include "vovido/MessageBox.h"
@@ -315,20 +316,14 @@ HRESULT CConfInvitePushExtEntry::TermOptSyncPush_OnRecvData(DWORD dwOperation, D
 }
 
 HRESULT CConfInvitePushExtEntry::RoomDestroyPush_OnRecvData(DWORD dwVideoMode, DWORD dwAuthType, IJMData* pData) {
-    if (pData == nullptr) return E_INVALIDARG;
-    ULONGLONG u64Uin = 0;
-    DWORD dwRoomID = 0, dwCreateTime = 0, dwCloseTime = 0, dwReserve = 0;
-    pData->GetUInt64("u64Uin", &u64Uin);
-    pData->GetDWord("dwRoomID", &dwRoomID);
-    pData->GetDWord("dwCreateTime", &dwCreateTime);
-    pData->GetDWord("dwCloseTime", &dwCloseTime);
-    pData->GetDWord("dwReserve", &dwReserve);
+    tagRoomDestroySignal signal;
+    if (!ReadRoomDestroySignal(pData, signal)) return E_INVALIDARG;
     FOLIO_AVLOG(2, kTag,
                 L"收到房间解散信令0x3B | dwVideoMode=%lu, dwAuthType=%lu, u64DiscUin=%I64u, dwRoomId=%lu, "
                 L"dwCreateTime=%lu, dwCloseTime=%lu, dwReserved=%lu",
-                dwVideoMode, dwAuthType, u64Uin, dwRoomID, dwCreateTime, dwCloseTime, dwReserve);
-    const tagConfSessionID csid =
-        MakeConfSessionIDFromRoom(static_cast<DWORD>(u64Uin & 0xFFFFFFFFu), dwVideoMode, dwAuthType);
+                dwVideoMode, dwAuthType, signal.u64Uin, signal.dwRoomID, signal.dwCreateTime, signal.dwCloseTime,
+                signal.dwReserve);
+    const tagConfSessionID csid = signal.SessionID(dwVideoMode, dwAuthType);
     EndMsgRoute(csid.dwUin, csid.GetChatType());
     if (csid.dwType == kSessionBuddy) ShowBuddySidebarInvitePanel(csid.dwUin);
     if (csid.dwType == kSessionDiscuss && ConfUtil::Discuss::IsHrDiscussAttrOne(csid.dwUin))

@@ -8,15 +8,13 @@
 
 namespace AppCs0x360 {
 
-CCsJob::~CCsJob() { calyx::detail::DropJobRequests(m_keys); }
-
 HRESULT CCsJob::FetchAppInfo(DWORD dwUin, INT nChatType, IJMCallbackKey* pCallback, DWORD* pdwCookie) {
     calyx::sim::CsRequest request;
     request.job = "AppCs0x360";
     request.op = "FetchAppInfo";
     request.dwUin = dwUin;
     request.nChatType = nChatType;
-    return calyx::detail::SendJobRequest(std::move(request), pCallback, pdwCookie, m_keys);
+    return calyx::detail::SendJobRequest(std::move(request), pCallback, pdwCookie, Keys());
 }
 
 HRESULT CCsJob::DecodeAppInfo(DWORD, int, IJMBuffer* pBuffer, IJMData** ppAppInfo) {

@@ -6,8 +6,6 @@
 
 namespace InfoCs0x30_0x31 {
 
-CCsJob::~CCsJob() { calyx::detail::DropJobRequests(m_keys); }
-
 HRESULT CCsJob::QueryRoomID_Discuss(DWORD dwUin, DWORD dwVideoMode, IJMCallbackKey* pCallback, DWORD* pdwCookie) {
     return Query("QueryRoomID_Discuss", dwUin, dwVideoMode, pCallback, pdwCookie);
 }
@@ -27,7 +25,7 @@ HRESULT CCsJob::Query(const char* pszOp, DWORD dwUin, DWORD dwVideoMode, IJMCall
     request.op = pszOp;
     request.dwUin = dwUin;
     request.dwRelationType = dwVideoMode;
-    return calyx::detail::SendJobRequest(std::move(request), pCallback, pdwCookie, m_keys);
+    return calyx::detail::SendJobRequest(std::move(request), pCallback, pdwCookie, Keys());
 }
 
 }  // namespace InfoCs0x30_0x31

@@ -3,21 +3,14 @@
 // "dwRoomID" (0: no room); replies as those of AppCs0x01_0x02::CCsJob.
 #pragma once
 
-#include <vector>
-
 #include "calyx/CallbackKey.h"
+#include "calyx/CsJobBase.h"
 #include "com/Export.h"
 
 namespace InfoCs0x30_0x31 {
 
-class FOLIO_EXPORT CCsJob {
+class FOLIO_EXPORT CCsJob : public calyx::CCsJobBase {
 public:
-    CCsJob() = default;
-    // A request still waiting for its reply is dropped: the reply never comes.
-    ~CCsJob();
-    CCsJob(const CCsJob&) = delete;
-    CCsJob& operator=(const CCsJob&) = delete;
-
     // The room of a discussion, a buddy chat or a group, with the video mode of the room's
     // relation; S_OK sent (the key in *pdwCookie when given), E_FAIL not sent.
     HRESULT QueryRoomID_Discuss(DWORD dwUin, DWORD dwVideoMode, IJMCallbackKey* pCallback, DWORD* pdwCookie = nullptr);
@@ -26,8 +19,6 @@ public:
 
 private:
     HRESULT Query(const char* pszOp, DWORD dwUin, DWORD dwVideoMode, IJMCallbackKey* pCallback, DWORD* pdwCookie);
-
-    std::vector<DWORD> m_keys;
 };
 
 }  // namespace InfoCs0x30_0x31

@@ -221,36 +221,26 @@ struct InvitePush {
 // Reserve bytes with the media kind at 4 and the auto-join reason at 5.
 inline std::vector<BYTE> MediaReserve(BYTE byKind, BYTE byAutoJoin = 0) { return {0, 0, 0, 0, byKind, byAutoJoin}; }
 
-inline InvitePush BuddyPush(DWORD dwRoomID = 70002, BYTE byKind = 1) {
+// A push of the relation (video mode, authentication type) from the inviter into the room.
+inline InvitePush RelationPush(DWORD dwVideoMode, WORD wAuthType, ULONGLONG u64Inviter, DWORD dwRoomID, BYTE byKind) {
     InvitePush push;
-    push.dwVideoMode = 8;
-    push.dwAuthType = 3;
-    push.wAuthType = 3;
-    push.u64Uin = kBuddy;
+    push.dwVideoMode = dwVideoMode;
+    push.dwAuthType = wAuthType;
+    push.wAuthType = wAuthType;
+    push.u64Uin = u64Inviter;
     push.dwRoomID = dwRoomID;
     push.reserve = MediaReserve(byKind);
     return push;
 }
+inline InvitePush BuddyPush(DWORD dwRoomID = 70002, BYTE byKind = 1) { return RelationPush(8, 3, kBuddy, dwRoomID, byKind); }
 inline InvitePush DiscussPush(DWORD dwDiscUin = kDiscuss, DWORD dwRoomID = 70004, BYTE byKind = 1) {
-    InvitePush push;
-    push.dwVideoMode = 1;
-    push.dwAuthType = 2;
-    push.wAuthType = 2;
-    push.u64Uin = kInviter;
+    InvitePush push = RelationPush(1, 2, kInviter, dwRoomID, byKind);
     push.dwDiscUin = dwDiscUin;
-    push.dwRoomID = dwRoomID;
-    push.reserve = MediaReserve(byKind);
     return push;
 }
 inline InvitePush GroupPush(DWORD dwRoomID = 70003, BYTE byKind = 1) {
-    InvitePush push;
-    push.dwVideoMode = 10;
-    push.dwAuthType = 1;
-    push.wAuthType = 1;
-    push.u64Uin = kInviter;
+    InvitePush push = RelationPush(10, 1, kInviter, dwRoomID, byKind);
     push.dwGroupCode = kGroupCode;
-    push.dwRoomID = dwRoomID;
-    push.reserve = MediaReserve(byKind);
     push.dwTime = 1000;
     return push;
 }
@@ -356,16 +346,14 @@ public:
         for (const std::wstring& report : spReports->ids) n += report == id ? 1 : 0;
         return n;
     }
-    DWORD RoomIdOf(DWORD dwUin, DWORD dwType) const {
-        DWORD dwRoomID = 0;
-        if (CJMComPtr<IConfRoomInfo> spRoom = spService->Room(dwUin, dwType)) spRoom->get_RoomID(&dwRoomID);
-        return dwRoomID;
+    // A value of the session's room record; 0 without a record.
+    DWORD RoomValue(DWORD dwUin, DWORD dwType, HRESULT (STDMETHODCALLTYPE IConfRoomInfo::*get)(DWORD*)) const {
+        DWORD dwValue = 0;
+        if (CJMComPtr<IConfRoomInfo> spRoom = spService->Room(dwUin, dwType)) (spRoom.p()->*get)(&dwValue);
+        return dwValue;
     }
-    DWORD AppTypeOf(DWORD dwUin, DWORD dwType) const {
-        DWORD dwAppType = 0;
-        if (CJMComPtr<IConfRoomInfo> spRoom = spService->Room(dwUin, dwType)) spRoom->get_AppType(&dwAppType);
-        return dwAppType;
-    }
+    DWORD RoomIdOf(DWORD dwUin, DWORD dwType) const { return RoomValue(dwUin, dwType, &IConfRoomInfo::get_RoomID); }
+    DWORD AppTypeOf(DWORD dwUin, DWORD dwType) const { return RoomValue(dwUin, dwType, &IConfRoomInfo::get_AppType); }
     std::vector<BYTE> RoomKeyOf(DWORD dwUin, DWORD dwType) const {
         CJMComPtr<IConfRoomInfo> spRoom = spService->Room(dwUin, dwType);
         CJMComPtr<IUnknown> spObject;
