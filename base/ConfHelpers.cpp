@@ -28,6 +28,7 @@ namespace {
 
 // The host's sidebar and chat-toolbar extension points and the items refreshed there.
 FOLIO_DEFINE_GUID(EXT_ChatSidebar, "{8FE711E1-796A-46CB-B734-F31F962369BB}");
+FOLIO_DEFINE_GUID(ITEM_BuddySidebarInvitePanel, "{76AD4523-CE6E-46DD-8C4F-404771495440}");
 FOLIO_DEFINE_GUID(ITEM_GroupSidebarConfPanel, "{4B8A3398-6FBA-4B40-A037-E5DD545EE98A}");
 FOLIO_DEFINE_GUID(EXT_BuddyChatToolbar, "{9D20D179-705F-4BDD-8067-2D6427B53490}");
 FOLIO_DEFINE_GUID(ITEM_BuddyConfToolbar1, "{E2A2BE5A-ED5F-4B2E-BC4A-54A90073783B}");
@@ -210,6 +211,12 @@ void ConfirmSwitchToScreenShare(LPCWSTR pszText, IZKElement* pParentFrame) {
     spBox->DoModal(pParentFrame, &nResult, &spResult);
     if (nResult == kSwitchBoxConfirmed)
         FOLIO_BROADCAST(ICFToolbarEventExt, OnToolbarEventEx(CFToolbarDef::TEvent_ShareScreen, nullptr));
+}
+
+void ShowBuddySidebarInvitePanel(DWORD dwUin) {
+    CJMComPtr<IJMData> spData = BagWithUin("dwUin", dwUin);
+    if (spData) spData->SetInt("nChatFrameType", kChatBuddy);
+    UpdateItems(EXT_ChatSidebar, {ITEM_BuddySidebarInvitePanel}, spData);
 }
 
 void ShowGroupSidebarConfPanel(DWORD dwGroupUin) {

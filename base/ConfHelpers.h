@@ -40,6 +40,7 @@ BOOL CheckCanStartFileShare(DWORD dwUin, DWORD dwSessionType);
 void ConfirmSwitchToScreenShare(LPCWSTR pszText, IZKElement* pParentFrame);
 
 // The host's panels and items of a chat (each refreshed through the host core, target "default").
+void ShowBuddySidebarInvitePanel(DWORD dwUin);
 void ShowGroupSidebarConfPanel(DWORD dwGroupUin);
 void UpdateBuddyConfToolbarItems(DWORD dwUin);
 void UpdateDiscussConfToolbarItems(DWORD dwDiscussUin);

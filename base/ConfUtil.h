@@ -17,6 +17,7 @@ struct IZKFrame;
 struct IZKWin;
 struct IZKFontString;
 struct IJMMsgPack;
+struct IJMData;
 
 namespace ConfUtil {
 
@@ -86,6 +87,10 @@ void GetMemberShowName(CJMStringW& strName, int nChatType, DWORD dwChatUin, DWOR
 void FillDefaultMsgFont(IJMMsgPack* pMsgPack, DWORD dwTime);
 // Adds one text element carrying the text (and its indent flag when not 0).
 void FillMsgTextFormat(IJMMsgPack* pMsgPack, const CJMStringW& strText, BOOL bTextNeedIndent);
+// Fills the font bag from the user's chat font: "dwColor", "cSize" (points), "cEffect",
+// "cCharSet", "cPitchAndFamily", "strFontName". FALSE (the bag untouched) for a null bag or when
+// the font cannot be read.
+BOOL FillUserChatFont(IJMData* pFont);
 
 // Tells every conference-event listener that the status of the session's conference changed;
 // nothing for a session of no known kind.

@@ -14,6 +14,7 @@
 #include "hearth/StrConv.h"
 #include "keelson/ContactUtil.h"
 #include "keelson/GroupUtil.h"
+#include "tiller/ChatSessionService.h"
 #include "tiller/MsgChain.h"
 #include "tiller/MsgPack.h"
 #include "zk/ZKObject.h"
@@ -183,6 +184,20 @@ void FillDefaultMsgFont(IJMMsgPack* pMsgPack, DWORD dwTime) {
     spFont->SetByte("cPitchAndFamily", 0);
     if (dwTime != 0) spFont->SetDWord("dwTime", dwTime);
     pMsgPack->SetFontData(spFont);
+}
+
+BOOL FillUserChatFont(IJMData* pFont) {
+    CHARFORMATW cf;
+    if (pFont == nullptr || !Util::ChatSession::LoadCharFormatConfig(&cf)) return FALSE;
+    pFont->SetDWord("dwColor", cf.crTextColor);
+    // The height is in twips: 20 to the point.
+    pFont->SetByte("cSize", static_cast<BYTE>(cf.yHeight / 20));
+    pFont->SetByte("cEffect", static_cast<BYTE>(cf.dwEffects));
+    pFont->SetByte("cCharSet", cf.bCharSet);
+    pFont->SetByte("cPitchAndFamily", cf.bPitchAndFamily);
+    cf.szFaceName[LF_FACESIZE - 1] = L'\0';
+    pFont->SetString("strFontName", cf.szFaceName);
+    return TRUE;
 }
 
 void FillMsgTextFormat(IJMMsgPack* pMsgPack, const CJMStringW& strText, BOOL bTextNeedIndent) {

@@ -1,6 +1,8 @@
 #include "base/CoreUtil.h"
 
 #include "IConfChoresMgr.h"
+#include "IConfDiscEntry.h"
+#include "IConfMsgRouteMgr.h"
 #include "IConfEntryServiceMgr.h"
 #include "IConfRelationAdapterMgr.h"
 #include "IConfService.h"
@@ -150,6 +152,8 @@ BOOL GetDiscussMgr(CJMComPtr<IDiscussMgr>& spService) { return GetServiceOf(spSe
 BOOL GetDiscussRemarkMgr(CJMComPtr<IDiscussRemarkMgr>& spService) { return GetServiceOf(spService); }
 BOOL GetTwinAccountService(CJMComPtr<ITwinAccountService>& spService) { return GetServiceOf(spService); }
 BOOL GetBuddyAVStateService(CJMComPtr<IBuddyAVStateService>& spService) { return GetServiceOf(spService); }
+BOOL GetConfMsgRouteMgr(CJMComPtr<IConfMsgRouteMgr>& spService) { return GetServiceOf(spService); }
+BOOL GetConfDiscEntry(CJMComPtr<IConfDiscEntry>& spService) { return GetServiceOf(spService); }
 BOOL GetCscConfigMgr(CJMComPtr<ICscConfigMgr>& spService) { return GetServiceOf(spService); }
 BOOL GetChatSessionService(CJMComPtr<IChatSessionService>& spService) { return GetServiceOf(spService); }
 BOOL GetConfEntryServiceMgr(CJMComPtr<IConfEntryServiceMgr>& spService) { return GetServiceOf(spService); }

@@ -32,6 +32,8 @@ struct IDiscussRemarkMgr;
 struct IBuddyAVStateService;
 struct IJMMsgBoxEx;
 struct IAVGUserMgr;
+struct IConfMsgRouteMgr;
+struct IConfDiscEntry;
 struct ICscConfigMgr;
 struct IChatSessionService;
 struct IConfEntryServiceMgr;
@@ -112,6 +114,9 @@ BOOL GetDiscussMgr(CJMComPtr<IDiscussMgr>& spService);
 BOOL GetDiscussRemarkMgr(CJMComPtr<IDiscussRemarkMgr>& spService);
 BOOL GetTwinAccountService(CJMComPtr<ITwinAccountService>& spService);
 BOOL GetBuddyAVStateService(CJMComPtr<IBuddyAVStateService>& spService);
+// The invitation routing manager and the discussion chats' conference entry.
+BOOL GetConfMsgRouteMgr(CJMComPtr<IConfMsgRouteMgr>& spService);
+BOOL GetConfDiscEntry(CJMComPtr<IConfDiscEntry>& spService);
 BOOL GetCscConfigMgr(CJMComPtr<ICscConfigMgr>& spService);
 BOOL GetChatSessionService(CJMComPtr<IChatSessionService>& spService);
 BOOL GetConfEntryServiceMgr(CJMComPtr<IConfEntryServiceMgr>& spService);

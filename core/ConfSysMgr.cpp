@@ -557,17 +557,7 @@ HRESULT CConfSysMgr::SendCustomCCMsg(DWORD dwDiscUin, DWORD dwMsgType) {
     }
     CJMComPtr<IJMData> spFont;
     if (spPack->GetFontData(&spFont) != S_OK || !spFont) spFont = Util::Data::NewData();
-    CHARFORMATW cf;
-    if (spFont && Util::ChatSession::LoadCharFormatConfig(&cf)) {
-        spFont->SetDWord("dwColor", cf.crTextColor);
-        spFont->SetByte("cSize", static_cast<BYTE>(cf.yHeight / 20));
-        spFont->SetByte("cEffect", static_cast<BYTE>(cf.dwEffects));
-        spFont->SetByte("cCharSet", cf.bCharSet);
-        spFont->SetByte("cPitchAndFamily", cf.bPitchAndFamily);
-        cf.szFaceName[LF_FACESIZE - 1] = L'\0';
-        spFont->SetString("strFontName", cf.szFaceName);
-        spPack->SetFontData(spFont);
-    }
+    if (ConfUtil::FillUserChatFont(spFont)) spPack->SetFontData(spFont);
     CJMComPtr<IJMMsgTextElem> spElem;
     if (FAILED(spPack->AddNewElem(kMsgElemText, com::IidOf<IJMMsgTextElem>(), spElem.ppv())) || !spElem) {
         FOLIO_AVLOG(2, kTag, L"*** SendCustomCCMsg | pMsgPack->AddNewElem failed!");

@@ -16,6 +16,7 @@
 #include "logic/mainpanel/CFLMainPanel.h"
 #include "logic/userlist/CFLUserList.h"
 #include "signalling/ConfAutoSpeedTest.h"
+#include "signalling/ConfInvitePushExtEntry.h"
 #include "signalling/ConfEntryGroupDataReportMgr.h"
 #include "signalling/ConfEntryRichMediaMgr.h"
 #include "signalling/ConfEntryServiceMgr.h"
@@ -49,6 +50,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfEntryGroupDataReportMgr, CConfEntryGroupDataReportMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfListPushExtEntry, CConfListPushExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfRoomDestroyPushExtEntry, CConfRoomDestroyPushExtEntry),
+    FOLIO_CLASS_ENTRY(CLSID_ConfInvitePushExtEntry, CConfInvitePushExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_DiscAppRecvPBExtEntry, CDiscAppRecvPBExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_DiscConfCarveloProtoExt, CDiscConfCarveloProtoExt),
     FOLIO_CLASS_ENTRY(CLSID_ConfPSTNUserMgr, CConfPSTNUserMgr),

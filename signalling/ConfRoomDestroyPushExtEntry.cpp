@@ -5,6 +5,7 @@
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"
 #include "hearth/TimeUtil.h"
+#include "signalling/RoomDestroySignal.h"
 #include "tiller/ChatSession.h"
 
 namespace {
@@ -27,21 +28,15 @@ HRESULT CConfRoomDestroyPushExtEntry::GetExtension(REFIID, REFGUID, IJMData*, IU
 }
 
 HRESULT CConfRoomDestroyPushExtEntry::OnRecvData(DWORD dwVideoMode, DWORD dwAuthType, IJMData* pData) {
-    if (pData == nullptr) return E_INVALIDARG;
-    ULONGLONG u64Uin = 0;
-    DWORD dwRoomID = 0, dwCreateTime = 0, dwCloseTime = 0, dwReserve = 0;
-    pData->GetUInt64("u64Uin", &u64Uin);
-    pData->GetDWord("dwRoomID", &dwRoomID);
-    pData->GetDWord("dwCreateTime", &dwCreateTime);
-    pData->GetDWord("dwCloseTime", &dwCloseTime);
-    pData->GetDWord("dwReserve", &dwReserve);
+    tagRoomDestroySignal signal;
+    if (!ReadRoomDestroySignal(pData, signal)) return E_INVALIDARG;
+    const DWORD dwRoomID = signal.dwRoomID, dwCloseTime = signal.dwCloseTime;
     FOLIO_AVLOG(2, kTag,
                 L"OnRecvData, dwVideoMode[%lu], dwAuthType[%lu], u64Uin[%I64u], dwRoomID[%lu], dwCreateTime[%lu], "
                 L"dwCloseTime[%lu], dwReserve[%lu]",
-                dwVideoMode, dwAuthType, u64Uin, dwRoomID, dwCreateTime, dwCloseTime, dwReserve);
+                dwVideoMode, dwAuthType, signal.u64Uin, dwRoomID, signal.dwCreateTime, dwCloseTime, signal.dwReserve);
 
-    const tagConfSessionID sessionID =
-        MakeConfSessionIDFromRoom(static_cast<DWORD>(u64Uin & 0xFFFFFFFFu), dwVideoMode, dwAuthType);
+    const tagConfSessionID sessionID = signal.SessionID(dwVideoMode, dwAuthType);
     const int nChatType = sessionID.GetChatType();
     if (!Util::ChatSession::IsChatSessionOpen(sessionID.dwUin, nChatType)) {
         FOLIO_AVLOG(2, kTag, L"OnRecvData, chat not open, dwUin[%lu], nChatType[%d]", sessionID.dwUin, nChatType);

@@ -3,22 +3,14 @@
 // plug-in level; its listener is bound from construction on.
 #pragma once
 
-#include "base/ListenerAdapter.h"
+#include "base/adapters/AVGPushExt.h"
 #include "calyx/AVExtensionEntry.h"
-#include "calyx/AVPushExt.h"
 #include "com/ComObject.h"
 
 FOLIO_DEFINE_GUID(CLSID_ConfRoomDestroyPushExtEntry, "{9870E790-D140-4B1A-ADC2-668C56DFD111}");
 
 struct IConfRoomDestroyPushExtEntry : IAVExtensionEntry {};
 FOLIO_DECLARE_IID(IConfRoomDestroyPushExtEntry, "{6C2F8E41-3B7A-4D9C-A15E-2F0B9D4C7E12}");
-
-FOLIO_ADAPTER_KIND(CAVGRoomDestroyPushExt, IAVGRoomDestroyPushExt, ::Folio::EAdapterLock::None) {
-public:
-    FOLIO_ADAPTER_CALLBACK(OnRecvData, (DWORD dwVideoMode, DWORD dwAuthType, IJMData* pData),
-                           (dwVideoMode, dwAuthType, pData))
-};
-FOLIO_ADAPTER_PTR(CAVGRoomDestroyPushExt);
 
 class CConfRoomDestroyPushExtEntry : public com::CComObjectRootEx, public IConfRoomDestroyPushExtEntry {
 public:

@@ -12,12 +12,6 @@ namespace {
 
 constexpr LPCWSTR kTag = L"Calyx|ConfMsgRouteMgr";
 
-// Offsets in "bufReserve".
-constexpr DWORD kStartTypeByte = 4;
-constexpr DWORD kAutoJoinByte = 5;
-constexpr DWORD kShareTypeByte = 6;
-constexpr DWORD kTermTypeByte = 7;
-
 constexpr BYTE kStartTypeShare = 3;
 constexpr BYTE kNoShare = 255;
 
@@ -50,31 +44,35 @@ int RouteKindToChatType(LPCWSTR pszKind, DWORD dwUin) {
 
 CJMStringW ChatKey(DWORD dwUin) { return Util::String::UInt32ToStr(dwUin); }
 
+CInviteReserve::CInviteReserve(IJMData* pPush) {
+    if (pPush == nullptr || FAILED(pPush->GetBuffer("bufReserve", &m_spBuffer)) || !m_spBuffer) {
+        m_spBuffer = nullptr;
+        return;
+    }
+    m_pData = m_spBuffer->GetData();
+    m_dwSize = m_pData != nullptr ? m_spBuffer->GetSize() : 0;
+}
+
 BOOL BuildInviteRouteBag(IJMData* pPush, IJMData* pRoute) {
     if (pRoute == nullptr) return FALSE;
     DWORD dwTime = static_cast<DWORD>(Util::Time::GetRegulatedTime());
     WORD wAuthType = 0;
     ULONGLONG u64Uin = 0;
-    CJMComPtr<IJMBuffer> spReserve;
     if (pPush != nullptr) {
         pPush->GetDWord("dwTime", &dwTime);
         pPush->GetWord("wAuthType", &wAuthType);
         pPush->GetUInt64("u64Uin", &u64Uin);
-        pPush->GetBuffer("bufReserve", &spReserve);
     }
-    const BYTE* pReserve = spReserve ? spReserve->GetData() : nullptr;
-    const DWORD dwReserve = spReserve && pReserve != nullptr ? spReserve->GetSize() : 0;
-    auto byteAt = [&](DWORD dwIndex, BYTE byPreset) { return dwReserve > dwIndex ? pReserve[dwIndex] : byPreset; };
-
-    const BYTE byAutoJoin = byteAt(kAutoJoinByte, 0);
-    BYTE byStartType = byteAt(kStartTypeByte, 0);
-    const BYTE byTermType = byteAt(kTermTypeByte, 0);
+    const CInviteReserve reserve(pPush);
+    const BYTE byAutoJoin = reserve.At(kReserveAutoJoinByte, 0);
+    BYTE byStartType = reserve.At(kReserveStartTypeByte, 0);
+    const BYTE byTermType = reserve.At(kReserveTermTypeByte, 0);
     // The share byte comes after the start byte: a shorter buffer has none.
-    const BYTE byShareType = byStartType == kStartTypeShare ? byteAt(kShareTypeByte, kNoShare) : kNoShare;
+    const BYTE byShareType = byStartType == kStartTypeShare ? reserve.At(kReserveShareTypeByte, kNoShare) : kNoShare;
     FOLIO_AVLOG(2, kTag,
                 L"StartMsgRoute, dwTime[%lu], wAuthType[%u], u64Uin[%I64u], dwReserveLen[%lu], byAutoJoin[%u], "
                 L"byStartType[%u], byTermType[%u], byShareType[%u]",
-                dwTime, wAuthType, u64Uin, dwReserve, byAutoJoin, byStartType, byTermType, byShareType);
+                dwTime, wAuthType, u64Uin, reserve.Size(), byAutoJoin, byStartType, byTermType, byShareType);
     if (byStartType == 0) byStartType = 1;
 
     pRoute->SetDWord("dwTime", dwTime);
@@ -83,7 +81,7 @@ BOOL BuildInviteRouteBag(IJMData* pPush, IJMData* pRoute) {
     pRoute->SetByte("byStartType", byStartType);
     pRoute->SetByte("byTermType", byTermType);
     pRoute->SetByte("byShareType", byShareType);
-    if (byAutoJoin >= 1 && byAutoJoin <= 3) pRoute->SetBool("bNeedAutoJoin", TRUE);
+    if (IsAutoJoinReason(byAutoJoin)) pRoute->SetBool("bNeedAutoJoin", TRUE);
     return TRUE;
 }
 

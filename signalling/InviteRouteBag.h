@@ -20,6 +20,29 @@ int RouteKindToChatType(LPCWSTR pszKind, DWORD dwUin);
 // The text that names a chat in the chain, tip and session-list services: its account number.
 CJMStringW ChatKey(DWORD dwUin);
 
+// Offsets in an invitation's "bufReserve".
+inline constexpr DWORD kReserveStartTypeByte = 4;  // the media kind: 1 audio, 2 video, 3 share
+inline constexpr DWORD kReserveAutoJoinByte = 5;   // why the inviter asks for an automatic join
+inline constexpr DWORD kReserveShareTypeByte = 6;
+inline constexpr DWORD kReserveTermTypeByte = 7;
+
+// An auto-join byte of 1, 2 or 3 asks for an automatic join.
+inline bool IsAutoJoinReason(BYTE byReason) { return byReason >= 1 && byReason <= 3; }
+
+// The bytes of an invitation's "bufReserve" (none for a null push or a push without one); a
+// byte is read only where the buffer holds it.
+class CInviteReserve {
+public:
+    explicit CInviteReserve(IJMData* pPush);
+    DWORD Size() const { return m_dwSize; }
+    BYTE At(DWORD dwIndex, BYTE byPreset) const { return dwIndex < m_dwSize ? m_pData[dwIndex] : byPreset; }
+
+private:
+    CJMComPtr<IJMBuffer> m_spBuffer;
+    const BYTE* m_pData = nullptr;
+    DWORD m_dwSize = 0;
+};
+
 // Writes the route bag of the invitation `pPush` (may be null: every value its preset) into
 // `pRoute`: "dwTime", "wAuthType", "dwSenderUin", "byStartType", "byTermType", "byShareType" and,
 // when the push asks for it, "bNeedAutoJoin". Each byte of "bufReserve" is read only when the

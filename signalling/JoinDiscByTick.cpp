@@ -143,7 +143,7 @@ void CJoinDiscByTick::_WaitUpdateDisc(int n) {
     } else if (!bKnown) {
         CJMComPtr<IDiscussMgrEx> spMgrEx = com::QueryTo<IDiscussMgrEx>(spMgr.p());
         BOOL bAdded = FALSE;
-        if (!spMgrEx || FAILED(spMgrEx->AddDiscuss(m_dwDisID, 0, &bAdded, m_spDiscussSink))) {
+        if (!spMgrEx || FAILED(spMgrEx->AddDiscuss(m_dwDisID, 0, 1, &bAdded, m_spDiscussSink))) {
             ReportConfStep(m_spParam.p(), ConfStep::kAddDiscForHrConfFail);
             emResult = Result(ConfJoinTick_JoinFailed);
         } else {

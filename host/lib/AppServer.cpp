@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "InfoServer.h"
 #include "Timeline.h"
@@ -31,6 +34,70 @@ bool AddIPv4Server(IJMArray* pServers, DWORD dwIP, WORD wPort, BOOL bTCP) {
     spServer->SetWord("wPort", wPort);
     spServer->SetBool("bTCP", bTCP);
     return SUCCEEDED(pServers->AddData(spServer));
+}
+
+struct ChatRoom {
+    DWORD dwRoomID = 0;
+    DWORD dwAppType = 0;
+};
+
+struct ChatRooms {
+    std::mutex lock;
+    std::map<std::pair<DWORD, DWORD>, ChatRoom> rooms;  // (session type, account)
+};
+
+ChatRooms& TheChatRooms() {
+    static auto* rooms = new ChatRooms;  // never destroyed: read until the process ends
+    return *rooms;
+}
+
+ChatRoom FindChatRoom(DWORD dwSessionType, DWORD dwUin) {
+    std::lock_guard<std::mutex> guard(TheChatRooms().lock);
+    auto it = TheChatRooms().rooms.find({dwSessionType, dwUin});
+    return it != TheChatRooms().rooms.end() ? it->second : ChatRoom{};
+}
+
+// The session type a room-id query names by its operation; 0 for another.
+DWORD SessionTypeOfQuery(const std::string& op) {
+    if (op == "QueryRoomID_Discuss") return 1;
+    if (op == "QueryRoomID_Buddy") return 2;
+    if (op == "QueryRoomID_Group") return 3;
+    return 0;
+}
+
+DWORD SessionTypeOfChat(INT nChatType) {
+    switch (nChatType) {
+        case 0:
+        case 2: return 2;
+        case 1: return 3;
+        case 3: return 1;
+        default: return 0;
+    }
+}
+
+CJMComPtr<IJMData> RoomIdReply(const calyx::sim::CsRequest& request) {
+    CJMComPtr<IJMData> spReply = Util::Data::NewData();
+    if (!spReply) return nullptr;
+    spReply->SetInt("nRetCode", 0);
+    spReply->SetDWord("dwRoomID", FindChatRoom(SessionTypeOfQuery(request.op), request.dwUin).dwRoomID);
+    return spReply;
+}
+
+CJMComPtr<IJMData> AppInfoReply(const calyx::sim::CsRequest& request) {
+    CJMComPtr<IJMData> spReply = Util::Data::NewData();
+    CJMComPtr<IJMArray> spInfos;
+    if (!spReply || FAILED(spReply->NewArray("arAppInfo", &spInfos)) || !spInfos) return nullptr;
+    spReply->SetDWord("dwUin", request.dwUin);
+    spReply->SetInt("nChatType", request.nChatType);
+    const ChatRoom room = FindChatRoom(SessionTypeOfChat(request.nChatType), request.dwUin);
+    if (room.dwRoomID == 0) return spReply;
+    CJMComPtr<IJMData> spInfo = Util::Data::NewData();
+    if (!spInfo) return spReply;
+    spInfo->SetDWord("dwRoomID", room.dwRoomID);
+    spInfo->SetDWord("dwAppType", room.dwAppType);
+    spInfo->SetDWord("dwUserNum", 1);
+    spInfos->AddData(spInfo);
+    return spReply;
 }
 
 }  // namespace
@@ -85,6 +152,14 @@ calyx::sim::CsAnswer CAppServer::Answer(const calyx::sim::CsRequest& request, co
         answer.spReply = Util::Data::NewData();
         return answer;
     }
+    if (request.job == "InfoCs0x30_0x31") {
+        answer.spReply = RoomIdReply(request);
+        return answer;
+    }
+    if (request.job == "AppCs0x360") {
+        answer.spReply = AppInfoReply(request);
+        return answer;
+    }
     const bool bNew = request.job == "AppCs0x01_0x02";
     if (!bNew && request.job != "AppCs0x05_0x06") {
         answer.bReply = false;  // not this server's command: it stays unanswered
@@ -101,11 +176,20 @@ calyx::sim::CsAnswer CAppServer::Answer(const calyx::sim::CsRequest& request, co
 std::string CAppServer::Describe(const calyx::sim::CsRequest& request) {
     if (CInfoServer::Handles(request)) return CInfoServer::Describe(request);
     std::string text = request.job + " " + request.op;
+    if (request.job == "AppCs0x360") return text + " uin " + std::to_string(request.dwUin) + " chat type " +
+                                             std::to_string(request.nChatType);
     if (request.dwUin != 0)
         text += " uin " + std::to_string(request.dwUin) + " (" + std::to_string(request.dwRelationType) + ", " +
                 std::to_string(request.dwSubType) + ")";
     if (request.dwRoomID != 0) text += " room " + std::to_string(request.dwRoomID);
     if (request.dwOperation != 0) text += " operation " + std::to_string(request.dwOperation);
+    if (request.job == "AppCs0x97_0x98") {
+        const char* command = request.op == "AcceptInviteC2C"   ? "1"
+                              : request.op == "RefuseInviteC2C" ? "2"
+                              : request.op == "CancelInviteC2C" ? "3"
+                                                                : nullptr;
+        if (command != nullptr) text += std::string(" (embedded command ") + command + ")";
+    }
     return text;
 }
 
@@ -117,5 +201,18 @@ void CAppServer::Install(const AppServerOptions& options, CTimeline* pTimeline) 
 }
 
 void CAppServer::Uninstall() { calyx::sim::SetCsServer(nullptr); }
+
+void CAppServer::SetChatRoom(DWORD dwSessionType, DWORD dwUin, DWORD dwRoomID, DWORD dwAppType) {
+    std::lock_guard<std::mutex> guard(TheChatRooms().lock);
+    if (dwRoomID == 0)
+        TheChatRooms().rooms.erase({dwSessionType, dwUin});
+    else
+        TheChatRooms().rooms[{dwSessionType, dwUin}] = {dwRoomID, dwAppType};
+}
+
+void CAppServer::ClearChatRooms() {
+    std::lock_guard<std::mutex> guard(TheChatRooms().lock);
+    TheChatRooms().rooms.clear();
+}
 
 }  // namespace host

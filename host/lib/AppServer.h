@@ -2,7 +2,8 @@
 // library's command channel, on the UI loop after a delay. Creating a conference
 // (AppCs0x01_0x02) and joining one (AppCs0x05_0x06) are answered with a room key derived from
 // the chat's number, two IPv4 and one IPv6 interface server and a location; the join
-// synchronisation (AppCs0xC1_0xC2) with an empty reply.
+// synchronisation (AppCs0xC1_0xC2) with an empty reply. The room-id query (InfoCs0x30_0x31) and
+// the application information (AppCs0x360) are answered from the chat rooms the server knows.
 #pragma once
 
 #include <string>
@@ -36,6 +37,11 @@ public:
     static calyx::sim::CsAnswer Answer(const calyx::sim::CsRequest& request, const AppServerOptions& options);
     // "AppCs0x01_0x02 RequestConfRoom uin 30001 (1, 10)" and the like.
     static std::string Describe(const calyx::sim::CsRequest& request);
+
+    // The room the conference of a chat (session type 1 discussion, 2 buddy, 3 group) runs in,
+    // with its application type; room 0 forgets it. A chat the server does not know has none.
+    static void SetChatRoom(DWORD dwSessionType, DWORD dwUin, DWORD dwRoomID, DWORD dwAppType);
+    static void ClearChatRooms();
 };
 
 }  // namespace host

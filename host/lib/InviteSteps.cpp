@@ -16,19 +16,26 @@
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"
-#include "keelson/ContactUtil.h"
+#include "keelson/AutoRefuseSim.h"
 #include "keelson/CscConfig.h"
+#include "keelson/MobileOrbInfo.h"
+#include "keelson/MobileOrbSim.h"
+#include "keelson/UserSettings.h"
+#include "keelson/ContactUtil.h"
 #include "keelson/GroupCodeSim.h"
 #include "keelson/HostMgrsSim.h"
 #include "keelson/LinkServiceSim.h"
 #include "keelson/MsgRouteSim.h"
 #include "keelson/MsgSettingServices.h"
 #include "keelson/sim.h"
+#include "tiller/ChatMsgSender.h"
+#include "tiller/ChatMsgSenderSim.h"
 #include "tiller/MsgChain.h"
 #include "tiller/MsgRouteSim.h"
 #include "tiller/MsgTipSim.h"
 #include "tiller/TrackMsg.h"
 #include "tiller/sim.h"
+#include "vovido/UrlWindowSim.h"
 #include "zk/sim.h"
 
 namespace host {
@@ -76,7 +83,8 @@ std::string TextOf(IZKElement* pRoot, LPCWSTR pszName) {
 
 // How far each record list has been told; a list that shrank (a reset) is told from its start.
 struct Told {
-    std::size_t passOns = 0, shown = 0, written = 0, saved = 0, chatTips = 0, cleared = 0, disposed = 0, sounds = 0;
+    std::size_t passOns = 0, shown = 0, written = 0, saved = 0, chatTips = 0, cleared = 0, disposed = 0, sounds = 0,
+                sent = 0, urlWindows = 0;
 };
 Told g_told;
 
@@ -365,6 +373,14 @@ void TraceInvitations(CTimeline& timeline) {
     });
     TellNew(tiller::sim::PlayedSounds(), g_told.sounds,
             [&](DWORD dwSound) { timeline.Add("sound", "sound " + std::to_string(dwSound)); });
+    TellNew(tiller::sim::SentChatMsgs(), g_told.sent, [&](const tiller::sim::SentChatMsg& msg) {
+        timeline.Add("message", "sent to " + std::to_string(msg.dwUin) + " (chat type " + std::to_string(msg.nChatType) +
+                                    "): \"" + Utf8(msg.text) + "\"");
+    });
+    TellNew(vovido::sim::UrlWindows(), g_told.urlWindows, [&](const vovido::sim::UrlWindow& window) {
+        timeline.Add("window", "URL window \"" + Utf8(window.title) + "\" " + std::to_string(window.nWidth) + " x " +
+                                   std::to_string(window.nHeight) + ": " + Utf8(window.url));
+    });
 }
 
 void AddInviteSteps(CStepKinds& kinds) {
@@ -406,6 +422,10 @@ CInviteServices::CInviteServices(CHostCore& core, CTimeline& timeline) : m_core(
     offer(com::IidOf<IDiscussCodeCheckService>(), "IDiscussCodeCheckService",
           keelson::sim::NewDiscussCodeCheckService());
     offer(com::IidOf<ICscConfigMgr>(), "ICscConfigMgr", keelson::sim::NewCscConfigMgr());
+    // What the invitation answers ask of the host.
+    offer(com::IidOf<IAutoRefuseService>(), "IAutoRefuseService", keelson::sim::NewAutoRefuseService());
+    offer(com::IidOf<IMobileOrbInfoService>(), "IMobileOrbInfoService", keelson::sim::NewMobileOrbInfoService());
+    offer(com::IidOf<IJMChatMsgSender>(), "IJMChatMsgSender", tiller::sim::NewChatMsgSender());
     // Routes run the filters registered at the core.
     offer(com::IidOf<ILinkRouteMgr>(), "ILinkRouteMgr", keelson::sim::NewLinkRouteMgr(S_OK, &core));
     core.NameGuid(com::IidOf<IConfMsgRouteMgr>(), "IConfMsgRouteMgr");

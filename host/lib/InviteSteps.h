@@ -17,7 +17,8 @@ void AddInviteSteps(CStepKinds& kinds);
 
 // The pop-up tips, sounds, message chains, tracked messages, message settings, privileges,
 // discussion checks, server configuration files and the route manager that runs the route
-// filters; and a listener that puts every usage report on the timeline until Stop.
+// filters; the auto-refuse switches, the mobile-client information and the chat-message
+// sender; and a listener that puts every usage report on the timeline until Stop.
 class CInviteServices {
 public:
     CInviteServices(CHostCore& core, CTimeline& timeline);
@@ -35,8 +36,8 @@ private:
 };
 
 // What the routing did since the last call: routes with their behaviours, tips shown (with
-// their texts) and closed, chat messages written and saved, chat tip lines, chains cleared,
-// messages disposed and sounds played, one timeline line each.
+// their texts) and closed, chat messages written, saved and sent, chat tip lines, chains
+// cleared, messages disposed, sounds played and URL windows opened, one timeline line each.
 void TraceInvitations(CTimeline& timeline);
 
 }  // namespace host

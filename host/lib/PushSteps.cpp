@@ -4,14 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "AppServer.h"
 #include "DataText.h"
 #include "HostCore.h"
 #include "InviteSteps.h"
+#include "PluginStandIns.h"
 #include "Timeline.h"
 #include "calyx/AVPushExt.h"
 #include "calyx/AppCs0x360.h"
 #include "hearth/DataUtil.h"
+#include "hearth/TimeSim.h"
 #include "hearth/TimeUtil.h"
+#include "keelson/AutoRefuseSim.h"
+#include "keelson/GroupCode.h"
+#include "keelson/GroupCodeSim.h"
 
 namespace host {
 
@@ -182,12 +188,144 @@ bool ParseBannerPush(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
+// The room relation (video mode, authentication type) and the session type of a chat type.
+struct ChatRelation {
+    DWORD dwVideoMode;
+    DWORD dwAuthType;
+    DWORD dwSessionType;
+};
+bool RelationOfChat(std::uint64_t chatType, ChatRelation& out) {
+    switch (chatType) {
+        case 0: out = {8, 3, 2}; return true;
+        case 1: out = {10, 1, 3}; return true;
+        case 3: out = {1, 2, 1}; return true;
+        default: return false;
+    }
+}
+
+CJMComPtr<IJMBuffer> BufferOf(const std::vector<BYTE>& bytes) {
+    CJMComPtr<IJMBuffer> spBuffer;
+    Util::Data::CreateJMBuffer(&spBuffer);
+    if (spBuffer) spBuffer->SetData(bytes.data(), static_cast<DWORD>(bytes.size()));
+    return spBuffer;
+}
+
+bool ParseInvitationPush(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t uin = 0, chatType = 0, inviter = 0, mediaKind = 1, autoJoin = 0, roomId = 0, sentAgo = 0;
+    fields.UInt("uin", uin, kMaxDWord, true);
+    fields.UInt("chatType", chatType, 3, true);
+    fields.UInt("inviter", inviter, kMaxDWord, false);
+    fields.UInt("mediaKind", mediaKind, 255, false);
+    fields.UInt("autoJoin", autoJoin, 255, false);
+    fields.UInt("roomId", roomId, kMaxDWord, true);
+    fields.UInt("sentSecondsAgo", sentAgo, kMaxDWord, false);
+    std::uint64_t serverRoomId = roomId, appType = mediaKind;
+    fields.UInt("serverRoomId", serverRoomId, kMaxDWord, false);
+    fields.UInt("appType", appType, kMaxDWord, false);
+    if (!fields.Ok()) return false;
+    ChatRelation relation{};
+    if (!RelationOfChat(chatType, relation)) return fields.Fail("chatType", "0 (buddy), 1 (group) or 3 (discussion)");
+    if (uin == 0) return fields.Fail("uin", "must not be 0");
+    // The inviter of a one-to-one invitation is the buddy.
+    if (chatType == 0) inviter = uin;
+    if (inviter == 0) return fields.Fail("inviter", "needed for a group or a discussion");
+    step.description = "invitation from " + std::to_string(inviter) + " into chat " + std::to_string(uin) +
+                       " (chat type " + std::to_string(chatType) + "), media kind " + std::to_string(mediaKind) +
+                       ", room " + std::to_string(roomId);
+    step.run = [=](StepContext& ctx) {
+        // What a join from the tip goes through, where the plug-in lacks it.
+        OfferPluginStandIns(ctx.core);
+        const DWORD dwUin = static_cast<DWORD>(uin);
+        CAppServer::SetChatRoom(relation.dwSessionType, dwUin, static_cast<DWORD>(serverRoomId),
+                                static_cast<DWORD>(appType));
+        CJMComPtr<IJMData> spPush = Util::Data::NewData();
+        spPush->SetUInt64("u64Uin", inviter);
+        if (chatType == 3) spPush->SetDWord("dwDiscUin", dwUin);
+        if (chatType == 1) {
+            // The push names a group by its code.
+            if (Util::Group::GetGroupCodeByUin(dwUin) == 0) keelson::sim::SetGroupCode(dwUin, dwUin);
+            spPush->SetDWord("dwGroupUin", Util::Group::GetGroupCodeByUin(dwUin));
+        }
+        spPush->SetBuffer("bufReserve",
+                          BufferOf({0, 0, 0, 0, static_cast<BYTE>(mediaKind), static_cast<BYTE>(autoJoin)}));
+        spPush->SetDWord("dwTime", static_cast<DWORD>(Util::Time::GetRegulatedTime()) - static_cast<DWORD>(sentAgo));
+        const DWORD dwRoomID = static_cast<DWORD>(roomId);
+        spPush->SetDWord("dwRoomID", dwRoomID);
+        spPush->SetBuffer("bufKey", BufferOf({static_cast<BYTE>(dwRoomID >> 24), static_cast<BYTE>(dwRoomID >> 16),
+                                              static_cast<BYTE>(dwRoomID >> 8), static_cast<BYTE>(dwRoomID), 0x5A}));
+        spPush->SetDWord("dwVideoMode", relation.dwVideoMode);
+        spPush->SetWord("wAuthType", static_cast<WORD>(relation.dwAuthType));
+        StepResult r;
+        r.message = TellListeners<IAVGInvitePushExt>(ctx.core, [&](IAVGInvitePushExt* p) {
+            return p->OnRecvData(relation.dwVideoMode, relation.dwAuthType, spPush);
+        });
+        ctx.timeline.Add("push", "invitation into " + std::to_string(dwUin) + ": " + r.message);
+        TraceInvitations(ctx.timeline);
+        return r;
+    };
+    return true;
+}
+
+bool ParseTerminalSyncPush(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t operation = 0, videoMode = 0, authType = 0;
+    fields.UInt("operation", operation, kMaxDWord, true);
+    fields.UInt("videoMode", videoMode, kMaxDWord, false);
+    fields.UInt("authType", authType, kMaxDWord, false);
+    if (!fields.Ok()) return false;
+    step.description = "another terminal answered: operation " + std::to_string(operation);
+    step.run = [=](StepContext& ctx) {
+        CJMComPtr<IJMData> spPush = Util::Data::NewData();
+        StepResult r;
+        r.message = TellListeners<IAVGTermOptSyncPushExt>(ctx.core, [&](IAVGTermOptSyncPushExt* p) {
+            return p->OnRecvData(static_cast<DWORD>(operation), static_cast<DWORD>(videoMode),
+                                 static_cast<DWORD>(authType), spPush);
+        });
+        ctx.timeline.Add("push", "terminal sync: " + r.message);
+        TraceInvitations(ctx.timeline);
+        return r;
+    };
+    return true;
+}
+
+bool ParseAutoRefuse(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t number = 0;
+    bool on = true;
+    fields.UInt("switch", number, kMaxDWord, true);
+    fields.Bool("on", on, false);
+    if (!fields.Ok()) return false;
+    const std::string description = "auto-refuse switch " + std::to_string(number) + (on ? " on" : " off");
+    step.description = description;
+    step.run = [=](StepContext& ctx) {
+        keelson::sim::SetAutoRefuseSetting(static_cast<DWORD>(number), on ? 1 : 0);
+        ctx.timeline.Add("settings", description);
+        return StepResult{true, "set", 0};
+    };
+    return true;
+}
+
+bool ParseLoginTime(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t ago = 0;
+    fields.UInt("secondsAgo", ago, kMaxDWord, true);
+    if (!fields.Ok()) return false;
+    step.description = "the login happened " + std::to_string(ago) + " s ago";
+    step.run = [=](StepContext& ctx) {
+        hearth::sim::SetLoginServerTime(static_cast<DWORD>(Util::Time::GetRegulatedTime()) - static_cast<DWORD>(ago));
+        ctx.timeline.Add("settings", "login " + std::to_string(ago) + " s ago");
+        return StepResult{true, "set", 0};
+    };
+    return true;
+}
+
 }  // namespace
 
 void AddPushSteps(CStepKinds& kinds) {
     kinds.Add("conference list push", ParseConferenceListPush);
     kinds.Add("room destroyed push", ParseRoomDestroyedPush);
     kinds.Add("banner push", ParseBannerPush);
+    kinds.Add("invitation push", ParseInvitationPush);
+    kinds.Add("terminal sync push", ParseTerminalSyncPush);
+    kinds.Add("auto refuse", ParseAutoRefuse);
+    kinds.Add("login time", ParseLoginTime);
 }
 
 }  // namespace host

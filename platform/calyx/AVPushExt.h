@@ -20,6 +20,22 @@ struct IAVGRoomDestroyPushExt : IUnknown {
 };
 FOLIO_DECLARE_IID(IAVGRoomDestroyPushExt, "{A3716217-4750-49AA-B5F4-B89E04E32233}");
 
+// A room invitation (signal 0x8D): its relation (video mode, authentication type) and a bag
+// with "u64Uin", "dwDiscUin", "dwGroupUin", "bufReserve", "dwTime", "dwRoomID", "bufKey",
+// "dwVideoMode", "wAuthType".
+struct IAVGInvitePushExt : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnRecvData(DWORD dwVideoMode, DWORD dwAuthType, IJMData* pData) = 0;
+};
+FOLIO_DECLARE_IID(IAVGInvitePushExt, "{1616F7A3-1D37-4400-81B8-096D0547AB33}");
+
+// Another terminal of the account answered an invitation: the operation (1 joined, 2 ignored
+// or closed), the room's relation and a bag.
+struct IAVGTermOptSyncPushExt : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnRecvData(DWORD dwOperation, DWORD dwVideoMode, DWORD dwAuthType,
+                                                 IJMData* pData) = 0;
+};
+FOLIO_DECLARE_IID(IAVGTermOptSyncPushExt, "{ED34998C-D698-4F6F-8C75-E9200B4F1E45}");
+
 // A system push in protobuf form, decoded by the host into a bag keyed by field names.
 // `pHead` is the push's header bag (may be null).
 struct IJMSYSReceiverProtobufExt : IUnknown {

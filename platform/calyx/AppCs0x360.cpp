@@ -3,9 +3,19 @@
 #include <string>
 
 #include "calyx/AVPushExt.h"
+#include "calyx/CsChannel.h"
 #include "hearth/DataUtil.h"
 
 namespace AppCs0x360 {
+
+HRESULT CCsJob::FetchAppInfo(DWORD dwUin, INT nChatType, IJMCallbackKey* pCallback, DWORD* pdwCookie) {
+    calyx::sim::CsRequest request;
+    request.job = "AppCs0x360";
+    request.op = "FetchAppInfo";
+    request.dwUin = dwUin;
+    request.nChatType = nChatType;
+    return calyx::detail::SendJobRequest(std::move(request), pCallback, pdwCookie, Keys());
+}
 
 HRESULT CCsJob::DecodeAppInfo(DWORD, int, IJMBuffer* pBuffer, IJMData** ppAppInfo) {
     if (pBuffer == nullptr || ppAppInfo == nullptr) return E_INVALIDARG;

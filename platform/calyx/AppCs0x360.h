@@ -11,13 +11,21 @@
 #include <utility>
 #include <vector>
 
+#include "calyx/CallbackKey.h"
+#include "calyx/CsJobBase.h"
 #include "com/Export.h"
 #include "hearth/JMData.h"
 
 namespace AppCs0x360 {
 
-class FOLIO_EXPORT CCsJob {
+// Also the command job that asks the application server for the application information of a
+// chat's running conferences (command 0x360). Its reply bag holds "dwUin", "nChatType" and the
+// array "arAppInfo" of information bags; replies as those of AppCs0x01_0x02::CCsJob.
+class FOLIO_EXPORT CCsJob : public calyx::CCsJobBase {
 public:
+    // S_OK sent (the request's key in *pdwCookie when given), E_FAIL not sent.
+    HRESULT FetchAppInfo(DWORD dwUin, INT nChatType, IJMCallbackKey* pCallback, DWORD* pdwCookie = nullptr);
+
     // A new bag in *ppAppInfo with the fields of `pBuffer`; E_INVALIDARG for a null buffer or
     // output, E_FAIL (nothing handed out) when the buffer is empty or ends inside a field.
     static HRESULT DecodeAppInfo(DWORD dwUin, int nChatType, IJMBuffer* pBuffer, IJMData** ppAppInfo);

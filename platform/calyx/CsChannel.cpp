@@ -1,5 +1,7 @@
 #include "calyx/CsChannel.h"
 
+#include "calyx/CsJobBase.h"
+
 #include <map>
 #include <mutex>
 #include <utility>
@@ -160,3 +162,9 @@ bool DeliverCsReply(DWORD dwKey, LONG nResult, IJMData* pReply, DWORD dwDelayMs)
 }
 
 }  // namespace calyx::sim
+
+namespace calyx {
+
+CCsJobBase::~CCsJobBase() { detail::DropJobRequests(m_keys); }
+
+}  // namespace calyx

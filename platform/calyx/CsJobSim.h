@@ -23,13 +23,14 @@ struct CsRequest {
     };
 
     DWORD dwKey = 0;    // handed back with the reply; 0 for a request that was not sent
-    std::string job;    // "AppCs0x01_0x02", "AppCs0x05_0x06", "AppCs0xC1_0xC2", "AppCs0x103_0x104", "InfoCs0xd0_0xd1", ...
+    std::string job;    // "AppCs0x01_0x02", "AppCs0x05_0x06", "AppCs0xC1_0xC2", "AppCs0x103_0x104", "AppCs0x360", "InfoCs0x30_0x31", ...
     std::string op;     // the job's operation: "RequestConfRoom", "RequestBuddyRoom", ...
     DWORD dwUin = 0;
     DWORD dwRelationType = 0;
     DWORD dwSubType = 0;
     DWORD dwRoomID = 0;
     DWORD dwOperation = 0;
+    INT nChatType = 0;  // the chat type of a request that names a chat (AppCs0x360)
     ULONGLONG uConfId = 0;
     ULONGLONG uPstnAppId = 0;
     std::vector<BYTE> key;  // the room key sent with the request

@@ -1,6 +1,15 @@
 #include "hearth/TimeUtil.h"
 
+#include <atomic>
+
+#include "hearth/TimeSim.h"
 #include "win/Clock.h"
+
+namespace {
+
+std::atomic<DWORD> g_dwLoginServerTime{0};
+
+}  // namespace
 
 namespace Util::Time {
 
@@ -16,4 +25,12 @@ ULONGLONG GetRegulatedMilliTime() {
     return us > 0 ? static_cast<ULONGLONG>(us / 1000) : 0;
 }
 
+DWORD GetLoginServerTime() { return g_dwLoginServerTime.load(); }
+
 }  // namespace Util::Time
+
+namespace hearth::sim {
+
+void SetLoginServerTime(DWORD dwSeconds) { g_dwLoginServerTime.store(dwSeconds); }
+
+}  // namespace hearth::sim

@@ -12,5 +12,7 @@ FOLIO_EXPORT ULONGLONG GetTickCount64();
 FOLIO_EXPORT ULONGLONG GetRegulatedTime();
 // The same time in milliseconds.
 FOLIO_EXPORT ULONGLONG GetRegulatedMilliTime();
+// The server time of this login in seconds since 1970 (0 before a login is known).
+FOLIO_EXPORT DWORD GetLoginServerTime();
 
 }  // namespace Util::Time

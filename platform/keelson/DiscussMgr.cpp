@@ -33,6 +33,9 @@ struct DiscussWorld {
     std::wstring renamePrompt;
     BYTE cRemarkResult = 0;
     bool addRefused = false;
+    LONG nAddResult = -2;
+    LONG nRefreshResult = -2;
+    bool refreshRefused = false;
     LONG nAddMembersResult = -2;
 };
 
@@ -215,6 +218,25 @@ public:
         Record({L"confAttr", m_dwUin, 0, L"", nAttr});
         return Update([nAttr](DiscussInfo& info) { info.confAttr = nAttr; });
     }
+    HRESULT STDMETHODCALLTYPE Refresh(IJMDiscussSink* pSink) override {
+        Record({L"refresh", m_dwUin, 0, L"", 0});
+        LONG nResult;
+        {
+            std::lock_guard<std::mutex> guard(World().lock);
+            if (World().refreshRefused) return E_FAIL;
+            nResult = World().nRefreshResult;
+        }
+        CJMComPtr<IJMDiscussSink> spSink(pSink);
+        const DWORD dwUin = m_dwUin;
+        Later(0, [spSink, dwUin, nResult] {
+            if (spSink) spSink->OnCallback(nResult, dwUin, nullptr);
+        });
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE EndInterview(BOOL bFlag) override {
+        Record({L"endInterview", m_dwUin, 0, L"", bFlag});
+        return S_OK;
+    }
 
 private:
     std::vector<DWORD> Members() const {
@@ -312,23 +334,25 @@ public:
         return S_OK;
     }
 
-    HRESULT STDMETHODCALLTYPE AddDiscuss(DWORD dwDiscussUin, DWORD dwReserved, BOOL* pbAdded,
+    HRESULT STDMETHODCALLTYPE AddDiscuss(DWORD dwDiscussUin, DWORD, DWORD dwFlag, BOOL* pbAdded,
                                          IJMDiscussSink* pSink) override {
-        Record({L"add", dwDiscussUin, 0, L"", static_cast<INT>(dwReserved)});
+        Record({L"add", dwDiscussUin, 0, L"", static_cast<INT>(dwFlag)});
         if (pbAdded == nullptr) return E_POINTER;
         *pbAdded = FALSE;
         DiscussJoin join;
+        LONG nResult;
         {
             std::lock_guard<std::mutex> guard(World().lock);
             if (World().addRefused) return E_FAIL;
             if (World().discussions.count(dwDiscussUin) != 0) return S_OK;
             if (auto it = World().pending.find(dwDiscussUin); it != World().pending.end()) join = it->second;
+            nResult = World().nAddResult;
         }
         *pbAdded = TRUE;
         CJMComPtr<IJMDiscussSink> spSink(pSink);
-        Later(0, [spSink, dwDiscussUin, join] {
-            Know(dwDiscussUin, join);
-            if (spSink) spSink->OnCallback(-2, dwDiscussUin, nullptr);
+        Later(0, [spSink, dwDiscussUin, join, nResult] {
+            if (nResult == -2) Know(dwDiscussUin, join);
+            if (spSink) spSink->OnCallback(nResult, dwDiscussUin, nullptr);
         });
         return S_OK;
     }
@@ -444,6 +468,21 @@ void SetAddRefused(bool refused) {
     World().addRefused = refused;
 }
 
+void SetAddAnswer(LONG nResult) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().nAddResult = nResult;
+}
+
+void SetRefreshAnswer(LONG nResult) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().nRefreshResult = nResult;
+}
+
+void SetRefreshRefused(bool refused) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().refreshRefused = refused;
+}
+
 void ResetDiscussMgr() {
     std::lock_guard<std::mutex> guard(World().lock);
     World().discussions.clear();
@@ -455,6 +494,9 @@ void ResetDiscussMgr() {
     World().renamePrompt.clear();
     World().cRemarkResult = 0;
     World().addRefused = false;
+    World().nAddResult = -2;
+    World().nRefreshResult = -2;
+    World().refreshRefused = false;
     World().nAddMembersResult = -2;
 }
 

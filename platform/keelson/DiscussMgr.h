@@ -54,9 +54,15 @@ struct IJMDiscuss : IUnknown {
     // Leaves the discussion; the bag's "bNoPreexitDiscuss" 1 leaves without the host's own
     // leave step.
     virtual HRESULT STDMETHODCALLTYPE QuitDiscuss(IJMData* pOptions) = 0;
+    // The interview of an interview discussion is over (its room was destroyed); what the host
+    // does with it is its own.
+    virtual HRESULT STDMETHODCALLTYPE EndInterview(BOOL bFlag) = 0;
     // Adds the members of the request (its first bag's array "arMemsUin" of accounts); the
     // answer comes to `pSink` later. `dwFlag` is passed on to the server.
     virtual HRESULT STDMETHODCALLTYPE AddMembers(IJMArray* pRequest, DWORD dwFlag, IJMDiscussSink* pSink) = 0;
+    // Fetches the discussion's data from the server again; the answer comes to `pSink` later
+    // (-2 success, with the discussion's number).
+    virtual HRESULT STDMETHODCALLTYPE Refresh(IJMDiscussSink* pSink) = 0;
 };
 FOLIO_DECLARE_IID(IJMDiscuss, "{5C7E2A90-3B14-4D8F-A6E2-90B1C3D4E501}");
 
@@ -72,9 +78,10 @@ FOLIO_DECLARE_IID(IDiscussMgr, "{8D7AE3CD-DF6E-48FA-97DA-B5F88610E243}");
 
 // The discussion manager's second interface (asked of the manager object).
 struct IDiscussMgrEx : IUnknown {
-    // Puts the discussion on the own list. *pbAdded TRUE: it was not known and its answer
-    // comes to `pSink` later; FALSE: nothing was to be done. `dwReserved` is 0.
-    virtual HRESULT STDMETHODCALLTYPE AddDiscuss(DWORD dwDiscussUin, DWORD dwReserved, BOOL* pbAdded,
+    // Puts the discussion on the own list (creating it locally when the host did not know it).
+    // *pbAdded TRUE: it was not known and its answer comes to `pSink` later; FALSE: nothing was
+    // to be done. `dwReserved` is 0; `dwFlag` is 1 from every caller.
+    virtual HRESULT STDMETHODCALLTYPE AddDiscuss(DWORD dwDiscussUin, DWORD dwReserved, DWORD dwFlag, BOOL* pbAdded,
                                                  IJMDiscussSink* pSink) = 0;
 };
 FOLIO_DECLARE_IID(IDiscussMgrEx, "{05DE47CE-6305-49B1-897E-764E914FB655}");

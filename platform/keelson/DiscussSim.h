@@ -30,10 +30,11 @@ FOLIO_EXPORT void SetDiscussJoin(const std::wstring& sig, const DiscussJoin& joi
 // The member list of a discussion, in order (none until set).
 FOLIO_EXPORT void SetDiscussMembers(DWORD dwDiscussUin, const std::vector<DWORD>& members);
 
-// A call into the discussion services, in order: "join" (text: the signature), "add",
-// "rename" (text: the name), "confState" / "confAttr" (value), "memberName" (member, text),
-// "modifyMemberName" (member, text), "quit" (value: "bNoPreexitDiscuss"), "addMembers"
-// (text: the accounts, comma-separated; value: the flag).
+// A call into the discussion services, in order: "join" (text: the signature), "add" (value:
+// the flag), "rename" (text: the name), "confState" / "confAttr" (value), "memberName" (member,
+// text), "modifyMemberName" (member, text), "quit" (value: "bNoPreexitDiscuss"), "addMembers"
+// (text: the accounts, comma-separated; value: the flag), "refresh", "endInterview" (value:
+// the flag).
 struct DiscussCall {
     std::wstring kind;
     DWORD dwDiscussUin = 0;
@@ -53,6 +54,11 @@ FOLIO_EXPORT void SetRemarkAnswer(BYTE cResult);
 FOLIO_EXPORT void SetAddMembersAnswer(LONG nResult);
 // AddDiscuss of the second interface fails while set.
 FOLIO_EXPORT void SetAddRefused(bool refused);
+// The result AddDiscuss's later answer carries (-2 by default).
+FOLIO_EXPORT void SetAddAnswer(LONG nResult);
+// How a discussion's refresh answers (-2 by default); while refused the call itself fails.
+FOLIO_EXPORT void SetRefreshAnswer(LONG nResult);
+FOLIO_EXPORT void SetRefreshRefused(bool refused);
 
 // The remark manager: a ready service object for the host core.
 FOLIO_EXPORT CJMComPtr<IUnknown> NewDiscussRemarkMgr();

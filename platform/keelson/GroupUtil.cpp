@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "keelson/AutoRefuseSim.h"
+#include "keelson/MobileOrbSim.h"
 #include "keelson/MsgRouteSim.h"
 #include "keelson/sim.h"
 
@@ -93,6 +95,8 @@ void Reset() {
     ResetContacts();
     ResetDiscussMgr();
     ResetMsgRoute();
+    ResetAutoRefuseSettings();
+    ResetMobileOrbInfo();
 }
 
 }  // namespace keelson::sim

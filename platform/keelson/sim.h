@@ -18,8 +18,8 @@ FOLIO_EXPORT void SetDiscussExist(DWORD dwDiscussUin, bool exists);
 // Member names in a group / discussion; an empty name removes it.
 FOLIO_EXPORT void SetGroupMemShowName(DWORD dwGroupUin, DWORD dwMemberUin, const std::wstring& name);
 FOLIO_EXPORT void SetDiscussMemShowName(DWORD dwDiscussUin, DWORD dwMemberUin, const std::wstring& name);
-// Forgets every group, discussion, name and setting below (the contacts and the discussion
-// manager's discussions too).
+// Forgets every group, discussion, name and setting below (the contacts, the discussion
+// manager's discussions, the auto-refuse switches and the mobile-client answers too).
 FOLIO_EXPORT void Reset();
 
 // The own account's status (Util::Contact::GetStatus: 10 online, 20 offline; others are online).

@@ -51,6 +51,7 @@ struct ChatWorld {
     std::set<ChatKey> refused;
     bool withoutWindow = false;
     std::vector<tiller::sim::ChatCall> opened;
+    std::vector<CJMComPtr<IJMData>> openedData;  // parallel to `opened`
     std::vector<tiller::sim::ChatCall> closed;
     DWORD nextHwnd = 0x1000;
 };
@@ -141,6 +142,7 @@ BOOL IsChatSessionOpen(DWORD dwUin, int nChatType) {
 
 BOOL OpenChatSession(DWORD dwUin, int nChatType, IJMData* pData) {
     World().opened.push_back({dwUin, nChatType, pData != nullptr ? TRUE : FALSE});
+    World().openedData.emplace_back(pData);
     if (World().refused.count({dwUin, nChatType}) != 0) return FALSE;
     return OpenChat({dwUin, nChatType}) ? TRUE : FALSE;
 }
@@ -219,6 +221,7 @@ CJMComPtr<IZKFrame> ChatViewFrame(DWORD dwUin, int nChatType) {
 }
 
 std::vector<ChatCall> Opened() { return World().opened; }
+std::vector<CJMComPtr<IJMData>> OpenedData() { return World().openedData; }
 std::vector<ChatCall> Closed() { return World().closed; }
 
 void Reset() {
@@ -229,8 +232,10 @@ void Reset() {
     w.refused.clear();
     w.withoutWindow = false;
     w.opened.clear();
+    w.openedData.clear();
     w.closed.clear();
     detail::ResetMsgStore();
+    detail::ResetChatMsgSender();
     detail::ResetChatHistories();
     ResetMsgRoute();
 }

@@ -10,6 +10,7 @@ namespace tiller::detail {
 void ResetMsgStore();
 void ResetTrackMsgs();
 void ResetPopupTips();
+void ResetChatMsgSender();
 // A new pack element of a kind other than text (MsgElems.h); E_INVALIDARG for a kind the
 // packs do not know.
 HRESULT NewMsgElem(BYTE kind, CJMComPtr<IUnknown>& spElem);

@@ -64,10 +64,10 @@ struct TrackCall {
 };
 FOLIO_EXPORT std::vector<TrackCall> TrackCalls();
 
-// The pop-up tip service. A shown tip is a frame "TipFrame" holding "ClientAreaFrame"; the
+// The pop-up tip service. A shown tip is a window "TipFrame" holding "ClientAreaFrame"; the
 // service calls the sink's OnInitUpdate at once and OnTimerNeedDestroy once "dwAutoShowTime"
 // seconds (read from the data; none: no timer) have passed on the UI loop, if the tip is still
-// the one shown then.
+// the one shown then. A tip closed or replaced has its window closed.
 FOLIO_EXPORT CJMComPtr<IUnknown> NewPopupTipService();
 struct ShownTip {
     std::wstring type;

@@ -14,8 +14,14 @@ namespace {
 struct Tip {
     std::uint64_t id = 0;
     CJMComPtr<IJMPopupTipSink> spSink;
+    CJMComPtr<IZKWin> spWin;
     std::size_t shownIndex = 0;  // its place in `shown`
 };
+
+// A tip taken out of the open list goes: its window closes (outside the world's lock).
+void CloseTaken(Tip& tip) {
+    if (tip.spWin) tip.spWin->Close();
+}
 
 struct TipWorld {
     std::mutex lock;
@@ -69,15 +75,18 @@ public:
         if (pSink == nullptr) return E_INVALIDARG;
         const std::wstring type = Text(bsType), key = Text(bsKey);
         Tip replaced;
-        TakeOpen(type, key, replaced);
+        if (TakeOpen(type, key, replaced)) CloseTaken(replaced);
 
-        CJMComPtr<IZKFrame> spFrame = zk::sim::NewFrame(L"TipFrame");
+        CJMComPtr<IZKWin> spWin = zk::sim::NewWin(L"TipFrame");
+        CJMComPtr<IZKFrame> spFrame = com::QueryTo<IZKFrame>(spWin.p());
+        if (!spFrame) return E_FAIL;
         zk::sim::NewFrame(L"ClientAreaFrame", spFrame.p());
         Tip tip;
         {
             std::lock_guard<std::mutex> guard(World().lock);
             tip.id = World().nextId++;
             tip.spSink = pSink;
+            tip.spWin = spWin;
             tip.shownIndex = World().shown.size();
             World().shown.push_back({type, key, spFrame, pData, S_OK, true});
             World().open.push_back(tip);
@@ -105,7 +114,19 @@ public:
 
     HRESULT STDMETHODCALLTYPE CloseTip(BSTR bsType, BSTR bsKey, DWORD) override {
         Tip closed;  // its sink is released after the lock
-        return TakeOpen(Text(bsType), Text(bsKey), closed) ? S_OK : S_FALSE;
+        if (!TakeOpen(Text(bsType), Text(bsKey), closed)) return S_FALSE;
+        CloseTaken(closed);
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE FindTipWnd(BSTR bsType, BSTR bsKey, IZKWin** ppTipWin) override {
+        if (ppTipWin == nullptr) return E_POINTER;
+        *ppTipWin = nullptr;
+        const std::wstring type = Text(bsType), key = Text(bsKey);
+        Tip tip;
+        tiller::sim::ShownTip shown;
+        if (!FindOpen(&type, &key, 0, tip, shown) || !tip.spWin) return S_FALSE;
+        return tip.spWin.CopyTo(ppTipWin);
     }
 };
 
@@ -126,10 +147,13 @@ namespace tiller::detail {
 void ResetPopupTips() {
     std::vector<tiller::sim::ShownTip> shown;
     std::vector<Tip> open;
-    std::lock_guard<std::mutex> guard(World().lock);
-    shown.swap(World().shown);
-    open.swap(World().open);
-    World().sounds.clear();
+    {
+        std::lock_guard<std::mutex> guard(World().lock);
+        shown.swap(World().shown);
+        open.swap(World().open);
+        World().sounds.clear();
+    }
+    for (Tip& tip : open) CloseTaken(tip);
 }
 
 }  // namespace tiller::detail

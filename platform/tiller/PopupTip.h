@@ -24,6 +24,9 @@ struct IJMPopupTipService : IUnknown {
                                               DWORD dwFlag1, DWORD dwFlag2) = 0;
     // S_FALSE when no such tip is shown.
     virtual HRESULT STDMETHODCALLTYPE CloseTip(BSTR bsType, BSTR bsKey, DWORD dwFlag) = 0;
+    // The window of the tip shown under (type, key), with a new reference; S_FALSE and null
+    // when no such tip is shown.
+    virtual HRESULT STDMETHODCALLTYPE FindTipWnd(BSTR bsType, BSTR bsKey, IZKWin** ppTipWin) = 0;
 };
 FOLIO_DECLARE_IID(IJMPopupTipService, "{D3301FA6-72DF-4359-8732-75F0A87BAD64}");
 

@@ -38,6 +38,9 @@ struct ChatCall {
 // OpenChatSession calls (refused ones too) and session closes, in order.
 FOLIO_EXPORT std::vector<ChatCall> Opened();
 FOLIO_EXPORT std::vector<ChatCall> Closed();
+// The bags of the OpenChatSession calls, one per call in the order of Opened() (null where
+// none came along).
+FOLIO_EXPORT std::vector<CJMComPtr<IJMData>> OpenedData();
 
 // The message store: a ready service object for the host core, and its contents.
 FOLIO_EXPORT CJMComPtr<IUnknown> NewMsgChainService();

@@ -43,11 +43,12 @@ void RunNestedLoop() {
 
 // Shows one box: records it, runs the nested loop and the user's answer, and writes the
 // answer back. A box that may stay open and is answered so is left open.
-INT ShowBox(IUnknown* pParent, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType, bool bHandedOut,
+INT ShowBox(IUnknown* pParent, HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType, bool bHandedOut,
             std::size_t& index, unsigned& generation) {
     Boxes& boxes = TheBoxes();
     MessageBoxShown box;
     box.pParent = pParent;
+    box.hOwner = hOwner;
     box.text = pszText != nullptr ? pszText : L"";
     box.caption = pszCaption != nullptr ? pszCaption : L"";
     box.uType = uType;
@@ -111,7 +112,7 @@ namespace Util::Misc {
 INT MessageBoxW(IUnknown* pParent, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType) {
     std::size_t index = 0;
     unsigned generation = 0;
-    return ShowBox(pParent, pszText, pszCaption, uType, false, index, generation);
+    return ShowBox(pParent, nullptr, pszText, pszCaption, uType, false, index, generation);
 }
 
 INT MessageBoxW(IUnknown* pParent, IJMMessageBox** ppBox, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType) {
@@ -120,7 +121,7 @@ INT MessageBoxW(IUnknown* pParent, IJMMessageBox** ppBox, LPCWSTR pszText, LPCWS
     if (ppBox != nullptr && FAILED(com::MakeObject(spBox))) spBox = nullptr;
     std::size_t index = 0;
     unsigned generation = 0;
-    const INT nAnswer = ShowBox(pParent, pszText, pszCaption, uType, spBox != nullptr, index, generation);
+    const INT nAnswer = ShowBox(pParent, nullptr, pszText, pszCaption, uType, spBox != nullptr, index, generation);
     if (spBox) {
         spBox->Bind(index, generation);
         *ppBox = spBox.Detach();
@@ -129,6 +130,16 @@ INT MessageBoxW(IUnknown* pParent, IJMMessageBox** ppBox, LPCWSTR pszText, LPCWS
 }
 
 }  // namespace Util::Misc
+
+namespace vovido::detail {
+
+INT MessageBoxOverWindow(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType) {
+    std::size_t index = 0;
+    unsigned generation = 0;
+    return ShowBox(nullptr, hOwner, pszText, pszCaption, uType, false, index, generation);
+}
+
+}  // namespace vovido::detail
 
 namespace vovido::sim {
 

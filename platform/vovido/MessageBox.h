@@ -5,6 +5,7 @@
 
 #include "com/Export.h"
 #include "com/Unknown.h"
+#include "win/WinTypes.h"
 
 // Buttons a box returns.
 constexpr INT IDOK = 1;
@@ -47,3 +48,11 @@ FOLIO_EXPORT INT MessageBoxW(IUnknown* pParent, IJMMessageBox** ppBox, LPCWSTR p
                              UINT uType);
 
 }  // namespace Util::Misc
+
+namespace vovido::detail {
+
+// The same box owned by a window handle rather than an element (the boxes the other host
+// libraries show over their own windows).
+FOLIO_EXPORT INT MessageBoxOverWindow(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType);
+
+}  // namespace vovido::detail

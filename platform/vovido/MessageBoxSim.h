@@ -11,11 +11,13 @@
 
 #include "com/Export.h"
 #include "com/Unknown.h"
+#include "win/WinTypes.h"
 
 namespace vovido::sim {
 
 struct MessageBoxShown {
     const IUnknown* pParent = nullptr;  // identity only; not held
+    HWND hOwner = nullptr;              // a box shown over a window handle
     std::wstring text;
     std::wstring caption;
     UINT uType = 0;

@@ -446,6 +446,7 @@ TEST_F(ConfHelpersTest, SidebarPanelsAndToolbarItemsAreRefreshed) {
     const GUID groupPanel = GuidOf("{4B8A3398-6FBA-4B40-A037-E5DD545EE98A}");
     ShowGroupSidebarConfPanel(kGroup);
     UpdateBuddyConfToolbarItems(20002);
+    ShowBuddySidebarInvitePanel(20003);
     UpdateDiscussConfToolbarItems(kDiscuss);
 
     const auto& items = Core().UpdateItems();
@@ -457,6 +458,7 @@ TEST_F(ConfHelpersTest, SidebarPanelsAndToolbarItemsAreRefreshed) {
         {"{9D20D179-705F-4BDD-8067-2D6427B53490}", "{E2A2BE5A-ED5F-4B2E-BC4A-54A90073783B}"},
         {"{9D20D179-705F-4BDD-8067-2D6427B53490}", "{943306B1-0122-43D8-AE45-99C92A6AE35A}"},
         {"{9D20D179-705F-4BDD-8067-2D6427B53490}", "{FAF61A7E-5D50-4F8B-A320-BF682016A8FA}"},
+        {"{8FE711E1-796A-46CB-B734-F31F962369BB}", "{76AD4523-CE6E-46DD-8C4F-404771495440}"},
         {"{73096E19-2142-4DD5-97DF-7C3F62578E2A}", "{1BC3F4F6-05A0-48A1-90E8-7B5469297476}"},
         {"{73096E19-2142-4DD5-97DF-7C3F62578E2A}", "{C94B4E0B-ECD3-473D-AFEE-E5D7241C2740}"},
         {"{73096E19-2142-4DD5-97DF-7C3F62578E2A}", "{EA6AF8BD-E52D-4E62-BF64-07EFE1446B72}"},
@@ -477,7 +479,11 @@ TEST_F(ConfHelpersTest, SidebarPanelsAndToolbarItemsAreRefreshed) {
     EXPECT_EQ(n, 1);
     EXPECT_EQ(items[3].data->GetDWord("dwUin", &dw), S_OK);
     EXPECT_EQ(dw, 20002u);
-    EXPECT_EQ(items[6].data->GetDWord("dwDiscussUin", &dw), S_OK);
+    EXPECT_EQ(items[4].data->GetDWord("dwUin", &dw), S_OK);
+    EXPECT_EQ(dw, 20003u);
+    EXPECT_EQ(items[4].data->GetInt("nChatFrameType", &n), S_OK);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(items[7].data->GetDWord("dwDiscussUin", &dw), S_OK);
     EXPECT_EQ(dw, kDiscuss);
 
     SelectGroupSidebarConfTab(kGroup);

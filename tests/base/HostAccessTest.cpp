@@ -10,6 +10,8 @@
 #include "ConfStubs.h"
 #include "HostFixture.h"
 #include "IConfChoresMgr.h"
+#include "IConfDiscEntry.h"
+#include "IConfMsgRouteMgr.h"
 #include "IConfEntryServiceMgr.h"
 #include "IConfRelationAdapterMgr.h"
 #include "IConfService.h"
@@ -70,6 +72,8 @@ std::vector<Getter> ServiceGetters() {
         Typed<IDiscussRemarkMgr>("GetDiscussRemarkMgr", GetDiscussRemarkMgr),
         Typed<ITwinAccountService>("GetTwinAccountService", GetTwinAccountService),
         Typed<IBuddyAVStateService>("GetBuddyAVStateService", GetBuddyAVStateService),
+        Typed<IConfMsgRouteMgr>("GetConfMsgRouteMgr", GetConfMsgRouteMgr),
+        Typed<IConfDiscEntry>("GetConfDiscEntry", GetConfDiscEntry),
         Typed<ICscConfigMgr>("GetCscConfigMgr", GetCscConfigMgr),
         Typed<IChatSessionService>("GetChatSessionService", GetChatSessionService),
         Typed<IConfEntryServiceMgr>("GetConfEntryServiceMgr", GetConfEntryServiceMgr),

@@ -31,18 +31,10 @@ protected:
         keelson::sim::ClearLinkRecords();
     }
     host::StepResult Run(const std::string& json) {
-        std::string error;
-        host::ScenarioStep step = folio::testkit::ParseStep(m_kinds, json, error);
-        EXPECT_EQ(error, "") << json;
-        if (!step.run) return {false, "not read", 0};
-        host::StepContext ctx{Core(), LogCapture(), Timeline()};
-        return step.run(ctx);
+        host::StepContext context{Core(), LogCapture(), Timeline()};
+        return folio::testkit::RunStep(m_kinds, json, context);
     }
-    std::string ParseError(const std::string& json) {
-        std::string error;
-        folio::testkit::ParseStep(m_kinds, json, error);
-        return error;
-    }
+    std::string ParseError(const std::string& json) { return folio::testkit::StepError(m_kinds, json); }
     bool TimelineHas(const std::string& category, const std::string& fragment) {
         for (const auto& line : Timeline().Lines())
             if (line.category == category && line.text.find(fragment) != std::string::npos) return true;

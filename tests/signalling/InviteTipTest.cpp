@@ -251,7 +251,7 @@ TEST_F(InviteTipTest, TheFilledTip) {
     const std::string text = hearth::WideToUtf8(strText.GetString());
     const std::string icon = hearth::WideToUtf8(strIcon.GetString());
     EXPECT_EQ(zk::sim::DumpTree(tip.spFrame),
-              "TipFrame (frame)\n"
+              "TipFrame (window)\n"
               "  ClientAreaFrame (frame)\n"
               "    CFTipFrame2 (frame)\n"
               "      pic (image) image=\"" + icon + "\"\n"

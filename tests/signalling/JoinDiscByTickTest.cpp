@@ -204,7 +204,7 @@ TEST_F(JoinDiscByTickTest, ADiscussionThatNeverShowsIsAddedAfterTheLastLook) {
     EXPECT_TRUE(recorder.results.empty());
     EXPECT_EQ(CountLogs(L"Calyx|CJoinDiscByTick", L"not known yet"), 6u);
     Advance(1);
-    EXPECT_EQ(keelson::sim::DiscussCalls().back(), (DiscussCall{L"add", kDisc, 0, L"", 0}));
+    EXPECT_EQ(keelson::sim::DiscussCalls().back(), (DiscussCall{L"add", kDisc, 0, L"", 1}));
     RunUntilIdle();
     EXPECT_EQ(recorder.results, Strings{"OnJoinDiscResult(0, 40001)"});
     EXPECT_EQ(Steps(), (Strings{"getsig", "getsig_success", "joindisc", "waitupdatedisc", "adddiscforhrconf",

@@ -92,6 +92,7 @@ public:
         m_spSink->BindOnUploadMemberName(&CResultRecorder::OnUploadMemberName);
         m_spSink->BindOnGetMemberName(&CResultRecorder::OnGetMemberName);
         m_spSink->BindOnGetHRConfInfo(&CResultRecorder::OnGetHRConfInfo);
+        m_spSink->BindOnGetConfRoomID(&CResultRecorder::OnGetConfRoomID);
     }
     ~CResultRecorder() { m_spSink.Teardown(); }
     CResultRecorder(const CResultRecorder&) = delete;
@@ -125,6 +126,10 @@ private:
     }
     HRESULT OnGetHRConfInfo(VPCConfJobResult r, ULONGLONG d) {
         return Add("OnGetHRConfInfo(" + std::to_string(r) + ", " + std::to_string(d) + ")");
+    }
+    HRESULT OnGetConfRoomID(VPCConfJobResult r, ULONGLONG u, DWORD t, DWORD room) {
+        return Add("OnGetConfRoomID(" + std::to_string(r) + ", " + std::to_string(u) + ", " + std::to_string(t) + ", " +
+                   std::to_string(room) + ")");
     }
 
     CConfJobSinkPtr<CResultRecorder> m_spSink{this};
