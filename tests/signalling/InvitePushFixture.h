@@ -277,7 +277,10 @@ public:
         ResetEntryWorld();
     }
 
-    static void ResetEntryWorld() {
+    // What the entry left under way runs to its end first: its room-id jobs hold themselves
+    // until the library answers.
+    void ResetEntryWorld() {
+        FinishPendingRequests();
         calyx::sim::SetCsServer(nullptr);
         calyx::sim::ClearCsRequests();
         calyx::sim::ClearChatTips();
@@ -287,6 +290,14 @@ public:
         keelson::sim::ClearGroupCodes();
         vovido::sim::ClearUrlWindows();
         tiller::sim::ResetChatSessionService();
+    }
+
+    // Every request still waiting is answered with a time-out.
+    void FinishPendingRequests() {
+        for (const auto& request : calyx::sim::CsRequests())
+            if (request.state == calyx::sim::CsRequest::State::Pending)
+                calyx::sim::DeliverCsReply(request.dwKey, -5, nullptr);
+        RunUntilIdle();
     }
 
     HRESULT Push(const InvitePush& push) { return Push(push.dwVideoMode, push.dwAuthType, push.Bag()); }
