@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "hearth/DataUtil.h"
 #include "keelson/GroupCodeSim.h"
 #include "keelson/sim.h"
@@ -11,30 +12,8 @@
 
 namespace {
 
-class CInput {
-public:
-    CInput(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-    BYTE Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
-    ULONGLONG U64() {
-        ULONGLONG v = 0;
-        for (int i = 0; i < 8; ++i) v = (v << 8) | Byte();
-        return v;
-    }
-    std::vector<BYTE> Bytes() {
-        const std::size_t n = Byte();
-        std::vector<BYTE> out;
-        for (std::size_t i = 0; i < n && m_pos < m_size; ++i) out.push_back(Byte());
-        return out;
-    }
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_pos = 0;
-};
-
 // The push element: each field present with its type, with another type, or missing.
-CJMComPtr<IJMData> PushElement(CInput& in, bool bGroup) {
+CJMComPtr<IJMData> PushElement(CFuzzInput& in, bool bGroup) {
     CJMComPtr<IJMData> spPush = Util::Data::NewData();
     const BYTE shape = in.Byte();
     if (shape & 0x01) {
@@ -71,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)bWorld;
-    CInput in(data, size);
+    CFuzzInput in(data, size);
     CJMComPtr<com::CComObjectNoLock<CDiscAppRecvPBExtEntry>> spEntry;
     if (FAILED(com::MakeObject(spEntry))) return 0;
     CJMComPtr<IJMData> spBody = Util::Data::NewData();

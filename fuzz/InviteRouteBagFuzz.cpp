@@ -6,40 +6,20 @@
 #include <cstdint>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "hearth/DataUtil.h"
 #include "signalling/ConfMsgRouteMgr.h"
 #include "signalling/InviteRouteBag.h"
 
-namespace {
-
-class CInput {
-public:
-    CInput(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-    BYTE Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
-    DWORD U32() {
-        DWORD v = 0;
-        for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
-        return v;
-    }
-    std::vector<BYTE> Rest() { return std::vector<BYTE>(m_data + std::min(m_pos, m_size), m_data + m_size); }
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_pos = 0;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CInput in(data, size);
+    CFuzzInput in(data, size);
     const BYTE shape = in.Byte();
     CJMComPtr<IJMData> spPush = Util::Data::NewData();
-    if (shape & 0x01) spPush->SetDWord("dwTime", in.U32());
+    if (shape & 0x01) spPush->SetDWord("dwTime", in.DWord());
     if (shape & 0x02) spPush->SetWord("wAuthType", static_cast<WORD>(in.Byte() & 0x07));
-    if (shape & 0x04) spPush->SetDWord("wAuthType", in.U32());  // the wrong type: its preset
-    if (shape & 0x08) spPush->SetUInt64("u64Uin", (static_cast<ULONGLONG>(in.U32()) << 32) | in.U32());
-    const DWORD dwUin = in.U32();
+    if (shape & 0x04) spPush->SetDWord("wAuthType", in.DWord());  // the wrong type: its preset
+    if (shape & 0x08) spPush->SetUInt64("u64Uin", (static_cast<ULONGLONG>(in.DWord()) << 32) | in.DWord());
+    const DWORD dwUin = in.DWord();
     if (shape & 0x10) {
         const std::vector<BYTE> reserve = in.Rest();
         CJMComPtr<IJMBuffer> spReserve;
