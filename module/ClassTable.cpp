@@ -11,6 +11,8 @@
 #include "entries/group/ConfGroupEntry.h"
 #include "entries/sidebar/ConfSidebarLogicWrappers.h"
 #include "logic/base/CFLGroupSpecMisc.h"
+#include "logic/chat/CFLBaseChatLogic.h"
+#include "logic/chat/CFLChatFrameQuickbarLogic.h"
 #include "logic/join/JoinGAVMgr.h"
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
@@ -70,6 +72,8 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFLState, CCFLState),
     FOLIO_CLASS_ENTRY(CLSID_CFLUserList, CCFLUserList),
     FOLIO_CLASS_ENTRY(CLSID_CFLGroupSpecMisc, CCFLGroupSpecMisc),
+    FOLIO_CLASS_ENTRY(CLSID_CFLBaseChatLogic, CCFLBaseChatLogic),
+    FOLIO_CLASS_ENTRY(CLSID_CFLChatFrameQuickbarLogic, CCFLChatFrameQuickbarLogic),
     FOLIO_CLASS_ENTRY(CLSID_JoinGAVMgr, CJoinGAVMgr),
     FOLIO_CLASS_ENTRY_NONE,
 };
