@@ -1,5 +1,8 @@
 #include "PanelStandIns.h"
 
+#include "ChatCtrlStandIn.h"
+#include "ElementForward.h"
+
 #include <map>
 #include <set>
 
@@ -39,61 +42,6 @@ HRESULT BuildFromLayout(LPCWSTR pszElement, IZKElement* pParent, CJMComPtr<IZKEl
     return SUCCEEDED(hr) && spOut ? S_OK : E_FAIL;
 }
 
-// Forwards the framework operations of I to the element the stand-in built.
-template <class I>
-class TElementForward : public com::IDispatchImpl<I> {
-public:
-#define FOLIO_FWD(Name, Params, Args) \
-    HRESULT STDMETHODCALLTYPE Name Params override { return m_spInner ? m_spInner->Name Args : E_FAIL; }
-    FOLIO_FWD(GetName, (BSTR * p), (p))
-    FOLIO_FWD(SetName, (LPCWSTR p), (p))
-    FOLIO_FWD(GetType, (BSTR * p), (p))
-    FOLIO_FWD(GetParent, (IZKElement * *p), (p))
-    FOLIO_FWD(GetOwner, (IZKElement * *p), (p))
-    FOLIO_FWD(AddChild, (IZKElement * p, INT n), (p, n))
-    FOLIO_FWD(RemoveChild, (IZKElement * p), (p))
-    FOLIO_FWD(GetChildCount, (DWORD * p), (p))
-    FOLIO_FWD(GetChild, (DWORD i, IZKElement** p), (i, p))
-    FOLIO_FWD(GetElementByName, (LPCWSTR n, IZKElement** p), (n, p))
-    FOLIO_FWD(SetHidden, (BOOL b), (b))
-    FOLIO_FWD(IsHidden, (BOOL * p), (p))
-    FOLIO_FWD(IsVisible, (BOOL * p), (p))
-    FOLIO_FWD(SetEnabled, (BOOL b), (b))
-    FOLIO_FWD(IsEnabled, (BOOL * p), (p))
-    FOLIO_FWD(SetText, (LPCWSTR p), (p))
-    FOLIO_FWD(GetText, (BSTR * p), (p))
-    FOLIO_FWD(SetTooltip, (LPCWSTR p), (p))
-    FOLIO_FWD(GetTooltip, (BSTR * p), (p))
-    FOLIO_FWD(SetFace, (INT n), (n))
-    FOLIO_FWD(GetFace, (INT * p), (p))
-    FOLIO_FWD(SetStyle, (DWORD d), (d))
-    FOLIO_FWD(GetStyle, (DWORD * p), (p))
-    FOLIO_FWD(SetMargins, (const RECT* p), (p))
-    FOLIO_FWD(GetMargins, (RECT * p), (p))
-    FOLIO_FWD(SetSize, (LONG x, LONG y), (x, y))
-    FOLIO_FWD(GetSize, (SIZE * p), (p))
-    FOLIO_FWD(SetRect, (const RECT* p), (p))
-    FOLIO_FWD(GetRect, (RECT * p), (p))
-    FOLIO_FWD(GetPropertyBag, (IJMData * *p), (p))
-    FOLIO_FWD(SetPropertyBag, (IJMData * p), (p))
-    FOLIO_FWD(Destroy, (), ())
-    FOLIO_FWD(IsDestroyed, (BOOL * p), (p))
-    FOLIO_FWD(AddDestroyListener, (IZKElementDestroyListener * p), (p))
-    FOLIO_FWD(RemoveDestroyListener, (IZKElementDestroyListener * p), (p))
-#undef FOLIO_FWD
-    HRESULT STDMETHODCALLTYPE GetOwnerWin(IZKWin** pp) override {
-        CJMComPtr<IZKFrame> spFrame = com::QueryTo<IZKFrame>(m_spInner.p());
-        return spFrame ? spFrame->GetOwnerWin(pp) : E_FAIL;
-    }
-
-protected:
-    // The element's other interfaces (events, messages) come from the element itself.
-    HRESULT QueryInner(REFIID riid, void** ppv) {
-        return m_spInner ? m_spInner->QueryInterface(riid, ppv) : E_NOINTERFACE;
-    }
-    CJMComPtr<IZKElement> m_spInner;
-};
-
 CJMComPtr<IZKElement> Named(IZKElement* pRoot, LPCWSTR pszName) {
     CJMComPtr<IZKElement> sp;
     if (pRoot != nullptr) pRoot->GetElementByName(pszName, &sp);
@@ -129,6 +77,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetMainWinElement(INT nIndex, IUnknown** pp) override {
         if (nIndex < 1 || nIndex > 16 || pp == nullptr) return E_INVALIDARG;
+        if (nIndex == 6) return ChatCtrl().CopyTo(reinterpret_cast<ICFChatFrameCtrl**>(pp));
         LPCWSTR pszName = nIndex == 15 ? L"ViewPanel" : nIndex == 7 ? L"VideoLayout" : nIndex == 6 ? L"ChatCtrl" : nullptr;
         if (nIndex == 6 && pszName == nullptr) return S_OK;
         CJMComPtr<IZKElement> sp = pszName != nullptr ? Named(m_spInner, pszName) : CJMComPtr<IZKElement>();
@@ -178,7 +127,14 @@ public:
     }
 
 private:
+    // The chat control over the layout's "ChatCtrl", made on first request.
+    CJMComPtr<ICFChatFrameCtrl>& ChatCtrl() {
+        if (!m_spChatCtrl && g_pCore != nullptr) m_spChatCtrl = NewChatCtrlStandIn(*g_pCore, Named(m_spInner, L"ChatCtrl"));
+        return m_spChatCtrl;
+    }
+
     INT m_nUIMode = 1;
+    CJMComPtr<ICFChatFrameCtrl> m_spChatCtrl;
 };
 
 class CStandInMainWin : public com::CComObjectRootEx, public TElementForward<ICFMainWin> {
@@ -349,6 +305,7 @@ void OfferPanelStandIns(CHostCore& core) {
     OfferObject<CStandInMemStateLogic, ICFMemStateLogic>(
         core, "ICFMemStateLogic", "a member-state logic that keeps a child \"Member_<uin>\" per joined member");
     OfferObject<CStandInVideoInfoPanel, ICFVideoInfoPanel>(core, "ICFVideoInfoPanel", "an empty video-info panel");
+    OfferQuickbarButtonStandIns(core);
 }
 
 std::vector<std::string> PanelStandInCalls() { return Calls(); }

@@ -42,7 +42,6 @@ FOLIO_DEFINE_GUID(EXT_StoreFace, "{BE47CF8E-9B26-4947-8F1A-FA112C342C5D}");
 FOLIO_DEFINE_GUID(EXT_Font, "{BB6EF9DC-C76D-4A2C-AC6D-904797FC46EB}");
 FOLIO_DEFINE_GUID(EXT_ChatBoxMsgCnt, "{FFB72DDF-CABB-4037-9032-C5EC781DDFE4}");
 FOLIO_DEFINE_GUID(EXT_AppChatBox, "{1074CAE3-FD6C-4089-880F-F3DFDA97457C}");
-FOLIO_DEFINE_GUID(IID_MsgShowEdit, "{EBE8C774-C814-49BF-B16A-BB8EA79204A0}");
 
 template <class Ptr>
 void RegisterAt(REFIID point, Ptr& spAdapter) {
@@ -181,7 +180,7 @@ BOOL CCFLBaseChatLogic::InitChatFrameControls() {
     CJMComPtr<IZKElement> spMsgView;
     CJMComPtr<IUnknown> spMsgShowEdit;
     if (GetElementByName<IZKElement>(m_pChatFrameCtrl, L"ShowMsgListView", &spMsgView))
-        spMsgView->QueryInterface(IID_MsgShowEdit, spMsgShowEdit.ppv());
+        spMsgView->QueryInterface(com::IidOf<MsgShowEdit>(), spMsgShowEdit.ppv());
     if (!spMsgShowEdit) {
         FOLIO_LOG(kLogLevel, kTag, L"*** GetElementByName (ShowMsgRichEdit) FAILED!");
         return FALSE;

@@ -76,11 +76,14 @@ BOOL CCFLChatFrameQuickbarLogic::RegisterElementExts() {
 void CCFLChatFrameQuickbarLogic::UninstallQuickbar() {
     if (!m_bInstalled) return;
     m_bInstalled = FALSE;
-    for (auto* pExt : {&m_spFaceExt, &m_spScrCapExt, &m_spPictureExt}) {
-        if (!*pExt) continue;
-        CoreUnregisterExtension(m_guidExtPointId, (*pExt)->GetUnknown());
-        (*pExt)->EmptySlots();
-    }
+    auto drop = [this](CZKElementExtPtr<CCFLChatFrameQuickbarLogic>& spExt) {
+        if (!spExt) return;
+        CoreUnregisterExtension(m_guidExtPointId, spExt->GetUnknown());
+        spExt->EmptySlots();
+    };
+    drop(m_spFaceExt);
+    drop(m_spScrCapExt);
+    drop(m_spPictureExt);
 }
 
 HRESULT CCFLChatFrameQuickbarLogic::GetProperties(REFGUID, BSTR, IJMData* pQuery, IJMData** ppProps) {

@@ -149,6 +149,11 @@ FOLIO_DECLARE_IID(TabButtonElement, "{6D8A7D0F-DB2D-431E-B439-0802ECF1AABC}");
 struct NetStateCombo : IZKControl {};
 FOLIO_DECLARE_IID(NetStateCombo, "{28A8F6FD-1723-44DB-B300-9372A9240B3F}");
 
+// A chat box's message view ("msgview" in layouts); it raises event 678 when a link in it is
+// clicked.
+struct MsgShowEdit : IZKElement {};
+FOLIO_DECLARE_IID(MsgShowEdit, "{EBE8C774-C814-49BF-B16A-BB8EA79204A0}");
+
 // The toolbar's volume control.
 struct IVolumeCtrl : IZKControl {};
 FOLIO_DECLARE_IID(IVolumeCtrl, "{5B1E3C70-2A94-4D6B-8E1F-0C7D9A2B4E03}");

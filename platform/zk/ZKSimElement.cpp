@@ -28,6 +28,7 @@ constexpr TagOfType kTags[] = {
     {ElementType::PopupWindow, L"popupwindow"},
     {ElementType::Image, L"image"},
     {ElementType::Static, L"static"},
+    {ElementType::MsgView, L"msgview"},
 };
 
 bool IsFrameType(ElementType t) { return t != ElementType::Image && t != ElementType::Static; }
@@ -136,6 +137,8 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<IZKWin*>(static_cast<IZKPopupWin*>(this));
     else if (riid == com::IidOf<IZKPopupWin>() && t == ElementType::PopupWindow)
         found = static_cast<IZKPopupWin*>(this);
+    else if (riid == com::IidOf<MsgShowEdit>() && t == ElementType::MsgView)
+        found = static_cast<MsgShowEdit*>(Elem());  // adds no operation of its own
     else if (riid == com::IidOf<ImageElement>() && t == ElementType::Image)
         found = static_cast<ImageElement*>(this);
     else if (riid == com::IidOf<StaticElement>() && t == ElementType::Static)

@@ -30,6 +30,7 @@ enum class ElementType {
     PopupWindow,
     Image,
     Static,
+    MsgView,
 };
 
 // The layout tag of a type and back; false for an unknown tag.
