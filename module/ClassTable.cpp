@@ -10,6 +10,7 @@
 #include "entries/discussion/ConfInterviewEntry.h"
 #include "entries/group/ConfGroupEntry.h"
 #include "entries/sidebar/ConfSidebarLogicWrappers.h"
+#include "entries/tabs/ConfTabPageLogic.h"
 #include "logic/base/CFLGroupSpecMisc.h"
 #include "logic/chat/CFLBaseChatLogic.h"
 #include "logic/chat/CFLChatFrameQuickbarLogic.h"
@@ -67,6 +68,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddyAdapterLogic, CConfBuddyAdapterLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscAdapterLogic, CConfDiscAdapterLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfRelationAdapterMgr, CConfRelationAdapterMgr),
+    FOLIO_CLASS_ENTRY(CLSID_ConfTabPageLogic, CConfTabPageLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFLMain, CCFLMain),
     FOLIO_CLASS_ENTRY(CLSID_CFLMainPanel, CCFLMainPanel),
     FOLIO_CLASS_ENTRY(CLSID_CFLState, CCFLState),

@@ -5,9 +5,27 @@
 #include "keelson/LinkServiceSim.h"
 #include "tiller/PicPreprocess.h"
 #include "tiller/PicPreprocessSim.h"
+#include "tiller/DiscussPageMgr.h"
+#include "tiller/DiscussPageMgrSim.h"
 #include "vovido/ChatBoxExt.h"
+#include "vovido/DiscSidebarExt.h"
+#include "zk/TabButtonObject.h"
+#include "zk/TabButtonObjectSim.h"
 
 namespace host {
+
+namespace {
+
+// CreateObject of `id` hands out a new object of `New`.
+template <CJMComPtr<IUnknown> (*New)()>
+void RegisterHostObject(CHostCore& core, REFCLSID id) {
+    core.RegisterObjectFactory(id, [](REFIID riid, void** out) -> HRESULT {
+        CJMComPtr<IUnknown> spObject = New();
+        return spObject ? spObject->QueryInterface(riid, out) : E_OUTOFMEMORY;
+    });
+}
+
+}  // namespace
 
 void OfferChatBoxServices(CHostCore& core) {
     core.NameGuid(com::IidOf<IPreprocessPicThread>(), "IPreprocessPicThread");
@@ -20,12 +38,15 @@ void OfferChatBoxServices(CHostCore& core) {
     core.NameGuid(com::IidOf<IChatBoxMsgCntChgExt>(), "IChatBoxMsgCntChgExt");
     core.NameGuid(com::IidOf<IAppChatBoxExt>(), "IAppChatBoxExt");
     core.NameGuid(com::IidOf<IJMSendRichPicObjMsgExt>(), "IJMSendRichPicObjMsgExt");
-    core.RegisterObjectFactory(com::IidOf<IPreprocessPicThread>(), [](REFIID riid, void** out) -> HRESULT {
-        CJMComPtr<IUnknown> spWorker = tiller::sim::NewPreprocessPicThread();
-        return spWorker ? spWorker->QueryInterface(riid, out) : E_OUTOFMEMORY;
-    });
+    RegisterHostObject<&tiller::sim::NewPreprocessPicThread>(core, com::IidOf<IPreprocessPicThread>());
     core.RegisterService(com::IidOf<UrlCheckService>(), keelson::sim::NewUrlCheckService());
     core.RegisterService(com::IidOf<MsgMgrService>(), keelson::sim::NewMsgMgrService());
+    // The conference tab pages: the tab buttons of item points and the discussion pages.
+    core.NameGuid(com::IidOf<IZKTabButtonObject>(), "IZKTabButtonObject");
+    core.NameGuid(com::IidOf<IDiscussPageService>(), "IDiscussPageService");
+    core.NameGuid(com::IidOf<IYKDiscSidebarExt>(), "IYKDiscSidebarExt");
+    RegisterHostObject<&zk::sim::NewTabButtonObject>(core, com::IidOf<IZKTabButtonObject>());
+    core.RegisterService(com::IidOf<IDiscussPageService>(), tiller::sim::NewDiscussPageService());
 }
 
 }  // namespace host
