@@ -9,6 +9,7 @@
 #include "entries/adapters/ConfRelationAdapters.h"
 #include "entries/discussion/ConfInterviewEntry.h"
 #include "entries/group/ConfGroupEntry.h"
+#include "entries/sidebar/ChatFrameToSidebarMgr.h"
 #include "entries/sidebar/ConfSidebarLogicWrappers.h"
 #include "entries/tabs/ConfTabPageLogic.h"
 #include "logic/base/CFLGroupSpecMisc.h"
@@ -69,6 +70,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscAdapterLogic, CConfDiscAdapterLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfRelationAdapterMgr, CConfRelationAdapterMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfTabPageLogic, CConfTabPageLogic),
+    FOLIO_CLASS_ENTRY(CLSID_ChatFrameToSidebarMgr, CChatFrameToSidebarMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFLMain, CCFLMain),
     FOLIO_CLASS_ENTRY(CLSID_CFLMainPanel, CCFLMainPanel),
     FOLIO_CLASS_ENTRY(CLSID_CFLState, CCFLState),

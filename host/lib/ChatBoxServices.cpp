@@ -9,6 +9,8 @@
 #include "tiller/DiscussPageMgrSim.h"
 #include "vovido/ChatBoxExt.h"
 #include "vovido/DiscSidebarExt.h"
+#include "zk/LinePainter.h"
+#include "zk/LinePainterSim.h"
 #include "zk/TabButtonObject.h"
 #include "zk/TabButtonObjectSim.h"
 
@@ -47,6 +49,9 @@ void OfferChatBoxServices(CHostCore& core) {
     core.NameGuid(com::IidOf<IYKDiscSidebarExt>(), "IYKDiscSidebarExt");
     RegisterHostObject<&zk::sim::NewTabButtonObject>(core, com::IidOf<IZKTabButtonObject>());
     core.RegisterService(com::IidOf<IDiscussPageService>(), tiller::sim::NewDiscussPageService());
+    // The separator over a chat moved into the sidebar.
+    core.NameGuid(com::IidOf<IZKLinePainter>(), "IZKLinePainter");
+    RegisterHostObject<&zk::sim::NewLinePainter>(core, com::IidOf<IZKLinePainter>());
 }
 
 }  // namespace host
