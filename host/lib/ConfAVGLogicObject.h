@@ -78,8 +78,14 @@ struct ConfAVGLogicScript {
 };
 
 // Registers with `core` the factory of the audio/video logic object under its class id; every
-// object it makes follows `script`. A factory registered earlier for that id is replaced.
+// object it makes follows `script`. A factory registered earlier for that id is replaced. The
+// end of an audio start of the script's room reaches the session as event 33 {"bArg0"
+// playback, "bArg1" success}.
 void RegisterConfAVGLogic(CHostCore& core, std::shared_ptr<ConfAVGLogicScript> script);
+
+// Raises the engine's event to the session of the objects' current owner, as the engine does;
+// false when there is no such session.
+bool RaiseEngineEvent(const ConfAVGLogicScript& script, LONG nEvent, IJMData* pData);
 
 // The share room answers through the advised sink, as its server would: a change of the own
 // main-video state (change type 3 asked the right, 1 gave it back), the share right asked for,

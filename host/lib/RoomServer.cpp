@@ -3,12 +3,11 @@
 #include <cstdio>
 
 #include "ConfLogicEvents.h"
-#include "IConfSession.h"
-#include "IConfSessionProxy.h"
 #include "hearth/DataUtil.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "Timeline.h"
 #include "hearth/TimeUtil.h"
@@ -168,11 +167,21 @@ void CRoomServer::RaiseUserEvent(LONG nEvent, const calyx::sim::AVGMember& membe
 void CRoomServer::RaiseToSession(LONG nEvent, IJMData* pData) const {
     auto script = m_script.lock();
     if (!script || !script->currentOwner) return;
-    CJMComPtr<IConfSessionProxy> spProxy = com::QueryTo<IConfSessionProxy>(script->currentOwner.p());
-    CJMComPtr<IConfSession> spSession;
-    if (!spProxy || FAILED(spProxy->GetSession(&spSession)) || !spSession) return;
     Note("the engine raises event " + std::to_string(nEvent) + " to the session");
-    spSession->FireEvent(nEvent, pData);
+    RaiseEngineEvent(*script, nEvent, pData);
+}
+
+void CRoomServer::SetMicOff(bool bMicOff) {
+    auto script = m_script.lock();
+    if (!script) return;
+    script->room->micOff = bMicOff;
+    Note(bMicOff ? "the room mutes everybody" : "the room no longer mutes everybody");
+}
+
+std::vector<std::string> CRoomServer::TakeAudioCalls() {
+    auto script = m_script.lock();
+    if (!script) return {};
+    return std::exchange(script->room->audio.calls, {});
 }
 
 std::vector<ULONGLONG> CRoomServer::Members() const {

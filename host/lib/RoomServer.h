@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ConfAVGLogicObject.h"
@@ -46,6 +47,10 @@ public:
     // False when the member is not in the room.
     bool ChangeMember(ULONGLONG u64Uin, BYTE cFlag);
     void MemberSpeaks(ULONGLONG u64Uin, DWORD dwSpeak);
+    // The room mutes everybody (its GetMicOff) or no longer does.
+    void SetMicOff(bool bMicOff);
+    // The calls made of the engine's audio since the previous take, in order.
+    std::vector<std::string> TakeAudioCalls();
     std::vector<ULONGLONG> Members() const;
     // The rooms made so far, in order.
     const std::vector<DWORD>& RoomsCreated() const { return m_rooms; }

@@ -140,6 +140,8 @@ CStepKinds::CStepKinds() {
     Add("expect session", ParseExpectSession);
     Add("room member", ParseRoomMember);
     Add("end session", ParseEndSession);
+    Add("room mutes all", ParseRoomMutesAll);
+    Add("expect audio calls", ParseExpectAudioCalls);
     AddHostEventSteps(*this);
     AddPanelSteps(*this);
     AddElementSteps(*this);

@@ -177,4 +177,42 @@ bool ParseRoomMember(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
+bool ParseRoomMutesAll(CJsonObject& fields, ScenarioStep& step) {
+    bool on = true;
+    fields.Bool("on", on, true);
+    if (!fields.Ok()) return false;
+    step.description = on ? "the room mutes everybody" : "the room no longer mutes everybody";
+    step.run = [on](StepContext&) {
+        std::shared_ptr<CRoomServer> spServers = CRoomServer::Current();
+        if (!spServers) return FailedStep("no room servers");
+        spServers->SetMicOff(on);
+        return StepResult{};
+    };
+    return true;
+}
+
+bool ParseExpectAudioCalls(CJsonObject& fields, ScenarioStep& step) {
+    const Json::Value* pCalls = nullptr;
+    fields.Array("calls", pCalls, true);
+    if (!fields.Ok()) return false;
+    std::vector<std::string> expected;
+    for (Json::ArrayIndex i = 0; i < pCalls->size(); ++i) {
+        if (!(*pCalls)[i].isString()) return fields.Fail("calls", "must hold texts");
+        expected.push_back((*pCalls)[i].asString());
+    }
+    step.expectation = true;
+    step.description = "expect " + std::to_string(expected.size()) + " audio call(s) of the engine";
+    step.run = [expected](StepContext&) {
+        std::shared_ptr<CRoomServer> spServers = CRoomServer::Current();
+        if (!spServers) return FailedStep("no room servers");
+        const std::vector<std::string> calls = spServers->TakeAudioCalls();
+        StepResult r;
+        r.passed = calls == expected;
+        for (const std::string& call : calls) r.message += (r.message.empty() ? "" : ", ") + call;
+        if (r.message.empty()) r.message = "no calls";
+        return r;
+    };
+    return true;
+}
+
 }  // namespace host
