@@ -103,6 +103,7 @@ public:
     const tagAudioDevChoice& SpkChoice() const { return m_spkChoice; }
     INT MicCount() const { return m_nMicCount; }
     INT SpkCount() const { return m_nSpkCount; }
+    IJMTimerCallback* TimerCallback() const { return m_spTimerCallback.p(); }
 
 private:
     HRESULT HandleEvt_OnSessionStarted(IJMData* pData);

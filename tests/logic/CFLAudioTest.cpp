@@ -11,6 +11,7 @@
 #include "HostFixture.h"
 #include "ScriptedSession.h"
 #include "hearth/JMBSTR.h"
+#include "hearth/JMTimerSim.h"
 #include "keelson/GroupMgr.h"
 #include "keelson/HostMgrsSim.h"
 #include "keelson/ReportSim.h"
@@ -356,20 +357,32 @@ TEST_F(CFLAudioTest, ThePanelsCreationBeforeTheStartRaises37ForItsSmallModes) {
     EXPECT_FALSE(m_audio->MicChoice().IsDisabled());
 }
 
-TEST_F(CFLAudioTest, StoppingOnlyTheMicrophoneKeepsThePlayback) {
+TEST_F(CFLAudioTest, StoppingOnlyTheMicrophoneKeepsThePlaybackAndItsLevelTimer) {
+    const auto timer = [this](DWORD dwId) { return hearth::sim::IsTimerActive(m_audio->TimerCallback(), dwId); };
     Start();
+    EXPECT_TRUE(timer(CCFLAudio::kTimerLevels));
+    EXPECT_TRUE(timer(CCFLAudio::kTimerMicEnergy));
     TakeCalls();
     m_raised.clear();
     EXPECT_EQ(m_audio->StopAudioStream(TRUE, FALSE, "test"), S_OK);
     EXPECT_EQ(TakeCalls(), Strings{"StopEnc"});
     EXPECT_EQ(m_raised, Strings{kMicStops});
     EXPECT_TRUE(Audio().bDecStarted);
+    EXPECT_TRUE(timer(CCFLAudio::kTimerLevels)) << "the speaker's level goes on";
+    EXPECT_FALSE(timer(CCFLAudio::kTimerMicEnergy));
 
     BOOL bHandled = FALSE;
     m_audio->OnRestoreSpeaker(&bHandled);
     EXPECT_TRUE(bHandled);
     Advance(100);
     EXPECT_EQ(TakeCalls(), (Strings{"SetPlayDeviceIndex -2", "StartDec", "SetSpkVolume 100"}));
+
+    m_audio->StopAudioStream(TRUE, TRUE, "test");
+    EXPECT_FALSE(timer(CCFLAudio::kTimerLevels));
+    Event(Evt_OnMainPanelBeCreated, Util::Data::NewData());
+    EXPECT_TRUE(timer(CCFLAudio::kTimerSystemMute));
+    Advance(CCFLAudio::kSystemMuteDelayMs);
+    EXPECT_FALSE(timer(CCFLAudio::kTimerSystemMute)) << "once";
 }
 
 TEST_F(CFLAudioTest, TheSwitchesAndEventsItTakesWithoutActing) {
