@@ -31,6 +31,10 @@ void RightCall(const Script& script, std::string text) {
     script->rightCalls.push_back(std::move(text));
 }
 
+void AskRoom(const Script& script, RightRequest::Kind kind, DWORD dwValue) {
+    if (script->rightServers) script->rightServers(RightRequest{kind, dwValue});
+}
+
 // Records the request and hands it to the room servers.
 void Received(const Script& script, RoomRequest request) {
     script->roomRequests.push_back(request);
@@ -205,15 +209,19 @@ public:
     }
     HRESULT STDMETHODCALLTYPE RequestSubVideo(DWORD dwShareType) override {
         RightCall(m_script, "RequestSubVideo " + std::to_string(dwShareType));
+        AskRoom(m_script, RightRequest::Kind::ShareRight, dwShareType);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE ReleaseSubVideo(DWORD dwShareType) override {
         RightCall(m_script, "ReleaseSubVideo " + std::to_string(dwShareType));
+        AskRoom(m_script, RightRequest::Kind::ShareRelease, dwShareType);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE ChangeMainState(DWORD dwChangeType) override {
         RightCall(m_script, "ChangeMainState " + std::to_string(dwChangeType));
-        return m_script->hrChangeMainState;
+        const HRESULT hr = m_script->hrChangeMainState;
+        if (hr == S_OK) AskRoom(m_script, RightRequest::Kind::MainState, dwChangeType);
+        return hr;
     }
     HRESULT STDMETHODCALLTYPE AdviseSink(IAVGShareRoomSink* pSink) override {
         if (pSink == nullptr) return E_POINTER;

@@ -42,6 +42,14 @@ struct RoomRequest {
     CJMComPtr<IAVGChangeAVStateCallback> spStateReply;
 };
 
+// One video right the plug-in asked of the share room: a change of the own main-video state
+// (the change type: 3 ask, 1 give back), the share right for a share type, its release.
+struct RightRequest {
+    enum class Kind { MainState, ShareRight, ShareRelease };
+    Kind kind = Kind::MainState;
+    DWORD dwValue = 0;
+};
+
 struct ConfAVGLogicScript {
     // The members of the room and the room's own failures.
     std::shared_ptr<calyx::sim::AVGSessionScript> room = std::make_shared<calyx::sim::AVGSessionScript>();
@@ -64,6 +72,9 @@ struct ConfAVGLogicScript {
     CJMComPtr<IAVGShareRoomSink> shareRoomSink;
     // Told of each right call as it is made (the timeline).
     std::function<void(const std::string&)> onRightCall;
+    // The room servers: each right the engine took is handed to them (a main-video change only
+    // when ChangeMainState answered S_OK). Without them nobody answers but a test.
+    std::function<void(const RightRequest&)> rightServers;
 
     // The room servers: each request is handed to them as it arrives. Without them the
     // requests only wait in `roomRequests`.

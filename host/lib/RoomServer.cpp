@@ -38,6 +38,9 @@ std::shared_ptr<CRoomServer> CRoomServer::Attach(const std::shared_ptr<ConfAVGLo
     std::shared_ptr<CRoomServer> servers(new CRoomServer(script, options, pTimeline));
     std::weak_ptr<CRoomServer> weak = servers;
     script->roomServers = [servers](const RoomRequest& request) { servers->Answer(request); };
+    script->rightServers = [weak](const RightRequest& request) {
+        if (auto spServers = weak.lock()) spServers->AnswerRight(request);
+    };
     CurrentServers() = weak;
     return servers;
 }
@@ -45,7 +48,10 @@ std::shared_ptr<CRoomServer> CRoomServer::Attach(const std::shared_ptr<ConfAVGLo
 std::shared_ptr<CRoomServer> CRoomServer::Current() { return CurrentServers().lock(); }
 
 void CRoomServer::Detach() {
-    if (auto script = m_script.lock()) script->roomServers = nullptr;  // may release this object last
+    if (auto script = m_script.lock()) {
+        script->rightServers = nullptr;
+        script->roomServers = nullptr;  // may release this object last
+    }
 }
 
 void CRoomServer::Note(const std::string& text) const {
@@ -106,6 +112,42 @@ void CRoomServer::Answer(const RoomRequest& request) {
             break;
         }
     }
+}
+
+void CRoomServer::AnswerRight(const RightRequest& request) {
+    Quillon::MessageLoop* loop = Quillon::MessageLoop::Current();
+    if (loop == nullptr) return;
+    LONG nResult = 0;
+    std::string what;
+    switch (request.kind) {
+        case RightRequest::Kind::MainState:
+            nResult = request.dwValue == 1 ? m_options.nMainGiveBackResult : m_options.nMainRightResult;
+            what = request.dwValue == 1 ? "main-video right given back" : "main-video right asked for";
+            break;
+        case RightRequest::Kind::ShareRight:
+            nResult = m_options.nShareRightResult;
+            what = "share right " + std::to_string(request.dwValue) + " asked for";
+            break;
+        case RightRequest::Kind::ShareRelease:
+            nResult = m_options.nShareReleaseResult;
+            what = "share right " + std::to_string(request.dwValue) + " given back";
+            break;
+    }
+    Note(what + ", result " + std::to_string(nResult));
+    std::weak_ptr<ConfAVGLogicScript> weakScript = m_script;
+    loop->PostDelayedTask(
+        [weakScript, request, nResult] {
+            auto script = weakScript.lock();
+            if (!script) return;
+            switch (request.kind) {
+                case RightRequest::Kind::MainState:
+                    AnswerMainState(*script, static_cast<BYTE>(request.dwValue), nResult);
+                    break;
+                case RightRequest::Kind::ShareRight: AnswerShareRight(*script, nResult); break;
+                case RightRequest::Kind::ShareRelease: AnswerShareRelease(*script, nResult); break;
+            }
+        },
+        m_options.dwDelayMs);
 }
 
 void CRoomServer::AddMember(ULONGLONG u64Uin, bool bTell) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DataText.h"
 #include "HostCore.h"
@@ -186,6 +188,37 @@ bool ParseRoomMutesAll(CJsonObject& fields, ScenarioStep& step) {
         std::shared_ptr<CRoomServer> spServers = CRoomServer::Current();
         if (!spServers) return FailedStep("no room servers");
         spServers->SetMicOff(on);
+        return StepResult{};
+    };
+    return true;
+}
+
+bool ParseRoomRightResults(CJsonObject& fields, ScenarioStep& step) {
+    struct Field {
+        const char* name;
+        LONG RoomServerOptions::*pResult;
+    };
+    static constexpr Field kFields[] = {
+        {"mainRight", &RoomServerOptions::nMainRightResult},
+        {"mainGiveBack", &RoomServerOptions::nMainGiveBackResult},
+        {"shareRight", &RoomServerOptions::nShareRightResult},
+        {"shareRelease", &RoomServerOptions::nShareReleaseResult},
+    };
+    std::vector<std::pair<LONG RoomServerOptions::*, LONG>> results;
+    for (const Field& f : kFields) {
+        std::int64_t value = 0;
+        if (!fields.Has(f.name)) continue;
+        fields.Int(f.name, value, INT32_MIN, INT32_MAX, true);
+        results.emplace_back(f.pResult, static_cast<LONG>(value));
+        step.description += (step.description.empty() ? "" : ", ") + std::string(f.name) + " " + std::to_string(value);
+    }
+    if (!fields.Ok()) return false;
+    if (results.empty()) return fields.Fail("mainRight", "name at least one result");
+    step.description = "the share room answers " + step.description;
+    step.run = [results](StepContext&) {
+        std::shared_ptr<CRoomServer> spServers = CRoomServer::Current();
+        if (!spServers) return FailedStep("no room servers");
+        for (const auto& [pResult, nValue] : results) spServers->Options().*pResult = nValue;
         return StepResult{};
     };
     return true;

@@ -33,6 +33,25 @@ public:
     int ends = 0;
 };
 
+// The share room's answers as the state logic's sink hears them.
+class CRightSink : public com::CComObjectRootEx, public IAVGShareRoomSink {
+public:
+    FOLIO_COM_MAP(CRightSink, IAVGShareRoomSink)
+    HRESULT STDMETHODCALLTYPE OnRoomChangeMyState(BYTE cChangeType, LONG nResultType) override {
+        heard.push_back("main " + std::to_string(cChangeType) + " " + std::to_string(nResultType));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnRoomGetShareRight(LONG nResult) override {
+        heard.push_back("share " + std::to_string(nResult));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnRoomReleaseShareRight(LONG nResult) override {
+        heard.push_back("release " + std::to_string(nResult));
+        return S_OK;
+    }
+    Strings heard;
+};
+
 class EngineAudioStepsTest : public folio::testkit::HostFixture {
 protected:
     EngineAudioStepsTest() {
@@ -130,6 +149,34 @@ TEST_F(EngineAudioStepsTest, TheRoomsMuteAndTheAudioCallsAreSteps) {
     Audio()->StopDec();
     const host::StepResult r = Run(R"({"kind": "expect audio calls", "calls": ["StopDec"]})");
     EXPECT_TRUE(r.passed) << r.message;
+}
+
+TEST_F(EngineAudioStepsTest, TheRoomServersAnswerTheRightsWithTheScriptedResults) {
+    m_spServers = host::CRoomServer::Attach(m_script, {}, &Timeline());
+    CJMComPtr<com::CComObjectNoLock<CRightSink>> spSink;
+    com::MakeObject(spSink);
+    m_spLogic->AdviseSink(spSink);
+    m_spLogic->ChangeMainState(3);
+    m_spLogic->RequestSubVideo(1);
+    EXPECT_TRUE(spSink->heard.empty()) << "the answers come after the servers' delay";
+    Advance(80);
+    EXPECT_EQ(spSink->heard, (Strings{"main 3 3", "share 2"}));
+
+    EXPECT_NE(folio::testkit::StepError(m_kinds, R"({"kind": "room right results"})").find("at least one"),
+              std::string::npos);
+    EXPECT_TRUE(Run(R"({"kind": "room right results", "mainGiveBack": 6, "shareRelease": 3})").passed);
+    spSink->heard.clear();
+    m_spLogic->ChangeMainState(1);
+    m_spLogic->ReleaseSubVideo(1);
+    m_script->hrChangeMainState = E_FAIL;
+    m_spLogic->ChangeMainState(3);
+    Advance(80);
+    EXPECT_EQ(spSink->heard, (Strings{"main 1 6", "release 3"})) << "a change the engine refused is not asked";
+
+    m_spLogic->UnadviseSink(spSink);
+    m_spLogic->RequestSubVideo(1);
+    Advance(80);
+    EXPECT_EQ(spSink->heard.size(), 2u) << "no sink, nobody hears";
 }
 
 }  // namespace
