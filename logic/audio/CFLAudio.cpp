@@ -48,7 +48,7 @@ CCFLAudio::CCFLAudio() {
 // Runs while the object is still whole (its wrapper's destructor calls it), so the streams' stop
 // may raise its events.
 void CCFLAudio::FinalRelease() {
-    StopAudioStream(TRUE, TRUE, "FinalRelease");
+    StopAudioStream(TRUE, TRUE, L"FinalRelease");
     UninitAudioToolbar();
     m_spTimerCallback.Teardown([](auto* pCallback) { JMTimer::EraseTimerCallback(pCallback); });
     m_spEnumCallback.Teardown();
@@ -145,12 +145,12 @@ HRESULT CCFLAudio::OnEnumDeviceCallback(DWORD) {
     if (m_bFirstEnumDev && IsRoomMicOff()) {
         bStartMic = FALSE;
         m_bAudioEncCtrlOn = FALSE;
-        if (spAudio->IsEncStarted() || m_bEncStarting) StopAudioStream(TRUE, FALSE, "OnEnumDeviceCallback");
+        if (spAudio->IsEncStarted() || m_bEncStarting) StopAudioStream(TRUE, FALSE, L"OnEnumDeviceCallback");
         ShowVolumeCtrlMicOff();
         FOLIO_AVLOG(kLogLevel, kTag, L"OnEnumDeviceCallback, isRoomMicOff && m_bFirstEnumDev, set VerticalVol_DevOff");
         UpdateVolumeCtrlState();
     }
-    StartAudioStream(bStartMic, (m_dwEnumFlags & kEnumSpeaker) != 0 ? TRUE : FALSE, "OnEnumDeviceCallback");
+    StartAudioStream(bStartMic, (m_dwEnumFlags & kEnumSpeaker) != 0 ? TRUE : FALSE, L"OnEnumDeviceCallback");
     m_bFirstEnumDev = FALSE;
     m_dwEnumFlags = 0;
     return S_OK;
@@ -170,7 +170,7 @@ HRESULT CCFLAudio::HandleEvt_OnSessionEnded() {
     FOLIO_AVLOG(kLogLevel, kTag, L"CCFLAudio[%p], HandleEvt_OnSessionEnded", this);
     ResetStreamState();
     m_isAudioBan = 0;
-    StopAudioStream(TRUE, TRUE, "OnSessionEnded");
+    StopAudioStream(TRUE, TRUE, L"OnSessionEnded");
     JMTimer::EraseTimerCallback(m_spTimerCallback, kTimerLevels);
     JMTimer::EraseTimerCallback(m_spTimerCallback, kTimerMicEnergy);
     UninitAudioToolbar();
@@ -251,9 +251,9 @@ CJMStringW CCFLAudio::DevText() const {
     return strText;
 }
 
-HRESULT CCFLAudio::StartAudioStream(BOOL bAudioEnc, BOOL bAudioDec, LPCSTR pszFrom) {
+HRESULT CCFLAudio::StartAudioStream(BOOL bAudioEnc, BOOL bAudioDec, LPCWSTR pszFrom) {
     FOLIO_AVLOG(kLogLevel, kTag,
-                L"CCFLAudio[%p], StartAudioStream begin, bAudioEnc[%d], bAudioDec[%d], from[%hs], AudioDev[%s], "
+                L"CCFLAudio[%p], StartAudioStream begin, bAudioEnc[%d], bAudioDec[%d], from[%s], AudioDev[%s], "
                 L"bStopEncOnStart[%d], bAudioEncCtrlOn[%d], bAudioDecCtrlOn[%d], bAutoGainVolume[%d]",
                 this, bAudioEnc, bAudioDec, pszFrom, DevText(), m_bStopEncOnStart, m_bAudioEncCtrlOn,
                 m_bAudioDecCtrlOn, m_bAGC);
@@ -282,8 +282,8 @@ HRESULT CCFLAudio::StartAudioStream(BOOL bAudioEnc, BOOL bAudioDec, LPCSTR pszFr
     return S_OK;
 }
 
-HRESULT CCFLAudio::StopAudioStream(BOOL bAudioEnc, BOOL bAudioDec, LPCSTR pszFrom) {
-    FOLIO_AVLOG(kLogLevel, kTag, L"CCFLAudio[%p], StopAudioStream | bAudioEnc[%ld], bAudioDec[%ld], from[%hs]", this,
+HRESULT CCFLAudio::StopAudioStream(BOOL bAudioEnc, BOOL bAudioDec, LPCWSTR pszFrom) {
+    FOLIO_AVLOG(kLogLevel, kTag, L"CCFLAudio[%p], StopAudioStream | bAudioEnc[%ld], bAudioDec[%ld], from[%s]", this,
                 bAudioEnc, bAudioDec, pszFrom);
     if (bAudioEnc) {
         // The speaker's level keeps its timer while only the microphone stops.
@@ -472,7 +472,7 @@ HRESULT CCFLAudio::OnRestoreSpeaker(BOOL* pbHandled) {
             spDeviceMgr->ClearSystemMute();
     }
     m_bAudioDecCtrlOn = TRUE;
-    StartAudioStream(FALSE, TRUE, "OnRestoreSpeaker");
+    StartAudioStream(FALSE, TRUE, L"OnRestoreSpeaker");
     UpdateVolumeCtrlState();
     return S_OK;
 }

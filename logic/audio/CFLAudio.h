@@ -75,8 +75,8 @@ public:
 
     // Opens or closes the streams asked for (the caller's tag goes to the log). E_FAIL when the
     // device check leaves neither.
-    HRESULT StartAudioStream(BOOL bAudioEnc, BOOL bAudioDec, LPCSTR pszFrom);
-    HRESULT StopAudioStream(BOOL bAudioEnc, BOOL bAudioDec, LPCSTR pszFrom);
+    HRESULT StartAudioStream(BOOL bAudioEnc, BOOL bAudioDec, LPCWSTR pszFrom);
+    HRESULT StopAudioStream(BOOL bAudioEnc, BOOL bAudioDec, LPCWSTR pszFrom);
 
     // Asked before the user's microphone opens: TRUE (and the box shown) when the room mutes
     // everybody or the member is banned and the member is no administrator or owner of the group.

@@ -113,6 +113,7 @@ TEST_F(CFLAudioTest, TheSessionsStartOpensBothStreamsWhenTheEnumerationAnswers) 
     RunUntilIdle();
     EXPECT_EQ(TakeCalls(), (Strings{"SetRecDeviceIndex -2", "SetAGC 1", "StartEnc", "SetPlayDeviceIndex -2", "StartDec"}));
     EXPECT_EQ(m_raised, (Strings{kMicStarts, kSpkStarts}));
+    EXPECT_TRUE(HasLog(L"Calyx|CCFLAudio", L"StartAudioStream begin, bAudioEnc[1], bAudioDec[1], from[OnEnumDeviceCallback]"));
     EXPECT_TRUE(m_audio->IsEncStarting());
     EXPECT_TRUE(m_audio->IsDecStarting());
     EXPECT_EQ(m_audio->EnumFlags(), 0u);
@@ -179,7 +180,7 @@ TEST_F(CFLAudioTest, AFailingCaptureStartLeavesTheSwitchOffAndShowsTip6) {
     // The disabled choice keeps the microphone closed until the user restores it.
     m_raised.clear();
     m_audio->SetAudioCtrl(TRUE, TRUE);
-    EXPECT_EQ(m_audio->StartAudioStream(TRUE, FALSE, "test"), E_FAIL);
+    EXPECT_EQ(m_audio->StartAudioStream(TRUE, FALSE, L"test"), E_FAIL);
     EXPECT_TRUE(m_raised.empty());
     m_audio->GetAudioCtrl(&bMic, nullptr);
     EXPECT_FALSE(bMic);
@@ -364,7 +365,7 @@ TEST_F(CFLAudioTest, StoppingOnlyTheMicrophoneKeepsThePlaybackAndItsLevelTimer) 
     EXPECT_TRUE(timer(CCFLAudio::kTimerMicEnergy));
     TakeCalls();
     m_raised.clear();
-    EXPECT_EQ(m_audio->StopAudioStream(TRUE, FALSE, "test"), S_OK);
+    EXPECT_EQ(m_audio->StopAudioStream(TRUE, FALSE, L"test"), S_OK);
     EXPECT_EQ(TakeCalls(), Strings{"StopEnc"});
     EXPECT_EQ(m_raised, Strings{kMicStops});
     EXPECT_TRUE(Audio().bDecStarted);
@@ -377,7 +378,7 @@ TEST_F(CFLAudioTest, StoppingOnlyTheMicrophoneKeepsThePlaybackAndItsLevelTimer) 
     Advance(100);
     EXPECT_EQ(TakeCalls(), (Strings{"SetPlayDeviceIndex -2", "StartDec", "SetSpkVolume 100"}));
 
-    m_audio->StopAudioStream(TRUE, TRUE, "test");
+    m_audio->StopAudioStream(TRUE, TRUE, L"test");
     EXPECT_FALSE(timer(CCFLAudio::kTimerLevels));
     Event(Evt_OnMainPanelBeCreated, Util::Data::NewData());
     EXPECT_TRUE(timer(CCFLAudio::kTimerSystemMute));
