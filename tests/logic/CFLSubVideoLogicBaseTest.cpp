@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "RoomServer.h"
 #include "ReportRecorder.h"
 #include "ScriptedSession.h"
 #include "base/logic/CFLSubVideoLogicBase.h"
+#include "ConfAVGLogicObject.h"
 #include "calyx/VideoSim.h"
+#include "logic/state/CFLState.h"
 
 namespace {
 
@@ -248,6 +251,54 @@ TEST_F(CFLSubVideoLogicBaseTest, ACallbackThatAsksAgainKeepsItsNewState) {
     EXPECT_EQ(m_logic->RightState(), State::emGRState_Getting);
     EXPECT_EQ(m_logic->SubType(), 3);
     EXPECT_EQ(m_raised, (Strings{"25 2/3", "37"}));
+}
+
+// Hands each event of the scripted session to both logics, in the session's order.
+class CFanOut : public com::CComObjectRootEx, public com::IDispatchImpl<IConfBaseLogic> {
+public:
+    FOLIO_COM_MAP(CFanOut, IConfBaseLogic, com::Via<IDispatch, IConfBaseLogic>)
+    std::vector<IConfBaseLogic*> logics;
+    HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnEvent(LONG nEvent, IJMData* pData) override {
+        for (IConfBaseLogic* pLogic : logics) pLogic->OnEvent(nEvent, pData);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
+};
+
+TEST_F(CFLSubVideoLogicBaseTest, WithTheStateLogicAndTheRoomAWhiteboardShareIsGrantedAndGivenBack) {
+    auto spEngine = std::make_shared<host::ConfAVGLogicScript>();
+    host::RegisterConfAVGLogic(Core(), spEngine);
+    CoreInterface()->CreateObject(com::IidOf<IConfAVGLogic>(), com::IidOf<IConfAVGLogic>(), m_world.avLogic.ppv());
+    auto spServers = host::CRoomServer::Attach(spEngine, {}, &Timeline());
+    CJMComPtr<com::CComObject<CCFLState>> spState;
+    com::MakeObject(spState);
+    spState->SetOwner(m_scripted.Owner());
+    CJMComPtr<com::CComObjectNoLock<CFanOut>> spFanOut;
+    com::MakeObject(spFanOut);
+    spFanOut->logics = {static_cast<IConfStateLogic*>(spState.p()), static_cast<IConfSubVideoLogicBase*>(m_logic.p())};
+    m_world.logic = static_cast<IConfBaseLogic*>(spFanOut.p());
+    CJMComPtr<IJMData> spConnected = Util::Data::NewData();
+    LogicArg::Set(spConnected, LogicArg::u32SubEvtArg, 1);
+    m_world.logic->OnEvent(Evt_OnRoomConnStateChanged, spConnected);
+
+    m_logic->GetSubVideoRight(4);
+    EXPECT_EQ(spEngine->rightCalls, (Strings{"AdviseSink", "RequestSubVideo 3"})) << "4 reaches the engine as 3";
+    Advance(80);
+    EXPECT_EQ(m_logic->heard, Strings{"get 4/0"}) << "the answer names the share type asked for";
+    EXPECT_EQ(m_logic->RightState(), State::emGRState_Got);
+
+    m_logic->ReleaseSubVideoRight(4);
+    EXPECT_EQ(spEngine->rightCalls.back(), "ReleaseSubVideo 4");
+    Advance(80);
+    EXPECT_EQ(m_logic->heard, (Strings{"get 4/0", "release 4/0"}));
+    EXPECT_EQ(m_logic->RightState(), State::emGRState_None);
+    EXPECT_EQ(spState->SubVideoType(), 0u);
+
+    spServers->Detach();
+    m_world.logic = static_cast<IConfSubVideoLogicBase*>(m_logic.p());
+    spState->SetOwner(nullptr);
+    m_world.avLogic = nullptr;
 }
 
 }  // namespace
