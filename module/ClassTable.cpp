@@ -12,6 +12,8 @@
 #include "entries/sidebar/ChatFrameToSidebarMgr.h"
 #include "entries/sidebar/ConfSidebarLogicWrappers.h"
 #include "entries/tabs/ConfTabPageLogic.h"
+#include "base/logic/CFLSubVideoLogicBase.h"
+#include "logic/audio/CFLAudio.h"
 #include "logic/base/CFLGroupSpecMisc.h"
 #include "logic/chat/CFLBaseChatLogic.h"
 #include "logic/chat/CFLChatFrameQuickbarLogic.h"
@@ -71,7 +73,9 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfRelationAdapterMgr, CConfRelationAdapterMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfTabPageLogic, CConfTabPageLogic),
     FOLIO_CLASS_ENTRY(CLSID_ChatFrameToSidebarMgr, CChatFrameToSidebarMgr),
+    FOLIO_CLASS_ENTRY(CLSID_CFLAudio, CCFLAudio),
     FOLIO_CLASS_ENTRY(CLSID_CFLMain, CCFLMain),
+    FOLIO_CLASS_ENTRY(CLSID_CFLSubVideoLogicBase, CCFLSubVideoLogicBase),
     FOLIO_CLASS_ENTRY(CLSID_CFLMainPanel, CCFLMainPanel),
     FOLIO_CLASS_ENTRY(CLSID_CFLState, CCFLState),
     FOLIO_CLASS_ENTRY(CLSID_CFLUserList, CCFLUserList),
