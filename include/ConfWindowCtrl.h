@@ -114,7 +114,22 @@ struct ICFVideoLayoutCtrl : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE NotifyMainVideoCtrl(DWORD dwValueA, DWORD dwValueB) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetSplitView(BOOL bSplit) = 0;
     virtual BOOL STDMETHODCALLTYPE IsSplitView() = 0;
+    // Hands a key message (the framework's code and the key) to the first view.
+    virtual HRESULT STDMETHODCALLTYPE ForwardKey(DWORD dwMsg, DWORD dwKey) = 0;
 };
+
+// Framework events of the video layout (each with a bag): its views changed (0x10066 with the
+// view's member in "ul64Arg0", 0x10067 after every change), a tip to show ("bsTips"), the
+// split view changed ("splitView").
+constexpr DWORD kLayoutEvt_ViewAdded = 0x10066;
+constexpr DWORD kLayoutEvt_ViewsChanged = 0x10067;
+constexpr DWORD kLayoutEvt_ShowTips = 0x10068;
+constexpr DWORD kLayoutEvt_SplitView = 0x10069;
+// Fired on a view: it leaves its shared content.
+constexpr DWORD kViewEvt_LeaveShare = 0x100CC;
+// The view kinds GetVideoType answers.
+constexpr DWORD kViewTypeMainVideo = 2;
+constexpr DWORD kViewTypeShared = 3;
 FOLIO_DECLARE_IID(ICFVideoLayoutCtrl, "{6D2A5F20-3E1E-4A69-8371-98B8377CE6DE}");
 
 // The member-state logic of the panels that show the members' states.
@@ -140,5 +155,8 @@ struct IConfIndMemListEvtHandler : IUnknown {
     virtual void STDMETHODCALLTYPE SetTitleElement(IUnknown* pTitle) = 0;
 };
 
-struct ICFFolioChooseWin : IUnknown {};
+// The share choice window of a running conference: the root of
+// "ConfShareScreen.xml|Win_ShareChoose", a popup window holding "ShareDocBtn",
+// "ShareScreenBtn" and "ShareWBoardBtn".
+struct ICFFolioChooseWin : IZKPopupWin {};
 FOLIO_DECLARE_IID(ICFFolioChooseWin, "{9DE20B6E-B11F-4C7A-894A-73D78E606B12}");

@@ -265,7 +265,7 @@ TEST_F(ConfHelpersTest, StateAndMainPanelValueOfTheSession) {
     EXPECT_TRUE(session->gotKeys.empty()) << "the logic object is found, never created";
 }
 
-TEST_F(ConfHelpersTest, OwnShareRunsOnlyWithSubStateZero) {
+TEST_F(ConfHelpersTest, OwnShareRunsOnlyForTheThreeShareTypes) {
     auto toolbar = Make<CToolbarMgrLogic>();
     session->found[com::IidOf<IConfToolbarMgrLogic>()] = toolbar->GetUnknown();
     const struct {
