@@ -34,6 +34,20 @@ struct IJMCFMainWinCtrl : IZKControl {
 };
 FOLIO_DECLARE_IID(IJMCFMainWinCtrl, "{7D3BE000-2F42-4333-9865-91B2429A52D9}");
 
+// Parts of the main panel control by index.
+constexpr INT kPanelPartChat = 6;
+constexpr INT kPanelPartVideoLayout = 7;
+constexpr INT kPanelPartViewPanel = 15;
+
+// Part nIndex of the panel as I with a reference; null for a null panel, a missing part or
+// one that does not answer I.
+template <class I>
+CJMComPtr<I> GetPanelPart(IJMCFMainWinCtrl* pPanel, INT nIndex) {
+    CJMComPtr<IUnknown> spPart;
+    if (pPanel == nullptr || FAILED(pPanel->GetMainWinElement(nIndex, &spPart)) || !spPart) return nullptr;
+    return com::QueryTo<I>(spPart.p());
+}
+
 // The independent conference window (a standard window of the framework).
 struct ICFMainWin : IZKPopupWin {
     // The framework's create operation (no parent: a top-level window).

@@ -4,6 +4,7 @@
 #include "ConfShareLogic.h"
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
+#include "logic/toolbar/CFLToolbarMgr.h"
 #include "logic/userlist/CFLUserList.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr tagConfLogicFactory kStartList[] = {
     {com::IidOf<IConfMainPanelLogic>(), &CreateConfLogic<CCFLMainPanel>},  // CCFLMainPanel
     {com::IidOf<IConfStateLogic>(), nullptr},             // CCFLState
     {com::IidOf<IConfUserListLogic>(), &CreateConfLogic<CCFLUserList>},  // CCFLUserList
-    {com::IidOf<IConfToolbarMgrLogic>(), nullptr},        // CCFLToolbarMgr
+    {com::IidOf<IConfToolbarMgrLogic>(), &CreateConfLogic<CCFLToolbarMgr>},  // CCFLToolbarMgr
     {com::IidOf<IConfCameraLogic>(), nullptr},            // CCFLCamera
     {KEY_ConfMainVideoRenderLogic, nullptr},              // CCFLMainVideoRender
     {com::IidOf<IConfAudioLogic>(), nullptr},             // CCFLAudio

@@ -111,15 +111,9 @@ template <class I>
 CJMComPtr<I> MainPanelPart(const tagConfSessionID& sessionID, INT nIndex) {
     CJMComPtr<IConfMainPanelLogic> spPanelLogic = FoundLogic<IConfMainPanelLogic>(sessionID);
     CJMComPtr<IJMCFMainWinCtrl> spPanel;
-    CJMComPtr<IUnknown> spPart;
-    if (!spPanelLogic || FAILED(spPanelLogic->GetMainPanel(&spPanel)) || !spPanel ||
-        FAILED(spPanel->GetMainWinElement(nIndex, &spPart)) || !spPart)
-        return nullptr;
-    return com::QueryTo<I>(spPart.p());
+    if (!spPanelLogic || FAILED(spPanelLogic->GetMainPanel(&spPanel))) return nullptr;
+    return GetPanelPart<I>(spPanel, nIndex);
 }
-
-constexpr INT kPanelPartVideoLayout = 7;
-constexpr INT kPanelPartViewPanel = 15;
 
 }  // namespace
 
