@@ -14,6 +14,7 @@
 #include "logic/join/JoinGAVMgr.h"
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
+#include "logic/fullscreen/CFLFullScreen.h"
 #include "logic/toolbar/CFLToolbarMgr.h"
 #include "logic/userlist/CFLUserList.h"
 #include "signalling/ConfAutoSpeedTest.h"
@@ -69,6 +70,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFLMainPanel, CCFLMainPanel),
     FOLIO_CLASS_ENTRY(CLSID_CFLUserList, CCFLUserList),
     FOLIO_CLASS_ENTRY(CLSID_CFLToolbarMgr, CCFLToolbarMgr),
+    FOLIO_CLASS_ENTRY(CLSID_CFLFullScreen, CCFLFullScreen),
     FOLIO_CLASS_ENTRY(CLSID_CFLGroupSpecMisc, CCFLGroupSpecMisc),
     FOLIO_CLASS_ENTRY(CLSID_JoinGAVMgr, CJoinGAVMgr),
     FOLIO_CLASS_ENTRY_NONE,

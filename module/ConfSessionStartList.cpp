@@ -4,6 +4,7 @@
 #include "ConfShareLogic.h"
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
+#include "logic/fullscreen/CFLFullScreen.h"
 #include "logic/toolbar/CFLToolbarMgr.h"
 #include "logic/userlist/CFLUserList.h"
 
@@ -28,7 +29,7 @@ constexpr tagConfLogicFactory kStartList[] = {
     {com::IidOf<IConfSidebarLogic>(), nullptr},           // CConfSidebarLogic
     {KEY_ConfFolioMgrLogic, nullptr},                     // CCFLFolioMgr
     {com::IidOf<IConfWhiteBoardLogic>(), nullptr},        // CCFLWhiteBoard
-    {com::IidOf<IConfFullScreenLogic>(), nullptr},        // CCFLFullScreen
+    {com::IidOf<IConfFullScreenLogic>(), &CreateConfLogic<CCFLFullScreen>},  // CCFLFullScreen
     {com::IidOf<IConfSingleWhiteBoardLogic>(), nullptr},  // CCFLSingleWhiteBoard
     {com::IidOf<IConfActiveSpeakerLogic>(), nullptr},     // CCFLActiveSpeaker
 };
