@@ -59,8 +59,29 @@ struct ICFMainWin : IZKPopupWin {
 };
 FOLIO_DECLARE_IID(ICFMainWin, "{DCB8CD06-8D50-4B83-BD5C-8EF7E8B94DB2}");
 
-// The conference toolbar control; its own operations come with the control.
-struct IJMCFToolbar : IUnknown {};
+// One bubble tip of the conference toolbar: its anchor (1 and 2 the volume control, 3 the
+// camera button), texts, display interval (ms) and report class.
+struct CFBubbleTipInfo {
+    LONG nPosType = 0;
+    LPCWSTR pszText = nullptr;
+    LPCWSTR pszLinkText = nullptr;
+    LONG nInterval = 0;
+    LONG nBubbleTipType = 0;
+};
+
+// The conference toolbar control (the bar under the video), built from
+// "CFToolbar.xml|CFToolbar"; the toolbar logic looks its buttons up by name. It raises
+// ZKEvent_Destroy when it goes away, 0x10065 {"nBubbleTipType"} when a bubble's link is used.
+struct IJMCFToolbar : IZKControl {
+    // The control's creation under pParent (may be null); E_FAIL when the layout cannot be built.
+    virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetGoBackBtnHidden(BOOL bHidden) = 0;
+    // Queues the tip (its texts are copied).
+    virtual HRESULT STDMETHODCALLTYPE ShowBubbleTip(CFBubbleTipInfo tip) = 0;
+    virtual HRESULT STDMETHODCALLTYPE RemoveBubbleTip(LONG nPosType) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CloseBubbleTip() = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetTipsState(LONG nState) = 0;
+};
 FOLIO_DECLARE_IID(IJMCFToolbar, "{457A9A1C-5809-491B-B5E2-E7901086E3BD}");
 
 // The conference chat control.

@@ -4,6 +4,10 @@
 #include <set>
 
 #include "ConfWindowCtrl.h"
+#include "ICFToolbarEventExt.h"
+#include "ConfLogic.h"
+#include "IConfService.h"
+#include "IConfSession.h"
 #include "ElementForward.h"
 #include "HostCore.h"
 #include "IConfJoinedUserInfoExt.h"
@@ -44,6 +48,86 @@ CJMComPtr<IZKElement> Named(IZKElement* pRoot, LPCWSTR pszName) {
     CJMComPtr<IZKElement> sp;
     if (pRoot != nullptr) pRoot->GetElementByName(pszName, &sp);
     return sp;
+}
+
+HRESULT BuildToolbar(IZKElement* pParent, CJMComPtr<IZKElement>& spOut) {
+    const std::wstring layout = (g_pCore != nullptr ? g_pCore->PluginName() : std::wstring()) +
+                                L"xtml:Conference\\CFToolbar.xml|CFToolbar";
+    spOut = nullptr;
+    const HRESULT hr = Util::ZK::RawCreateZKElementByXtml(layout.c_str(), &spOut, pParent, nullptr, 0);
+    return SUCCEEDED(hr) && spOut ? S_OK : E_FAIL;
+}
+
+class CStandInToolbar;
+
+// The toolbar's listener of the toolbar states; it outlives the toolbar only as an empty shell.
+class CToolbarStateListener : public com::CComObjectRootEx, public ICFUpdateToolbarStateExt {
+public:
+    FOLIO_COM_MAP(CToolbarStateListener, ICFUpdateToolbarStateExt)
+    CStandInToolbar* pOwner = nullptr;
+    HRESULT STDMETHODCALLTYPE OnUpdateToolbarState(LONG nState, LONG nReserved) override;
+};
+
+// The conference toolbar: "CFToolbar.xml|CFToolbar", showing the last toolbar state it heard
+// as its text. As the framework's element it is that element itself, so its events name it.
+class CStandInToolbar : public com::CComObjectRootEx, public TElementForward<IJMCFToolbar> {
+public:
+    IUnknown* GetUnknown() { return static_cast<IJMCFToolbar*>(this); }
+    HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
+        const HRESULT hr = com::detail::QueryEntries<CStandInToolbar, IJMCFToolbar, IDispatch>(this, riid, ppv);
+        return SUCCEEDED(hr) ? hr : QueryInner(riid, ppv);
+    }
+    CStandInToolbar() {
+        com::MakeObject(m_spListener);
+        if (m_spListener && g_pCore != nullptr) {
+            m_spListener->pOwner = this;
+            g_pCore->RegisterExtension(com::IidOf<ICFUpdateToolbarStateExt>(), GUID_NULL, nullptr,
+                                       static_cast<ICFUpdateToolbarStateExt*>(m_spListener.p()));
+        }
+    }
+    ~CStandInToolbar() {
+        if (!m_spListener) return;
+        m_spListener->pOwner = nullptr;
+        if (g_pCore != nullptr)
+            g_pCore->UnregisterExtension(com::IidOf<ICFUpdateToolbarStateExt>(),
+                                         static_cast<ICFUpdateToolbarStateExt*>(m_spListener.p()));
+    }
+
+    HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData*) override {
+        Record(std::string("Toolbar.Create") + (pParent != nullptr ? " in a parent" : ""));
+        return BuildToolbar(pParent, m_spInner);
+    }
+    HRESULT STDMETHODCALLTYPE SetGoBackBtnHidden(BOOL bHidden) override {
+        if (CJMComPtr<IZKElement> spGoBack = Named(m_spInner, L"GoBackBtn")) spGoBack->SetHidden(bHidden);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ShowBubbleTip(CFBubbleTipInfo tip) override {
+        Record("Toolbar.ShowBubbleTip " + std::to_string(tip.nPosType) + " " + Narrow(tip.pszText));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE RemoveBubbleTip(LONG nPosType) override {
+        Record("Toolbar.RemoveBubbleTip " + std::to_string(nPosType));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE CloseBubbleTip() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetTipsState(LONG) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Destroy() override {
+        Record("Toolbar.Destroy");
+        return m_spInner ? m_spInner->Destroy() : E_FAIL;
+    }
+
+    void ShowState(LONG nState) {
+        Record("Toolbar.OnUpdateToolbarState " + std::to_string(nState));
+        if (m_spInner) m_spInner->SetText(std::to_wstring(nState).c_str());
+    }
+
+private:
+    CJMComPtr<com::CComObjectNoLock<CToolbarStateListener>> m_spListener;
+};
+
+HRESULT CToolbarStateListener::OnUpdateToolbarState(LONG nState, LONG) {
+    if (pOwner != nullptr) pOwner->ShowState(nState);
+    return S_OK;
 }
 
 // A view of the video layout: a member's video (type 2) or shared content (type 3), as a
@@ -218,6 +302,7 @@ public:
                " nUIMode=" + std::to_string(nUIMode));
         if (FAILED(BuildFromLayout(L"CFMainWinCtrl", pParent, m_spInner))) return E_FAIL;
         if (SUCCEEDED(com::MakeObject(m_spLayout))) m_spLayout->Init(Named(m_spInner, L"VideoLayout"));
+        PlaceToolbar(dwUin, static_cast<LONG>(nSessionType));
         if (m_nUIMode == 0) {
             if (CJMComPtr<IZKElement> spRight = Named(m_spInner, L"RightPanel")) spRight->SetHidden(FALSE);
         }
@@ -280,6 +365,22 @@ public:
     }
 
 private:
+    // The toolbar goes into "ToolBar" through the session's toolbar logic, as the real
+    // control places it.
+    void PlaceToolbar(DWORD dwUin, LONG nSessionType) {
+        CJMComPtr<IConfService> spService;
+        CJMComPtr<IConfSession> spSession;
+        CJMComPtr<IUnknown> spLogic;
+        if (g_pCore == nullptr || FAILED(g_pCore->GetService(com::IidOf<IConfService>(), spService.ppv())) ||
+            !spService || FAILED(spService->GetSession(dwUin, nSessionType, &spSession)) || !spSession ||
+            FAILED(spSession->GetLogic(com::IidOf<IConfToolbarLogic>(), &spLogic)) || !spLogic)
+            return;
+        CJMComPtr<IConfToolbarLogic> spToolbarLogic = com::QueryTo<IConfToolbarLogic>(spLogic.p());
+        CJMComPtr<IJMCFToolbar> spToolbar;
+        if (spToolbarLogic && SUCCEEDED(spToolbarLogic->GetToolbar(Named(m_spInner, L"ToolBar"), &spToolbar)))
+            Record("MainWinCtrl placed the toolbar");
+    }
+
     INT m_nUIMode = 1;
     CJMComPtr<com::CComObjectNoLock<CStandInVideoLayout>> m_spLayout;
 };
@@ -462,6 +563,8 @@ void OfferPanelStandIns(CHostCore& core) {
     OfferObject<CStandInMemStateLogic, ICFMemStateLogic>(
         core, "ICFMemStateLogic", "a member-state logic that keeps a child \"Member_<uin>\" per joined member");
     OfferObject<CStandInVideoInfoPanel, ICFVideoInfoPanel>(core, "ICFVideoInfoPanel", "an empty video-info panel");
+    OfferObject<CStandInToolbar, IJMCFToolbar>(
+        core, "IJMCFToolbar", "a conference toolbar built from \"CFToolbar.xml|CFToolbar\" that shows the last state it heard");
 }
 
 bool AddLayoutView(IUnknown* pPanel, DWORD dwUin, DWORD dwType) {

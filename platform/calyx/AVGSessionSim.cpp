@@ -72,6 +72,14 @@ public:
         }
         return FALSE;
     }
+    BOOL STDMETHODCALLTYPE GetMicOff() override { return m_script->bRoomMicOff; }
+    HRESULT STDMETHODCALLTYPE GetNetworkStat(tagAVGNetworkStat* pStat) override {
+        if (pStat == nullptr) return E_POINTER;
+        if (!m_script->hasNetworkStat) return E_FAIL;
+        pStat->wUpLossRate = m_script->wUpLossRate;
+        pStat->wDownLossRate = m_script->wDownLossRate;
+        return S_OK;
+    }
 
 private:
     HRESULT List(IAVGUserList** ppList) {
