@@ -200,11 +200,12 @@ public:
     }
     void Init(IZKElement* pInner) {
         m_spInner = pInner;
-        LiveLayouts().insert(static_cast<ICFVideoLayoutCtrl*>(this));
+        LiveLayouts().push_back(this);
     }
-    ~CStandInVideoLayout() { LiveLayouts().erase(static_cast<ICFVideoLayoutCtrl*>(this)); }
-    static std::set<const ICFVideoLayoutCtrl*>& LiveLayouts() {
-        static std::set<const ICFVideoLayoutCtrl*> layouts;
+    ~CStandInVideoLayout() { std::erase(LiveLayouts(), this); }
+    // The layouts that exist, oldest first.
+    static std::vector<CStandInVideoLayout*>& LiveLayouts() {
+        static std::vector<CStandInVideoLayout*> layouts;
         return layouts;
     }
 
@@ -391,8 +392,9 @@ CStandInVideoLayout* LayoutOf(IUnknown* pPanel) {
     CJMComPtr<IUnknown> spLayout;
     if (!spPanel || FAILED(spPanel->GetMainWinElement(7, &spLayout)) || !spLayout) return nullptr;
     CJMComPtr<ICFVideoLayoutCtrl> spCtrl = com::QueryTo<ICFVideoLayoutCtrl>(spLayout.p());
-    if (!spCtrl || CStandInVideoLayout::LiveLayouts().count(spCtrl.p()) == 0) return nullptr;
-    return static_cast<CStandInVideoLayout*>(spCtrl.p());
+    for (CStandInVideoLayout* pLayout : CStandInVideoLayout::LiveLayouts())
+        if (static_cast<ICFVideoLayoutCtrl*>(pLayout) == spCtrl.p()) return pLayout;
+    return nullptr;
 }
 
 class CStandInMainWin : public com::CComObjectRootEx, public TElementForward<ICFMainWin> {
@@ -575,6 +577,12 @@ bool AddLayoutView(IUnknown* pPanel, DWORD dwUin, DWORD dwType) {
 bool RemoveLayoutView(IUnknown* pPanel, DWORD dwUin, DWORD dwType) {
     CStandInVideoLayout* pLayout = LayoutOf(pPanel);
     return pLayout != nullptr && pLayout->RemoveView(dwUin, dwType);
+}
+
+bool ChangeNewestLayoutView(DWORD dwUin, DWORD dwType, bool bAdd) {
+    if (CStandInVideoLayout::LiveLayouts().empty()) return false;
+    CJMComPtr<CStandInVideoLayout> spLayout(CStandInVideoLayout::LiveLayouts().back());
+    return bAdd ? spLayout->AddView(dwUin, dwType) : spLayout->RemoveView(dwUin, dwType);
 }
 
 std::vector<std::string> ForwardedKeys(IUnknown* pPanel) {

@@ -21,6 +21,8 @@ void OfferPanelStandIns(CHostCore& core);
 // removes the member's view of that type (0x10067). False without the layout or the view.
 bool AddLayoutView(IUnknown* pPanel, DWORD dwUin, DWORD dwType);
 bool RemoveLayoutView(IUnknown* pPanel, DWORD dwUin, DWORD dwType);
+// The same on the layout of the newest main control stand-in that exists.
+bool ChangeNewestLayoutView(DWORD dwUin, DWORD dwType, bool bAdd);
 // The key messages the layout forwarded to its first view ("203:32", ...).
 std::vector<std::string> ForwardedKeys(IUnknown* pPanel);
 
