@@ -17,6 +17,7 @@
 #include "logic/fullscreen/CFLFullScreen.h"
 #include "logic/toolbar/CFLToolbarMgr.h"
 #include "logic/toolbar/ConfToolbarLogic.h"
+#include "logic/state/CFLState.h"
 #include "logic/userlist/CFLUserList.h"
 #include "signalling/ConfAutoSpeedTest.h"
 #include "signalling/ConfInvitePushExtEntry.h"
@@ -69,6 +70,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfRelationAdapterMgr, CConfRelationAdapterMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFLMain, CCFLMain),
     FOLIO_CLASS_ENTRY(CLSID_CFLMainPanel, CCFLMainPanel),
+    FOLIO_CLASS_ENTRY(CLSID_CFLState, CCFLState),
     FOLIO_CLASS_ENTRY(CLSID_CFLUserList, CCFLUserList),
     FOLIO_CLASS_ENTRY(CLSID_CFLToolbarMgr, CCFLToolbarMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFLFullScreen, CCFLFullScreen),

@@ -6,6 +6,7 @@
 #include "logic/mainpanel/CFLMainPanel.h"
 #include "logic/fullscreen/CFLFullScreen.h"
 #include "logic/toolbar/CFLToolbarMgr.h"
+#include "logic/state/CFLState.h"
 #include "logic/userlist/CFLUserList.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 constexpr tagConfLogicFactory kStartList[] = {
     {com::IidOf<IConfMainLogic>(), &CreateConfLogic<CCFLMain>},  // CCFLMain
     {com::IidOf<IConfMainPanelLogic>(), &CreateConfLogic<CCFLMainPanel>},  // CCFLMainPanel
-    {com::IidOf<IConfStateLogic>(), nullptr},             // CCFLState
+    {com::IidOf<IConfStateLogic>(), &CreateConfLogic<CCFLState>},  // CCFLState
     {com::IidOf<IConfUserListLogic>(), &CreateConfLogic<CCFLUserList>},  // CCFLUserList
     {com::IidOf<IConfToolbarMgrLogic>(), &CreateConfLogic<CCFLToolbarMgr>},  // CCFLToolbarMgr
     {com::IidOf<IConfCameraLogic>(), nullptr},            // CCFLCamera

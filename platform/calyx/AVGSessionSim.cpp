@@ -72,7 +72,12 @@ public:
         }
         return FALSE;
     }
-    BOOL STDMETHODCALLTYPE GetMicOff() override { return m_script->bRoomMicOff; }
+    BOOL STDMETHODCALLTYPE GetMicOff() override { return m_script->micOff ? TRUE : FALSE; }
+    BOOL STDMETHODCALLTYPE ChangeAVState(LONG nChangeType, IAVGChangeAVStateCallback* pCallback) override {
+        if (pCallback == nullptr || m_script->failChangeAVState) return FALSE;
+        m_script->avStateChanges.push_back({nChangeType, pCallback});
+        return TRUE;
+    }
     HRESULT STDMETHODCALLTYPE GetNetworkStat(tagAVGNetworkStat* pStat) override {
         if (pStat == nullptr) return E_POINTER;
         if (!m_script->hasNetworkStat) return E_FAIL;

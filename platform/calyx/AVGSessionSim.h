@@ -30,7 +30,6 @@ struct AVGSessionScript {
     bool failRoom = false;        // GetRoomLogic fails
     bool failMemberList = false;  // the room's GetMemberList and GetUserList fail
     bool failCount = false;       // the list's GetCount fails
-    BOOL bRoomMicOff = FALSE;     // the room mutes every member
     // The room's network statistics (hundredths of a percent); GetNetworkStat fails without.
     bool hasNetworkStat = false;
     WORD wUpLossRate = 0;
@@ -40,6 +39,17 @@ struct AVGSessionScript {
     std::atomic<int> recordsHandedOut{0};
     // Records handed out and not yet released.
     std::atomic<int> liveRecords{0};
+
+    // The room: whether it mutes everybody (GetMicOff), and the changes of the own state asked
+    // through its ChangeAVState, each with the reply a test answers (none are sent while
+    // failChangeAVState is set).
+    bool micOff = false;
+    bool failChangeAVState = false;
+    struct AVStateChange {
+        LONG nChangeType = 0;
+        CJMComPtr<IAVGChangeAVStateCallback> spReply;
+    };
+    std::vector<AVStateChange> avStateChanges;
 };
 
 // A session over `script`; every record it hands out is a new one made from the script.

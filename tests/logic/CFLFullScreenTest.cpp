@@ -35,7 +35,7 @@ public:
         Core().RegisterExtension(com::IidOf<IReportExt>(), GUID_NULL, nullptr, m_reports->GetUnknown());
         m_world.pGlobalInfo = &m_global;
         m_world.dwUin = kGroup;
-        m_world.onFire = [this](LONG nEvent, IJMData* pData) {
+        m_world.onFired = [this](LONG nEvent, IJMData* pData) {
             INT nEnterType = -1;
             if (pData != nullptr) pData->GetInt("nEnterType", &nEnterType);
             m_events.emplace_back(nEvent, nEnterType);

@@ -89,7 +89,7 @@ protected:
         host::OfferPanelStandIns(Core());
         m_world.pGlobalInfo = &m_global;
         m_world.dwUin = kGroup;
-        m_world.onFire = [this](LONG nEvent, IJMData* pData) {
+        m_world.onFired = [this](LONG nEvent, IJMData* pData) {
             if (nEvent == Evt_StartOrStopFunction && pData != nullptr) m_starts.push_back(StartOrStopText(pData));
         };
         com::MakeObject(m_mgr);
@@ -352,7 +352,7 @@ TEST_F(CFLToolbarMgrTest, ConfStatusByTheOwnShare) {
     m_global.bCameraOn = TRUE;
     m_global.nUIMode = 2;
     m_global.pszCurDocPath = L"C:\\d.ppt";
-    m_world.onFire = [](LONG nEvent, IJMData* pData) {
+    m_world.onFired = [](LONG nEvent, IJMData* pData) {
         if (nEvent == Evt_OnPPTCurIndex && pData != nullptr) pData->SetInt("nPPTCurIndex", 4);
     };
     EXPECT_EQ(m_mgr->GetConfStatus(nullptr), E_FAIL);

@@ -83,7 +83,7 @@ public:
         m_world.pGlobalInfo = &m_global;
         m_world.dwUin = kGroup;
         m_world.dwStartType = 1;
-        m_world.onFire = [this](LONG nEvent, IJMData* pData) {
+        m_world.onFired = [this](LONG nEvent, IJMData* pData) {
             std::string text = std::to_string(nEvent);
             INT nEnterType = -1;
             BOOL b = -1;
@@ -432,7 +432,7 @@ TEST_F(ConfToolbarLogicTest, CameraButtonOpensTheCameraUnlessMutedOrBanned) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         keelson::sim::SetGroupMember(kGroup, kSelf, c.admin, false);
-        m_script->bRoomMicOff = c.roomMuted;
+        m_script->micOff = c.roomMuted != FALSE;
         m_audio->nBan = c.ban;
         m_main->startTypes.clear();
         m_raised.clear();
