@@ -130,7 +130,7 @@ HRESULT CCFLToolbarMgr::HandleToolbarEvent(LONG nEvent, IJMData* pData) {
         case CFToolbarDef::TEvent_CloseCamera: {
             CJMComPtr<IJMData> spBag = NewBag();
             if (!spBag) return E_FAIL;
-            return RaiseStartOrStop({{"bOpenVideo", TRUE}, {"bStartOrStopVideo", nEvent == CFToolbarDef::TEvent_OpenCamera}},
+            return RaiseStartOrStop({{StartOrStopArg::bOpenVideo.pszName, TRUE}, {StartOrStopArg::bStartOrStopVideo.pszName, nEvent == CFToolbarDef::TEvent_OpenCamera}},
                                     spBag);
         }
         case CFToolbarDef::TEvent_AddMember: {
@@ -161,7 +161,7 @@ HRESULT CCFLToolbarMgr::HandleToolbarEvent(LONG nEvent, IJMData* pData) {
 HRESULT CCFLToolbarMgr::OnConfActionSelect(DWORD, INT nAction, IJMData* pData) {
     switch (nAction) {
         case kConfActionShareScreen:
-            if (pData != nullptr) RaiseStartOrStop({{"bOpenShareScreen", TRUE}, {"bStartOrStopShareScreen", TRUE}}, pData);
+            if (pData != nullptr) RaiseStartOrStop({{StartOrStopArg::bOpenShareScreen.pszName, TRUE}, {StartOrStopArg::bStartOrStopShareScreen.pszName, TRUE}}, pData);
             return S_OK;
         case kConfActionShareDoc: {
             CJMBSTR bsPath;
@@ -201,11 +201,11 @@ void CCFLToolbarMgr::StartFolio(LPCWSTR pszPath) {
     }
     CJMComPtr<IJMData> spBag = NewBag();
     if (!spBag) return;
-    spBag->SetString("bsDocFilePath", strPath.GetString());
-    RaiseStartOrStop({{"bChangeFolio", bSwitching ? FALSE : TRUE},
-                      {"bOpenShareScreen", ullRunning == kShareTypeScreen},
-                      {"bChangeSingleWBoard", ullRunning == kShareTypeWhiteboard},
-                      {"bStartOrStopFolio", bSwitching ? FALSE : TRUE}},
+    LogicArg::Set(spBag, StartOrStopArg::bsDocFilePath, strPath.GetString());
+    RaiseStartOrStop({{StartOrStopArg::bChangeFolio.pszName, bSwitching ? FALSE : TRUE},
+                      {StartOrStopArg::bOpenShareScreen.pszName, ullRunning == kShareTypeScreen},
+                      {StartOrStopArg::bChangeSingleWBoard.pszName, ullRunning == kShareTypeWhiteboard},
+                      {StartOrStopArg::bStartOrStopFolio.pszName, bSwitching ? FALSE : TRUE}},
                      spBag);
 }
 
@@ -273,27 +273,27 @@ HRESULT CCFLToolbarMgr::HandleEvent_ReleaseSubVideoRightRet(IJMData* pData) {
         case kShareTypeScreen: {
             DWORD dwShareMode = 0;
             DWORD hMonitor = 0;
-            if (!pGlobal->pPendingShareData || FAILED(pGlobal->pPendingShareData->GetDWord("eShareMode", &dwShareMode)) ||
-                FAILED(pGlobal->pPendingShareData->GetDWord("hChooseMonitor", &hMonitor)))
+            if (!pGlobal->pPendingShareData || FAILED(pGlobal->pPendingShareData->GetDWord(StartOrStopArg::eShareMode.pszName, &dwShareMode)) ||
+                FAILED(pGlobal->pPendingShareData->GetDWord(StartOrStopArg::hChooseMonitor.pszName, &hMonitor)))
                 return S_OK;
             CJMComPtr<IJMData> spBag = NewBag();
             if (spBag) {
-                spBag->SetDWord("eShareMode", dwShareMode);
-                spBag->SetDWord("hChooseMonitor", hMonitor);
-                RaiseStartOrStop({{"bOpenShareScreen", TRUE}, {"bStartOrStopShareScreen", TRUE}}, spBag);
+                LogicArg::Set(spBag, StartOrStopArg::eShareMode, dwShareMode);
+                LogicArg::Set(spBag, StartOrStopArg::hChooseMonitor, hMonitor);
+                RaiseStartOrStop({{StartOrStopArg::bOpenShareScreen.pszName, TRUE}, {StartOrStopArg::bStartOrStopShareScreen.pszName, TRUE}}, spBag);
             }
             break;
         }
         case kShareTypeDocument: {
             CJMComPtr<IJMData> spBag = NewBag();
             if (spBag) {
-                spBag->SetString("bsDocFilePath", pGlobal->strPendingDocPath.GetString());
-                RaiseStartOrStop({{"bChangeFolio", TRUE}, {"bStartOrStopFolio", TRUE}}, spBag);
+                LogicArg::Set(spBag, StartOrStopArg::bsDocFilePath, pGlobal->strPendingDocPath.GetString());
+                RaiseStartOrStop({{StartOrStopArg::bChangeFolio.pszName, TRUE}, {StartOrStopArg::bStartOrStopFolio.pszName, TRUE}}, spBag);
             }
             break;
         }
         case kShareTypeWhiteboard:
-            RaiseStartOrStop({{"bChangeSingleWBoard", TRUE}, {"bStartOrStopSingelWBoard", TRUE}});
+            RaiseStartOrStop({{StartOrStopArg::bChangeSingleWBoard.pszName, TRUE}, {StartOrStopArg::bStartOrStopSingelWBoard.pszName, TRUE}});
             Util::Core::SendReport(kReportWhiteboardFromMenu);
             break;
         default: break;
@@ -318,10 +318,10 @@ HRESULT CCFLToolbarMgr::HandleEvent_ShareUinChanged(IJMData* pData) {
 
 HRESULT CCFLToolbarMgr::HandleEvt_StartOrStopFunction(IJMData* pData) {
     if (pData == nullptr) return E_INVALIDARG;
-    if (LogicArg::Get(pData, LogicArg::BoolKey{"bChangeFolioHandleByToolbar"}, FALSE) &&
-        LogicArg::Get(pData, LogicArg::BoolKey{"bStartOrStopFolioHandleByToolbar"}, FALSE)) {
+    if (LogicArg::Get(pData, StartOrStopArg::bChangeFolioHandleByToolbar, FALSE) &&
+        LogicArg::Get(pData, StartOrStopArg::bStartOrStopFolioHandleByToolbar, FALSE)) {
         CJMBSTR bsPath;
-        if (FAILED(pData->GetString("bsDocFilePath", &bsPath))) bsPath.Empty();
+        if (FAILED(pData->GetString(StartOrStopArg::bsDocFilePath.pszName, &bsPath))) bsPath.Empty();
         StartFolio(bsPath.m_str != nullptr ? bsPath.m_str : L"");
     }
     return S_OK;

@@ -495,8 +495,8 @@ HRESULT CConfToolbarLogic::OnOpenCameraBtnClick(DWORD, IZKElement*, IJMData*) {
         if (m_pToolbar) DeviceState(kDeviceCamera, kCodeCameraOpened);
         CJMComPtr<IJMData> spBag = NewBag();
         if (!spBag) return E_FAIL;
-        spBag->SetBool("bOpenVideo", TRUE);
-        spBag->SetBool("bStartOrStopVideo", TRUE);
+        LogicArg::Set(spBag, StartOrStopArg::bOpenVideo, TRUE);
+        LogicArg::Set(spBag, StartOrStopArg::bStartOrStopVideo, TRUE);
         return RaiseEvent(Evt_StartOrStopFunction, spBag);
     }
     CJMComPtr<IUnknown> spParent;
