@@ -125,7 +125,6 @@ CAIOToolbarConfDropMenu::CAIOToolbarConfDropMenu(VOnClickConfDropMenu* pOwner) :
     if (m_spChooseSink) m_spChooseSink->BindOnChooseEvent(&CAIOToolbarConfDropMenu::OnChooseEvent);
     if (m_spElementExt) {
         m_spElementExt->BindGetProperties(&CAIOToolbarConfDropMenu::GetProperties);
-        m_spElementExt->BindGetControl(&CAIOToolbarConfDropMenu::GetControl);
         m_spElementExt->BindOnEvent(&CAIOToolbarConfDropMenu::OnItemEvent);
     }
     ConfUtil::DocComm::GetPptSupportType(&m_dwPptKinds);
@@ -331,11 +330,6 @@ HRESULT CAIOToolbarConfDropMenu::GetProperties(REFGUID guidItem, BSTR, IJMData* 
     if (bAudioItem || bShareItem) spProps->SetString("config", pszConfig);
     *ppProps = spProps.Detach();
     return S_OK;
-}
-
-HRESULT CAIOToolbarConfDropMenu::GetControl(REFGUID, BSTR, IJMData*, IZKElement*, IZKControl** ppControl) {
-    if (ppControl != nullptr) *ppControl = nullptr;
-    return E_NOTIMPL;
 }
 
 HRESULT CAIOToolbarConfDropMenu::OnItemEvent(REFGUID guidItem, LONG nEvent, IJMData* pData, IJMData* pQuery) {

@@ -42,7 +42,6 @@ public:
 private:
     // --- the chat-toolbar items ---
     HRESULT GetProperties(REFGUID guidItem, BSTR bsTarget, IJMData* pQuery, IJMData** ppProps);
-    HRESULT GetControl(REFGUID guidItem, BSTR bsTarget, IJMData* pQuery, IZKElement* pParent, IZKControl** ppControl);
     HRESULT OnItemEvent(REFGUID guidItem, LONG nEvent, IJMData* pData, IJMData* pQuery);
     HRESULT PopupShareMenu(IZKFrame* pSourceFrame, DWORD dwUin);
     HRESULT PopupAudioMenu(IZKFrame* pSourceFrame, DWORD dwUin);
