@@ -322,6 +322,16 @@ TEST_F(AIOToolbarConfDropMenuTest, RefusalsOfTheShareMenu) {
     EXPECT_TRUE(zk::sim::PopupMenus().empty());
     // The item's report goes before the menu's refusal; refused events report nothing.
     EXPECT_EQ(reports->reports, (std::vector<std::wstring>{L"R-share", L"R-share"}));
+    // The discussion's audio item: its report, and no menu while the host lacks its objects.
+    reports->reports.clear();
+    menu.SetSessionType(1);
+    CJMComPtr<IUnknown> spListener;
+    ASSERT_TRUE(menu.GetExtension(EXT_DiscussChatToolbar, &spListener));
+    EXPECT_EQ(com::QueryTo<IZKElementExt>(spListener.p())
+                  ->OnEvent(ITEM_DiscussConfToolbar1, 1, spData, Query("dwDiscussUin", kDiscuss)),
+              S_OK);
+    EXPECT_EQ(reports->reports, std::vector<std::wstring>{L"R-audio"});
+    EXPECT_TRUE(zk::sim::PopupMenus().empty());
 }
 
 TEST_F(AIOToolbarConfDropMenuTest, WeakMachineRefusesWithABoxOverThePanelOrABlueTip) {

@@ -268,17 +268,21 @@ TEST_F(CFLToolbarMgrTest, PanelCreatedTellsTheToolbarsWhoShares) {
     const struct {
         ULONGLONG sharer;
         BOOL bHasInvited;
+        BOOL bFlag1;
         std::vector<LONG> states;
     } cases[] = {
-        {0, FALSE, {}},
-        {kSelf, TRUE, {5}},
-        {kOther, TRUE, {7}},
+        {0, FALSE, TRUE, {}},
+        {kSelf, TRUE, TRUE, {5}},
+        {kOther, TRUE, TRUE, {7}},
+        {kOther, FALSE, TRUE, {7, 9}},
+        {kOther, FALSE, FALSE, {7}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.sharer);
+        SCOPED_TRACE(std::to_string(c.sharer) + "/" + std::to_string(c.bHasInvited) + "/" + std::to_string(c.bFlag1));
         m_states->states.clear();
         spUserList->u64Sharer = c.sharer;
         m_global.bHasInvited = c.bHasInvited;
+        m_world.bAdapterFlag1 = c.bFlag1;
         m_mgr->OnEvent(Evt_OnMainPanelBeCreated, nullptr);
         EXPECT_EQ(m_states->states, c.states);
         m_mgr->OnEvent(Evt_OnMainPanelDestroy, nullptr);
@@ -308,6 +312,16 @@ TEST_F(CFLToolbarMgrTest, ToolbarCommandsBetweenPanelCreatedAndDestroyed) {
     HRESULT hrSink = E_FAIL;
     ASSERT_TRUE(host::AnswerChooser(Core(), 1, 3, 0x66, &hrSink));
     EXPECT_EQ(m_starts.back(), "bOpenShareScreen=1 bStartOrStopShareScreen=1 eShareMode=3 hChooseMonitor=102");
+
+    // The choose window opens under the frame the command names.
+    CJMComPtr<IZKFrame> spSource = zk::sim::NewFrame(L"ShareBtn", m_win);
+    CJMComPtr<IJMData> spSourceBag = Util::Data::NewData();
+    spSourceBag->SetPtr("pSourceFrame", spSource.p());
+    ToolbarCommand(CFToolbarDef::TEvent_PopupConferenceChooseWin, spSourceBag);
+    ASSERT_TRUE(zk::sim::FindInOpenWindows(L"Win_ShareChoose"));
+    ASSERT_TRUE(zk::sim::Click(zk::sim::FindInOpenWindows(L"ShareWBoardBtn")));
+    EXPECT_FALSE(zk::sim::FindInOpenWindows(L"Win_ShareChoose"));
+    EXPECT_EQ(m_world.fired.back().nEvent, Evt_StartSingleWBoard);
 
     m_mgr->OnEvent(Evt_OnMainPanelDestroy, nullptr);
     m_starts.clear();
