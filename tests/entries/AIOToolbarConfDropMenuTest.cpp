@@ -114,13 +114,9 @@ protected:
 
     // A conference panel in a window, with `nViews` video views.
     void GivePanel(DWORD nViews) {
-        CJMComPtr<IJMCFMainWinCtrl> spPanel;
-        ASSERT_TRUE(Util::Core::CreateObject(&spPanel));
-        CJMComPtr<IJMData> spBag = Util::Data::NewData();
-        spBag->SetDWord("dwArg0", kBuddy);
-        spBag->SetInt("nArg1", 2);
         m_spWin = zk::sim::NewWin(L"ChatWin");
-        ASSERT_EQ(spPanel->Create(m_spWin, spBag), S_OK);
+        CJMComPtr<IJMCFMainWinCtrl> spPanel = NewPanelStandIn(m_spWin, kBuddy, 2);
+        ASSERT_TRUE(spPanel);
         for (DWORD i = 0; i < nViews; ++i) ASSERT_TRUE(host::AddLayoutView(spPanel, 50000 + i, 2));
         panelLogic->panel = spPanel;
     }

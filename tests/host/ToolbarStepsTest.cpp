@@ -10,6 +10,7 @@
 #include "ICFToolbarEventExt.h"
 #include "PanelStandIns.h"
 #include "ScenarioSteps.h"
+#include "ShareFakes.h"
 #include "base/HostAccess.h"
 #include "hearth/DataUtil.h"
 #include "testkit/StepKit.h"
@@ -111,12 +112,8 @@ TEST_F(ToolbarStepsTest, CommandsMenusKeysMonitorsAndViews) {
     EXPECT_FALSE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3})").passed);
     Core().SetPluginName(L"Folio");
     host::OfferPanelStandIns(Core());
-    CJMComPtr<IJMCFMainWinCtrl> spPanel;
-    ASSERT_TRUE(Util::Core::CreateObject(&spPanel));
-    CJMComPtr<IJMData> spBag = Util::Data::NewData();
-    spBag->SetDWord("dwArg0", 30001);
-    spBag->SetInt("nArg1", 3);
-    ASSERT_EQ(spPanel->Create(spWin, spBag), S_OK);
+    CJMComPtr<IJMCFMainWinCtrl> spPanel = folio::test::NewPanelStandIn(spWin, 30001, 3);
+    ASSERT_TRUE(spPanel);
     EXPECT_TRUE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3})").passed);
     EXPECT_TRUE(zk::sim::FindInOpenWindows(L"View_20002"));
     EXPECT_FALSE(Run(R"({"kind": "layout view", "uin": 20002, "type": 2, "remove": true})").passed);

@@ -46,13 +46,9 @@ public:
 
     }
     void SetUp() override {
-        ASSERT_TRUE(Util::Core::CreateObject(&m_panel));
-        CJMComPtr<IJMData> spBag = Util::Data::NewData();
-        spBag->SetDWord("dwArg0", kGroup);
-        spBag->SetInt("nArg1", 3);
         m_chatWin = zk::sim::NewWin(L"ChatWin");
-        ASSERT_EQ(m_panel->Create(m_chatWin, spBag), S_OK);
-        m_panel->SetHidden(FALSE);
+        m_panel = NewPanelStandIn(m_chatWin, kGroup, 3);
+        ASSERT_TRUE(m_panel);
         m_world.control = m_panel.p();
         ASSERT_TRUE(host::AddLayoutView(m_panel, kGroup, 2));
         m_logic->OnEvent(Evt_OnMainPanelBeCreated, nullptr);

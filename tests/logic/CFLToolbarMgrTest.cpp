@@ -131,13 +131,9 @@ protected:
     }
     // A panel in a window as the session's control; the toolbar listener is registered.
     void CreatePanel() {
-        ASSERT_TRUE(Util::Core::CreateObject(&m_panel));
-        CJMComPtr<IJMData> spBag = Util::Data::NewData();
-        spBag->SetDWord("dwArg0", kGroup);
-        spBag->SetInt("nArg1", 3);
         m_win = zk::sim::NewWin(L"ChatWin");
-        ASSERT_EQ(m_panel->Create(m_win, spBag), S_OK);
-        m_panel->SetHidden(FALSE);
+        m_panel = NewPanelStandIn(m_win, kGroup, 3);
+        ASSERT_TRUE(m_panel);
         m_world.control = m_panel.p();
         m_mgr->OnEvent(Evt_OnMainPanelBeCreated, nullptr);
     }

@@ -13,6 +13,7 @@
 #include "ConfWindowCtrl.h"
 #include "IConfService.h"
 #include "ReportExt.h"
+#include "base/HostAccess.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
 
@@ -105,5 +106,18 @@ public:
         return S_OK;
     }
 };
+
+// The host's main control stand-in (offered with host::OfferPanelStandIns) of the chat, built in
+// pParent and shown; null when it cannot be made.
+inline CJMComPtr<IJMCFMainWinCtrl> NewPanelStandIn(IZKElement* pParent, DWORD dwUin, INT nSessionType) {
+    CJMComPtr<IJMCFMainWinCtrl> spPanel;
+    CJMComPtr<IJMData> spBag = Util::Data::NewData();
+    if (!Util::Core::CreateObject(&spPanel) || !spPanel || !spBag) return nullptr;
+    spBag->SetDWord("dwArg0", dwUin);
+    spBag->SetInt("nArg1", nSessionType);
+    if (FAILED(spPanel->Create(pParent, spBag))) return nullptr;
+    spPanel->SetHidden(FALSE);
+    return spPanel;
+}
 
 }  // namespace folio::test
