@@ -14,6 +14,7 @@
 #include "logic/join/JoinGAVMgr.h"
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
+#include "logic/sidebar/ConfSidebarLogic.h"
 #include "logic/userlist/CFLUserList.h"
 #include "signalling/ConfAutoSpeedTest.h"
 #include "signalling/ConfInvitePushExtEntry.h"
@@ -65,6 +66,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscAdapterLogic, CConfDiscAdapterLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfRelationAdapterMgr, CConfRelationAdapterMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFLMain, CCFLMain),
+    FOLIO_CLASS_ENTRY(CLSID_ConfSidebarLogic, CConfSidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFLMainPanel, CCFLMainPanel),
     FOLIO_CLASS_ENTRY(CLSID_CFLUserList, CCFLUserList),
     FOLIO_CLASS_ENTRY(CLSID_CFLGroupSpecMisc, CCFLGroupSpecMisc),

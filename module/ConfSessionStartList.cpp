@@ -4,6 +4,7 @@
 #include "ConfShareLogic.h"
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
+#include "logic/sidebar/ConfSidebarLogic.h"
 #include "logic/userlist/CFLUserList.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr tagConfLogicFactory kStartList[] = {
     {KEY_ConfShareScreenLogic, nullptr},                  // CCFLShareScreenLogic
     {com::IidOf<IConfSubVideoRenderLogic>(), nullptr},    // CCFLSubVideoRender
     {com::IidOf<IConfRequestViewLogic>(), nullptr},       // CCFLRequestView
-    {com::IidOf<IConfSidebarLogic>(), nullptr},           // CConfSidebarLogic
+    {com::IidOf<IConfSidebarLogic>(), &CreateConfLogic<CConfSidebarLogic>},  // CConfSidebarLogic
     {KEY_ConfFolioMgrLogic, nullptr},                     // CCFLFolioMgr
     {com::IidOf<IConfWhiteBoardLogic>(), nullptr},        // CCFLWhiteBoard
     {com::IidOf<IConfFullScreenLogic>(), nullptr},        // CCFLFullScreen

@@ -145,8 +145,16 @@ FOLIO_DECLARE_IID(TabCtrlElement, "{7E004DA4-85E2-4E73-A502-8C6B1C1FEC83}");
 struct TabButtonElement : IZKButton {};
 FOLIO_DECLARE_IID(TabButtonElement, "{6D8A7D0F-DB2D-431E-B439-0802ECF1AABC}");
 
-// The host's network-state combo.
-struct NetStateCombo : IZKControl {};
+// The host's network-state combo: a value (a network level, or a mode such as 41), a second
+// value, the account it shows the state of, and its conference clock.
+struct NetStateCombo : IZKControl {
+    virtual HRESULT STDMETHODCALLTYPE SetValue(INT nValue) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetValue2(INT nValue) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetAccount(DWORD dwUin, INT nArg) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetStartTime(DWORD dwTime) = 0;
+    // Starts (TRUE) or stops the clock.
+    virtual HRESULT STDMETHODCALLTYPE StartClock(BOOL bStart) = 0;
+};
 FOLIO_DECLARE_IID(NetStateCombo, "{28A8F6FD-1723-44DB-B300-9372A9240B3F}");
 
 // The toolbar's volume control.

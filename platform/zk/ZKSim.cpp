@@ -135,6 +135,11 @@ ElementState StateOf(IZKElement* pElement) {
     return state;
 }
 
+std::vector<std::string> ControlCalls(IZKElement* pElement) {
+    CZKSimElement* element = CZKSimElement::From(pElement);
+    return element != nullptr ? element->Calls() : std::vector<std::string>{};
+}
+
 CJMComPtr<IZKElement> ParentOf(IZKElement* pElement) {
     CZKSimElement* element = CZKSimElement::From(pElement);
     if (element == nullptr || element->Parent() == nullptr) return nullptr;

@@ -91,6 +91,19 @@ public:
     HRESULT STDMETHODCALLTYPE GetTooltip(BSTR* pbsText) override;
     // ImageElement
     HRESULT STDMETHODCALLTYPE SetImage(LPCWSTR pszPath) override;
+    HRESULT STDMETHODCALLTYPE SetValue(INT nValue) override { return Call("SetValue(" + std::to_string(nValue) + ")"); }
+    HRESULT STDMETHODCALLTYPE SetValue2(INT nValue) override {
+        return Call("SetValue2(" + std::to_string(nValue) + ")");
+    }
+    HRESULT STDMETHODCALLTYPE SetAccount(DWORD dwUin, INT nArg) override {
+        return Call("SetAccount(" + std::to_string(dwUin) + ", " + std::to_string(nArg) + ")");
+    }
+    HRESULT STDMETHODCALLTYPE SetStartTime(DWORD dwTime) override {
+        return Call("SetStartTime(" + std::to_string(dwTime) + ")");
+    }
+    HRESULT STDMETHODCALLTYPE StartClock(BOOL bStart) override {
+        return Call("StartClock(" + std::to_string(bStart) + ")");
+    }
     HRESULT STDMETHODCALLTYPE GetImage(BSTR* pbsPath) override;
     HRESULT STDMETHODCALLTYPE SetFace(INT nFace) override;
     HRESULT STDMETHODCALLTYPE GetFace(INT* pnFace) override;
@@ -141,6 +154,8 @@ public:
     const std::wstring& Text() const { return m_text; }
     const std::wstring& Tooltip() const { return m_tooltip; }
     const std::wstring& Image() const { return m_image; }
+    // The calls of the control's own interface (the network-state combo's), in order.
+    const std::vector<std::string>& Calls() const { return m_calls; }
     bool HiddenFlag() const { return m_bHidden != FALSE; }
     bool EnabledFlag() const { return m_bEnabled != FALSE; }
     bool VisibleFlag() const;
@@ -157,6 +172,11 @@ public:
     std::size_t MessageListenerCount() const { return m_messageListeners.size(); }
 
 private:
+    HRESULT Call(std::string text) {
+        m_calls.push_back(std::move(text));
+        return S_OK;
+    }
+    std::vector<std::string> m_calls;
     ElementType m_type;
     std::wstring m_name;
     std::wstring m_text;

@@ -62,6 +62,9 @@ struct ElementState {
     std::wstring ownerName;   // the root of the layout that built it; empty without one
 };
 FOLIO_EXPORT ElementState StateOf(IZKElement* pElement);
+// The calls of an element's own control interface (the network-state combo's), as
+// "SetValue(41)" and the like, in order.
+FOLIO_EXPORT std::vector<std::string> ControlCalls(IZKElement* pElement);
 FOLIO_EXPORT CJMComPtr<IZKElement> ParentOf(IZKElement* pElement);
 FOLIO_EXPORT std::vector<CJMComPtr<IZKElement>> ChildrenOf(IZKElement* pElement);
 // The listeners registered at the element.
