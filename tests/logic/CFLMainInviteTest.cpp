@@ -9,7 +9,7 @@
 #include "ConfGlobalInfo.h"
 #include "ConfLogicEvents.h"
 #include "HostFixture.h"
-#include "ScriptedSession.h"
+#include "ScriptedSessionOf.h"
 #include "base/InviteInfo.h"
 #include "hearth/DataUtil.h"
 #include "hearth/TimeUtil.h"
@@ -29,7 +29,6 @@ constexpr DWORD kSelf = 10001;
 constexpr DWORD kGroup = 30001;
 
 struct InviteWorld : World {
-    bool roomInfo = true;
     HRESULT hrInvite = S_OK;
     BOOL bOneToOne2 = FALSE;
     std::vector<CJMComPtr<CInviteInfo>> invites;  // the records handed to InviteUsers
@@ -73,28 +72,7 @@ private:
     InviteWorld* Of() const { return static_cast<InviteWorld*>(w); }
 };
 
-class CInviteSession : public CSession {
-public:
-    HRESULT STDMETHODCALLTYPE GetRoomInfo(IConfRoomInfo** pp) override {
-        *pp = nullptr;
-        if (!Of()->roomInfo) return E_FAIL;
-        CJMComPtr<com::CComObjectNoLock<CInviteRoom>> room;
-        com::MakeObject(room);
-        room->w = w;
-        return room->QueryInterface(com::IidOf<IConfRoomInfo>(), reinterpret_cast<void**>(pp));
-    }
-    HRESULT STDMETHODCALLTYPE GetAdapterLogic(IConfAdapterLogic** pp) override {
-        *pp = nullptr;
-        if (!w->adapter) return E_FAIL;
-        CJMComPtr<com::CComObjectNoLock<CInviteAdapter>> adapter;
-        com::MakeObject(adapter);
-        adapter->w = w;
-        return adapter->QueryInterface(com::IidOf<IConfAdapterLogic>(), reinterpret_cast<void**>(pp));
-    }
-
-private:
-    InviteWorld* Of() const { return static_cast<InviteWorld*>(w); }
-};
+using CInviteSession = TScriptedSession<CInviteRoom, CInviteAdapter>;
 
 std::vector<DWORD> UinsOf(IJMArray* pList) {
     std::vector<DWORD> out;
@@ -206,7 +184,7 @@ TEST_F(CFLMainInviteTest, FirstStartInvitationTable) {
         m_world.invites.clear();
         m_world.closes.clear();
         m_global.bInvited = row.bInvited;
-        m_world.roomInfo = row.roomInfo;
+        m_session->roomInfo = row.roomInfo;
         m_world.adapter = row.adapter;
         m_world.hrInvite = row.hrInvite;
         m_world.bOneToOne2 = TRUE;
