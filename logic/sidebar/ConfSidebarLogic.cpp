@@ -3,6 +3,7 @@
 #include "ConfGlobalInfo.h"
 #include "ConfLogicEvents.h"
 #include "ConfWindowCtrl.h"
+#include "IConfEntryServiceMgr.h"
 #include "IConfGroupEntry.h"
 #include "IConfService.h"
 #include "base/ConfUtil.h"
@@ -19,7 +20,7 @@
 #include "keelson/GroupUtil.h"
 #include "logic/base/ConfLogicHelpers.h"
 #include "tiller/MsgTip.h"
-#include "vovido/GroupAppService.h"
+#include "vovido/SidebarDisplay.h"
 #include "vovido/MessageBox.h"
 #include "calyx/ChatTip.h"
 
@@ -399,11 +400,12 @@ HRESULT CConfSidebarLogic::OnJoinInBtnClick(DWORD, IZKElement*, IJMData*) {
     CJMComPtr<IConfRoomInfo> spRoomInfo;
     if (GetSession(&spSession) && SUCCEEDED(spSession->GetRoomInfo(&spRoomInfo)) && spRoomInfo)
         spRoomInfo->get_ShareType(&dwShareType);
-    CJMComPtr<IGroupAppService> spAppService;
-    CJMComPtr<IGroupAppNotifier> spNotifier;
-    if (Util::Core::GetService(&spAppService) && spAppService && SUCCEEDED(spAppService->GetNotifier(&spNotifier)) &&
-        spNotifier)
-        spNotifier->NotifySidebar(nChatType, nChatType, dwAppType, dwShareType);
+    // The group's usage report of a join from the sidebar, for this group.
+    CJMComPtr<IConfEntryServiceMgr> spEntryServices;
+    CJMComPtr<IConfEntryGroupDataReportMgr> spReports;
+    if (Util::Core::GetService(&spEntryServices) && spEntryServices &&
+        SUCCEEDED(spEntryServices->GetGroupDataReportMgr(&spReports)) && spReports)
+        spReports->ReportSidebarJoin(dwUin, nChatType, dwAppType, dwShareType);
 
     CJMComPtr<IConfService> spService;
     CJMComPtr<IJMData> spArgs = Util::Data::NewData();

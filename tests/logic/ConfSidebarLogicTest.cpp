@@ -9,6 +9,7 @@
 #include "ConfGlobalInfo.h"
 #include "ConfLogicEvents.h"
 #include "HostFixture.h"
+#include "IConfEntryServiceMgr.h"
 #include "IConfGroupEntry.h"
 #include "IConfService.h"
 #include "ScriptedSessionOf.h"
@@ -21,8 +22,8 @@
 #include "keelson/HostMgrsSim.h"
 #include "keelson/sim.h"
 #include "logic/sidebar/ConfSidebarLogic.h"
-#include "vovido/GroupAppService.h"
-#include "vovido/GroupAppServiceSim.h"
+#include "vovido/SidebarDisplay.h"
+#include "vovido/SidebarDisplaySim.h"
 #include "vovido/MessageBoxSim.h"
 #include "zk/sim.h"
 
@@ -169,6 +170,31 @@ public:
     }
 };
 
+class CReports : public com::CComObjectRootEx, public IConfEntryGroupDataReportMgr {
+public:
+    FOLIO_COM_MAP(CReports, IConfEntryGroupDataReportMgr)
+    std::vector<std::string> calls;
+    HRESULT STDMETHODCALLTYPE ReportAppBoxStart(DWORD, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ReportRichMediaJoin(DWORD, DWORD, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ReportPluginAppOpen(DWORD, BOOL) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ReportSidebarJoin(DWORD dwGroup, int nChatType, DWORD dwApp, DWORD dwShare) override {
+        calls.push_back("ReportSidebarJoin(" + std::to_string(dwGroup) + ", " + std::to_string(nChatType) + ", " +
+                        std::to_string(dwApp) + ", " + std::to_string(dwShare) + ")");
+        return S_OK;
+    }
+};
+
+class CEntryServices : public com::CComObjectRootEx, public IConfEntryServiceMgr {
+public:
+    FOLIO_COM_MAP(CEntryServices, IConfEntryServiceMgr)
+    CJMComPtr<com::CComObjectNoLock<CReports>> reports;
+    HRESULT STDMETHODCALLTYPE GetRichMediaMgr(IConfEntryRichMediaMgr**) override { return E_FAIL; }
+    HRESULT STDMETHODCALLTYPE GetGroupDataReportMgr(IConfEntryGroupDataReportMgr** pp) override {
+        return reports->QueryInterface(com::IidOf<IConfEntryGroupDataReportMgr>(), reinterpret_cast<void**>(pp));
+    }
+    HRESULT STDMETHODCALLTYPE GetDiscFlagMgr(CDiscFlagMgr**) override { return S_OK; }
+};
+
 struct Shown {
     bool shown;
     std::wstring logo;  // the part after the resource folder
@@ -183,12 +209,14 @@ protected:
         keelson::sim::Reset();
         keelson::sim::ResetHostMgrs();
         keelson::sim::SetSelfUin(kSelf);
-        vovido::sim::ResetGroupAppService();
+        vovido::sim::ResetSidebarDisplay();
         calyx::sim::ClearChatTips();
         Core().RegisterService(com::IidOf<IKeepConnectedService>(),
                                calyx::sim::NewKeepConnectedService(&m_pKeepConnected));
         Core().RegisterService(com::IidOf<GroupMgr>(), keelson::sim::NewGroupMgr());
-        Core().RegisterService(com::IidOf<IGroupAppService>(), vovido::sim::NewGroupAppService());
+        com::MakeObject(m_entryServices);
+        com::MakeObject(m_entryServices->reports);
+        Core().RegisterService(com::IidOf<IConfEntryServiceMgr>(), static_cast<IConfEntryServiceMgr*>(m_entryServices.p()));
         Core().RegisterService(com::IidOf<ISidebarDisplayFlagService>(), vovido::sim::NewSidebarDisplayFlagService());
         Core().RegisterService(com::IidOf<ISidebarFoldService>(), vovido::sim::NewSidebarFoldService());
         com::MakeObject(m_service);
@@ -219,7 +247,7 @@ protected:
         Core().Shutdown();
         zk::sim::SetXtmlAlias(L"Folioxtml:", "");
         keelson::sim::ResetHostMgrs();
-        vovido::sim::ResetGroupAppService();
+        vovido::sim::ResetSidebarDisplay();
     }
 
     HRESULT Get(IZKControl** ppOut = nullptr) {
@@ -255,6 +283,7 @@ protected:
     Calyx::CKeepConnected* m_pKeepConnected = nullptr;
     CJMComPtr<com::CComObjectNoLock<CService>> m_service;
     CJMComPtr<com::CComObjectNoLock<CGroupEntry>> m_groupEntry;
+    CJMComPtr<com::CComObjectNoLock<CEntryServices>> m_entryServices;
     CJMComPtr<com::CComObjectNoLock<CProxy>> m_proxy;
     CJMComPtr<com::CComObjectNoLock<CSidebarSession>> m_session;
     CJMComPtr<com::CComObjectNoLock<CPanelLogic>> m_panel;
@@ -464,8 +493,7 @@ TEST_F(ConfSidebarLogicTest, SessionEvents) {
     EXPECT_EQ(m_global.nUIMode, 2);
 }
 
-// Join: the report, the group entry's refusals as blue tips, the group applications' notice
-// and the start as a visitor (7) or a member (0) with the microphone on.
+// Join: the group entry's refusals as blue tips, the group's sidebar-join report and the start as a visitor (7) or a member (0) with the microphone on.
 TEST_F(ConfSidebarLogicTest, JoinButton) {
     m_world.dwState = 0;
     ASSERT_EQ(Get(), S_OK);
@@ -487,7 +515,7 @@ TEST_F(ConfSidebarLogicTest, JoinButton) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         calyx::sim::ClearChatTips();
-        vovido::sim::ResetGroupAppService();
+        m_entryServices->reports->calls.clear();
         m_service->calls.clear();
         m_groupEntry->nReason = row.nReason;
         keelson::sim::SetVisitorInPublicGroup(kGroup, row.visitor);
@@ -504,8 +532,10 @@ TEST_F(ConfSidebarLogicTest, JoinButton) {
             EXPECT_EQ(tips[0].nFlag, 1);
         }
         EXPECT_EQ(m_service->calls, row.start != nullptr ? std::vector<std::string>{row.start} : std::vector<std::string>{});
-        EXPECT_EQ(vovido::sim::GroupAppNotices(),
-                  row.start != nullptr ? std::vector<std::string>{"NotifySidebar(1, 1, 1, 1)"} : std::vector<std::string>{});
+        // The report names the group itself, not the chat type.
+        EXPECT_EQ(m_entryServices->reports->calls, row.start != nullptr
+                                                       ? std::vector<std::string>{"ReportSidebarJoin(30001, 1, 1, 1)"}
+                                                       : std::vector<std::string>{});
     }
 }
 
