@@ -9,6 +9,9 @@
 #include "ConfGlobalInfo.h"
 #include "ConfLogicEvents.h"
 #include "HostFixture.h"
+#include "PanelStandIns.h"
+#include "PluginStandIns.h"
+#include "base/HostAccess.h"
 #include "ScriptedSessionOf.h"
 #include "base/InviteInfo.h"
 #include "hearth/DataUtil.h"
@@ -31,6 +34,7 @@ constexpr DWORD kGroup = 30001;
 struct InviteWorld : World {
     HRESULT hrInvite = S_OK;
     BOOL bOneToOne2 = FALSE;
+    BOOL bWaitPanel = FALSE;  // the adapter's flag 0
     std::vector<CJMComPtr<CInviteInfo>> invites;  // the records handed to InviteUsers
     CJMComPtr<IJMBuffer> key;
 };
@@ -59,6 +63,13 @@ private:
 
 class CInviteAdapter : public CAdapter {
 public:
+    HRESULT STDMETHODCALLTYPE GetFlag(int nIndex, BOOL* p) override {
+        if (nIndex == 0) {
+            *p = static_cast<InviteWorld*>(w)->bWaitPanel;
+            return S_OK;
+        }
+        return CAdapter::GetFlag(nIndex, p);
+    }
     HRESULT STDMETHODCALLTYPE InviteUsers(CInviteInfo* pInfo) override {
         Of()->invites.emplace_back(pInfo);
         return Of()->hrInvite;
@@ -436,6 +447,24 @@ TEST_F(CFLMainInviteTest, NoticeTextByStartType) {
         EXPECT_EQ(Text(saved[0].text), Text(text));
         m_main->OnEvent(Evt_OnSessionEnded, nullptr);
     }
+}
+
+// A relation whose flag 0 is set has the panel wait for the answer: the panel's waiting state
+// and the buddy texts with the relation's name, until the member list changes.
+TEST_F(CFLMainInviteTest, WaitingPanelOfARelationWithFlagZero) {
+    host::OfferPluginStandIns(Core());
+    host::ClearPanelStandInCalls();
+    CJMComPtr<IJMCFMainWinCtrl> spPanel;
+    ASSERT_TRUE(Util::Core::CreateObject(&spPanel) && spPanel);
+    m_world.control = spPanel.p();
+    m_main->OnEvent(Evt_OnMainPanelBeCreated, nullptr);
+    m_world.bWaitPanel = TRUE;
+    FirstStart();
+    m_main->OnEvent(Evt_OnUserListChanged, nullptr);
+    EXPECT_EQ(host::PanelStandInCalls(), (std::vector<std::string>{"MainWinCtrl.SetInviteWaiting 1",
+                                                                   "MainWinCtrl.ShowTips Conference_Buddy_WaitText,0,1",
+                                                                   "MainWinCtrl.SetInviteWaiting 0",
+                                                                   "MainWinCtrl.ShowTips Conference_Buddy_AcceptText,1,1"}));
 }
 
 }  // namespace
