@@ -12,6 +12,7 @@
 #include "IConfEntryServiceMgr.h"
 #include "IConfGroupEntry.h"
 #include "IConfService.h"
+#include "ReportExt.h"
 #include "ScriptedSessionOf.h"
 #include "calyx/TipSim.h"
 #include "calyx/KeepConnected.h"
@@ -170,9 +171,9 @@ public:
     }
 };
 
-class CReports : public com::CComObjectRootEx, public IConfEntryGroupDataReportMgr {
+class CGroupReports : public com::CComObjectRootEx, public IConfEntryGroupDataReportMgr {
 public:
-    FOLIO_COM_MAP(CReports, IConfEntryGroupDataReportMgr)
+    FOLIO_COM_MAP(CGroupReports, IConfEntryGroupDataReportMgr)
     std::vector<std::string> calls;
     HRESULT STDMETHODCALLTYPE ReportAppBoxStart(DWORD, DWORD) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE ReportRichMediaJoin(DWORD, DWORD, DWORD) override { return E_NOTIMPL; }
@@ -187,12 +188,23 @@ public:
 class CEntryServices : public com::CComObjectRootEx, public IConfEntryServiceMgr {
 public:
     FOLIO_COM_MAP(CEntryServices, IConfEntryServiceMgr)
-    CJMComPtr<com::CComObjectNoLock<CReports>> reports;
+    CJMComPtr<com::CComObjectNoLock<CGroupReports>> reports;
     HRESULT STDMETHODCALLTYPE GetRichMediaMgr(IConfEntryRichMediaMgr**) override { return E_FAIL; }
     HRESULT STDMETHODCALLTYPE GetGroupDataReportMgr(IConfEntryGroupDataReportMgr** pp) override {
         return reports->QueryInterface(com::IidOf<IConfEntryGroupDataReportMgr>(), reinterpret_cast<void**>(pp));
     }
     HRESULT STDMETHODCALLTYPE GetDiscFlagMgr(CDiscFlagMgr**) override { return S_OK; }
+};
+
+// The usage reports sent, by id.
+class CUsageReports : public com::CComObjectRootEx, public IReportExt {
+public:
+    FOLIO_COM_MAP(CUsageReports, IReportExt)
+    std::vector<std::wstring> ids;
+    HRESULT STDMETHODCALLTYPE OnReport(LPCWSTR pszId) override {
+        ids.emplace_back(pszId);
+        return S_OK;
+    }
 };
 
 struct Shown {
@@ -214,6 +226,8 @@ protected:
         Core().RegisterService(com::IidOf<IKeepConnectedService>(),
                                calyx::sim::NewKeepConnectedService(&m_pKeepConnected));
         Core().RegisterService(com::IidOf<GroupMgr>(), keelson::sim::NewGroupMgr());
+        com::MakeObject(m_usage);
+        Core().RegisterExtension(com::IidOf<IReportExt>(), GUID_NULL, nullptr, m_usage->GetUnknown());
         com::MakeObject(m_entryServices);
         com::MakeObject(m_entryServices->reports);
         Core().RegisterService(com::IidOf<IConfEntryServiceMgr>(), static_cast<IConfEntryServiceMgr*>(m_entryServices.p()));
@@ -284,6 +298,7 @@ protected:
     CJMComPtr<com::CComObjectNoLock<CService>> m_service;
     CJMComPtr<com::CComObjectNoLock<CGroupEntry>> m_groupEntry;
     CJMComPtr<com::CComObjectNoLock<CEntryServices>> m_entryServices;
+    CJMComPtr<com::CComObjectNoLock<CUsageReports>> m_usage;
     CJMComPtr<com::CComObjectNoLock<CProxy>> m_proxy;
     CJMComPtr<com::CComObjectNoLock<CSidebarSession>> m_session;
     CJMComPtr<com::CComObjectNoLock<CPanelLogic>> m_panel;
@@ -516,10 +531,12 @@ TEST_F(ConfSidebarLogicTest, JoinButton) {
         SCOPED_TRACE(row.name);
         calyx::sim::ClearChatTips();
         m_entryServices->reports->calls.clear();
+        m_usage->ids.clear();
         m_service->calls.clear();
         m_groupEntry->nReason = row.nReason;
         keelson::sim::SetVisitorInPublicGroup(kGroup, row.visitor);
         EXPECT_TRUE(zk::sim::Click(Find(L"btnJoinIn1")));
+        EXPECT_EQ(m_usage->ids, (std::vector<std::wstring>{L"0X8003D70"}));
         const auto tips = calyx::sim::ChatTips();
         ASSERT_EQ(tips.size(), row.tip != nullptr ? 1u : 0u);
         if (row.tip != nullptr) {
@@ -561,6 +578,7 @@ TEST_F(ConfSidebarLogicTest, GoBackButton) {
     zk::sim::Click(Find(L"btnGoback"));
     EXPECT_EQ(m_world.closes, (std::vector<std::pair<LONG, DWORD>>{{1000, 15}}));
     EXPECT_TRUE(vovido::sim::MessageBoxes().empty());
+    EXPECT_EQ(m_usage->ids, (std::vector<std::wstring>{L"0X8003D6C"}));
 
     m_world.closes.clear();
     m_global.nUIMode = 2;
@@ -571,6 +589,7 @@ TEST_F(ConfSidebarLogicTest, GoBackButton) {
     EXPECT_EQ(vovido::sim::MessageBoxes()[0].text, L"Conference_GoBackAIO_ConfirmWording");
     EXPECT_EQ(vovido::sim::MessageBoxes()[0].uType, 0x41u);
     EXPECT_TRUE(m_world.closes.empty());
+    EXPECT_EQ(m_usage->ids.size(), 1u) << "a cancelled box reports nothing";
     vovido::sim::QueueMessageBoxAnswer(1);
     zk::sim::Click(Find(L"btnGoback"));
     EXPECT_EQ(vovido::sim::MessageBoxes().size(), 2u);
