@@ -10,8 +10,8 @@
 #include "base/adapters/JMGroupEventExt.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
+#include "TConfBaseLogic.h"
 #include "hearth/SpinLock.h"
-#include "logic/base/ConfBaseLogic.h"
 #include "signalling/ConfCsReportHelper.h"
 
 class CCFLMain : public com::CComObjectRootEx,
