@@ -1,4 +1,5 @@
 #include "ScenarioSteps.h"
+#include "ToolbarSteps.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -156,6 +157,7 @@ CStepKinds::CStepKinds() {
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddRichMediaSteps(*this);
+    AddToolbarSteps(*this);
     AddSidebarSteps(*this);
 }
 

@@ -140,10 +140,10 @@ HRESULT CConfSidebarLogic::CreateSidebarCtrl(IZKElement* pParent) {
     FOLIO_AVLOG(kLogLevel, kTag, L"[%p]GetSidebar, 创建跑马灯控件成功! m_pSidebarCtrl[%p]", this, m_pSidebarCtrl.p());
     // The same account call as the conference toolbar's.
     if (CJMComPtr<NetStateCombo> spCombo = FindCombo(m_pSidebarCtrl)) {
-        spCombo->SetValue(0);
-        spCombo->SetValue2(1);
-        spCombo->SetValue(41);
-        spCombo->SetAccount(GetUin(), 0);
+        spCombo->SetNetLevel(0);
+        spCombo->SetShowMode(1);
+        spCombo->SetNetLevel(41);
+        spCombo->SetUin(GetUin(), 0);
     }
     return S_OK;
 }

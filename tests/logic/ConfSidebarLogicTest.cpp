@@ -397,13 +397,13 @@ TEST_F(ConfSidebarLogicTest, CreatedOnceAndMovedToTheNextParent) {
     ASSERT_EQ(Get(), S_OK);
     CJMComPtr<IZKElement> spCombo = Find(L"NetStateCombo");
     ASSERT_TRUE(spCombo);
-    EXPECT_EQ(zk::sim::ControlCalls(spCombo),
-              (std::vector<std::string>{"SetValue(0)", "SetValue2(1)", "SetValue(41)", "SetAccount(30001, 0)"}));
+    EXPECT_EQ(zk::sim::ControlCallsOf(spCombo),
+              (std::vector<std::string>{"SetNetLevel 0", "SetShowMode 1", "SetNetLevel 41", "SetUin 30001 0"}));
     CJMComPtr<IZKFrame> spOther = zk::sim::NewFrame(L"OtherFrame", m_window);
     CJMComPtr<IZKControl> spControl;
     ASSERT_EQ(m_sidebar->GetSidebar(spOther, &spControl), S_OK);
     EXPECT_EQ(NameOf(zk::sim::ParentOf(spControl)), "OtherFrame");
-    EXPECT_EQ(zk::sim::ControlCalls(spCombo).size(), 4u);
+    EXPECT_EQ(zk::sim::ControlCallsOf(spCombo).size(), 4u);
     EXPECT_TRUE(HasLog(L"Calyx|ConfSidebarLogic", L"GetSidebar | 展示跑马灯"));
 
     // The host folds the sidebar while marquees are not shown in full: the display check hides it.
@@ -480,17 +480,17 @@ TEST_F(ConfSidebarLogicTest, SessionEvents) {
     EXPECT_EQ(m_world.adapterUpdates, 1);
     ASSERT_EQ(Get(), S_OK);
     CJMComPtr<IZKElement> spCombo = Find(L"NetStateCombo");
-    const std::size_t n = zk::sim::ControlCalls(spCombo).size();
+    const std::size_t n = zk::sim::ControlCallsOf(spCombo).size();
     m_sidebar->OnEvent(Evt_OnSessionStateChanged, Bag({{"dwArg0", 2}, {"dwArg1", 3}}));
-    EXPECT_EQ(zk::sim::ControlCalls(spCombo).size(), n);
+    EXPECT_EQ(zk::sim::ControlCallsOf(spCombo).size(), n);
     EXPECT_EQ(m_world.adapterUpdates, 1) << "state 3 changes nothing";
     m_sidebar->OnEvent(Evt_OnSessionStateChanged, Bag({{"dwArg0", 4}, {"dwArg1", 5}}));
     m_sidebar->OnEvent(Evt_OnSessionStateChanged, Bag({{"dwArg0", 5}, {"dwArg1", 0}}));
-    const auto calls = zk::sim::ControlCalls(spCombo);
+    const auto calls = zk::sim::ControlCallsOf(spCombo);
     const std::vector<std::string> tail(calls.begin() + static_cast<std::ptrdiff_t>(n), calls.end());
     EXPECT_EQ(tail, (std::vector<std::string>{
-                        "SetStartTime(" + std::to_string(static_cast<DWORD>(Util::Time::GetRegulatedTime())) + ")",
-                        "StartClock(1)", "StartClock(0)"}));
+                        "SetStartTime " + std::to_string(static_cast<DWORD>(Util::Time::GetRegulatedTime())),
+                        "StartClock 1", "StartClock 0"}));
     EXPECT_EQ(m_world.adapterUpdates, 3);
 
     m_sidebar->OnEvent(Evt_ReshowMainPanel, nullptr);
