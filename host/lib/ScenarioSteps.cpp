@@ -20,6 +20,7 @@
 #include "RichMediaSteps.h"
 #include "RoomInfoStep.h"
 #include "ScheduleSteps.h"
+#include "SidebarSteps.h"
 #include "SessionSteps.h"
 #include "SpeedTestSteps.h"
 #include "hearth/StrConv.h"
@@ -157,6 +158,7 @@ CStepKinds::CStepKinds() {
     AddGroupEntrySteps(*this);
     AddRichMediaSteps(*this);
     AddToolbarSteps(*this);
+    AddSidebarSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {

@@ -180,6 +180,10 @@ struct NetStateCombo : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE SetShowMode(DWORD dwMode) = 0;
     // The level shown (the conference passes 0 to 15).
     virtual HRESULT STDMETHODCALLTYPE SetNetLevel(DWORD dwLevel) = 0;
+    // The time the conference began (the host's regulated time), and its clock started (TRUE)
+    // or stopped.
+    virtual HRESULT STDMETHODCALLTYPE SetStartTime(DWORD dwTime) = 0;
+    virtual HRESULT STDMETHODCALLTYPE StartClock(BOOL bStart) = 0;
 };
 FOLIO_DECLARE_IID(NetStateCombo, "{28A8F6FD-1723-44DB-B300-9372A9240B3F}");
 

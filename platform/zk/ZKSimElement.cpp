@@ -591,6 +591,16 @@ HRESULT CZKSimElement::SetNetLevel(DWORD dwLevel) {
     return S_OK;
 }
 
+HRESULT CZKSimElement::SetStartTime(DWORD dwTime) {
+    m_calls.push_back("SetStartTime " + std::to_string(dwTime));
+    return S_OK;
+}
+
+HRESULT CZKSimElement::StartClock(BOOL bStart) {
+    m_calls.push_back("StartClock " + std::to_string(bStart));
+    return S_OK;
+}
+
 HRESULT CZKSimElement::SetAttribute(LPCWSTR pszName, LPCWSTR pszValue) {
     if (pszName == nullptr || *pszName == L'\0') return E_INVALIDARG;
     if (pszValue == nullptr || *pszValue == L'\0')

@@ -150,6 +150,8 @@ public:
     HRESULT STDMETHODCALLTYPE SetUin(DWORD dwUin, DWORD dwFlag) override;
     HRESULT STDMETHODCALLTYPE SetShowMode(DWORD dwMode) override;
     HRESULT STDMETHODCALLTYPE SetNetLevel(DWORD dwLevel) override;
+    HRESULT STDMETHODCALLTYPE SetStartTime(DWORD dwTime) override;
+    HRESULT STDMETHODCALLTYPE StartClock(BOOL bStart) override;
     // IZKAttributeSupporter
     HRESULT STDMETHODCALLTYPE SetAttribute(LPCWSTR pszName, LPCWSTR pszValue) override;
     HRESULT STDMETHODCALLTYPE GetAttribute(LPCWSTR pszName, BSTR* pbsValue) override;
