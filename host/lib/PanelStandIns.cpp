@@ -10,6 +10,7 @@
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"
+#include "zk/ZKElementForward.h"
 #include "zk/ZKXtml.h"
 #include "zk/sim.h"
 
@@ -41,50 +42,9 @@ HRESULT BuildFromLayout(LPCWSTR pszElement, IZKElement* pParent, CJMComPtr<IZKEl
 
 // Forwards the framework operations of I to the element the stand-in built.
 template <class I>
-class TElementForward : public com::IDispatchImpl<I> {
+class TElementForward : public zk::TZKElementForward<TElementForward<I>, I> {
 public:
-#define FOLIO_FWD(Name, Params, Args) \
-    HRESULT STDMETHODCALLTYPE Name Params override { return m_spInner ? m_spInner->Name Args : E_FAIL; }
-    FOLIO_FWD(GetName, (BSTR * p), (p))
-    FOLIO_FWD(SetName, (LPCWSTR p), (p))
-    FOLIO_FWD(GetType, (BSTR * p), (p))
-    FOLIO_FWD(GetParent, (IZKElement * *p), (p))
-    FOLIO_FWD(GetOwner, (IZKElement * *p), (p))
-    FOLIO_FWD(AddChild, (IZKElement * p, INT n), (p, n))
-    FOLIO_FWD(RemoveChild, (IZKElement * p), (p))
-    FOLIO_FWD(GetChildCount, (DWORD * p), (p))
-    FOLIO_FWD(GetChild, (DWORD i, IZKElement** p), (i, p))
-    FOLIO_FWD(GetElementByName, (LPCWSTR n, IZKElement** p), (n, p))
-    FOLIO_FWD(SetHidden, (BOOL b), (b))
-    FOLIO_FWD(IsHidden, (BOOL * p), (p))
-    FOLIO_FWD(IsVisible, (BOOL * p), (p))
-    FOLIO_FWD(SetEnabled, (BOOL b), (b))
-    FOLIO_FWD(IsEnabled, (BOOL * p), (p))
-    FOLIO_FWD(SetText, (LPCWSTR p), (p))
-    FOLIO_FWD(GetText, (BSTR * p), (p))
-    FOLIO_FWD(SetTooltip, (LPCWSTR p), (p))
-    FOLIO_FWD(GetTooltip, (BSTR * p), (p))
-    FOLIO_FWD(SetFace, (INT n), (n))
-    FOLIO_FWD(GetFace, (INT * p), (p))
-    FOLIO_FWD(SetStyle, (DWORD d), (d))
-    FOLIO_FWD(GetStyle, (DWORD * p), (p))
-    FOLIO_FWD(SetMargins, (const RECT* p), (p))
-    FOLIO_FWD(GetMargins, (RECT * p), (p))
-    FOLIO_FWD(SetSize, (LONG x, LONG y), (x, y))
-    FOLIO_FWD(GetSize, (SIZE * p), (p))
-    FOLIO_FWD(SetRect, (const RECT* p), (p))
-    FOLIO_FWD(GetRect, (RECT * p), (p))
-    FOLIO_FWD(GetPropertyBag, (IJMData * *p), (p))
-    FOLIO_FWD(SetPropertyBag, (IJMData * p), (p))
-    FOLIO_FWD(Destroy, (), ())
-    FOLIO_FWD(IsDestroyed, (BOOL * p), (p))
-    FOLIO_FWD(AddDestroyListener, (IZKElementDestroyListener * p), (p))
-    FOLIO_FWD(RemoveDestroyListener, (IZKElementDestroyListener * p), (p))
-#undef FOLIO_FWD
-    HRESULT STDMETHODCALLTYPE GetOwnerWin(IZKWin** pp) override {
-        CJMComPtr<IZKFrame> spFrame = com::QueryTo<IZKFrame>(m_spInner.p());
-        return spFrame ? spFrame->GetOwnerWin(pp) : E_FAIL;
-    }
+    IZKElement* ForwardTarget() const { return m_spInner.p(); }
 
 protected:
     // The element's other interfaces (events, messages) come from the element itself.
@@ -181,13 +141,14 @@ private:
     INT m_nUIMode = 1;
 };
 
-class CStandInMainWin : public com::CComObjectRootEx, public TElementForward<ICFMainWin> {
+class CStandInMainWin : public com::CComObjectRootEx, public zk::TZKPopupWinForward<CStandInMainWin, ICFMainWin> {
 public:
+    IZKElement* ForwardTarget() const { return m_spInner.p(); }
     IUnknown* GetUnknown() { return static_cast<ICFMainWin*>(this); }
     HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
         // As the framework's window it is the element itself, so its events name it.
         const HRESULT hr = com::detail::QueryEntries<CStandInMainWin, ICFMainWin, IDispatch>(this, riid, ppv);
-        return SUCCEEDED(hr) ? hr : QueryInner(riid, ppv);
+        return SUCCEEDED(hr) ? hr : m_spInner ? m_spInner->QueryInterface(riid, ppv) : E_NOINTERFACE;
     }
     HRESULT STDMETHODCALLTYPE Create(IZKElement*, IJMData*) override {
         Record("MainWin.Create");
@@ -208,7 +169,6 @@ public:
         Record("MainWin.SetPresentationTitle " + Narrow(bs));
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE GetHWND(HWND* p) override { return Win() ? Win()->GetHWND(p) : E_FAIL; }
     HRESULT STDMETHODCALLTYPE Show(BOOL b) override {
         Record(std::string("MainWin.Show ") + (b ? "1" : "0"));
         return Win() ? Win()->Show(b) : E_FAIL;
@@ -220,6 +180,7 @@ public:
 
 private:
     CJMComPtr<IZKWin> Win() const { return com::QueryTo<IZKWin>(m_spInner.p()); }
+    CJMComPtr<IZKElement> m_spInner;
 };
 
 class CStandInVideoInfoPanel : public com::CComObjectRootEx, public TElementForward<ICFVideoInfoPanel> {

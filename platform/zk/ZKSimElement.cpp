@@ -464,6 +464,29 @@ HRESULT CZKSimElement::Close() {
     return Destroy();
 }
 
+HRESULT CZKSimElement::CreatePopup(IZKElement*) { return m_bDestroyed ? E_FAIL : S_OK; }
+
+HRESULT CZKSimElement::BeginUpdate() {
+    ++m_nUpdateDepth;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::EndUpdate() {
+    if (m_nUpdateDepth == 0) return S_FALSE;
+    if (--m_nUpdateDepth == 0) ++m_nUpdates;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::MoveTo(LONG x, LONG y) {
+    m_rect = RECT{x, y, x + m_size.cx, y + m_size.cy};
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetBkImage(LPCWSTR pszPath) {
+    m_bkImage = pszPath != nullptr ? pszPath : L"";
+    return S_OK;
+}
+
 // --- events ---
 
 HRESULT CZKSimElement::AddEventListener(DWORD dwEventId, IZKEventListener* pListener) {

@@ -72,13 +72,29 @@ struct ListenerCounts {
 };
 FOLIO_EXPORT ListenerCounts ListenersOf(IZKElement* pElement);
 
+// What a popup window went through: finished update pairs, whether one is open, its top left
+// corner (MoveTo) and its background picture.
+struct PopupState {
+    int updates = 0;
+    bool updating = false;
+    LONG x = 0;
+    LONG y = 0;
+    std::wstring bkImage;
+};
+FOLIO_EXPORT PopupState PopupStateOf(IZKElement* pElement);
+
+// The display scale that Util::ZK::DPI unscales by, in percent (100 at start and after
+// ResetElements).
+FOLIO_EXPORT void SetDPIScale(int nPercent);
+
 // The tree under the element, one line per element, indented by depth:
 //   ChatFrameDockPanel (frame) hidden face=1 text="..."
 // (only the states that differ from a fresh element are shown; "invisible" marks an element
 // hidden through an ancestor).
 FOLIO_EXPORT std::string DumpTree(IZKElement* pRoot);
 
-// Closes every open window and forgets the creation failures; the aliases stay.
+// Closes every open window, forgets the creation failures and sets the display scale back to
+// 100; the aliases stay.
 FOLIO_EXPORT void ResetElements();
 
 // --- the text metric ---
