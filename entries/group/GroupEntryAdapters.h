@@ -4,14 +4,9 @@
 #include "ChooseWindow.h"
 #include "base/ListenerAdapter.h"
 #include "base/adapters/ConfRoomInfoExt.h"
+#include "base/adapters/JMConfExt.h"
 #include "base/adapters/JMGroupEventExt.h"
 #include "vovido/GroupChatExt.h"
-
-FOLIO_ADAPTER_KIND(CJMConfExt, IJMConfExt, ::Folio::EAdapterLock::None) {
-public:
-    FOLIO_ADAPTER_CALLBACK(StartFileConf, (DWORD dwUin, INT nChatType, BSTR bsFilePath), (dwUin, nChatType, bsFilePath))
-};
-FOLIO_ADAPTER_PTR(CJMConfExt);
 
 FOLIO_ADAPTER_KIND(CGroupPluginAppExt, IGroupPluginAppExt, ::Folio::EAdapterLock::None) {
 public:
