@@ -1,5 +1,6 @@
 #include "HostServices.h"
 
+#include "DiscussionSteps.h"
 #include "HostEventSteps.h"
 #include "ReportServices.h"
 #include "RichMediaSteps.h"
@@ -126,6 +127,7 @@ void OfferHostServices(CHostCore& core) {
     core.RaiseExtensionPoint(com::IidOf<IJMPostLoginFlowExt>());
     core.RaiseExtensionPoint(com::IidOf<IJMCommonServerConfigMgrExt>());
     core.RaiseExtensionPoint(com::IidOf<IJMConferenceEventExt>());
+    RaiseDiscussionPoints(core);
 }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 
 #include "ConfServiceSteps.h"
 #include "DataText.h"
+#include "DiscussionSteps.h"
 #include "ElementSteps.h"
 #include "GroupSteps.h"
 #include "GroupEntrySteps.h"
@@ -152,6 +153,7 @@ CStepKinds::CStepKinds() {
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddRichMediaSteps(*this);
+    AddDiscussionSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {
