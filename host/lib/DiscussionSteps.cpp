@@ -43,6 +43,14 @@ bool ReadAccount(CJsonObject& fields, const char* name, DWORD& dwOut, bool requi
     return true;
 }
 
+// What the listeners told of a discussion event answered, on the timeline.
+StepResult Told(StepContext& ctx, const std::string& what, std::size_t told, HRESULT hr) {
+    StepResult r;
+    r.message = std::to_string(told) + " listener(s): " + HresultText(hr);
+    ctx.timeline.Add("discussion", what + ": " + r.message);
+    return r;
+}
+
 void Fail(StepResult& r, const std::string& what) {
     r.passed = false;
     r.message += "; expected " + what;
@@ -76,10 +84,7 @@ bool ParseMembersAdded(CJsonObject& fields, ScenarioStep& step) {
         const std::size_t told = Broadcast<IJMDiscussMemChangeExt>(&ctx.core, nullptr, [&](IJMDiscussMemChangeExt* p) {
             hr = one ? p->OnAddOneMem(dwDisc, dwBy, accounts[0]) : p->OnAddMems(dwDisc, dwBy, spArray);
         });
-        StepResult r;
-        r.message = std::to_string(told) + " listener(s): " + HresultText(hr);
-        ctx.timeline.Add("discussion", "members " + list + " added by " + std::to_string(dwBy) + ": " + r.message);
-        return r;
+        return Told(ctx, "members " + list + " added by " + std::to_string(dwBy), told, hr);
     };
     return true;
 }
@@ -92,10 +97,7 @@ bool ParseMemberLeft(CJsonObject& fields, ScenarioStep& step) {
         HRESULT hr = S_OK;
         const std::size_t told = Broadcast<IJMDiscussMemChangeExt>(
             &ctx.core, nullptr, [&](IJMDiscussMemChangeExt* p) { hr = p->OnOneMemExit(dwDisc, dwMember); });
-        StepResult r;
-        r.message = std::to_string(told) + " listener(s): " + HresultText(hr);
-        ctx.timeline.Add("discussion", "member " + std::to_string(dwMember) + " left: " + r.message);
-        return r;
+        return Told(ctx, "member " + std::to_string(dwMember) + " left", told, hr);
     };
     return true;
 }
@@ -112,10 +114,7 @@ bool ParseDiscussEvent(CJsonObject& fields, ScenarioStep& step) {
         const std::size_t told = Broadcast<IJMDiscussEventExt>(&ctx.core, L"OnDiscussEvent", [&](IJMDiscussEventExt* p) {
             hr = p->OnDiscussEvent(dwEvent, 0, dwDisc, TYPE_DISC_OUTGROUP, 0);
         });
-        StepResult r;
-        r.message = std::to_string(told) + " listener(s): " + HresultText(hr);
-        ctx.timeline.Add("discussion", "event " + std::to_string(dwEvent) + ": " + r.message);
-        return r;
+        return Told(ctx, "event " + std::to_string(dwEvent), told, hr);
     };
     return true;
 }
