@@ -144,7 +144,7 @@ BOOL CConfDiscEntry::MemberMenuTarget(IJMData* pQuery, DWORD& dwMember, CJMComPt
     CJMComPtr<IAVGUserMgr> spUserMgr;
     if (!ConfUtil::GetSessionAVUserMgr(dwDiscussId, kSessionDiscuss, &spUserMgr) || !spUserMgr) return FALSE;
     CJMComPtr<tagAVGUserInfo> spInfo;
-    if (FAILED(spUserMgr->GetUserInfo(static_cast<ULONGLONG>(dwMember), &spInfo)) || !spInfo || spInfo->IsQuit())
+    if (FAILED(spUserMgr->GetUserInfo(static_cast<ULONGLONG>(dwMember), &spInfo)) || !spInfo || spInfo->IsOffline())
         return FALSE;
     return ConfUtil::GetSessionAVRoomCtrl(dwDiscussId, kSessionDiscuss, &spRoomCtrl) && spRoomCtrl ? TRUE : FALSE;
 }

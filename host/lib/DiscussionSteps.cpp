@@ -162,17 +162,23 @@ bool ParseElementItem(CJsonObject& fields, ScenarioStep& step) {
     GUID point{}, item{};
     DWORD dwUin = 0, dwDisc = 0;
     std::uint64_t frameType = 3;
-    bool click = false, enabled = false;
+    bool click = false, enabled = false, shown = false;
+    std::string text;
+    fields.String("text", text, false);
+    fields.Bool("shown", shown, false);
     fields.Guid("point", point, true);
     fields.Guid("item", item, true);
     fields.UInt("chatFrameType", frameType, 3, false);
     fields.Bool("click", click, false);
     fields.Bool("enabled", enabled, false);
     if (!ReadAccount(fields, "uin", dwUin, true) || !ReadAccount(fields, "discussion", dwDisc, false)) return false;
-    std::optional<bool> expectEnabled;
+    std::optional<bool> expectEnabled, expectShown;
+    std::optional<std::string> expectText;
     if (fields.Has("enabled")) expectEnabled = enabled;
+    if (fields.Has("shown")) expectShown = shown;
+    if (fields.Has("text")) expectText = text;
     const INT nFrameType = static_cast<INT>(frameType);
-    step.expectation = expectEnabled.has_value();
+    step.expectation = expectEnabled || expectShown || expectText;
     step.description = std::string(click ? "click" : "ask") + " item " + GuidText(item) + " of " + std::to_string(dwUin);
     step.run = [=](StepContext& ctx) {
         OfferPluginStandIns(ctx.core);  // a click may start a session
@@ -181,20 +187,28 @@ bool ParseElementItem(CJsonObject& fields, ScenarioStep& step) {
         spQuery->SetInt("nChatFrameType", nFrameType);
         if (dwDisc != 0) spQuery->SetDWord("dwDiscussId", dwDisc);
         StepResult r;
-        std::string shown;
-        bool anyEnabled = false;
+        std::string shownText;
+        bool anyEnabled = false, anyShown = false, textFound = false;
         HRESULT hrEvent = S_OK;
         const std::size_t asked = BroadcastAt<IZKElementExt>(&ctx.core, point, nullptr, [&](IZKElementExt* p) {
             CJMComPtr<IJMData> spProps;
             const HRESULT hr = p->GetProperties(item, L"default", spQuery, &spProps);
-            shown += (shown.empty() ? "" : "; ") + HresultText(hr) + " " + DescribeData(spProps);
+            shownText += (shownText.empty() ? "" : "; ") + HresultText(hr) + " " + DescribeData(spProps);
             BOOL bEnable = FALSE;
             if (spProps && SUCCEEDED(spProps->GetBool("enable", &bEnable)) && bEnable) anyEnabled = true;
+            CJMStringW strText;
+            if (spProps) anyShown = true;
+            if (expectText && spProps && Util::Data::GetJMDataStr(spProps, "text", strText) &&
+                hearth::WideToUtf8(strText.GetString()) == *expectText)
+                textFound = true;
             if (click && spProps) hrEvent = p->OnEvent(item, 0, Util::Data::NewData(), spQuery);
         });
-        r.message = std::to_string(asked) + " listener(s): " + shown + (click ? ", clicked: " + HresultText(hrEvent) : "");
+        r.message =
+            std::to_string(asked) + " listener(s): " + shownText + (click ? ", clicked: " + HresultText(hrEvent) : "");
         ctx.timeline.Add("element item", GuidText(item) + ": " + r.message);
         if (expectEnabled && anyEnabled != *expectEnabled) Fail(r, *expectEnabled ? "enabled" : "not enabled");
+        if (expectShown && anyShown != *expectShown) Fail(r, *expectShown ? "shown" : "not shown");
+        if (expectText && !textFound) Fail(r, "text \"" + *expectText + "\"");
         return r;
     };
     return true;
