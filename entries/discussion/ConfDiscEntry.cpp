@@ -221,7 +221,7 @@ HRESULT CConfDiscEntry::OnConfActionSelect(DWORD dwDiscUin, DWORD eStartType, IJ
 
 // --- the top toolbar ----------------------------------------------------------------------
 
-HRESULT CConfDiscEntry::OnTopToolbarGetProperties(REFGUID guidItem, LPCWSTR, IJMData* pQuery, IJMData** ppOut) {
+HRESULT CConfDiscEntry::OnTopToolbarGetProperties(REFGUID guidItem, BSTR, IJMData* pQuery, IJMData** ppOut) {
     if (pQuery == nullptr || ppOut == nullptr) return E_INVALIDARG;
     *ppOut = nullptr;
     CJMComPtr<IJMData> spOut = Util::Data::NewData();
@@ -243,8 +243,8 @@ HRESULT CConfDiscEntry::OnTopToolbarGetProperties(REFGUID guidItem, LPCWSTR, IJM
     return S_OK;
 }
 
-HRESULT CConfDiscEntry::OnTopToolbarEvent(REFGUID guidItem, DWORD dwEvent, IJMData*, IJMData* pQuery) {
-    if (dwEvent != 0) return S_OK;
+HRESULT CConfDiscEntry::OnTopToolbarEvent(REFGUID guidItem, LONG nEvent, IJMData*, IJMData* pQuery) {
+    if (nEvent != 0) return S_OK;
     DWORD dwUin = 0;
     if (pQuery != nullptr) pQuery->GetDWord("dwUin", &dwUin);
     if (guidItem == kItemAudio) {

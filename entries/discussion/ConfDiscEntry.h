@@ -22,7 +22,7 @@
 #include "base/adapters/JMDiscussExts.h"
 #include "base/adapters/JMPostLoginFlowExt.h"
 #include "base/adapters/YKChatFrameExt.h"
-#include "base/adapters/ZKElementExt.h"
+#include "base/adapters/ZKListeners.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
 #include "entries/discussion/DiscDropMenu.h"
@@ -75,10 +75,10 @@ public:
     DWORD TipDiscussion() const { return m_dwTipDiscUin; }
 
     // --- the callbacks of the adapters ---
-    HRESULT OnTopToolbarGetProperties(REFGUID guidItem, LPCWSTR pszTarget, IJMData* pQuery, IJMData** ppOut);
-    HRESULT OnTopToolbarEvent(REFGUID guidItem, DWORD dwEvent, IJMData* pEventData, IJMData* pQuery);
-    HRESULT OnMemberMenuGetProperties(REFGUID guidItem, LPCWSTR pszTarget, IJMData* pQuery, IJMData** ppOut);
-    HRESULT OnMemberMenuEvent(REFGUID guidItem, DWORD dwEvent, IJMData* pEventData, IJMData* pQuery);
+    HRESULT OnTopToolbarGetProperties(REFGUID guidItem, BSTR bsTarget, IJMData* pQuery, IJMData** ppOut);
+    HRESULT OnTopToolbarEvent(REFGUID guidItem, LONG nEvent, IJMData* pEventData, IJMData* pQuery);
+    HRESULT OnMemberMenuGetProperties(REFGUID guidItem, BSTR bsTarget, IJMData* pQuery, IJMData** ppOut);
+    HRESULT OnMemberMenuEvent(REFGUID guidItem, LONG nEvent, IJMData* pEventData, IJMData* pQuery);
     HRESULT OnAppInfoUpdate(tagConfSessionID sessionID, IConfRoomInfo* pRoomInfo);
     HRESULT OnChatFrameEvent(DWORD dwUin, INT nEvent, IJMData* pData);
     HRESULT QueryOtherDisUIShowAddMemBtnEdu(DWORD dwDiscussUin, BOOL* pbHandled);

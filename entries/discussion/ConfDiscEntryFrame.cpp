@@ -149,7 +149,7 @@ BOOL CConfDiscEntry::MemberMenuTarget(IJMData* pQuery, DWORD& dwMember, CJMComPt
     return ConfUtil::GetSessionAVRoomCtrl(dwDiscussId, kSessionDiscuss, &spRoomCtrl) && spRoomCtrl ? TRUE : FALSE;
 }
 
-HRESULT CConfDiscEntry::OnMemberMenuGetProperties(REFGUID, LPCWSTR, IJMData* pQuery, IJMData** ppOut) {
+HRESULT CConfDiscEntry::OnMemberMenuGetProperties(REFGUID, BSTR, IJMData* pQuery, IJMData** ppOut) {
     if (pQuery == nullptr || ppOut == nullptr) return E_FAIL;
     *ppOut = nullptr;
     DWORD dwMember = 0;
@@ -166,8 +166,8 @@ HRESULT CConfDiscEntry::OnMemberMenuGetProperties(REFGUID, LPCWSTR, IJMData* pQu
     return S_OK;
 }
 
-HRESULT CConfDiscEntry::OnMemberMenuEvent(REFGUID, DWORD dwEvent, IJMData*, IJMData* pQuery) {
-    if (dwEvent != 0 || pQuery == nullptr) return E_FAIL;
+HRESULT CConfDiscEntry::OnMemberMenuEvent(REFGUID, LONG nEvent, IJMData*, IJMData* pQuery) {
+    if (nEvent != 0 || pQuery == nullptr) return E_FAIL;
     DWORD dwMember = 0;
     CJMComPtr<IAVGRoomCtrl> spRoomCtrl;
     if (!MemberMenuTarget(pQuery, dwMember, spRoomCtrl)) return E_FAIL;

@@ -18,7 +18,8 @@
 #include "vovido/GroupChatExt.h"
 #include "vovido/MessageBox.h"
 #include "vovido/MessageBoxSim.h"
-#include "zk/ZKElementExt.h"
+#include "hearth/JMBSTR.h"
+#include "zk/ElementExt.h"
 
 namespace host {
 
@@ -192,7 +193,8 @@ bool ParseElementItem(CJsonObject& fields, ScenarioStep& step) {
         HRESULT hrEvent = S_OK;
         const std::size_t asked = BroadcastAt<IZKElementExt>(&ctx.core, point, nullptr, [&](IZKElementExt* p) {
             CJMComPtr<IJMData> spProps;
-            const HRESULT hr = p->GetProperties(item, L"default", spQuery, &spProps);
+            CJMBSTR bsTarget(L"default");
+            const HRESULT hr = p->GetProperties(item, bsTarget, spQuery, &spProps);
             shownText += (shownText.empty() ? "" : "; ") + HresultText(hr) + " " + DescribeData(spProps);
             BOOL bEnable = FALSE;
             if (spProps && SUCCEEDED(spProps->GetBool("enable", &bEnable)) && bEnable) anyEnabled = true;

@@ -187,6 +187,12 @@ public:
 constexpr int kClickAudio = 0, kClickVideo = 7;
 constexpr int kCheckAudio = 1, kCheckVideo = 8, kJoinCheckAudio = 17, kJoinCheckVideo = 26;
 
+// The target of the host's item questions.
+BSTR Default() {
+    static CJMBSTR bsDefault(L"default");
+    return bsDefault;
+}
+
 std::string Step(int nOffset, DWORD dwValue) { return std::to_string(nOffset) + ":1:" + std::to_string(dwValue); }
 
 // --- the start ------------------------------------------------------------------------------
@@ -486,7 +492,7 @@ TEST_F(ConfDiscEntryTest, TopToolbarItemsAndTheirClicks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.eStartType);
         CJMComPtr<IJMData> spOut;
-        ASSERT_EQ(Entry().OnTopToolbarGetProperties(c.item, L"default", spQuery, &spOut), S_OK);
+        ASSERT_EQ(Entry().OnTopToolbarGetProperties(c.item, Default(), spQuery, &spOut), S_OK);
         CJMBSTR bsText, bsTexture;
         spOut->GetString("text", &bsText);
         spOut->GetString("texture", &bsTexture);
@@ -510,9 +516,9 @@ TEST_F(ConfDiscEntryTest, TopToolbarItemsAndTheirClicks) {
         EXPECT_EQ(reports[0].value1, c.dwRealTimeValue);
     }
     CJMComPtr<IJMData> spOut;
-    EXPECT_EQ(Entry().OnTopToolbarGetProperties(GUID_NULL, L"default", spQuery, &spOut), E_FAIL);
-    EXPECT_EQ(Entry().OnTopToolbarGetProperties(audio, L"default", nullptr, &spOut), E_INVALIDARG);
-    EXPECT_EQ(Entry().OnTopToolbarGetProperties(audio, L"default", spQuery, nullptr), E_INVALIDARG);
+    EXPECT_EQ(Entry().OnTopToolbarGetProperties(GUID_NULL, Default(), spQuery, &spOut), E_FAIL);
+    EXPECT_EQ(Entry().OnTopToolbarGetProperties(audio, Default(), nullptr, &spOut), E_INVALIDARG);
+    EXPECT_EQ(Entry().OnTopToolbarGetProperties(audio, Default(), spQuery, nullptr), E_INVALIDARG);
 }
 
 // --- the settings bubble after a close ------------------------------------------------------
