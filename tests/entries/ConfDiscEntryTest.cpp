@@ -45,6 +45,11 @@ class CRoom : public folio::test::CConfRoomInfoStub {
 public:
     DWORD dwAppType = 0;
     DWORD dwUserCount = 0;
+    DWORD dwShareType = 0;
+    HRESULT STDMETHODCALLTYPE get_ShareType(DWORD* p) override {
+        *p = dwShareType;
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE get_AppType(DWORD* p) override {
         *p = dwAppType;
         return S_OK;
@@ -151,7 +156,7 @@ public:
     }
 
     CConfDiscEntry& Entry() { return *m_spEntry; }
-    void SetRoom(std::optional<DWORD> appType, DWORD dwUsers) {
+    void SetRoom(std::optional<DWORD> appType, DWORD dwUsers, DWORD dwShareType = 0) {
         if (!appType) {
             m_spService->spRoom = nullptr;
             return;
@@ -160,6 +165,7 @@ public:
         com::MakeObject(spRoom);
         spRoom->dwAppType = *appType;
         spRoom->dwUserCount = dwUsers;
+        spRoom->dwShareType = dwShareType;
         m_spService->spRoom = static_cast<IConfRoomInfo*>(spRoom.p());
     }
     void MakeInterview(DWORD dwDisc, INT nAttr) {
@@ -519,6 +525,71 @@ TEST_F(ConfDiscEntryTest, TopToolbarItemsAndTheirClicks) {
     EXPECT_EQ(Entry().OnTopToolbarGetProperties(GUID_NULL, Default(), spQuery, &spOut), E_FAIL);
     EXPECT_EQ(Entry().OnTopToolbarGetProperties(audio, Default(), nullptr, &spOut), E_INVALIDARG);
     EXPECT_EQ(Entry().OnTopToolbarGetProperties(audio, Default(), spQuery, nullptr), E_INVALIDARG);
+}
+
+// --- the file entry and the room's updates --------------------------------------------------
+
+TEST_F(ConfDiscEntryTest, AFileFromTheChatsFileEntry) {
+    constexpr const wchar_t* kAsk = L"Conference_ErrorTips_FileEntry_Discuss";
+    struct Case {
+        const char* name;
+        INT nChatType;
+        std::optional<DWORD> appType;
+        DWORD dwShareType;
+        INT nAnswer;
+        HRESULT hr;
+        const wchar_t* box;  // null: none
+        UINT uType;
+        bool starts;
+    } cases[] = {
+        {"no conference yet, the user agrees", 3, std::nullopt, 0, IDOK, S_OK, kAsk, 0x41, true},
+        {"a call runs, the user agrees", 3, 1u, 0, IDOK, S_OK, kAsk, 0x41, true},
+        {"the user declines", 3, 1u, 0, IDCANCEL, S_OK, kAsk, 0x41, false},
+        {"another member shares a document", 3, 3u, 3, 0, S_OK, L"Conference_ErrorTips_FileEntry_OtherFolio", 0x40,
+         false},
+        {"another member shares the screen", 3, 3u, 1, 0, S_OK, L"Conference_ErrorTips_FileEntry_OtherScreenShare",
+         0x40, false},
+        {"a buddy chat", 0, std::nullopt, 0, 0, S_FALSE, nullptr, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vovido::sim::ClearMessageBoxes();
+        if (c.nAnswer != 0) vovido::sim::QueueMessageBoxAnswer(c.nAnswer);
+        m_spService->starts.clear();
+        SetRoom(c.appType, 2, c.dwShareType);
+        CJMBSTR bsPath(L"osroot:/tmp/plan.pptx");
+        EXPECT_EQ(Entry().StartFileConf(kDisc, c.nChatType, bsPath), c.hr);
+        const auto boxes = vovido::sim::MessageBoxes();
+        ASSERT_EQ(boxes.size(), c.box != nullptr ? 1u : 0u) << (boxes.empty() ? L"" : boxes[0].text);
+        if (c.box != nullptr) {
+            EXPECT_EQ(boxes[0].text, c.box);
+            EXPECT_EQ(boxes[0].caption, L"AV_Frame_Tip");
+            EXPECT_EQ(boxes[0].uType, c.uType);
+        }
+        ASSERT_EQ(m_spService->starts.size(), c.starts ? 1u : 0u);
+        if (c.starts) {
+            EXPECT_EQ(m_spService->starts[0].eStartType, 6u) << "the menu's document action";
+        }
+    }
+    BOOL bSupport = TRUE;
+    EXPECT_EQ(Entry().IsSupportConfFile(nullptr, &bSupport), S_OK);
+    EXPECT_FALSE(bSupport);
+}
+
+TEST_F(ConfDiscEntryTest, RoomUpdatesOfDiscussionsRefreshTheChatToolbar) {
+    CJMComPtr<com::CComObjectNoLock<CRoom>> spRoom;
+    com::MakeObject(spRoom);
+    EXPECT_EQ(Entry().OnAppInfoUpdate(tagConfSessionID(kDisc, 2), spRoom), S_FALSE) << "a buddy's room";
+    EXPECT_EQ(Entry().OnAppInfoUpdate(tagConfSessionID(kDisc, 1), nullptr), E_INVALIDARG);
+    auto updates = [this] {
+        std::size_t n = 0;
+        for (const auto& line : Timeline().Lines())
+            if (line.category == "update" && line.text.find("{dwDiscussUin=40004}") != std::string::npos) ++n;
+        return n;
+    };
+    EXPECT_EQ(updates(), 0u);
+    EXPECT_EQ(Entry().OnAppInfoUpdate(tagConfSessionID(kDisc, 1), spRoom), S_OK);
+    EXPECT_EQ(updates(), 3u) << "the discussion chat toolbar's three conference items";
 }
 
 // --- the settings bubble after a close ------------------------------------------------------
