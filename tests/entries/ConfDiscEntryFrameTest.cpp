@@ -22,6 +22,7 @@
 #include "signalling/ConfEntryServiceMgr.h"
 #include "tiller/ChatFrameMgr.h"
 #include "tiller/ChatFrameMgrSim.h"
+#include "vovido/BubbleTipSim.h"
 #include "zk/sim.h"
 
 namespace {
@@ -272,11 +273,60 @@ TEST_F(ConfDiscEntryFrameTest, TheHandleOfInterviewDiscussionsOnly) {
     }
 }
 
-TEST_F(ConfDiscEntryFrameTest, TheSidebarGuideNeedsASessionAndAFrame) {
+// A session whose logic answers event 84 with a frame and a point, or with nothing.
+class CGuideSession : public folio::test::CConfSessionStub {
+public:
+    CJMComPtr<IZKFrame> spFrame;
+    std::vector<LONG> events;
+    HRESULT STDMETHODCALLTYPE FireEvent(LONG nEvent, IJMData* pData) override {
+        events.push_back(nEvent);
+        if (spFrame && pData != nullptr) {
+            pData->SetPtr("pShowEduTipFrame", spFrame);
+            pData->SetInt("nShowEduTipPointX", 12);
+            pData->SetInt("nShowEduTipPointY", 34);
+        }
+        return S_OK;
+    }
+};
+
+class CGuideService : public folio::test::CConfServiceStub {
+public:
+    CJMComPtr<IConfSession> spSession;
+    HRESULT STDMETHODCALLTYPE GetSession(DWORD dwUin, LONG nType, IConfSession** pp) override {
+        *pp = nullptr;
+        if (!spSession || dwUin != kPlainDisc || nType != 1) return E_FAIL;
+        return spSession.CopyTo(pp);
+    }
+};
+
+TEST_F(ConfDiscEntryFrameTest, TheSidebarGuideShowsWhereTheSessionsLogicSays) {
     BOOL bHandled = FALSE;
     EXPECT_EQ(Entry().QueryOtherDisUIShowAddMemBtnEdu(kPlainDisc, nullptr), E_FAIL);
     EXPECT_EQ(Entry().QueryOtherDisUIShowAddMemBtnEdu(kPlainDisc, &bHandled), S_FALSE) << "no conference service";
-    EXPECT_FALSE(bHandled);
+
+    CJMComPtr<com::CComObjectNoLock<CGuideService>> spService;
+    CJMComPtr<com::CComObjectNoLock<CGuideSession>> spSession;
+    com::MakeObject(spService);
+    com::MakeObject(spSession);
+    Core().RegisterService(com::IidOf<IConfService>(), static_cast<IConfService*>(spService.p()));
+    EXPECT_EQ(Entry().QueryOtherDisUIShowAddMemBtnEdu(kPlainDisc, &bHandled), S_FALSE) << "no session";
+
+    spService->spSession = static_cast<IConfSession*>(spSession.p());
+    vovido::sim::ClearGuideBubbles();
+    EXPECT_EQ(Entry().QueryOtherDisUIShowAddMemBtnEdu(kPlainDisc, &bHandled), S_OK);
+    EXPECT_FALSE(bHandled) << "no logic gave a frame";
+    EXPECT_TRUE(vovido::sim::GuideBubbles().empty());
+
+    spSession->spFrame = zk::sim::NewFrame(L"AddMemberFrame");
+    EXPECT_EQ(Entry().QueryOtherDisUIShowAddMemBtnEdu(kPlainDisc, &bHandled), S_OK);
+    EXPECT_TRUE(bHandled);
+    EXPECT_EQ(spSession->events, (std::vector<LONG>{84, 84}));
+    const auto bubbles = vovido::sim::GuideBubbles();
+    ASSERT_EQ(bubbles.size(), 1u);
+    EXPECT_EQ(bubbles[0].tipName, L"AV_Discuss_NewAddUserBtn");
+    EXPECT_EQ(bubbles[0].frameName, L"AddMemberFrame");
+    EXPECT_EQ(bubbles[0].x, 12);
+    EXPECT_EQ(bubbles[0].y, 34);
 }
 
 }  // namespace
