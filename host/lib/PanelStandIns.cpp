@@ -1,5 +1,8 @@
 #include "PanelStandIns.h"
 
+#include "ChatCtrlStandIn.h"
+#include "ElementForward.h"
+
 #include <map>
 #include <set>
 
@@ -40,20 +43,6 @@ HRESULT BuildFromLayout(LPCWSTR pszElement, IZKElement* pParent, CJMComPtr<IZKEl
     return SUCCEEDED(hr) && spOut ? S_OK : E_FAIL;
 }
 
-// Forwards the framework operations of I to the element the stand-in built.
-template <class I>
-class TElementForward : public zk::TZKElementForward<TElementForward<I>, I> {
-public:
-    IZKElement* ForwardTarget() const { return m_spInner.p(); }
-
-protected:
-    // The element's other interfaces (events, messages) come from the element itself.
-    HRESULT QueryInner(REFIID riid, void** ppv) {
-        return m_spInner ? m_spInner->QueryInterface(riid, ppv) : E_NOINTERFACE;
-    }
-    CJMComPtr<IZKElement> m_spInner;
-};
-
 CJMComPtr<IZKElement> Named(IZKElement* pRoot, LPCWSTR pszName) {
     CJMComPtr<IZKElement> sp;
     if (pRoot != nullptr) pRoot->GetElementByName(pszName, &sp);
@@ -89,6 +78,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetMainWinElement(INT nIndex, IUnknown** pp) override {
         if (nIndex < 1 || nIndex > 16 || pp == nullptr) return E_INVALIDARG;
+        if (nIndex == 6) return ChatCtrl().CopyTo(reinterpret_cast<ICFChatFrameCtrl**>(pp));
         LPCWSTR pszName = nIndex == 15 ? L"ViewPanel" : nIndex == 7 ? L"VideoLayout" : nIndex == 6 ? L"ChatCtrl" : nullptr;
         if (nIndex == 6 && pszName == nullptr) return S_OK;
         CJMComPtr<IZKElement> sp = pszName != nullptr ? Named(m_spInner, pszName) : CJMComPtr<IZKElement>();
@@ -138,7 +128,14 @@ public:
     }
 
 private:
+    // The chat control over the layout's "ChatCtrl", made on first request.
+    CJMComPtr<ICFChatFrameCtrl>& ChatCtrl() {
+        if (!m_spChatCtrl && g_pCore != nullptr) m_spChatCtrl = NewChatCtrlStandIn(*g_pCore, Named(m_spInner, L"ChatCtrl"));
+        return m_spChatCtrl;
+    }
+
     INT m_nUIMode = 1;
+    CJMComPtr<ICFChatFrameCtrl> m_spChatCtrl;
 };
 
 class CStandInMainWin : public com::CComObjectRootEx, public zk::TZKPopupWinForward<CStandInMainWin, ICFMainWin> {
@@ -310,6 +307,7 @@ void OfferPanelStandIns(CHostCore& core) {
     OfferObject<CStandInMemStateLogic, ICFMemStateLogic>(
         core, "ICFMemStateLogic", "a member-state logic that keeps a child \"Member_<uin>\" per joined member");
     OfferObject<CStandInVideoInfoPanel, ICFVideoInfoPanel>(core, "ICFVideoInfoPanel", "an empty video-info panel");
+    OfferQuickbarButtonStandIns(core);
 }
 
 std::vector<std::string> PanelStandInCalls() { return Calls(); }
