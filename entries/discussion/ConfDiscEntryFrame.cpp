@@ -14,6 +14,7 @@
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
 #include "keelson/ContactUtil.h"
+#include "keelson/DiscussRemarkMgr.h"
 #include "keelson/HrDiscussServices.h"
 #include "keelson/Presence.h"
 #include "keelson/UserSettings.h"
@@ -119,10 +120,10 @@ void CConfDiscEntry::CustomiseMsgHead(DWORD dwDiscUin, IJMData* pData) {
         spMsg->SetData("dataCustomMsgHead", spHead);
     }
     spMsg->SetBool("bHeadPicEnableClick", FALSE);
-    CJMComPtr<IDiscussMemberNameService> spNames = HostService<IDiscussMemberNameService>();
+    CJMComPtr<IDiscussRemarkMgr> spNames = HostService<IDiscussRemarkMgr>();
     if (!spNames) return;
     CJMBSTR bsName;
-    spNames->GetMemberName(dwDiscUin, dwSender, &bsName);
+    spNames->GetMemberShowName(dwDiscUin, dwSender, &bsName);
     const LPCWSTR pszName = bsName.m_str != nullptr ? bsName.m_str : L"";
     pData->SetString("bsShowNameByForce", pszName);
     pData->SetString("strSenderShowName", pszName);
@@ -213,7 +214,7 @@ HRESULT CConfDiscEntry::OnGetDiscussHandle(DWORD dwDiscussUin, IUnknown** ppHand
         *ppHandle = m_spDiscussHandle->GetUnknown();
         (*ppHandle)->AddRef();
     }
-    if (CJMComPtr<IDiscussMemberNameService> spNames = HostService<IDiscussMemberNameService>())
+    if (CJMComPtr<IDiscussRemarkMgr> spNames = HostService<IDiscussRemarkMgr>())
         spNames->PrepareMemberNames(dwDiscussUin, 0, L"Orb");
     if (Util::Contact::IsOnline(Util::Contact::GetSelfUin())) {
         if (CDiscFlagMgr* pFlagMgr = CDiscFlagMgr::GetInstance())
@@ -255,7 +256,7 @@ HRESULT CConfDiscEntry::UpLoadDiscMember(DWORD dwDiscussUin, IJMArray* pRequest,
     BOOL bHandled = FALSE;
     pFlagMgr->AddMembersToHrDisc(dwDiscussUin, pRequest, pSink, &bHandled);
     if (bHandled && pbHandled != nullptr) *pbHandled = TRUE;
-    if (CJMComPtr<IDiscussMemberNameService> spNames = HostService<IDiscussMemberNameService>())
+    if (CJMComPtr<IDiscussRemarkMgr> spNames = HostService<IDiscussRemarkMgr>())
         spNames->QueryMemberNames(dwDiscussUin, Util::Contact::GetSelfUin());
     return S_OK;
 }

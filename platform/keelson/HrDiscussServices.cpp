@@ -1,6 +1,5 @@
 #include "keelson/HrDiscussServices.h"
 
-#include <map>
 #include <mutex>
 #include <utility>
 
@@ -12,7 +11,6 @@ namespace {
 struct HrWorld {
     std::mutex lock;
     std::vector<keelson::sim::HrServiceCall> calls;
-    std::map<std::pair<DWORD, DWORD>, std::wstring> names;
 };
 
 HrWorld& World() {
@@ -20,33 +18,10 @@ HrWorld& World() {
     return *world;
 }
 
-void Record(const wchar_t* pszOperation, std::vector<DWORD> values, std::wstring text = {}) {
+void Record(const wchar_t* pszOperation, std::vector<DWORD> values) {
     std::lock_guard<std::mutex> guard(World().lock);
-    World().calls.push_back({pszOperation, std::move(values), std::move(text)});
+    World().calls.push_back({pszOperation, std::move(values)});
 }
-
-class CDiscussMemberNameService : public com::CComObjectRootEx, public IDiscussMemberNameService {
-public:
-    FOLIO_COM_MAP(CDiscussMemberNameService, IDiscussMemberNameService)
-
-    HRESULT STDMETHODCALLTYPE GetMemberName(DWORD dwDiscussUin, DWORD dwMemberUin, BSTR* pbsName) override {
-        if (pbsName == nullptr) return E_POINTER;
-        Record(L"getName", {dwDiscussUin, dwMemberUin});
-        std::lock_guard<std::mutex> guard(World().lock);
-        auto it = World().names.find({dwDiscussUin, dwMemberUin});
-        if (it == World().names.end()) return E_FAIL;
-        *pbsName = SysAllocString(it->second.c_str());
-        return *pbsName != nullptr ? S_OK : E_OUTOFMEMORY;
-    }
-    HRESULT STDMETHODCALLTYPE PrepareMemberNames(DWORD dwDiscussUin, DWORD dwValue, LPCWSTR pszSource) override {
-        Record(L"prepare", {dwDiscussUin, dwValue}, pszSource != nullptr ? pszSource : L"");
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE QueryMemberNames(DWORD dwDiscussUin, DWORD dwUin) override {
-        Record(L"query", {dwDiscussUin, dwUin});
-        return S_OK;
-    }
-};
 
 class CHrDiscussFrameService : public com::CComObjectRootEx, public IHrDiscussFrameService {
 public:
@@ -77,14 +52,8 @@ CJMComPtr<IUnknown> Make() {
 
 namespace keelson::sim {
 
-CJMComPtr<IUnknown> NewDiscussMemberNameService() { return Make<CDiscussMemberNameService>(); }
 CJMComPtr<IUnknown> NewHrDiscussFrameService() { return Make<CHrDiscussFrameService>(); }
 CJMComPtr<IUnknown> NewHrDiscussStateService() { return Make<CHrDiscussStateService>(); }
-
-void SetDiscussMemberName(DWORD dwDiscussUin, DWORD dwMemberUin, const std::wstring& name) {
-    std::lock_guard<std::mutex> guard(World().lock);
-    World().names[{dwDiscussUin, dwMemberUin}] = name;
-}
 
 std::vector<HrServiceCall> HrServiceCalls() {
     std::lock_guard<std::mutex> guard(World().lock);
@@ -94,7 +63,6 @@ std::vector<HrServiceCall> HrServiceCalls() {
 void ClearHrServiceCalls() {
     std::lock_guard<std::mutex> guard(World().lock);
     World().calls.clear();
-    World().names.clear();
 }
 
 }  // namespace keelson::sim

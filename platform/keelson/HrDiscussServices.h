@@ -1,18 +1,9 @@
-// Host services of interview discussions, reached through the plug-in core by their ids: the
-// member names of a discussion, and two notices of the interview's chat frame.
+// Host services of interview discussions, reached through the plug-in core by their ids: two
+// notices of the interview's chat frame. (The members' names are the remark manager's,
+// DiscussRemarkMgr.h.)
 #pragma once
 
 #include "com/Unknown.h"
-
-struct IDiscussMemberNameService : IUnknown {
-    // A new BSTR of the member's name in the discussion; E_FAIL when it has none.
-    virtual HRESULT STDMETHODCALLTYPE GetMemberName(DWORD dwDiscussUin, DWORD dwMemberUin, BSTR* pbsName) = 0;
-    // Gets the names of the discussion ready (`pszSource` the caller's kind, such as "Orb").
-    virtual HRESULT STDMETHODCALLTYPE PrepareMemberNames(DWORD dwDiscussUin, DWORD dwValue, LPCWSTR pszSource) = 0;
-    // Asks the server for the names again, for the account's view.
-    virtual HRESULT STDMETHODCALLTYPE QueryMemberNames(DWORD dwDiscussUin, DWORD dwUin) = 0;
-};
-FOLIO_DECLARE_IID(IDiscussMemberNameService, "{450B4987-3D7B-4F27-8CCB-F51C19544AE9}");
 
 struct IHrDiscussFrameService : IUnknown {
     // The interview discussion's chat frame was built.

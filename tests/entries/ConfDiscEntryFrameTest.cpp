@@ -12,6 +12,7 @@
 #include "entries/discussion/ConfDiscEntry.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
+#include "keelson/DiscussRemarkMgr.h"
 #include "keelson/DiscussSim.h"
 #include "keelson/HrDiscussServices.h"
 #include "keelson/HrDiscussServicesSim.h"
@@ -41,10 +42,11 @@ public:
     ConfDiscEntryFrameTest() {
         keelson::sim::ClearHrServiceCalls();
         keelson::sim::ResetDiscussMgr();
+        keelson::sim::ClearDiscussCalls();
         keelson::sim::SetSelfUin(kSelf);
         keelson::sim::SetOnline(kSelf, true);
         Core().RegisterService(com::IidOf<IDiscussMgr>(), keelson::sim::NewDiscussMgr());
-        Core().RegisterService(com::IidOf<IDiscussMemberNameService>(), keelson::sim::NewDiscussMemberNameService());
+        Core().RegisterService(com::IidOf<IDiscussRemarkMgr>(), keelson::sim::NewDiscussRemarkMgr());
         Core().RegisterService(com::IidOf<IHrDiscussFrameService>(), keelson::sim::NewHrDiscussFrameService());
         Core().RegisterService(com::IidOf<IHrDiscussStateService>(), keelson::sim::NewHrDiscussStateService());
         m_spRegistry = com::QueryTo<IRegistryService>(keelson::sim::NewRegistryService().p());
@@ -146,7 +148,7 @@ TEST_F(ConfDiscEntryFrameTest, AStoreThatCannotBeReadCountsFromZeroEachTime) {
 }
 
 TEST_F(ConfDiscEntryFrameTest, OtherSendersInInterviewDiscussionsGetTheirOwnHead) {
-    keelson::sim::SetDiscussMemberName(kHrDisc, kSender, L"Candidate Lee");
+    keelson::sim::SetDiscussMemShowName(kHrDisc, kSender, L"Candidate Lee");
     struct Case {
         const char* name;
         DWORD dwDisc;
@@ -197,9 +199,9 @@ TEST_F(ConfDiscEntryFrameTest, InterviewFrameNoticesAndTheTimerByDiscussion) {
     Entry().OnChatFrameEvent(kHrDisc, 16, Bag(3));
     Entry().OnChatFrameEvent(kHrDisc, 16, Bag(0));
     EXPECT_EQ(keelson::sim::HrServiceCalls(), (std::vector<HrServiceCall>{
-                                                  {L"frameReady", {kHrDisc, 1}, L""},
-                                                  {L"frameState", {14, kHrDisc, 0}, L""},
-                                                  {L"frameState", {14, kHrDisc, 1}, L""},
+                                                  {L"frameReady", {kHrDisc, 1}},
+                                                  {L"frameState", {14, kHrDisc, 0}},
+                                                  {L"frameState", {14, kHrDisc, 1}},
                                               }));
     Advance(499);
     EXPECT_FALSE(HasLog(L"", L"[CDiscFlagMgr::WriteHrConfInfo]|uConfUin[40004]"));
@@ -241,18 +243,19 @@ TEST_F(ConfDiscEntryFrameTest, TheHandleOfInterviewDiscussionsOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        keelson::sim::ClearHrServiceCalls();
+        keelson::sim::ClearDiscussCalls();
         CJMComPtr<IUnknown> spHandle;
         BOOL bHandled = c.bHandledBefore;
         EXPECT_EQ(Entry().OnGetDiscussHandle(c.dwDisc, &spHandle, &bHandled), S_OK);
         EXPECT_EQ(spHandle != nullptr, c.taken);
         if (!c.taken) {
-            EXPECT_TRUE(keelson::sim::HrServiceCalls().empty());
+            EXPECT_TRUE(keelson::sim::DiscussCalls().empty());
             continue;
         }
         EXPECT_TRUE(bHandled);
         EXPECT_TRUE(com::QueryTo<IJMDiscussHandle>(spHandle.p()));
-        EXPECT_EQ(keelson::sim::HrServiceCalls().front(), (HrServiceCall{L"prepare", {kHrDisc, 0}, L"Orb"}));
+        ASSERT_FALSE(keelson::sim::DiscussCalls().empty());
+        EXPECT_EQ(keelson::sim::DiscussCalls().front(), (keelson::sim::DiscussCall{L"prepareNames", kHrDisc, 0, L"Orb", 0}));
     }
 
     for (DWORD dwDisc : {kHrDisc, kPlainDisc}) {
@@ -271,6 +274,49 @@ TEST_F(ConfDiscEntryFrameTest, TheHandleOfInterviewDiscussionsOnly) {
         EXPECT_TRUE(bOnlyName);
         EXPECT_TRUE(bNoShare);
     }
+}
+
+TEST_F(ConfDiscEntryFrameTest, MembersAddedToAnInterviewGoThroughTheFlagManager) {
+    keelson::sim::SetDiscussMembers(kHrDisc, {kSelf, kSender});
+    keelson::sim::SetDiscussMembers(kPlainDisc, {kSelf, kSender});
+    auto request = [](std::vector<DWORD> accounts) {
+        CJMComPtr<IJMArray> spRequest;
+        Util::Data::CreateJMArray(&spRequest);
+        CJMComPtr<IJMData> spFirst = Util::Data::NewData();
+        CJMComPtr<IJMArray> spUins;
+        spFirst->NewArray("arMemsUin", &spUins);
+        for (DWORD dw : accounts) spUins->AddDWord(dw);
+        spRequest->AddData(spFirst);
+        return spRequest;
+    };
+    struct Case {
+        const char* name;
+        DWORD dwDisc;
+        std::vector<DWORD> accounts;
+        bool handled;
+        bool queried;
+    } cases[] = {
+        {"a new member of an interview", kHrDisc, {50005}, true, true},
+        {"only members already in it", kHrDisc, {kSender}, false, true},
+        {"no accounts", kHrDisc, {}, false, false},
+        {"no interview", kPlainDisc, {50005}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        keelson::sim::ClearDiscussCalls();
+        BOOL bHandled = FALSE;
+        EXPECT_EQ(Entry().UpLoadDiscMember(c.dwDisc, request(c.accounts), nullptr, &bHandled), S_OK);
+        EXPECT_EQ(bHandled != FALSE, c.handled);
+        bool queried = false;
+        for (const auto& call : keelson::sim::DiscussCalls())
+            queried = queried || call == keelson::sim::DiscussCall{L"queryNames", c.dwDisc, kSelf, L"", 0};
+        EXPECT_EQ(queried, c.queried);
+    }
+    BOOL bHandled = TRUE;
+    keelson::sim::ClearDiscussCalls();
+    EXPECT_EQ(Entry().UpLoadDiscMember(kHrDisc, request({50005}), nullptr, &bHandled), S_OK);
+    EXPECT_TRUE(keelson::sim::DiscussCalls().empty()) << "handled already";
+    EXPECT_EQ(Entry().UpLoadDiscMember(kHrDisc, nullptr, nullptr, nullptr), S_OK);
 }
 
 // A session whose logic answers event 84 with a frame and a point, or with nothing.
