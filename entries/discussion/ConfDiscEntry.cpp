@@ -42,10 +42,10 @@ FOLIO_DEFINE_GUID(kItemVideo, "{C94B4E0B-ECD3-473D-AFEE-E5D7241C2740}");
 // The chat-frame events the entry listens to, in the order of its match data.
 constexpr INT kChatFrameEvents[] = {15, 58, 16, 14, 61, 65};
 
-constexpr DWORD kStartAudio = 1;
-constexpr DWORD kStartVideo = 2;
-constexpr DWORD kStartVisitor = 7;
-constexpr DWORD kStartAudioPanel = 8;
+constexpr INT kStartAudio = 1;
+constexpr INT kStartVideo = 2;
+constexpr INT kStartVisitor = 7;
+constexpr INT kStartAudioPanel = 8;
 
 constexpr DWORD kRealTimeTopToolbar = 0x80085F8;
 constexpr LPCWSTR kReportAudioClick = L"0X8003D5D";
@@ -126,8 +126,7 @@ CConfDiscEntry::CConfDiscEntry() {
     if (m_spSessionExt) CoreRegisterExtension(com::IidOf<IAVGSessionExtEvt>(), nullptr, m_spSessionExt->GetUnknown());
 
     m_dropMenu.SetSessionType(kSessionDiscuss);
-    auto& reportIds = m_dropMenu.GetReportIds();
-    reportIds = {L"0X8004E4E", L"0X8004E50", L"0X8006E92", L"0X8004E4B", L"0X8003D5C"};
+    m_dropMenu.GetReportIds() = {L"0X8004E4E", L"0X8004E50", L"0X8006E92", L"0X8004E4B", L"0X8003D5C"};
 }
 
 CConfDiscEntry::~CConfDiscEntry() {
@@ -186,12 +185,11 @@ HRESULT STDMETHODCALLTYPE CConfDiscEntry::GetExtension(REFIID point, REFGUID, IJ
 // --- starting -----------------------------------------------------------------------------
 
 HRESULT STDMETHODCALLTYPE CConfDiscEntry::StartDiscConf(DWORD dwDiscussUin, DWORD eStartType, IJMData* pData) {
-    return OnConfActionSelect(dwDiscussUin, eStartType, pData);
+    return OnConfActionSelect(dwDiscussUin, static_cast<INT>(eStartType), pData);
 }
 
-HRESULT CConfDiscEntry::OnConfActionSelect(DWORD dwDiscUin, DWORD eStartType, IJMData* pData) {
-    FOLIO_AVLOG(2, kTag, L"OnConfActionSelect, dwDiscUin[%lu], eStartType[%d]", dwDiscUin,
-                static_cast<INT>(eStartType));
+HRESULT CConfDiscEntry::OnConfActionSelect(DWORD dwDiscUin, INT eStartType, IJMData* pData) {
+    FOLIO_AVLOG(2, kTag, L"OnConfActionSelect, dwDiscUin[%lu], eStartType[%d]", dwDiscUin, eStartType);
     const BOOL bNew = IsNewConference(dwDiscUin);
     const BOOL bAudio =
         eStartType == kStartAudio || eStartType == kStartVisitor || eStartType == kStartAudioPanel ? TRUE : FALSE;
@@ -216,7 +214,7 @@ HRESULT CConfDiscEntry::OnConfActionSelect(DWORD dwDiscUin, DWORD eStartType, IJ
     CJMComPtr<IConfService> spService;
     if (!GetConfService(spService) || !spService) return E_FAIL;
     CJMComPtr<IJMData> spData = pData != nullptr ? CJMComPtr<IJMData>(pData) : Util::Data::NewData();
-    return spService->StartSession(DiscSession(dwDiscUin), eStartType, nullptr, spData, nullptr);
+    return spService->StartSession(DiscSession(dwDiscUin), static_cast<DWORD>(eStartType), nullptr, spData, nullptr);
 }
 
 // --- the top toolbar ----------------------------------------------------------------------

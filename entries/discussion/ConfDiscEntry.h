@@ -11,6 +11,7 @@
 
 #include "IAVGSessionExtEvt.h"
 #include "IConfDiscEntry.h"
+#include "ConfDropMenu.h"
 #include "IConfRoomInfo.h"
 #include "IJMDiscussEventExt.h"
 #include "base/JMTimerCallback.h"
@@ -25,9 +26,9 @@
 #include "base/adapters/ZKListeners.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
-#include "entries/discussion/DiscDropMenu.h"
 #include "entries/discussion/ExitConfDisc.h"
 #include "entries/education/AVEducationCtrlMgr.h"
+#include "entries/toolbar/AIOToolbarConfDropMenu.h"
 #include "hearth/JMCore.h"
 
 FOLIO_DEFINE_GUID(CLSID_ConfDiscEntry, "{71ABFB02-E080-420A-BE16-ACEB23FB1550}");
@@ -66,12 +67,12 @@ public:
 
     // VOnClickConfDropMenu: the start of session {discussion, 1} after its checks; E_FAIL for
     // account 0, offline, an expired discussion or without the conference service.
-    HRESULT OnConfActionSelect(DWORD dwDiscUin, DWORD eStartType, IJMData* pData) override;
+    HRESULT OnConfActionSelect(DWORD dwDiscUin, INT eStartType, IJMData* pData) override;
 
     // What the entry owns, for its tests.
     CAVEducationCtrlMgr& EducationMgr() { return m_educationMgr; }
     CExitConfDisc& ExitConfDisc() { return m_exitConfDisc; }
-    CDiscDropMenu& DropMenu() { return m_dropMenu; }
+    CAIOToolbarConfDropMenu& DropMenu() { return m_dropMenu; }
     DWORD TipDiscussion() const { return m_dwTipDiscUin; }
 
     // --- the callbacks of the adapters ---
@@ -129,5 +130,5 @@ private:
     DWORD m_dwTipDiscUin = 0;
     CJMDiscussHandlePtr<CConfDiscEntry> m_spDiscussHandle{this};
     CExitConfDisc m_exitConfDisc;
-    CDiscDropMenu m_dropMenu{this};
+    CAIOToolbarConfDropMenu m_dropMenu{this};
 };

@@ -1,5 +1,6 @@
-// TElementForward<I>: the framework operations of a stand-in control, forwarded to the element
-// the stand-in built from its layout.
+// TElementForward<I>: a host stand-in of a control interface I (derived from IZKElement) whose
+// framework operations go to an element of the framework it holds; the stand-in adds I's own
+// operations. Its other interfaces (events, messages) come from the element (QueryInner).
 #pragma once
 
 #include "com/ComObject.h"

@@ -21,6 +21,7 @@
 #include "keelson/UserSettings.h"
 #include "signalling/MultiAVReport.h"
 #include "vovido/ChatFrameExtMatch.h"
+#include "zk/ElementExt.h"
 #include "zk/sim.h"
 #include "keelson/ReportSim.h"
 #include "keelson/sim.h"
@@ -678,7 +679,20 @@ TEST_F(ConfDiscEntryTest, GetExtensionAnswersItsPointsWithOneReference) {
     CJMComPtr<IUnknown> spNone;
     EXPECT_EQ(Entry().GetExtension(com::IidOf<IAVGSessionExtEvt>(), GUID_NULL, nullptr, &spNone), E_NOINTERFACE);
     EXPECT_FALSE(spNone);
-    EXPECT_EQ(Entry().DropMenu().SessionType(), 1u);
+    // The conference menu answers first, at the discussion chat toolbar, reading the discussion's key.
+    CJMComPtr<IUnknown> spMenuItems;
+    ASSERT_EQ(Entry().GetExtension(com::GuidFromText("{73096E19-2142-4DD5-97DF-7C3F62578E2A}"), GUID_NULL, nullptr,
+                                   &spMenuItems),
+              S_OK);
+    CJMComPtr<IZKElementExt> spItems = com::QueryTo<IZKElementExt>(spMenuItems.p());
+    ASSERT_TRUE(spItems);
+    CJMComPtr<IJMData> spQuery = Util::Data::NewData();
+    spQuery->SetDWord("dwDiscussUin", kDisc);
+    CJMComPtr<IJMData> spProps;
+    EXPECT_EQ(spItems->GetProperties(com::GuidFromText("{EA6AF8BD-E52D-4E62-BF64-07EFE1446B72}"), Default(), spQuery,
+                                     &spProps),
+              S_OK);
+    EXPECT_TRUE(spProps);
     const auto& rows = Entry().DropMenu().GetReportIds();
     EXPECT_STREQ(rows[0], L"0X8004E4E");
     EXPECT_STREQ(rows[4], L"0X8003D5C");
