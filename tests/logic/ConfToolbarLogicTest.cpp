@@ -15,6 +15,8 @@
 #include "base/HostAccess.h"
 #include "calyx/AVDeviceState.h"
 #include "calyx/DeviceStateSim.h"
+#include "hearth/JMBSTR.h"
+#include "hearth/StrConv.h"
 #include "keelson/GroupMgr.h"
 #include "keelson/HostMgrsSim.h"
 #include "keelson/ReportSim.h"
@@ -365,6 +367,46 @@ TEST_F(ConfToolbarLogicTest, GoingBackAsksInTheOwnPanelAndClosesTheSession) {
             EXPECT_TRUE(m_reports->reports.empty());
         }
     }
+}
+
+TEST_F(ConfToolbarLogicTest, GoingBackInADiscussionSidebarKeepsItsWidth) {
+    m_world.dwSessionType = 1;
+    m_world.dwChatType = 3;
+    CJMComPtr<IZKElement> spSidebar = zk::sim::NewTypedElement(L"sidebar", L"ChatSidebar", m_chatWin);
+    CJMComPtr<IZKElement> spPlugin = zk::sim::NewTypedElement(L"frame", L"DiscussPluginPanel", spSidebar);
+    CJMComPtr<IZKElement> spToolbarFrame = zk::sim::NewTypedElement(L"frame", L"AVToolbarFrame", spSidebar);
+    CJMComPtr<IJMCFToolbar> spToolbar;
+    ASSERT_EQ(m_logic->GetToolbar(spToolbarFrame, &spToolbar), S_OK);
+    std::vector<std::string> seen;
+    class CSidebarListener : public com::CComObjectRootEx, public IZKEventListener {
+    public:
+        FOLIO_COM_MAP(CSidebarListener, IZKEventListener)
+        std::vector<std::string>* pSeen = nullptr;
+        HRESULT STDMETHODCALLTYPE OnZKEvent(DWORD dwEvent, IZKElement*, IJMData* pParam) override {
+            CJMBSTR bsWidth;
+            BOOL bCheck = FALSE;
+            if (pParam != nullptr) {
+                pParam->GetString("strMinWidth", &bsWidth);
+                pParam->GetBool("bCheckSize", &bCheck);
+            }
+            pSeen->push_back(std::to_string(dwEvent) + " " + hearth::WideToUtf8(bsWidth.m_str ? bsWidth.m_str : L"") +
+                             " " + std::to_string(bCheck));
+            return S_OK;
+        }
+        HRESULT STDMETHODCALLTYPE OnZKNameEvent(LPCWSTR, IZKElement*, IJMData*) override { return S_OK; }
+    };
+    auto spListener = MakeFake<CSidebarListener>();
+    spListener->pSeen = &seen;
+    com::QueryTo<IZKEventSupporter>(spSidebar.p())->AddEventListener(1012, spListener);
+    m_global.nUIMode = 1;
+    ASSERT_TRUE(zk::sim::Click(Button(L"GoBackBtn")));
+    EXPECT_EQ(seen, std::vector<std::string>{"1012 166 1"});
+    CJMComPtr<IJMData> spProps;
+    ASSERT_EQ(spPlugin->GetPropertyBag(&spProps), S_OK);
+    CJMBSTR bsWidth;
+    ASSERT_EQ(spProps->GetString("strMinWidth", &bsWidth), S_OK);
+    EXPECT_EQ(std::wstring(bsWidth.m_str), L"166");
+    EXPECT_EQ(m_world.closes.size(), 1u);
 }
 
 TEST_F(ConfToolbarLogicTest, SessionEndedWhileTheGoBackBoxIsOpen) {
