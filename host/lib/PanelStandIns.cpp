@@ -1,5 +1,8 @@
 #include "PanelStandIns.h"
 
+#include "ChatCtrlStandIn.h"
+#include "ElementForward.h"
+
 #include <map>
 #include <set>
 
@@ -311,6 +314,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetMainWinElement(INT nIndex, IUnknown** pp) override {
         if (nIndex < 1 || nIndex > 16 || pp == nullptr) return E_INVALIDARG;
+        if (nIndex == 6) return ChatCtrl().CopyTo(reinterpret_cast<ICFChatFrameCtrl**>(pp));
         LPCWSTR pszName = nIndex == 15 ? L"ViewPanel" : nIndex == 7 ? L"VideoLayout" : nIndex == 6 ? L"ChatCtrl" : nullptr;
         if (nIndex == 6 && pszName == nullptr) return S_OK;
         if (nIndex == 7 && m_spLayout) {
@@ -382,8 +386,15 @@ private:
             Record("MainWinCtrl placed the toolbar");
     }
 
+    // The chat control over the layout's "ChatCtrl", made on first request.
+    CJMComPtr<ICFChatFrameCtrl>& ChatCtrl() {
+        if (!m_spChatCtrl && g_pCore != nullptr) m_spChatCtrl = NewChatCtrlStandIn(*g_pCore, Named(m_spInner, L"ChatCtrl"));
+        return m_spChatCtrl;
+    }
+
     INT m_nUIMode = 1;
     CJMComPtr<com::CComObjectNoLock<CStandInVideoLayout>> m_spLayout;
+    CJMComPtr<ICFChatFrameCtrl> m_spChatCtrl;
 };
 
 // The layout of a main control stand-in, reached through any of its interfaces.
@@ -567,6 +578,7 @@ void OfferPanelStandIns(CHostCore& core) {
     OfferObject<CStandInVideoInfoPanel, ICFVideoInfoPanel>(core, "ICFVideoInfoPanel", "an empty video-info panel");
     OfferObject<CStandInToolbar, IJMCFToolbar>(
         core, "IJMCFToolbar", "a conference toolbar built from \"CFToolbar.xml|CFToolbar\" that shows the last state it heard");
+    OfferQuickbarButtonStandIns(core);
 }
 
 bool AddLayoutView(IUnknown* pPanel, DWORD dwUin, DWORD dwType) {
