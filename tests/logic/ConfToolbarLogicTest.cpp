@@ -17,11 +17,13 @@
 #include "calyx/DeviceStateSim.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"
+#include "keelson/DiscussMgr.h"
 #include "keelson/GroupMgr.h"
 #include "keelson/HostMgrsSim.h"
 #include "keelson/ReportSim.h"
 #include "keelson/sim.h"
 #include "logic/toolbar/ConfToolbarLogic.h"
+#include "tiller/MsgTipSim.h"
 #include "vovido/MessageBox.h"
 #include "vovido/MessageBoxSim.h"
 #include "zk/sim.h"
@@ -407,6 +409,29 @@ TEST_F(ConfToolbarLogicTest, GoingBackInADiscussionSidebarKeepsItsWidth) {
     ASSERT_EQ(spProps->GetString("strMinWidth", &bsWidth), S_OK);
     EXPECT_EQ(std::wstring(bsWidth.m_str), L"166");
     EXPECT_EQ(m_world.closes.size(), 1u);
+}
+
+TEST_F(ConfToolbarLogicTest, TheInterviewerLeavesAnInterviewWithItsOwnWordsAndTip) {
+    constexpr DWORD kInterview = 40001;
+    Core().RegisterService(com::IidOf<IDiscussMgr>(), keelson::sim::NewDiscussMgr());
+    keelson::sim::SetDiscussInfo(kInterview, {L"interview", 0, 2, 0});
+    tiller::sim::ClearMsgTips();
+    m_world.dwUin = kInterview;
+    m_world.dwSessionType = 1;
+    m_world.dwChatType = 3;
+    m_global.nUIMode = 2;
+    ASSERT_TRUE(Toolbar());
+    ASSERT_TRUE(zk::sim::Click(Button(L"GoBackBtn")));
+    auto boxes = vovido::sim::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"Conference_QuitConf_ConfirmWording");
+    EXPECT_EQ(m_world.closes.size(), 1u);
+    auto tips = tiller::sim::MsgTips();
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].dwUin, kInterview);
+    EXPECT_EQ(tips[0].nChatType, 3);
+    EXPECT_EQ(tips[0].nIcon, 2);
+    EXPECT_EQ(tips[0].text, L"Conference_Hr_EndTips_ForInterviewer");
 }
 
 TEST_F(ConfToolbarLogicTest, SessionEndedWhileTheGoBackBoxIsOpen) {
