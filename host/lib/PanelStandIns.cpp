@@ -370,6 +370,12 @@ public:
     }
 
 private:
+    // The chat control over the layout's "ChatCtrl", made on first request.
+    CJMComPtr<ICFChatFrameCtrl>& ChatCtrl() {
+        if (!m_spChatCtrl && g_pCore != nullptr) m_spChatCtrl = NewChatCtrlStandIn(*g_pCore, Named(m_spInner, L"ChatCtrl"));
+        return m_spChatCtrl;
+    }
+
     // The toolbar goes into "ToolBar" through the session's toolbar logic, as the real
     // control places it.
     void PlaceToolbar(DWORD dwUin, LONG nSessionType) {
@@ -384,12 +390,6 @@ private:
         CJMComPtr<IJMCFToolbar> spToolbar;
         if (spToolbarLogic && SUCCEEDED(spToolbarLogic->GetToolbar(Named(m_spInner, L"ToolBar"), &spToolbar)))
             Record("MainWinCtrl placed the toolbar");
-    }
-
-    // The chat control over the layout's "ChatCtrl", made on first request.
-    CJMComPtr<ICFChatFrameCtrl>& ChatCtrl() {
-        if (!m_spChatCtrl && g_pCore != nullptr) m_spChatCtrl = NewChatCtrlStandIn(*g_pCore, Named(m_spInner, L"ChatCtrl"));
-        return m_spChatCtrl;
     }
 
     INT m_nUIMode = 1;
@@ -576,9 +576,9 @@ void OfferPanelStandIns(CHostCore& core) {
     OfferObject<CStandInMemStateLogic, ICFMemStateLogic>(
         core, "ICFMemStateLogic", "a member-state logic that keeps a child \"Member_<uin>\" per joined member");
     OfferObject<CStandInVideoInfoPanel, ICFVideoInfoPanel>(core, "ICFVideoInfoPanel", "an empty video-info panel");
+    OfferQuickbarButtonStandIns(core);
     OfferObject<CStandInToolbar, IJMCFToolbar>(
         core, "IJMCFToolbar", "a conference toolbar built from \"CFToolbar.xml|CFToolbar\" that shows the last state it heard");
-    OfferQuickbarButtonStandIns(core);
 }
 
 bool AddLayoutView(IUnknown* pPanel, DWORD dwUin, DWORD dwType) {

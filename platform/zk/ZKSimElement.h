@@ -204,9 +204,6 @@ private:
     bool m_bDestroyed = false;
     CJMComPtr<IJMData> m_spBag;
     CJMComPtr<IUnknown> m_spSidebarLogic;  // of a sidebar control
-    IID m_extraIid = GUID_NULL;
-    std::vector<std::string> m_calls;
-    std::map<std::wstring, std::wstring> m_attributes;
     // Of a tab control: the page container, the page factory, each tab's page, the selection.
     CJMComPtr<IZKElement> m_spPageContainer;
     CJMComPtr<IZKTabPageFactory> m_spPageFactory;
@@ -214,6 +211,9 @@ private:
     CJMComPtr<IZKElement> m_spSelectedTab;
     INT m_nTabState = 0;  // of a tab button
     DWORD m_dwMemberCount = 0, m_dwJoinedCount = 0;  // of a member list
+    IID m_extraIid = GUID_NULL;
+    std::vector<std::string> m_calls;
+    std::map<std::wstring, std::wstring> m_attributes;
     CZKSimElement* m_pParent = nullptr;  // the parent holds its children, not the reverse
     std::vector<CJMComPtr<CZKSimElement>> m_children;
     // Lets the descendants of a layout ask for their owner without holding it.

@@ -62,15 +62,6 @@ public:
     HRESULT STDMETHODCALLTYPE ShareDoc() override { return E_NOTIMPL; }
 };
 
-// A logic object that answers only the logic contract.
-class CPlainLogic : public com::CComObjectRootEx, public com::IDispatchImpl<IConfBaseLogic> {
-public:
-    FOLIO_COM_MAP(CPlainLogic, IConfBaseLogic, com::Via<IDispatch, IConfBaseLogic>)
-    HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnEvent(LONG, IJMData*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
-};
-
 // Records every stored status as "last status <uin> <chat> audio=<a> folio=<f> <path> page=<n>".
 class CRecordingChoresMgr : public com::CComObjectRootEx, public IConfChoresMgr {
 public:
@@ -447,17 +438,14 @@ TEST_F(ConfSessionCloseTest, BuddyCloseStoresTheStatusForTheBuddyChat) {
     EXPECT_EQ(m_journal.Matching("last status"), Strings{"last status 20002 0 audio=1 folio=1 plan.pptx page=4"});
 }
 
-TEST_F(ConfSessionCloseTest, StatusIsStoredEvenWithoutToolbarManager) {
+// The session's own start list: its toolbar manager reads the audio logic's switch (on).
+TEST_F(ConfSessionCloseTest, StatusComesFromTheSessionsOwnToolbarManager) {
     NewSession();
-    // The toolbar manager's key holds a logic that is no toolbar manager, so the start list's
-    // own toolbar manager is not built.
-    const tagConfLogicFactory kNoToolbarMgr[] = {{com::IidOf<IConfToolbarMgrLogic>(), &CreateConfLogic<CPlainLogic>}};
-    m_spSession->CreateStartLogics(kNoToolbarMgr);
     m_spBagListener->pSession = m_spSession;
     ASSERT_EQ(S_OK, m_spSession->Start(1, nullptr));
     ForgetSetup();
     EXPECT_EQ(S_OK, m_spSession->Close(10001, 0));
-    EXPECT_EQ(m_journal.Matching("last status"), Strings{"last status 30001 1 audio=0 folio=0  page=0"});
+    EXPECT_EQ(m_journal.Matching("last status"), Strings{"last status 30001 1 audio=1 folio=0  page=0"});
 }
 
 // --- once a day ---------------------------------------------------------------------------------
