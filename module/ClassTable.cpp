@@ -7,6 +7,8 @@
 #include "core/ConfSysMgr.h"
 #include "entries/adapters/ConfRelationAdapterMgr.h"
 #include "entries/adapters/ConfRelationAdapters.h"
+#include "entries/create/CreateDiscMgr.h"
+#include "entries/create/CreateGroupMgr.h"
 #include "entries/discussion/ConfInterviewEntry.h"
 #include "entries/group/ConfGroupEntry.h"
 #include "entries/sidebar/ConfSidebarLogicWrappers.h"
@@ -60,7 +62,9 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddySidebarLogic, CConfBuddySidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscussSidebarLogic, CConfDiscussSidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupSidebarLogic, CConfGroupSidebarLogic),
+    FOLIO_CLASS_ENTRY(CLSID_CreateGroupMgr, CCreateGroupMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupAdapterLogic, CConfGroupAdapterLogic),
+    FOLIO_CLASS_ENTRY(CLSID_CreateDiscMgr, CCreateDiscMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddyAdapterLogic, CConfBuddyAdapterLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscAdapterLogic, CConfDiscAdapterLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfRelationAdapterMgr, CConfRelationAdapterMgr),
