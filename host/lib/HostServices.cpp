@@ -43,6 +43,11 @@
 #include "keelson/ServicesSim.h"
 #include "keelson/UserSettings.h"
 #include "vovido/ChatFrameExt.h"
+#include "hearth/CoreDataSim.h"
+#include "tiller/SelectContact.h"
+#include "tiller/SelectContactSim.h"
+#include "keelson/C2CService.h"
+#include "keelson/C2CServiceSim.h"
 #include "zk/MsgBoxEx.h"
 #include "zk/MsgBoxExSim.h"
 
@@ -81,6 +86,15 @@ void OfferHostServices(CHostCore& core) {
     core.RegisterService(com::IidOf<IStartSessionHookService>(), calyx::sim::NewStartSessionHookService());
     core.RegisterService(com::IidOf<IRegistryService>(), keelson::sim::NewRegistryService());
     core.RegisterObjectFactory(com::IidOf<IJMMsgBoxEx>(), &zk::sim::CreateMsgBoxEx);
+    // Command bags, the contact chooser and the services of one-to-one chats.
+    core.NameGuid(hearth::sim::CLSID_HostCoreData, "command bag");
+    core.NameGuid(CLSID_SelectContactPanel, "select-contact panel");
+    core.NameGuid(com::IidOf<IC2CMsgService>(), "IC2CMsgService");
+    core.NameGuid(com::IidOf<IBuddyPreStartService>(), "IBuddyPreStartService");
+    core.RegisterObjectFactory(hearth::sim::CLSID_HostCoreData, &hearth::sim::CreateCoreData);
+    core.RegisterObjectFactory(CLSID_SelectContactPanel, &tiller::sim::CreateSelectContactPanel);
+    core.RegisterService(com::IidOf<IC2CMsgService>(), keelson::sim::NewC2CMsgService());
+    core.RegisterService(com::IidOf<IBuddyPreStartService>(), keelson::sim::NewBuddyPreStartService());
     // The groups of the own account, their mutes and the buddy feature.
     core.NameGuid(com::IidOf<GroupMgr>(), "GroupMgr");
     core.NameGuid(com::IidOf<GroupBanMgr>(), "GroupBanMgr");
