@@ -6,6 +6,7 @@
 
 #include "ConfAVGLogicObject.h"
 #include "DataText.h"
+#include "ExtensionItems.h"
 #include "HostCore.h"
 #include "HostServices.h"
 #include "InviteSteps.h"
@@ -140,6 +141,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         CScheduleServer scheduleServer(&timeline);
         CReportTimeline reportLines(timeline);
         OfferHostServices(*core);
+        AskItemsAtRefresh(*core);
         CJMComPtr<IUnknown> spConfEvents = ListenToConferenceEvents(*core);
         CInviteServices inviteServices(*core, timeline);
         // The chats show the plug-in's rich-media cards.
@@ -175,6 +177,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         }
 
         timeline.Add("host", "stopping the components");
+        StopAskingItems(*core);
         core->StopComponents();
         StopListeningToConferenceEvents(*core, spConfEvents);
         inviteServices.Stop();
