@@ -203,9 +203,9 @@ HRESULT CCFBuddySidebarExtEntry::GetControl(REFGUID item, BSTR target, IJMData* 
     return S_OK;
 }
 
-HRESULT CCFBuddySidebarExtEntry::OnItemEvent(REFGUID item, DWORD, DWORD_PTR, IJMData* pData) {
-    if (item != kInvitePanelItem || pData == nullptr) return E_INVALIDARG;
-    if (ChatFrameTypeOf(pData) != kChatBuddy) return S_FALSE;
+HRESULT CCFBuddySidebarExtEntry::OnItemEvent(REFGUID item, LONG, IJMData*, IJMData* pQuery) {
+    if (item != kInvitePanelItem || pQuery == nullptr) return E_INVALIDARG;
+    if (ChatFrameTypeOf(pQuery) != kChatBuddy) return S_FALSE;
     return S_OK;
 }
 

@@ -12,7 +12,7 @@
 #include "base/adapters/ConfMsgRouteExt.h"
 #include "base/adapters/JMContactIMStatusEvtExt.h"
 #include "base/adapters/YKChatFrameExt.h"
-#include "base/adapters/ZKElementExt.h"
+#include "base/adapters/ZKListeners.h"
 #include "calyx/AVExtensionEntry.h"
 #include "com/ComObject.h"
 
@@ -37,7 +37,7 @@ public:
     // The sidebar's questions.
     HRESULT GetProperties(REFGUID item, BSTR target, IJMData* pData, IJMData** ppProperties);
     HRESULT GetControl(REFGUID item, BSTR target, IJMData* pData, IZKElement* pParent, IZKControl** ppControl);
-    HRESULT OnItemEvent(REFGUID item, DWORD dwValue1, DWORD_PTR dwValue2, IJMData* pData);
+    HRESULT OnItemEvent(REFGUID item, LONG nEvent, IJMData* pData, IJMData* pQuery);
 
     HRESULT OnInviteEvt(DWORD dwUin, int nChatType, int eEvt, IJMData* pData);
     HRESULT OnChatFrameEvent(DWORD dwUin, INT nEvent, IJMData* pData);

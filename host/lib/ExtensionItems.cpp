@@ -8,7 +8,7 @@
 #include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"
 #include "tiller/sim.h"
-#include "zk/ZKElementExt.h"
+#include "zk/ElementExt.h"
 #include "zk/sim.h"
 
 namespace host {

@@ -208,9 +208,9 @@ TEST_F(CFBuddySidebarExtEntryTest, TheSidebarsQuestionsAreCheckedAndAnsweredForB
     EXPECT_EQ(pExt->GetControl(kPanelItem, bsDefault, Query(kBuddy), nullptr, &spControl), E_INVALIDARG);
     EXPECT_EQ(pExt->GetControl(kPanelItem, bsDefault, Query(kBuddy), spParent, nullptr), E_INVALIDARG);
     EXPECT_EQ(pExt->GetControl(kPanelItem, bsDefault, Query(kBuddy, 3), spParent, &spControl), S_FALSE);
-    EXPECT_EQ(pExt->OnEvent(kPanelItem, 1, 0, nullptr), E_INVALIDARG);
-    EXPECT_EQ(pExt->OnEvent(kPanelItem, 1, 0, Query(kBuddy, 1)), S_FALSE);
-    EXPECT_EQ(pExt->OnEvent(kPanelItem, 1, 0, Query(kBuddy)), S_OK);
+    EXPECT_EQ(pExt->OnEvent(kPanelItem, 0, nullptr, nullptr), E_INVALIDARG);
+    EXPECT_EQ(pExt->OnEvent(kPanelItem, 0, nullptr, Query(kBuddy, 1)), S_FALSE);
+    EXPECT_EQ(pExt->OnEvent(kPanelItem, 0, nullptr, Query(kBuddy)), S_OK);
 
     CJMComPtr<IUnknown> spNone;
     EXPECT_EQ(m_spEntry->GetExtension(GUID_NULL, GUID_NULL, nullptr, &spNone), E_NOINTERFACE);
