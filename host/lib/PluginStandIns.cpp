@@ -3,7 +3,6 @@
 #include "ChooseWindow.h"
 #include "HostCore.h"
 #include "PanelStandIns.h"
-#include "IConfBuddyEntry.h"
 #include "IConfDiscEntry.h"
 #include "IConfService.h"
 #include "com/ComObject.h"
@@ -69,11 +68,10 @@ private:
     INT m_eShareMode = 0;
 };
 
-// The plug-in's chat entries' classes, whose stand-ins the host offers while they are missing.
-FOLIO_DEFINE_GUID(CLSID_ConfBuddyEntry, "{AA09F3C6-7E10-4371-9C72-EB2C024768B5}");
+// The plug-in's chat entry class whose stand-in the host offers while it is missing.
 FOLIO_DEFINE_GUID(CLSID_ConfDiscEntry, "{71ABFB02-E080-420A-BE16-ACEB23FB1550}");
 
-// The chat entries go straight to the conference service.
+// A chat entry goes straight to the conference service.
 class CStandInEntryBase {
 public:
     void SetCore(CHostCore* pCore) { m_pCore = pCore; }
@@ -93,26 +91,6 @@ protected:
 
 private:
     CHostCore* m_pCore = nullptr;
-};
-
-class CStandInBuddyEntry : public com::CComObjectRootEx,
-                           public com::IDispatchImpl<IConfBuddyEntry>,
-                           public CStandInEntryBase {
-public:
-    FOLIO_COM_MAP(CStandInBuddyEntry, IConfBuddyEntry, com::Via<IDispatch, IConfBuddyEntry>)
-    HRESULT STDMETHODCALLTYPE StartBuddyConf(DWORD dwUin, DWORD eStartType, IJMData* pData) override {
-        return StartSessionOf(dwUin, kSessionBuddy, eStartType, pData);
-    }
-    // Starts with type 7 and, unless that failed, tells the buddy (embedded command 1).
-    HRESULT STDMETHODCALLTYPE AcceptBuddyConf(DWORD dwUin) override {
-        constexpr DWORD kStartAccept = 7;
-        constexpr WORD kEmbedAccept = 1;
-        const HRESULT hr = StartBuddyConf(dwUin, kStartAccept, nullptr);
-        if (FAILED(hr)) return hr;
-        if (CJMComPtr<IConfService> spService = Service())
-            spService->SendEmbedCmd(kEmbedAccept, tagConfSessionID(dwUin, kSessionBuddy), nullptr);
-        return hr;
-    }
 };
 
 class CStandInDiscEntry : public com::CComObjectRootEx,
@@ -166,9 +144,6 @@ void OfferPluginStandIns(CHostCore& core) {
                                  static_cast<ICFChooseWindowMgr*>(spStandIn.p()));
         }
     }
-    OfferEntryStandIn<CStandInBuddyEntry, IConfBuddyEntry>(
-        core, CLSID_ConfBuddyEntry, "IConfBuddyEntry",
-        "a buddy entry that accepts with start type 7 through the conference service and tells the buddy");
     OfferEntryStandIn<CStandInDiscEntry, IConfDiscEntry>(
         core, CLSID_ConfDiscEntry, "IConfDiscEntry", "a discussion entry that starts through the conference service");
     OfferPanelStandIns(core);

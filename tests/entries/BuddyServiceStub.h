@@ -25,6 +25,15 @@ public:
     tagConfGlobalInfo globalInfo;
 };
 
+class CAttrRoomInfo : public CConfRoomInfoStub {
+public:
+    HRESULT STDMETHODCALLTYPE put_Attr2(DWORD dwValue) override {
+        attr2 = dwValue;
+        return S_OK;
+    }
+    DWORD attr2 = 0xFFFFFFFF;
+};
+
 class CBuddyService : public CConfServiceStub {
 public:
     struct Start {
@@ -74,6 +83,19 @@ public:
         sessions.erase({csid.dwUin, csid.dwType});
         return S_OK;
     }
+    CAttrRoomInfo& AddRoomInfo(DWORD dwUin, DWORD dwType) {
+        CJMComPtr<com::CComObjectNoLock<CAttrRoomInfo>> spRoom;
+        com::MakeObject(spRoom);
+        rooms[{dwUin, dwType}] = spRoom;
+        return *spRoom;
+    }
+    HRESULT STDMETHODCALLTYPE FindRoomInfo(DWORD dwUin, LONG nType, IConfRoomInfo** ppRoomInfo) override {
+        auto it = rooms.find({dwUin, static_cast<DWORD>(nType)});
+        if (it == rooms.end()) return E_FAIL;
+        *ppRoomInfo = it->second.p();
+        (*ppRoomInfo)->AddRef();
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE RemoveRoomInfo(DWORD dwUin, LONG nType, IConfRoomInfo**) override {
         removedRooms.push_back(tagConfSessionID(dwUin, static_cast<DWORD>(nType)));
         return S_OK;
@@ -84,6 +106,7 @@ public:
     }
 
     std::map<std::pair<DWORD, DWORD>, CJMComPtr<com::CComObjectNoLock<CStateSession>>> sessions;
+    std::map<std::pair<DWORD, DWORD>, CJMComPtr<com::CComObjectNoLock<CAttrRoomInfo>>> rooms;
     std::vector<Start> starts;
     std::vector<Close> closes;
     std::vector<tagConfSessionID> removedRooms;
