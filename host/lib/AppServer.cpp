@@ -46,6 +46,16 @@ struct ChatRooms {
     std::map<std::pair<DWORD, DWORD>, ChatRoom> rooms;  // (session type, account)
 };
 
+std::mutex& InviteWatcherLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::function<void(const calyx::sim::CsRequest&)>& InviteWatcher() {
+    static auto* watcher = new std::function<void(const calyx::sim::CsRequest&)>;
+    return *watcher;
+}
+
 ChatRooms& TheChatRooms() {
     static auto* rooms = new ChatRooms;  // never destroyed: read until the process ends
     return *rooms;
@@ -160,6 +170,10 @@ calyx::sim::CsAnswer CAppServer::Answer(const calyx::sim::CsRequest& request, co
         answer.spReply = AppInfoReply(request);
         return answer;
     }
+    if (request.job == "AppCs0x103_0x104") {
+        answer.spReply = Util::Data::NewData();
+        return answer;
+    }
     const bool bNew = request.job == "AppCs0x01_0x02";
     if (!bNew && request.job != "AppCs0x05_0x06") {
         answer.bReply = false;  // not this server's command: it stays unanswered
@@ -196,8 +210,21 @@ std::string CAppServer::Describe(const calyx::sim::CsRequest& request) {
 void CAppServer::Install(const AppServerOptions& options, CTimeline* pTimeline) {
     calyx::sim::SetCsServer([options, pTimeline](const calyx::sim::CsRequest& request) {
         if (pTimeline != nullptr) pTimeline->Add("appserver", Describe(request));
+        if (request.job == "AppCs0x103_0x104") {
+            std::function<void(const calyx::sim::CsRequest&)> watcher;
+            {
+                std::lock_guard<std::mutex> guard(InviteWatcherLock());
+                watcher = InviteWatcher();
+            }
+            if (watcher) watcher(request);
+        }
         return Answer(request, options);
     });
+}
+
+void CAppServer::SetInviteWatcher(std::function<void(const calyx::sim::CsRequest&)> watcher) {
+    std::lock_guard<std::mutex> guard(InviteWatcherLock());
+    InviteWatcher() = std::move(watcher);
 }
 
 void CAppServer::Uninstall() { calyx::sim::SetCsServer(nullptr); }

@@ -6,6 +6,7 @@
 // the application information (AppCs0x360) are answered from the chat rooms the server knows.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "calyx/CsJobSim.h"
@@ -42,6 +43,10 @@ public:
     // with its application type; room 0 forgets it. A chat the server does not know has none.
     static void SetChatRoom(DWORD dwSessionType, DWORD dwUin, DWORD dwRoomID, DWORD dwAppType);
     static void ClearChatRooms();
+
+    // Told of each invitation the plug-in sends (AppCs0x103_0x104), which the server answers
+    // with an empty reply; null: nobody is told.
+    static void SetInviteWatcher(std::function<void(const calyx::sim::CsRequest&)> watcher);
 };
 
 }  // namespace host

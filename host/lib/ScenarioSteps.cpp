@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "BuddySteps.h"
 #include "ConfServiceSteps.h"
 #include "DataText.h"
 #include "ElementSteps.h"
@@ -152,6 +153,7 @@ CStepKinds::CStepKinds() {
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddRichMediaSteps(*this);
+    AddBuddySteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {
