@@ -1,5 +1,6 @@
 #include "AppServer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
@@ -110,7 +111,28 @@ CJMComPtr<IJMData> AppInfoReply(const calyx::sim::CsRequest& request) {
     return spReply;
 }
 
+std::array<BYTE, 16> KeyOf(DWORD dwSeed) {
+    std::array<BYTE, 16> key{};
+    for (std::size_t i = 0; i < key.size(); ++i) key[i] = static_cast<BYTE>((dwSeed >> (8 * (i % 4))) + i);
+    return key;
+}
+
+// The room of the running conference in the chat of a buddy's room request; 0 for none.
+DWORD RunningRoomOfRequest(const calyx::sim::CsRequest& request) {
+    if (request.job != "AppCs0x01_0x02" || request.op != "RequestBuddyRoom") return 0;
+    return FindChatRoom(2, request.dwUin).dwRoomID;
+}
+
 }  // namespace
+
+DWORD CAppServer::RunningRoomOfKey(const std::vector<BYTE>& key) {
+    std::lock_guard<std::mutex> guard(TheChatRooms().lock);
+    for (const auto& [chat, room] : TheChatRooms().rooms) {
+        const std::array<BYTE, 16> roomKey = KeyOf(room.dwRoomID);
+        if (key.size() == roomKey.size() && std::equal(key.begin(), key.end(), roomKey.begin())) return room.dwRoomID;
+    }
+    return 0;
+}
 
 CJMComPtr<IJMData> CAppServer::ConferenceReply(const calyx::sim::CsRequest& request, bool bNew,
                                                const AppServerOptions& options) {
@@ -121,10 +143,11 @@ CJMComPtr<IJMData> CAppServer::ConferenceReply(const calyx::sim::CsRequest& requ
         spReply->SetString("strRetMsg", L"refused by the application server");
         return spReply;
     }
-    // The key names the chat (or the room joined) so that a join can be traced to its room.
-    const DWORD dwSeed = bNew ? request.dwUin : request.dwRoomID;
-    std::array<BYTE, 16> key{};
-    for (std::size_t i = 0; i < key.size(); ++i) key[i] = static_cast<BYTE>((dwSeed >> (8 * (i % 4))) + i);
+    // The key names the chat (or the room joined) so that a join can be traced to its room; a
+    // buddy's request in a chat whose conference runs gets the key of that conference's room.
+    const DWORD dwRunningRoom = RunningRoomOfRequest(request);
+    const DWORD dwSeed = !bNew ? request.dwRoomID : dwRunningRoom != 0 ? dwRunningRoom : request.dwUin;
+    const std::array<BYTE, 16> key = KeyOf(dwSeed);
     SetBytes(spReply, "bufKey", key.data(), static_cast<DWORD>(key.size()));
 
     CJMComPtr<IJMArray> spIPv4;
