@@ -9,6 +9,10 @@
 #include "DataText.h"
 #include "ExtensionItems.h"
 #include "HostCore.h"
+#include "IConfAdapterLogic.h"
+#include "IConfService.h"
+#include "IConfSession.h"
+#include "LastConfStatus.h"
 #include "RoomServer.h"
 #include "Timeline.h"
 #include "calyx/AVPushExt.h"
@@ -164,9 +168,42 @@ bool ParseExpectItem(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
+bool ParseAddMember(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t uin = 0, sessionType = 2;
+    bool video = false;
+    fields.UInt("uin", uin, kMaxUin, true);
+    fields.UInt("sessionType", sessionType, 3, false);
+    fields.Bool("video", video, false);
+    if (!fields.Ok()) return false;
+    step.description = "the conference toolbar's add-member action in session {" + std::to_string(uin) + ", " +
+                       std::to_string(sessionType) + "}";
+    step.run = [=](StepContext& ctx) {
+        CJMComPtr<IConfService> spService;
+        CJMComPtr<IConfSession> spSession;
+        CJMComPtr<IConfAdapterLogic> spAdapter;
+        if (FAILED(ctx.core.GetService(com::IidOf<IConfService>(), spService.ppv())) || !spService ||
+            FAILED(spService->GetSession(static_cast<DWORD>(uin), static_cast<LONG>(sessionType), &spSession)) ||
+            !spSession || FAILED(spSession->GetAdapterLogic(&spAdapter)) || !spAdapter)
+            return Failed("no such session with a relation adapter");
+        // The running conference's status, as the toolbar hands it over.
+        tagLastConfStatus status;
+        status.valid = 1;
+        status.bAudio = TRUE;
+        status.bVideo = video ? TRUE : FALSE;
+        const HRESULT hr = spAdapter->OnAddMember(&status);
+        StepResult r;
+        r.message = HresultText(hr);
+        ctx.timeline.Add("host event", "add member in {" + std::to_string(uin) + ", " + std::to_string(sessionType) +
+                                           "}: " + r.message);
+        return r;
+    };
+    return true;
+}
+
 }  // namespace
 
 void AddBuddySteps(CStepKinds& kinds) {
+    kinds.Add("add member", ParseAddMember);
     kinds.Add("buddy answer", ParseBuddyAnswer);
     kinds.Add("select contacts", ParseSelectContacts);
     kinds.Add("expect item", ParseExpectItem);

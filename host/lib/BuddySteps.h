@@ -7,6 +7,9 @@
 //                    open contact chooser with that selection; "close": true closes it instead
 //   "expect item"    "uin", "chatType" (0); "shown" (true), "child": whether the chat's
 //                    invitation panel item is shown (and, when given, has that named child)
+//   "add member"     "uin"; "sessionType" (2), "video" (false): the conference toolbar's
+//                    add-member action in the session, with the status of an audio (or video)
+//                    conference
 #pragma once
 
 #include "ScenarioSteps.h"

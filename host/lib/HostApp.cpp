@@ -7,6 +7,7 @@
 #include "ConfAVGLogicObject.h"
 #include "DataText.h"
 #include "ExtensionItems.h"
+#include "keelson/C2CServiceSim.h"
 #include "HostCore.h"
 #include "HostServices.h"
 #include "InviteSteps.h"
@@ -142,6 +143,9 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         CReportTimeline reportLines(timeline);
         OfferHostServices(*core);
         AskItemsAtRefresh(*core);
+        keelson::sim::SetC2CMsgObserver([&timeline](const keelson::sim::C2CMsg& msg) {
+            timeline.Add("c2c", msg.typeName + " " + DescribeData(msg.spMsg));
+        });
         CJMComPtr<IUnknown> spConfEvents = ListenToConferenceEvents(*core);
         CInviteServices inviteServices(*core, timeline);
         // The chats show the plug-in's rich-media cards.
@@ -178,6 +182,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
 
         timeline.Add("host", "stopping the components");
         StopAskingItems(*core);
+        keelson::sim::SetC2CMsgObserver(nullptr);
         core->StopComponents();
         StopListeningToConferenceEvents(*core, spConfEvents);
         inviteServices.Stop();

@@ -13,6 +13,7 @@ struct C2CWorld {
     std::mutex mu;
     std::vector<keelson::sim::C2CMsg> msgs;
     std::vector<DWORD> preStarts;
+    std::function<void(const keelson::sim::C2CMsg&)> observer;
 };
 
 C2CWorld& World() {
@@ -25,8 +26,14 @@ public:
     FOLIO_COM_MAP(CC2CMsgService, IC2CMsgService)
     HRESULT STDMETHODCALLTYPE SendC2CMsg(IJMData* pMsg, LPCSTR pszTypeName, DWORD dwReserved) override {
         if (pMsg == nullptr || pszTypeName == nullptr) return E_INVALIDARG;
-        std::lock_guard<std::mutex> guard(World().mu);
-        World().msgs.push_back({keelson::CopyBag(pMsg), pszTypeName, dwReserved});
+        const keelson::sim::C2CMsg msg{keelson::CopyBag(pMsg), pszTypeName, dwReserved};
+        std::function<void(const keelson::sim::C2CMsg&)> observer;
+        {
+            std::lock_guard<std::mutex> guard(World().mu);
+            World().msgs.push_back(msg);
+            observer = World().observer;
+        }
+        if (observer) observer(msg);
         return S_OK;
     }
 };
@@ -63,6 +70,11 @@ std::vector<C2CMsg> C2CMsgs() {
 std::vector<DWORD> BuddyPreStarts() {
     std::lock_guard<std::mutex> guard(World().mu);
     return World().preStarts;
+}
+
+void SetC2CMsgObserver(std::function<void(const C2CMsg&)> observer) {
+    std::lock_guard<std::mutex> guard(World().mu);
+    World().observer = std::move(observer);
 }
 
 void ResetC2CServices() {

@@ -2,6 +2,7 @@
 // what the plug-in sent or told through them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct C2CMsg {
     DWORD dwReserved = 0;
 };
 FOLIO_EXPORT std::vector<C2CMsg> C2CMsgs();
+// Told of every message as it is sent (null: nobody); no lock held.
+FOLIO_EXPORT void SetC2CMsgObserver(std::function<void(const C2CMsg&)> observer);
 // The accounts the pre-start service was told of, in order.
 FOLIO_EXPORT std::vector<DWORD> BuddyPreStarts();
 FOLIO_EXPORT void ResetC2CServices();
