@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "HostFixture.h"
-#include "ReportExt.h"
+#include "ReportRecorder.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
@@ -24,17 +24,6 @@ namespace folio::test {
 
 constexpr DWORD kSelfUin = 10001;
 constexpr DWORD kBuddyUin = 20002;
-
-// The usage reports sent to the report listeners, in order.
-class CReportRecorder : public com::CComObjectRootEx, public IReportExt {
-public:
-    FOLIO_COM_MAP(CReportRecorder, IReportExt)
-    HRESULT STDMETHODCALLTYPE OnReport(LPCWSTR pszReportId) override {
-        reports.emplace_back(pszReportId);
-        return S_OK;
-    }
-    std::vector<std::wstring> reports;
-};
 
 inline void ResetCreateWorld() {
     tiller::sim::ResetSelectContact();
