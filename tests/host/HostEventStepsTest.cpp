@@ -1,9 +1,6 @@
 // The scenario steps that raise the host events the conference service listens to.
 #include <gtest/gtest.h>
 
-#include "vovido/MessageBoxSim.h"
-#include "vovido/MessageBox.h"
-
 #include "testkit/StepKit.h"
 
 #include <memory>
@@ -20,6 +17,8 @@
 #include "core/ConfService.h"
 #include "ConfStubs.h"
 #include "hearth/DataUtil.h"
+#include "vovido/MessageBox.h"
+#include "vovido/MessageBoxSim.h"
 
 namespace {
 
