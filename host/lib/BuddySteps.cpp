@@ -21,6 +21,8 @@
 #include "keelson/ContactUtil.h"
 #include "quillon/MessageLoop.h"
 #include "tiller/SelectContactSim.h"
+#include "tiller/sim.h"
+#include "vovido/ChatFrameSim.h"
 #include "zk/sim.h"
 
 namespace host {
@@ -200,9 +202,28 @@ bool ParseAddMember(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
+bool ParseQuickbarBuilt(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t uin = 0;
+    fields.UInt("uin", uin, kMaxUin, true);
+    if (!fields.Ok()) return false;
+    step.description = "the quick bar of buddy chat " + std::to_string(uin) + " is built";
+    step.run = [uin](StepContext& ctx) {
+        if (!tiller::sim::BuildQuickbar(static_cast<DWORD>(uin))) return Failed("no buddy chat waits for its quick bar");
+        CJMComPtr<IJMData> spBag = Util::Data::NewData();
+        spBag->SetInt("nChatFrameType", 0);
+        const std::size_t told = vovido::sim::RaiseChatFrameEvent(&ctx.core, static_cast<DWORD>(uin), 61, spBag);
+        StepResult r;
+        r.message = std::to_string(told) + " listener(s) told (chat-frame event 61)";
+        ctx.timeline.Add("host event", "quick bar of " + std::to_string(uin) + " built: " + r.message);
+        return r;
+    };
+    return true;
+}
+
 }  // namespace
 
 void AddBuddySteps(CStepKinds& kinds) {
+    kinds.Add("quick bar built", ParseQuickbarBuilt);
     kinds.Add("add member", ParseAddMember);
     kinds.Add("buddy answer", ParseBuddyAnswer);
     kinds.Add("select contacts", ParseSelectContacts);

@@ -10,6 +10,8 @@
 //   "add member"     "uin"; "sessionType" (2), "video" (false): the conference toolbar's
 //                    add-member action in the session, with the status of an audio (or video)
 //                    conference
+//   "quick bar built" "uin": the buddy chat's quick bar, built later (tiller::sim::
+//                    SetQuickbarBuiltLater), stands now, and the host raises chat-frame event 61
 #pragma once
 
 #include "ScenarioSteps.h"

@@ -17,6 +17,7 @@
 #include "keelson/C2CService.h"
 #include "keelson/C2CServiceSim.h"
 #include "keelson/sim.h"
+#include "tiller/sim.h"
 #include "vovido/ChatFrameSim.h"
 #include "vovido/sim.h"
 #include "zk/sim.h"
@@ -196,6 +197,19 @@ TEST_F(BuddyAdapterTest, TheQuickbarExtensionWaitsForTheQuickbarAndThenTakesTheV
         EXPECT_EQ(RegistrationCount(com::IidOf<IYKChatFrameExt>()), 0u);
         EXPECT_EQ(ExtHidden(spContainer), bShow == FALSE) << "the visibility that was asked for";
     }
+
+    // The chat window's own quick bar, built later.
+    tiller::sim::SetQuickbarBuiltLater(true);
+    ASSERT_TRUE(tiller::sim::SetChatOpen(kBuddy, 0, true));
+    CJMComPtr<IZKElement> spChatArea = zk::sim::FindElement(tiller::sim::ChatFrame(kBuddy, 0), L"ChatAreaFrame");
+    EXPECT_EQ(m_spAdapter->ShowQuickbarExt(FALSE, spChatArea), S_OK);
+    EXPECT_TRUE(Buddy().IsWaitingForQuickbar());
+    ASSERT_TRUE(tiller::sim::BuildQuickbar(kBuddy));
+    EXPECT_EQ(Event61(kBuddy, 0), 1u);
+    EXPECT_FALSE(Buddy().IsWaitingForQuickbar());
+    EXPECT_TRUE(ExtHidden(spChatArea));
+    EXPECT_FALSE(tiller::sim::BuildQuickbar(kBuddy)) << "it stands already";
+    tiller::sim::Reset();
 
     // A built quick bar: at once, no wait. A wait dropped by the session's close.
     CJMComPtr<IZKFrame> spBuilt = QuickbarContainer();
