@@ -9,6 +9,7 @@
 #include "CreateMgrFixture.h"
 #include "ICreateDiscMgr.h"
 #include "IConfMsgRouteExt.h"
+#include "IConfMsgRouteMgr.h"
 #include "calyx/AVCommEventExt.h"
 #include "entries/buddy/ConfBuddyEntry.h"
 #include "keelson/C2CService.h"
@@ -43,6 +44,21 @@ public:
     };
     std::vector<Call> calls;
     HRESULT hr = S_OK;
+};
+
+// A routing manager that says whether an invitation is pending.
+class CPendingRouteMgr : public com::CComObjectRootEx, public com::IDispatchImpl<IConfMsgRouteMgr> {
+public:
+    FOLIO_COM_MAP(CPendingRouteMgr, IConfMsgRouteMgr)
+    HRESULT STDMETHODCALLTYPE SetMsgRouteSink(IConfMsgRouteSink*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE StartMsgRoute(DWORD, int, IJMData*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE EndMsgRoute(DWORD, int, BOOL, BOOL, BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE EndAllMsgRoute() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetInviteState(DWORD, int, BOOL* pbHasInvite) override {
+        *pbHasInvite = TRUE;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE IgnoreInvite(DWORD, int) override { return S_OK; }
 };
 
 class ConfBuddyEntryTest : public folio::test::CreateMgrFixture {
@@ -210,6 +226,18 @@ TEST_F(ConfBuddyEntryTest, TheFileEntryOfOtherChatsIsIgnoredAndAPendingInvitatio
     EXPECT_TRUE(Reports().empty()) << "a discussion's file entry";
     EXPECT_EQ(pConfExt->StartFileConf(kBuddyUin, 0, bsPath), S_OK);
     EXPECT_EQ(Reports(), (std::vector<std::wstring>{L"0X8004E4A"}));
+    vovido::sim::ClearMessageBoxes();  // the share's own question
+
+    // While the buddy's invitation waits, the file is not shared: a box says why.
+    CJMComPtr<com::CComObjectNoLock<CPendingRouteMgr>> spRoute;
+    com::MakeObject(spRoute);
+    Core().RegisterService(com::IidOf<IConfMsgRouteMgr>(), static_cast<IConfMsgRouteMgr*>(spRoute.p()));
+    EXPECT_EQ(pConfExt->StartFileConf(kBuddyUin, 0, bsPath), S_OK);
+    const auto boxes = vovido::sim::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"Conference_ErrorTips_FileEntry_OtherFolio");
+    EXPECT_EQ(boxes[0].caption, L"AV_Frame_Tip");
+    EXPECT_EQ(boxes[0].uType, 0x40u);
 
     CJMComPtr<IUnknown> spPostLogin, spNone;
     EXPECT_EQ(m_spEntry->GetExtension(com::IidOf<IJMPostLoginFlowExt>(), GUID_NULL, nullptr, &spPostLogin), S_OK);
