@@ -1,5 +1,6 @@
 #include "HostServices.h"
 
+#include "ChatBoxServices.h"
 #include "HostEventSteps.h"
 #include "ReportServices.h"
 #include "RichMediaSteps.h"
@@ -50,6 +51,8 @@
 #include "keelson/C2CServiceSim.h"
 #include "zk/MsgBoxEx.h"
 #include "zk/MsgBoxExSim.h"
+#include "zk/PopupMenuSim.h"
+#include "zk/HostObjects.h"
 
 namespace host {
 
@@ -95,6 +98,8 @@ void OfferHostServices(CHostCore& core) {
     core.RegisterObjectFactory(CLSID_SelectContactPanel, &tiller::sim::CreateSelectContactPanel);
     core.RegisterService(com::IidOf<IC2CMsgService>(), keelson::sim::NewC2CMsgService());
     core.RegisterService(com::IidOf<IBuddyPreStartService>(), keelson::sim::NewBuddyPreStartService());
+    core.NameGuid(com::IidOf<PopupMenu>(), "PopupMenu");
+    core.RegisterObjectFactory(com::IidOf<PopupMenu>(), &zk::sim::CreatePopupMenu);
     // The groups of the own account, their mutes and the buddy feature.
     core.NameGuid(com::IidOf<GroupMgr>(), "GroupMgr");
     core.NameGuid(com::IidOf<GroupBanMgr>(), "GroupBanMgr");
@@ -140,6 +145,8 @@ void OfferHostServices(CHostCore& core) {
     core.RaiseExtensionPoint(com::IidOf<IJMPostLoginFlowExt>());
     core.RaiseExtensionPoint(com::IidOf<IJMCommonServerConfigMgrExt>());
     core.RaiseExtensionPoint(com::IidOf<IJMConferenceEventExt>());
+    // The conference chat box.
+    OfferChatBoxServices(core);
 }
 
 }  // namespace host
