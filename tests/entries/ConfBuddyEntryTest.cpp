@@ -7,7 +7,9 @@
 
 #include "BuddyServiceStub.h"
 #include "CreateMgrFixture.h"
+#include "ConfChatToolbar.h"
 #include "ICreateDiscMgr.h"
+#include "zk/ElementExt.h"
 #include "IConfMsgRouteExt.h"
 #include "IConfMsgRouteMgr.h"
 #include "calyx/AVCommEventExt.h"
@@ -238,6 +240,11 @@ TEST_F(ConfBuddyEntryTest, TheFileEntryOfOtherChatsIsIgnoredAndAPendingInvitatio
     EXPECT_EQ(boxes[0].text, L"Conference_ErrorTips_FileEntry_OtherFolio");
     EXPECT_EQ(boxes[0].caption, L"AV_Frame_Tip");
     EXPECT_EQ(boxes[0].uType, 0x40u);
+
+    // The drop menu answers the chat toolbar's points before the entry's own.
+    CJMComPtr<IUnknown> spToolbarItems;
+    EXPECT_EQ(m_spEntry->GetExtension(EXT_BuddyChatToolbar, GUID_NULL, nullptr, &spToolbarItems), S_OK);
+    EXPECT_TRUE(com::QueryTo<IZKElementExt>(spToolbarItems.p())) << "the menu's item listener";
 
     CJMComPtr<IUnknown> spPostLogin, spNone;
     EXPECT_EQ(m_spEntry->GetExtension(com::IidOf<IJMPostLoginFlowExt>(), GUID_NULL, nullptr, &spPostLogin), S_OK);
