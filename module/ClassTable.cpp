@@ -8,6 +8,11 @@
 #include "entries/adapters/ConfRelationAdapterMgr.h"
 #include "entries/adapters/ConfRelationAdapters.h"
 #include "entries/discussion/ConfDiscEntry.h"
+#include "entries/buddy/CFBuddyRefusePushExtEntry.h"
+#include "entries/buddy/ConfBuddyEntry.h"
+#include "entries/buddy/CFBuddySidebarExtEntry.h"
+#include "entries/create/CreateDiscMgr.h"
+#include "entries/create/CreateGroupMgr.h"
 #include "entries/discussion/ConfInterviewEntry.h"
 #include "entries/education/AVEducationCtrl.h"
 #include "entries/group/ConfGroupEntry.h"
@@ -70,12 +75,17 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfAutoSpeedTest, CConfAutoSpeedTest),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscEntry, CConfDiscEntry),
     FOLIO_CLASS_ENTRY(CLSID_AVEducationCtrl, CAVEducationCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_ConfBuddyEntry, CConfBuddyEntry),
+    FOLIO_CLASS_ENTRY(CLSID_CFBuddyRefusePushExtEntry, CCFBuddyRefusePushExtEntry),
+    FOLIO_CLASS_ENTRY(CLSID_CFBuddySidebarExtEntry, CCFBuddySidebarExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfInterviewEntry, CConfInterviewEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupEntry, CConfGroupEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddySidebarLogic, CConfBuddySidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscussSidebarLogic, CConfDiscussSidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupSidebarLogic, CConfGroupSidebarLogic),
+    FOLIO_CLASS_ENTRY(CLSID_CreateGroupMgr, CCreateGroupMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupAdapterLogic, CConfGroupAdapterLogic),
+    FOLIO_CLASS_ENTRY(CLSID_CreateDiscMgr, CCreateDiscMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddyAdapterLogic, CConfBuddyAdapterLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscAdapterLogic, CConfDiscAdapterLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfRelationAdapterMgr, CConfRelationAdapterMgr),

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "BuddySteps.h"
 #include "ConfServiceSteps.h"
 #include "DataText.h"
 #include "DiscussionSteps.h"
@@ -159,6 +160,7 @@ CStepKinds::CStepKinds() {
     AddGroupEntrySteps(*this);
     AddRichMediaSteps(*this);
     AddDiscussionSteps(*this);
+    AddBuddySteps(*this);
     AddToolbarSteps(*this);
     AddSidebarSteps(*this);
 }
