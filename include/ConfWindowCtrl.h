@@ -70,6 +70,9 @@ FOLIO_DECLARE_IID(ICFChatFrameCtrl, "{2757D8AC-3F11-47CF-A57B-B3ECA9806D0E}");
 
 // A view of the video layout: a member's video or shared content.
 struct ICFVideoCtrl : IZKControl {
+    // The framework's create operation: builds the view from its layout under pParent (may be
+    // null); the bag is not read.
+    virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetDisplayMode(INT nMode) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetViewMode(INT nMode) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetChatInfo(DWORD dwChatUin, DWORD nChatType) = 0;

@@ -11,9 +11,12 @@
 #include "entries/group/ConfGroupEntry.h"
 #include "entries/sidebar/ConfSidebarLogicWrappers.h"
 #include "logic/base/CFLGroupSpecMisc.h"
+#include "logic/camera/CFLCamera.h"
 #include "logic/join/JoinGAVMgr.h"
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
+#include "logic/render/CFLMainVideoRender.h"
+#include "logic/requestview/CFLRequestView.h"
 #include "logic/userlist/CFLUserList.h"
 #include "signalling/ConfAutoSpeedTest.h"
 #include "signalling/ConfInvitePushExtEntry.h"
@@ -67,6 +70,10 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFLMain, CCFLMain),
     FOLIO_CLASS_ENTRY(CLSID_CFLMainPanel, CCFLMainPanel),
     FOLIO_CLASS_ENTRY(CLSID_CFLUserList, CCFLUserList),
+    FOLIO_CLASS_ENTRY(CLSID_CFLCamera, CCFLCamera),
+    // Never reached: the camera's row above has the same class id.
+    FOLIO_CLASS_ENTRY(CLSID_CFLCamera, CCFLMainVideoRender),
+    FOLIO_CLASS_ENTRY(CLSID_CFLRequestView, CCFLRequestView),
     FOLIO_CLASS_ENTRY(CLSID_CFLGroupSpecMisc, CCFLGroupSpecMisc),
     FOLIO_CLASS_ENTRY(CLSID_JoinGAVMgr, CJoinGAVMgr),
     FOLIO_CLASS_ENTRY_NONE,

@@ -2,8 +2,11 @@
 
 #include "ConfDocLogic.h"
 #include "ConfShareLogic.h"
+#include "logic/camera/CFLCamera.h"
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
+#include "logic/render/CFLMainVideoRender.h"
+#include "logic/requestview/CFLRequestView.h"
 #include "logic/userlist/CFLUserList.h"
 
 namespace {
@@ -18,12 +21,12 @@ constexpr tagConfLogicFactory kStartList[] = {
     {com::IidOf<IConfStateLogic>(), nullptr},             // CCFLState
     {com::IidOf<IConfUserListLogic>(), &CreateConfLogic<CCFLUserList>},  // CCFLUserList
     {com::IidOf<IConfToolbarMgrLogic>(), nullptr},        // CCFLToolbarMgr
-    {com::IidOf<IConfCameraLogic>(), nullptr},            // CCFLCamera
-    {KEY_ConfMainVideoRenderLogic, nullptr},              // CCFLMainVideoRender
+    {com::IidOf<IConfCameraLogic>(), &CreateConfLogic<CCFLCamera>},  // CCFLCamera
+    {KEY_ConfMainVideoRenderLogic, &CreateConfLogic<CCFLMainVideoRender>},  // CCFLMainVideoRender
     {com::IidOf<IConfAudioLogic>(), nullptr},             // CCFLAudio
     {KEY_ConfShareScreenLogic, nullptr},                  // CCFLShareScreenLogic
     {com::IidOf<IConfSubVideoRenderLogic>(), nullptr},    // CCFLSubVideoRender
-    {com::IidOf<IConfRequestViewLogic>(), nullptr},       // CCFLRequestView
+    {com::IidOf<IConfRequestViewLogic>(), &CreateConfLogic<CCFLRequestView>},  // CCFLRequestView
     {com::IidOf<IConfSidebarLogic>(), nullptr},           // CConfSidebarLogic
     {KEY_ConfFolioMgrLogic, nullptr},                     // CCFLFolioMgr
     {com::IidOf<IConfWhiteBoardLogic>(), nullptr},        // CCFLWhiteBoard

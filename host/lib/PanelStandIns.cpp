@@ -5,6 +5,8 @@
 
 #include "ConfWindowCtrl.h"
 #include "HostCore.h"
+#include "StandInElement.h"
+#include "VideoStandIns.h"
 #include "IConfJoinedUserInfoExt.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
@@ -32,72 +34,7 @@ void Record(const std::string& text) {
 std::string Narrow(LPCWSTR psz) { return psz != nullptr ? hearth::WideToUtf8(psz) : std::string(); }
 
 HRESULT BuildFromLayout(LPCWSTR pszElement, IZKElement* pParent, CJMComPtr<IZKElement>& spOut) {
-    const std::wstring layout = (g_pCore != nullptr ? g_pCore->PluginName() : std::wstring()) +
-                                L"xtml:Conference\\CFShare.xml|" + pszElement;
-    spOut = nullptr;
-    const HRESULT hr = Util::ZK::RawCreateZKElementByXtml(layout.c_str(), &spOut, pParent, nullptr, 0);
-    return SUCCEEDED(hr) && spOut ? S_OK : E_FAIL;
-}
-
-// Forwards the framework operations of I to the element the stand-in built.
-template <class I>
-class TElementForward : public com::IDispatchImpl<I> {
-public:
-#define FOLIO_FWD(Name, Params, Args) \
-    HRESULT STDMETHODCALLTYPE Name Params override { return m_spInner ? m_spInner->Name Args : E_FAIL; }
-    FOLIO_FWD(GetName, (BSTR * p), (p))
-    FOLIO_FWD(SetName, (LPCWSTR p), (p))
-    FOLIO_FWD(GetType, (BSTR * p), (p))
-    FOLIO_FWD(GetParent, (IZKElement * *p), (p))
-    FOLIO_FWD(GetOwner, (IZKElement * *p), (p))
-    FOLIO_FWD(AddChild, (IZKElement * p, INT n), (p, n))
-    FOLIO_FWD(RemoveChild, (IZKElement * p), (p))
-    FOLIO_FWD(GetChildCount, (DWORD * p), (p))
-    FOLIO_FWD(GetChild, (DWORD i, IZKElement** p), (i, p))
-    FOLIO_FWD(GetElementByName, (LPCWSTR n, IZKElement** p), (n, p))
-    FOLIO_FWD(SetHidden, (BOOL b), (b))
-    FOLIO_FWD(IsHidden, (BOOL * p), (p))
-    FOLIO_FWD(IsVisible, (BOOL * p), (p))
-    FOLIO_FWD(SetEnabled, (BOOL b), (b))
-    FOLIO_FWD(IsEnabled, (BOOL * p), (p))
-    FOLIO_FWD(SetText, (LPCWSTR p), (p))
-    FOLIO_FWD(GetText, (BSTR * p), (p))
-    FOLIO_FWD(SetTooltip, (LPCWSTR p), (p))
-    FOLIO_FWD(GetTooltip, (BSTR * p), (p))
-    FOLIO_FWD(SetFace, (INT n), (n))
-    FOLIO_FWD(GetFace, (INT * p), (p))
-    FOLIO_FWD(SetStyle, (DWORD d), (d))
-    FOLIO_FWD(GetStyle, (DWORD * p), (p))
-    FOLIO_FWD(SetMargins, (const RECT* p), (p))
-    FOLIO_FWD(GetMargins, (RECT * p), (p))
-    FOLIO_FWD(SetSize, (LONG x, LONG y), (x, y))
-    FOLIO_FWD(GetSize, (SIZE * p), (p))
-    FOLIO_FWD(SetRect, (const RECT* p), (p))
-    FOLIO_FWD(GetRect, (RECT * p), (p))
-    FOLIO_FWD(GetPropertyBag, (IJMData * *p), (p))
-    FOLIO_FWD(SetPropertyBag, (IJMData * p), (p))
-    FOLIO_FWD(Destroy, (), ())
-    FOLIO_FWD(IsDestroyed, (BOOL * p), (p))
-    FOLIO_FWD(AddDestroyListener, (IZKElementDestroyListener * p), (p))
-    FOLIO_FWD(RemoveDestroyListener, (IZKElementDestroyListener * p), (p))
-#undef FOLIO_FWD
-    HRESULT STDMETHODCALLTYPE GetOwnerWin(IZKWin** pp) override {
-        CJMComPtr<IZKFrame> spFrame = com::QueryTo<IZKFrame>(m_spInner.p());
-        return spFrame ? spFrame->GetOwnerWin(pp) : E_FAIL;
-    }
-
-protected:
-    // The element's other interfaces (events, messages) come from the element itself.
-    HRESULT QueryInner(REFIID riid, void** ppv) {
-        return m_spInner ? m_spInner->QueryInterface(riid, ppv) : E_NOINTERFACE;
-    }
-    CJMComPtr<IZKElement> m_spInner;
-};
-
-CJMComPtr<IZKElement> Named(IZKElement* pRoot, LPCWSTR pszName) {
-    CJMComPtr<IZKElement> sp;
-    if (pRoot != nullptr) pRoot->GetElementByName(pszName, &sp);
-    return sp;
+    return BuildFromConferenceLayout(g_pCore, std::wstring(L"CFShare.xml|") + pszElement, pParent, spOut);
 }
 
 class CStandInMainWinCtrl : public com::CComObjectRootEx, public TElementForward<IJMCFMainWinCtrl> {
@@ -129,7 +66,13 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetMainWinElement(INT nIndex, IUnknown** pp) override {
         if (nIndex < 1 || nIndex > 16 || pp == nullptr) return E_INVALIDARG;
-        LPCWSTR pszName = nIndex == 15 ? L"ViewPanel" : nIndex == 7 ? L"VideoLayout" : nIndex == 6 ? L"ChatCtrl" : nullptr;
+        if (nIndex == 7) {
+            // The layout control over the panel's "VideoLayout", made on the first request.
+            if (!m_spLayout) m_spLayout = NewStandInVideoLayout(Named(m_spInner, L"VideoLayout"));
+            if (!m_spLayout) return E_FAIL;
+            return m_spLayout.CopyTo(reinterpret_cast<ICFVideoLayoutCtrl**>(pp));
+        }
+        LPCWSTR pszName = nIndex == 15 ? L"ViewPanel" : nIndex == 6 ? L"ChatCtrl" : nullptr;
         if (nIndex == 6 && pszName == nullptr) return S_OK;
         CJMComPtr<IZKElement> sp = pszName != nullptr ? Named(m_spInner, pszName) : CJMComPtr<IZKElement>();
         if (!sp) return E_FAIL;
@@ -179,6 +122,7 @@ public:
 
 private:
     INT m_nUIMode = 1;
+    CJMComPtr<ICFVideoLayoutCtrl> m_spLayout;
 };
 
 class CStandInMainWin : public com::CComObjectRootEx, public TElementForward<ICFMainWin> {
@@ -349,6 +293,7 @@ void OfferPanelStandIns(CHostCore& core) {
     OfferObject<CStandInMemStateLogic, ICFMemStateLogic>(
         core, "ICFMemStateLogic", "a member-state logic that keeps a child \"Member_<uin>\" per joined member");
     OfferObject<CStandInVideoInfoPanel, ICFVideoInfoPanel>(core, "ICFVideoInfoPanel", "an empty video-info panel");
+    OfferVideoStandIns(core);
 }
 
 std::vector<std::string> PanelStandInCalls() { return Calls(); }

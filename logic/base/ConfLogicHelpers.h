@@ -14,6 +14,9 @@
 // element has no owner or the owner is no main-panel control.
 BOOL GetOwnerMainPanelControl(IZKElement* pElement, IJMCFMainWinCtrl** ppControl);
 
+// The video layout control of a main-panel control (its sub-element 7); FALSE without it.
+BOOL GetVideoLayoutCtrl(IUnknown* pMainPanel, ICFVideoLayoutCtrl** ppLayout);
+
 // TRUE when the own account is an administrator or the creator of the group; FALSE without
 // the group manager, the group or the membership.
 BOOL IsSelfGroupAdminOrCreator(DWORD dwGroupUin);

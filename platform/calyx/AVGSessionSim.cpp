@@ -73,6 +73,22 @@ public:
         return FALSE;
     }
 
+    HRESULT STDMETHODCALLTYPE SetAbilityOption(tagAVGAbilityOption* pOption, DWORD) override {
+        if (pOption == nullptr) return E_POINTER;
+        ++m_script->abilityOptions;
+        return S_OK;
+    }
+    BOOL STDMETHODCALLTYPE GetMicOff() override { return m_script->bRoomMicOff ? TRUE : FALSE; }
+    HRESULT STDMETHODCALLTYPE RequestViewList(const tagAVGRequestViewInfo* pRecords, DWORD dwCount, DWORD dwKind,
+                                              DWORD) override {
+        if (pRecords == nullptr && dwCount != 0) return E_POINTER;
+        ViewListRequest request;
+        request.records.assign(pRecords, pRecords + dwCount);
+        request.dwKind = dwKind;
+        m_script->viewRequests.push_back(std::move(request));
+        return S_OK;
+    }
+
 private:
     HRESULT List(IAVGUserList** ppList) {
         if (ppList == nullptr) return E_POINTER;
@@ -103,6 +119,16 @@ public:
         const HRESULT hr = com::MakeObject(room, m_script);
         if (FAILED(hr)) return hr;
         *ppRoom = room.Detach();
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE GetVideoLogic(IAVGVideoLogic** ppVideo, BOOL) override {
+        if (ppVideo == nullptr) return E_POINTER;
+        *ppVideo = nullptr;
+        if (!m_script->video) return E_NOTIMPL;
+        CJMComPtr<IAVGVideoLogic> spVideo = NewVideoLogic(m_script->video);
+        if (!spVideo) return E_OUTOFMEMORY;
+        *ppVideo = spVideo.Detach();
         return S_OK;
     }
 

@@ -8,6 +8,7 @@
 
 #include "calyx/AVGSession.h"
 #include "calyx/AVGUserInfoList.h"
+#include "calyx/VideoEngineSim.h"
 #include "com/ComPtr.h"
 #include "com/Export.h"
 
@@ -24,6 +25,12 @@ struct AVGMember {
     BYTE cClientType = 0;
 };
 
+// One RequestViewList of the room: the records and the kind.
+struct ViewListRequest {
+    std::vector<tagAVGRequestViewInfo> records;
+    DWORD dwKind = 0;
+};
+
 // What the session answers, and what was asked of it. Members may change between calls.
 struct AVGSessionScript {
     std::vector<AVGMember> members;
@@ -35,6 +42,14 @@ struct AVGSessionScript {
     std::atomic<int> recordsHandedOut{0};
     // Records handed out and not yet released.
     std::atomic<int> liveRecords{0};
+    // The session's video logic; without it GetVideoLogic answers "not there".
+    std::shared_ptr<VideoEngineScript> video;
+    // What the room's GetMicOff answers.
+    bool bRoomMicOff = false;
+    // How many ability options the room took.
+    std::atomic<int> abilityOptions{0};
+    // Every RequestViewList of the room, in order.
+    std::vector<ViewListRequest> viewRequests;
 };
 
 // A session over `script`; every record it hands out is a new one made from the script.

@@ -48,6 +48,9 @@ constexpr const char* kMemStateStandIn =
 constexpr const char* kVideoInfoPanelStandIn =
     "{E6029388-BE55-4241-909B-DBE65E902539} ICFVideoInfoPanel is not in this build of the plug-in yet: the host "
     "stands in for it with an empty video-info panel";
+constexpr const char* kWatchVideoStandIn =
+    "{F8BDEE23-9A80-4501-B37B-83C53D1F9372} ICFWatchMainVideoCtrl is not in this build of the plug-in yet: the host "
+    "stands in for it with a member's video window built from \"CFVideoWin.xml|CFVideoWin\"";
 
 class PluginStandInsTest : public folio::testkit::HostFixture {
 protected:
@@ -80,6 +83,7 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"stand-in", kMainWinStandIn},
                            {"stand-in", kMemStateStandIn},
                            {"stand-in", kVideoInfoPanelStandIn},
+                           {"stand-in", kWatchVideoStandIn},
                        }))
         << "finding out what the plug-in lacks creates nothing and reports no failure";
 
@@ -149,6 +153,7 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     m_table.Add(com::IidOf<ICFMainWin>(), {"main window", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFMemStateLogic>(), {"member states", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFVideoInfoPanel>(), {"video info", nullptr, nullptr, nullptr});
+    m_table.Add(com::IidOf<ICFWatchMainVideoCtrl>(), {"video window", nullptr, nullptr, nullptr});
     // The plug-in's buddy entry class, and a discussion entry it gives already.
     m_table.Add(com::GuidFromText("{AA09F3C6-7E10-4371-9C72-EB2C024768B5}"), {"buddy entry", nullptr, nullptr, nullptr});
     auto spChooser = MakeListener("chooser");

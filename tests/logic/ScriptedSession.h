@@ -51,6 +51,10 @@ struct World {
     std::map<GUID, CJMComPtr<IUnknown>> logics;    // what GetLogic and FindLogic find besides the engine
     std::wstring displayName = L"Team";
     std::vector<std::string> memberListShows;      // ShowIndWndMemberList calls: "1 parts" or "0 none"
+    // Each raised event before it reaches `logic` (the bag may be answered here), and each
+    // query event.
+    std::function<void(LONG, IJMData*)> onFire;
+    std::function<void(LONG, IJMData*)> onQuery;
 };
 
 class CRoom : public CConfRoomInfoStub {
@@ -190,7 +194,13 @@ public:
             if (nEvent == Evt_OnShowMainPanel) f.arg0 = LogicArg::Get(pData, LogicArg::bArg0, -1);
         }
         w->fired.push_back(f);
+        if (w->onFire) w->onFire(nEvent, pData);
         if (w->logic) w->logic->OnEvent(nEvent, pData);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE QueryEvent(LONG nEvent, IJMData* pData) override {
+        if (!w->onQuery) return E_NOTIMPL;
+        w->onQuery(nEvent, pData);
         return S_OK;
     }
 };
@@ -217,7 +227,7 @@ public:
     CJMComPtr<IAVGSession> room;
     HRESULT STDMETHODCALLTYPE GetRoomLogic(IAVGRoomLogic** pp, BOOL b) override { return room->GetRoomLogic(pp, b); }
     HRESULT STDMETHODCALLTYPE GetAudioLogic(IAVGAudioLogic**, BOOL) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetVideoLogic(IAVGVideoLogic**, BOOL) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetVideoLogic(IAVGVideoLogic** pp, BOOL b) override { return room->GetVideoLogic(pp, b); }
 };
 
 class CAVLogic : public com::CComObjectRootEx, public IConfAVGLogic {
