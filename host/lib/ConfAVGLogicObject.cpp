@@ -150,6 +150,12 @@ public:
         *ppContext = spContext.Detach();
         return S_OK;
     }
+    // The engine session over the scripted room, with its video.
+    HRESULT STDMETHODCALLTYPE GetAVGSession(IAVGSession** ppSession) override {
+        if (ppSession == nullptr) return E_POINTER;
+        *ppSession = calyx::sim::NewAVGSession(m_script->room).Detach();
+        return *ppSession != nullptr ? S_OK : E_FAIL;
+    }
     HRESULT STDMETHODCALLTYPE RequestNewRoom(IJMBuffer* pKey, IJMArray* pIPv4Servers, IJMArray* pIPv6Servers, BOOL bIPv6,
                                              BYTE cVideoMode, ULONGLONG uConfId, IAVGRoomRequestCallback* pCallback,
                                              DWORD) override {
@@ -195,6 +201,7 @@ private:
 
 void RegisterConfAVGLogic(CHostCore& core, std::shared_ptr<ConfAVGLogicScript> script) {
     if (!script) script = std::make_shared<ConfAVGLogicScript>();
+    if (!script->room->video) script->room->video = std::make_shared<calyx::sim::VideoEngineScript>();
     core.NameGuid(com::IidOf<IConfAVGLogic>(), "ConfAVGLogic");
     core.RegisterObjectFactory(com::IidOf<IConfAVGLogic>(), [script](REFIID riid, void** out) -> HRESULT {
         if (out == nullptr) return E_POINTER;

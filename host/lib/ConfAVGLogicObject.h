@@ -41,7 +41,8 @@ struct RoomRequest {
 };
 
 struct ConfAVGLogicScript {
-    // The members of the room and the room's own failures.
+    // The members of the room and the room's own failures; the room's engine session has a
+    // video logic (made at registration when the script has none).
     std::shared_ptr<calyx::sim::AVGSessionScript> room = std::make_shared<calyx::sim::AVGSessionScript>();
     std::set<ULONGLONG> muted;
     bool failCreate = false;    // the host core cannot make the object

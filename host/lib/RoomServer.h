@@ -46,6 +46,9 @@ public:
     // False when the member is not in the room.
     bool ChangeMember(ULONGLONG u64Uin, BYTE cFlag);
     void MemberSpeaks(ULONGLONG u64Uin, DWORD dwSpeak);
+    // The member's camera goes on (its frames of the feed from the engine's thread) or off;
+    // false when the member is not in the room.
+    bool SetMemberVideo(ULONGLONG u64Uin, bool bOn, const calyx::sim::VideoFeed& feed = {});
     std::vector<ULONGLONG> Members() const;
     // The rooms made so far, in order.
     const std::vector<DWORD>& RoomsCreated() const { return m_rooms; }
@@ -56,6 +59,8 @@ private:
     void Note(const std::string& text) const;
     void RaiseToSession(LONG nEvent, IJMData* pData) const;
     void RaiseUserEvent(LONG nEvent, const calyx::sim::AVGMember& member) const;
+    // The engine's own video: StartLocalVideo and StopLocalVideo answered on the loop.
+    void AnswerLocalVideo(bool bOn);
 
     std::weak_ptr<ConfAVGLogicScript> m_script;
     RoomServerOptions m_options;

@@ -6,6 +6,8 @@
 #include "StandInElement.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
+#include "hearth/JMBSTR.h"
+#include "hearth/StrConv.h"
 #include "keelson/ContactUtil.h"
 #include "zk/ZKXtml.h"
 #include "zk/sim.h"
@@ -35,6 +37,12 @@ DWORD UinOf(ICFVideoCtrl* pCtrl) {
     DWORD dwUin = 0;
     if (pCtrl != nullptr) pCtrl->GetUin(&dwUin);
     return dwUin;
+}
+
+std::string NameOf(ICFVideoCtrl* pCtrl) {
+    CJMBSTR bsName;
+    if (pCtrl != nullptr) pCtrl->GetName(&bsName);
+    return static_cast<BSTR>(bsName) != nullptr ? hearth::WideToUtf8(static_cast<BSTR>(bsName)) : std::string();
 }
 
 // A member's video window. Its framework interfaces (events and messages included) are the
@@ -165,7 +173,7 @@ public:
         else
             m_views.emplace_back(pCtrl);
         if (m_spInner) m_spInner->AddChild(com::QueryTo<IZKElement>(pCtrl), 0);
-        Record("Layout.Add " + std::to_string(UinOf(pCtrl)));
+        Record("Layout.Add " + NameOf(pCtrl));
         if (bFront) FireMainViewChanged(pCtrl);
         Fire(kViewsChanged, nullptr);
         return S_OK;
@@ -177,7 +185,7 @@ public:
         const bool bWasFirst = it == m_views.begin();
         m_views.erase(it);
         if (m_spInner) m_spInner->RemoveChild(com::QueryTo<IZKElement>(pCtrl));
-        Record("Layout.Del " + std::to_string(UinOf(pCtrl)));
+        Record("Layout.Del " + NameOf(pCtrl));
         if (bWasFirst && !m_views.empty()) FireMainViewChanged(m_views.front());
         Fire(kViewsChanged, nullptr);
         return S_OK;

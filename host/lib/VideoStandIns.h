@@ -2,7 +2,7 @@
 // them: the watch-video window of a member ({F8BDEE23-...}, built from
 // "CFVideoWin.xml|CFVideoWin") and the video layout control that the main control's stand-in
 // hands out as its element 7. Each records its calls ("VideoWin.SetVideoState 20002 2",
-// "Layout.Add 20002", "Layout.Sizes 20002=640x480", ...) and tells the timeline.
+// "Layout.Add WatchMainVideoCtrl_15", "Layout.Sizes 20002=640x480", ...) and tells the timeline.
 #pragma once
 
 #include <string>

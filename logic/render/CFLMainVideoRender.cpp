@@ -66,10 +66,14 @@ ULONGLONG CCFLMainVideoRender::RenderUinOf(DWORD dwUin) { return dwUin == SelfUi
 HRESULT CCFLMainVideoRender::HandleEvt_OnMainPanelBeCreated() {
     if (m_bRenderInited) return S_OK;
     CJMComPtr<IZKFrame> spPanel;
-    if (FAILED(GetMainPanelControl(&spPanel)) || !GetVideoLayoutCtrl(spPanel, &m_spLayout)) return E_FAIL;
+    if (FAILED(GetMainPanelControl(&spPanel)) || !GetVideoLayoutCtrl(spPanel, &m_spLayout)) {
+        FOLIO_AVLOG(kLogLevel, kTag, L"CCFLMainVideoRender::InitRender, no video layout");
+        return E_FAIL;
+    }
     if (!Util::Core::CreateObject(com::IidOf<IAVSDKVideoRender>(), com::IidOf<IAVSDKVideoRender>(),
                                   m_pRender.ppv()) ||
         !m_pRender) {
+        FOLIO_AVLOG(kLogLevel, kTag, L"CCFLMainVideoRender::InitRender, no video render");
         m_spLayout = nullptr;
         return E_FAIL;
     }

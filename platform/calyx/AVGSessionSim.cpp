@@ -85,7 +85,8 @@ public:
         ViewListRequest request;
         request.records.assign(pRecords, pRecords + dwCount);
         request.dwKind = dwKind;
-        m_script->viewRequests.push_back(std::move(request));
+        m_script->viewRequests.push_back(request);
+        if (m_script->onViewRequest) m_script->onViewRequest(request);
         return S_OK;
     }
 

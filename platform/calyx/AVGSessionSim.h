@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,8 +49,9 @@ struct AVGSessionScript {
     bool bRoomMicOff = false;
     // How many ability options the room took.
     std::atomic<int> abilityOptions{0};
-    // Every RequestViewList of the room, in order.
+    // Every RequestViewList of the room, in order, and who is told of each.
     std::vector<ViewListRequest> viewRequests;
+    std::function<void(const ViewListRequest&)> onViewRequest;
 };
 
 // A session over `script`; every record it hands out is a new one made from the script.
