@@ -7,6 +7,7 @@
 #include "logic/mainpanel/CFLMainPanel.h"
 #include "logic/render/CFLMainVideoRender.h"
 #include "logic/requestview/CFLRequestView.h"
+#include "logic/state/CFLState.h"
 #include "logic/userlist/CFLUserList.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 constexpr tagConfLogicFactory kStartList[] = {
     {com::IidOf<IConfMainLogic>(), &CreateConfLogic<CCFLMain>},  // CCFLMain
     {com::IidOf<IConfMainPanelLogic>(), &CreateConfLogic<CCFLMainPanel>},  // CCFLMainPanel
-    {com::IidOf<IConfStateLogic>(), nullptr},             // CCFLState
+    {com::IidOf<IConfStateLogic>(), &CreateConfLogic<CCFLState>},  // CCFLState
     {com::IidOf<IConfUserListLogic>(), &CreateConfLogic<CCFLUserList>},  // CCFLUserList
     {com::IidOf<IConfToolbarMgrLogic>(), nullptr},        // CCFLToolbarMgr
     {com::IidOf<IConfCameraLogic>(), &CreateConfLogic<CCFLCamera>},  // CCFLCamera

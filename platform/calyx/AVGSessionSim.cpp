@@ -72,13 +72,18 @@ public:
         }
         return FALSE;
     }
+    BOOL STDMETHODCALLTYPE GetMicOff() override { return m_script->micOff ? TRUE : FALSE; }
+    BOOL STDMETHODCALLTYPE ChangeAVState(LONG nChangeType, IAVGChangeAVStateCallback* pCallback) override {
+        if (pCallback == nullptr || m_script->failChangeAVState) return FALSE;
+        m_script->avStateChanges.push_back({nChangeType, pCallback});
+        return TRUE;
+    }
 
     HRESULT STDMETHODCALLTYPE SetAbilityOption(tagAVGAbilityOption* pOption, DWORD) override {
         if (pOption == nullptr) return E_POINTER;
         ++m_script->abilityOptions;
         return S_OK;
     }
-    BOOL STDMETHODCALLTYPE GetMicOff() override { return m_script->bRoomMicOff ? TRUE : FALSE; }
     HRESULT STDMETHODCALLTYPE RequestViewList(const tagAVGRequestViewInfo* pRecords, DWORD dwCount, DWORD dwKind,
                                               DWORD) override {
         if (pRecords == nullptr && dwCount != 0) return E_POINTER;

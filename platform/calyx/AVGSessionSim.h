@@ -45,13 +45,22 @@ struct AVGSessionScript {
     std::atomic<int> liveRecords{0};
     // The session's video logic; without it GetVideoLogic answers "not there".
     std::shared_ptr<VideoEngineScript> video;
-    // What the room's GetMicOff answers.
-    bool bRoomMicOff = false;
     // How many ability options the room took.
     std::atomic<int> abilityOptions{0};
     // Every RequestViewList of the room, in order, and who is told of each.
     std::vector<ViewListRequest> viewRequests;
     std::function<void(const ViewListRequest&)> onViewRequest;
+
+    // The room: whether it mutes everybody (GetMicOff), and the changes of the own state asked
+    // through its ChangeAVState, each with the reply a test answers (none are sent while
+    // failChangeAVState is set).
+    bool micOff = false;
+    bool failChangeAVState = false;
+    struct AVStateChange {
+        LONG nChangeType = 0;
+        CJMComPtr<IAVGChangeAVStateCallback> spReply;
+    };
+    std::vector<AVStateChange> avStateChanges;
 };
 
 // A session over `script`; every record it hands out is a new one made from the script.

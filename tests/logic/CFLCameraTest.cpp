@@ -106,7 +106,7 @@ protected:
         m_world.onQuery = [this](LONG nEvent, IJMData* pData) {
             if (nEvent == Evt_QueryVideoType) LogicArg::Set(pData, LogicArg::ul64Arg0, m_ullSelfVideoType);
         };
-        m_world.onFire = [this](LONG nEvent, IJMData* pData) {
+        m_world.onFired = [this](LONG nEvent, IJMData* pData) {
             if (nEvent == Evt_GetVideoRight) LogicArg::Set(pData, LogicArg::bArg0, m_bRightHeld);
             if (nEvent == Evt_OnBubbleTip) m_tips.push_back(TipOf(pData));
         };
@@ -208,7 +208,7 @@ class CFLCameraRefusalTest : public CFLCameraTest, public ::testing::WithParamIn
 
 TEST_P(CFLCameraRefusalTest, AStartIsTakenOrRefused) {
     const RefusalCase& c = GetParam();
-    m_room->bRoomMicOff = c.roomMute;
+    m_room->micOff = c.roomMute;
     m_audio->ban = c.ban;
     keelson::sim::SetGroupMember(kGroup, kSelf, c.admin, false);
     m_video->cameras = c.cameras;

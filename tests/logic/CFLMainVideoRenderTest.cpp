@@ -56,7 +56,7 @@ protected:
     // The bags of event 44: "join,uin,count".
     std::vector<std::string> JoinQuits() const { return m_joinQuits; }
     void WatchJoinQuits() {
-        m_world.onFire = [this](LONG nEvent, IJMData* pData) {
+        m_world.onFired = [this](LONG nEvent, IJMData* pData) {
             if (nEvent != Evt_OnUserJoinQuit) return;
             m_joinQuits.push_back(std::to_string(LogicArg::Get(pData, LogicArg::bArg0, -1)) + "," +
                                   std::to_string(LogicArg::Get(pData, LogicArg::dwArg0, 0)) + "," +

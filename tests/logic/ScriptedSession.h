@@ -51,10 +51,8 @@ struct World {
     std::map<GUID, CJMComPtr<IUnknown>> logics;    // what GetLogic and FindLogic find besides the engine
     std::wstring displayName = L"Team";
     std::vector<std::string> memberListShows;      // ShowIndWndMemberList calls: "1 parts" or "0 none"
-    // Each raised event before it reaches `logic` (the bag may be answered here), and each
-    // query event.
-    std::function<void(LONG, IJMData*)> onFire;
-    std::function<void(LONG, IJMData*)> onQuery;
+    std::function<void(LONG, IJMData*)> onFired;   // told of each event raised, before the logic hears it
+    std::function<void(LONG, IJMData*)> onQuery;   // told of each query event
 };
 
 class CRoom : public CConfRoomInfoStub {
@@ -194,7 +192,7 @@ public:
             if (nEvent == Evt_OnShowMainPanel) f.arg0 = LogicArg::Get(pData, LogicArg::bArg0, -1);
         }
         w->fired.push_back(f);
-        if (w->onFire) w->onFire(nEvent, pData);
+        if (w->onFired) w->onFired(nEvent, pData);
         if (w->logic) w->logic->OnEvent(nEvent, pData);
         return S_OK;
     }
