@@ -127,6 +127,9 @@ bool ParseDevicePlugged(CJsonObject& fields, ScenarioStep& step) {
     step.description = "a " + device + " \"" + guid + "\" is " + (plugged ? "plugged in" : "unplugged") + ", " +
                        std::to_string(count) + " now";
     step.run = [=](StepContext&) {
+        if (dwEvt == 0)
+            if (std::shared_ptr<CRoomServer> spServers = CRoomServer::Current())
+                spServers->PlugCamera(hearth::Utf8ToWide(guid), plugged);
         calyx::sim::PlugDevice(dwEvt, plugged ? TRUE : FALSE, hearth::Utf8ToWide(guid), static_cast<INT>(count));
         StepResult r;
         r.message = std::to_string(calyx::sim::DeviceStateSessionCount()) + " session(s) told";

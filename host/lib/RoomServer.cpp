@@ -187,6 +187,15 @@ bool CRoomServer::SetMemberVideo(ULONGLONG u64Uin, bool bOn, const calyx::sim::V
     return ChangeMember(u64Uin, bOn ? tagAVGUserInfo::kStateVideo : kMemberAudio);
 }
 
+void CRoomServer::PlugCamera(const std::wstring& strId, bool bPlugged) {
+    auto script = m_script.lock();
+    if (!script || !script->room->video) return;
+    auto& video = *script->room->video;
+    std::erase(video.cameras, strId);
+    if (bPlugged) video.cameras.push_back(strId);
+    video.curCamera = video.cameras.empty() ? std::wstring() : video.cameras.front();
+}
+
 void CRoomServer::AnswerLocalVideo(bool bOn) {
     Quillon::MessageLoop* loop = Quillon::MessageLoop::Current();
     if (loop == nullptr) return;

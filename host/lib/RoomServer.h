@@ -49,6 +49,9 @@ public:
     // The member's camera goes on (its frames of the feed from the engine's thread) or off;
     // false when the member is not in the room.
     bool SetMemberVideo(ULONGLONG u64Uin, bool bOn, const calyx::sim::VideoFeed& feed = {});
+    // A camera of this machine comes or goes in the engine's list (the first one is the camera
+    // in use).
+    void PlugCamera(const std::wstring& strId, bool bPlugged);
     std::vector<ULONGLONG> Members() const;
     // The rooms made so far, in order.
     const std::vector<DWORD>& RoomsCreated() const { return m_rooms; }
