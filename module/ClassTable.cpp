@@ -10,6 +10,8 @@
 #include "entries/discussion/ConfInterviewEntry.h"
 #include "entries/group/ConfGroupEntry.h"
 #include "entries/sidebar/ConfSidebarLogicWrappers.h"
+#include "base/logic/CFLSubVideoLogicBase.h"
+#include "logic/audio/CFLAudio.h"
 #include "logic/base/CFLGroupSpecMisc.h"
 #include "logic/camera/CFLCamera.h"
 #include "logic/join/JoinGAVMgr.h"
@@ -68,7 +70,9 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddyAdapterLogic, CConfBuddyAdapterLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscAdapterLogic, CConfDiscAdapterLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfRelationAdapterMgr, CConfRelationAdapterMgr),
+    FOLIO_CLASS_ENTRY(CLSID_CFLAudio, CCFLAudio),
     FOLIO_CLASS_ENTRY(CLSID_CFLMain, CCFLMain),
+    FOLIO_CLASS_ENTRY(CLSID_CFLSubVideoLogicBase, CCFLSubVideoLogicBase),
     FOLIO_CLASS_ENTRY(CLSID_CFLMainPanel, CCFLMainPanel),
     FOLIO_CLASS_ENTRY(CLSID_CFLState, CCFLState),
     FOLIO_CLASS_ENTRY(CLSID_CFLUserList, CCFLUserList),

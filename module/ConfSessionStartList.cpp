@@ -2,6 +2,7 @@
 
 #include "ConfDocLogic.h"
 #include "ConfShareLogic.h"
+#include "logic/audio/CFLAudio.h"
 #include "logic/camera/CFLCamera.h"
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
@@ -24,7 +25,7 @@ constexpr tagConfLogicFactory kStartList[] = {
     {com::IidOf<IConfToolbarMgrLogic>(), nullptr},        // CCFLToolbarMgr
     {com::IidOf<IConfCameraLogic>(), &CreateConfLogic<CCFLCamera>},  // CCFLCamera
     {KEY_ConfMainVideoRenderLogic, &CreateConfLogic<CCFLMainVideoRender>},  // CCFLMainVideoRender
-    {com::IidOf<IConfAudioLogic>(), nullptr},             // CCFLAudio
+    {com::IidOf<IConfAudioLogic>(), &CreateConfLogic<CCFLAudio>},  // CCFLAudio
     {KEY_ConfShareScreenLogic, nullptr},                  // CCFLShareScreenLogic
     {com::IidOf<IConfSubVideoRenderLogic>(), nullptr},    // CCFLSubVideoRender
     {com::IidOf<IConfRequestViewLogic>(), &CreateConfLogic<CCFLRequestView>},  // CCFLRequestView
