@@ -24,6 +24,12 @@ BOOL GetOwnerMainPanelControl(IZKElement* pElement, IJMCFMainWinCtrl** ppControl
                : FALSE;
 }
 
+CJMComPtr<IAVDeviceStateMgr> GetDeviceStateMgr() {
+    CJMComPtr<IAVDeviceStateMgr> sp;
+    if (!Util::Core::GetService(com::IidOf<IAVDeviceStateMgr>(), sp.ppv())) sp = nullptr;
+    return sp;
+}
+
 BOOL GetVideoLayoutCtrl(IUnknown* pMainPanel, ICFVideoLayoutCtrl** ppLayout) {
     constexpr INT kVideoLayoutSubElement = 7;
     if (ppLayout == nullptr) return FALSE;

@@ -68,12 +68,6 @@ DWORD CameraStateCode(HRESULT hr) {
     }
 }
 
-CJMComPtr<IAVDeviceStateMgr> DeviceStateMgr() {
-    CJMComPtr<IAVDeviceStateMgr> sp;
-    Util::Core::GetService(com::IidOf<IAVDeviceStateMgr>(), sp.ppv());
-    return sp;
-}
-
 }  // namespace
 
 CCFLCamera::CCFLCamera() {
@@ -226,12 +220,12 @@ HRESULT CCFLCamera::HasVideoDev(BOOL bRefresh) {
 }
 
 void CCFLCamera::SendCameraDeviceState(HRESULT hrHasVideo) {
-    if (CJMComPtr<IAVDeviceStateMgr> spMgr = DeviceStateMgr())
+    if (CJMComPtr<IAVDeviceStateMgr> spMgr = GetDeviceStateMgr())
         spMgr->SetDeviceState(GetUin(), kDeviceCamera, CameraStateCode(hrHasVideo), 0);
 }
 
 void CCFLCamera::ShowHostDeviceTips() {
-    if (CJMComPtr<IAVDeviceStateMgr> spMgr = DeviceStateMgr()) spMgr->SetDeviceState(GetUin(), kDeviceHostTips, 1, 0);
+    if (CJMComPtr<IAVDeviceStateMgr> spMgr = GetDeviceStateMgr()) spMgr->SetDeviceState(GetUin(), kDeviceHostTips, 1, 0);
 }
 
 void CCFLCamera::SendAbilityOption() {
@@ -427,7 +421,7 @@ void CCFLCamera::RemoveCameraTip() {
 
 void CCFLCamera::AdviseDeviceHandle(BOOL bAdvise) {
     if (bAdvise == m_bDevHandleAdvised || !m_spDevHandle) return;
-    CJMComPtr<IAVDeviceStateMgr> spMgr = DeviceStateMgr();
+    CJMComPtr<IAVDeviceStateMgr> spMgr = GetDeviceStateMgr();
     if (!spMgr) return;
     if (bAdvise)
         spMgr->AdviseDeviceHandle(GetUin(), m_spDevHandle);

@@ -59,13 +59,17 @@ public:
     // Every session hears the notice.
     void Plug(DWORD dwEvt, BOOL bState, const std::wstring& strGUID, INT nDeviceNum) {
         const auto sessions = m_sessions;
-        for (const auto& [u64Uin, spSink] : sessions)
+        for (const auto& [u64Uin, pSink] : sessions) {
+            auto it = m_sessions.find(u64Uin);
+            if (it == m_sessions.end() || it->second != pSink) continue;  // removed meanwhile
+            CJMComPtr<IJMAVDeviceStateLogicSink> spSink(pSink);  // the sink may remove the session
             spSink->OnAVDeviceStateChanged(u64Uin, dwEvt, bState, strGUID.c_str(), nDeviceNum);
+        }
     }
     int SessionCount() const { return static_cast<int>(m_sessions.size()); }
 
 private:
-    std::map<ULONGLONG, CJMComPtr<IJMAVDeviceStateLogicSink>> m_sessions;
+    std::map<ULONGLONG, IJMAVDeviceStateLogicSink*> m_sessions;  // not held
 };
 
 class CDeviceStateMgr : public com::CComObjectRootEx, public IAVDeviceStateMgr {

@@ -17,7 +17,8 @@ struct IJMAVDeviceStateLogicSink : IUnknown {
 };
 FOLIO_DECLARE_IID(IJMAVDeviceStateLogicSink, "{3C8A51E4-0D2B-47F6-A9E1-6B72D4C0F201}");
 
-// What a session registers: its sink (not held beyond RemoveSession) and the devices in use.
+// What a session registers: its sink (not held: the session is removed before its sink goes)
+// and the devices in use.
 struct tagSinkInfo {
     IJMAVDeviceStateLogicSink* pSink = nullptr;
     CJMStringW strPlayDevice;
