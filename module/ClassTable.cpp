@@ -9,10 +9,14 @@
 #include "entries/adapters/ConfRelationAdapters.h"
 #include "entries/discussion/ConfInterviewEntry.h"
 #include "entries/group/ConfGroupEntry.h"
+#include "entries/sidebar/ChatFrameToSidebarMgr.h"
 #include "entries/sidebar/ConfSidebarLogicWrappers.h"
+#include "entries/tabs/ConfTabPageLogic.h"
 #include "base/logic/CFLSubVideoLogicBase.h"
 #include "logic/audio/CFLAudio.h"
 #include "logic/base/CFLGroupSpecMisc.h"
+#include "logic/chat/CFLBaseChatLogic.h"
+#include "logic/chat/CFLChatFrameQuickbarLogic.h"
 #include "logic/camera/CFLCamera.h"
 #include "logic/join/JoinGAVMgr.h"
 #include "logic/main/CFLMain.h"
@@ -70,6 +74,8 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddyAdapterLogic, CConfBuddyAdapterLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscAdapterLogic, CConfDiscAdapterLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfRelationAdapterMgr, CConfRelationAdapterMgr),
+    FOLIO_CLASS_ENTRY(CLSID_ConfTabPageLogic, CConfTabPageLogic),
+    FOLIO_CLASS_ENTRY(CLSID_ChatFrameToSidebarMgr, CChatFrameToSidebarMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFLAudio, CCFLAudio),
     FOLIO_CLASS_ENTRY(CLSID_CFLMain, CCFLMain),
     FOLIO_CLASS_ENTRY(CLSID_CFLSubVideoLogicBase, CCFLSubVideoLogicBase),
@@ -81,6 +87,8 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFLCamera, CCFLMainVideoRender),
     FOLIO_CLASS_ENTRY(CLSID_CFLRequestView, CCFLRequestView),
     FOLIO_CLASS_ENTRY(CLSID_CFLGroupSpecMisc, CCFLGroupSpecMisc),
+    FOLIO_CLASS_ENTRY(CLSID_CFLBaseChatLogic, CCFLBaseChatLogic),
+    FOLIO_CLASS_ENTRY(CLSID_CFLChatFrameQuickbarLogic, CCFLChatFrameQuickbarLogic),
     FOLIO_CLASS_ENTRY(CLSID_JoinGAVMgr, CJoinGAVMgr),
     FOLIO_CLASS_ENTRY_NONE,
 };

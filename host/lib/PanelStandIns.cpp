@@ -1,5 +1,8 @@
 #include "PanelStandIns.h"
 
+#include "ChatCtrlStandIn.h"
+#include "ElementForward.h"
+
 #include <map>
 #include <set>
 
@@ -66,15 +69,14 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetMainWinElement(INT nIndex, IUnknown** pp) override {
         if (nIndex < 1 || nIndex > 16 || pp == nullptr) return E_INVALIDARG;
+        if (nIndex == 6) return ChatCtrl().CopyTo(reinterpret_cast<ICFChatFrameCtrl**>(pp));
         if (nIndex == 7) {
             // The layout control over the panel's "VideoLayout", made on the first request.
             if (!m_spLayout) m_spLayout = NewStandInVideoLayout(Named(m_spInner, L"VideoLayout"));
             if (!m_spLayout) return E_FAIL;
             return m_spLayout.CopyTo(reinterpret_cast<ICFVideoLayoutCtrl**>(pp));
         }
-        LPCWSTR pszName = nIndex == 15 ? L"ViewPanel" : nIndex == 6 ? L"ChatCtrl" : nullptr;
-        if (nIndex == 6 && pszName == nullptr) return S_OK;
-        CJMComPtr<IZKElement> sp = pszName != nullptr ? Named(m_spInner, pszName) : CJMComPtr<IZKElement>();
+        CJMComPtr<IZKElement> sp = nIndex == 15 ? Named(m_spInner, L"ViewPanel") : CJMComPtr<IZKElement>();
         if (!sp) return E_FAIL;
         *pp = sp.Detach();
         return S_OK;
@@ -121,8 +123,15 @@ public:
     }
 
 private:
+    // The chat control over the layout's "ChatCtrl", made on first request.
+    CJMComPtr<ICFChatFrameCtrl>& ChatCtrl() {
+        if (!m_spChatCtrl && g_pCore != nullptr) m_spChatCtrl = NewChatCtrlStandIn(*g_pCore, Named(m_spInner, L"ChatCtrl"));
+        return m_spChatCtrl;
+    }
+
     INT m_nUIMode = 1;
     CJMComPtr<ICFVideoLayoutCtrl> m_spLayout;
+    CJMComPtr<ICFChatFrameCtrl> m_spChatCtrl;
 };
 
 class CStandInMainWin : public com::CComObjectRootEx, public TElementForward<ICFMainWin> {
@@ -294,6 +303,7 @@ void OfferPanelStandIns(CHostCore& core) {
         core, "ICFMemStateLogic", "a member-state logic that keeps a child \"Member_<uin>\" per joined member");
     OfferObject<CStandInVideoInfoPanel, ICFVideoInfoPanel>(core, "ICFVideoInfoPanel", "an empty video-info panel");
     OfferVideoStandIns(core);
+    OfferQuickbarButtonStandIns(core);
 }
 
 std::vector<std::string> PanelStandInCalls() { return Calls(); }

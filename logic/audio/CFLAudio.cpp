@@ -127,9 +127,10 @@ HRESULT CCFLAudio::HandleEvt_OnSessionStarted(IJMData*) {
         ReadSettings();
         m_bSettingsRead = TRUE;
     }
+    // Marked first, so that an engine answering during the call sees the first enumeration too.
+    m_bFirstEnumDev = TRUE;
     m_dwEnumFlags = 0;
     EnumDevice(kEnumMic | kEnumSpeaker);
-    m_bFirstEnumDev = TRUE;
     InitAudioToolbar();
     UpdateVolumeCtrlState();
     RegisterDeviceState();

@@ -48,6 +48,14 @@ constexpr const char* kVideoInfoPanelStandIn =
 constexpr const char* kWatchVideoStandIn =
     "{F8BDEE23-9A80-4501-B37B-83C53D1F9372} ICFWatchMainVideoCtrl is not in this build of the plug-in yet: the host "
     "stands in for it with a member's video window built from \"CFVideoWin.xml|CFVideoWin\"";
+constexpr const char* kQuickbarButtonStandIns[] = {
+    "{80E8FB0E-E176-48AA-9F65-3EAD69BEC66B} CCFChatFrameQuickbarFaceBtn is not in this build of the plug-in yet: "
+    "the host stands in for it with a quick-bar button built under the chat box's quick bar",
+    "{0BEC74EC-AEB6-44E7-8A56-408B44BC0415} CCFChatFrameQuickbarPictureBtn is not in this build of the plug-in yet: "
+    "the host stands in for it with a quick-bar button built under the chat box's quick bar",
+    "{DA9224EB-3186-4133-A197-36C5A30093F7} CCFChatFrameQuickbarScrCapBtn is not in this build of the plug-in yet: "
+    "the host stands in for it with a quick-bar button built under the chat box's quick bar",
+};
 
 class PluginStandInsTest : public folio::testkit::HostFixture {
 protected:
@@ -80,6 +88,9 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"stand-in", kMemStateStandIn},
                            {"stand-in", kVideoInfoPanelStandIn},
                            {"stand-in", kWatchVideoStandIn},
+                           {"stand-in", kQuickbarButtonStandIns[0]},
+                           {"stand-in", kQuickbarButtonStandIns[1]},
+                           {"stand-in", kQuickbarButtonStandIns[2]},
                        }))
         << "finding out what the plug-in lacks creates nothing and reports no failure";
 
@@ -151,6 +162,9 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     m_table.Add(com::IidOf<ICFMemStateLogic>(), {"member states", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFVideoInfoPanel>(), {"video info", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFWatchMainVideoCtrl>(), {"video window", nullptr, nullptr, nullptr});
+    for (REFCLSID clsid : {CLSID_CFChatFrameQuickbarFaceBtn, CLSID_CFChatFrameQuickbarPictureBtn,
+                           CLSID_CFChatFrameQuickbarScrCapBtn})
+        m_table.Add(clsid, {"quick-bar button", nullptr, nullptr, nullptr});
     // The plug-in's buddy entry class, and a discussion entry it gives already.
     m_table.Add(com::GuidFromText("{AA09F3C6-7E10-4371-9C72-EB2C024768B5}"), {"buddy entry", nullptr, nullptr, nullptr});
     auto spChooser = MakeListener("chooser");
