@@ -21,8 +21,11 @@
 #include "logic/join/JoinGAVMgr.h"
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
+#include "logic/fullscreen/CFLFullScreen.h"
 #include "logic/render/CFLMainVideoRender.h"
 #include "logic/requestview/CFLRequestView.h"
+#include "logic/toolbar/CFLToolbarMgr.h"
+#include "logic/toolbar/ConfToolbarLogic.h"
 #include "logic/state/CFLState.h"
 #include "logic/userlist/CFLUserList.h"
 #include "signalling/ConfAutoSpeedTest.h"
@@ -86,6 +89,9 @@ constinit CClassTableEntry g_classTable[] = {
     // Never reached: the camera's row above has the same class id.
     FOLIO_CLASS_ENTRY(CLSID_CFLCamera, CCFLMainVideoRender),
     FOLIO_CLASS_ENTRY(CLSID_CFLRequestView, CCFLRequestView),
+    FOLIO_CLASS_ENTRY(CLSID_CFLToolbarMgr, CCFLToolbarMgr),
+    FOLIO_CLASS_ENTRY(CLSID_CFLFullScreen, CCFLFullScreen),
+    FOLIO_CLASS_ENTRY(CLSID_ConfToolbarLogic, CConfToolbarLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFLGroupSpecMisc, CCFLGroupSpecMisc),
     FOLIO_CLASS_ENTRY(CLSID_CFLBaseChatLogic, CCFLBaseChatLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFLChatFrameQuickbarLogic, CCFLChatFrameQuickbarLogic),

@@ -110,8 +110,8 @@ public:
         World().bSystemMute = FALSE;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE SetDeviceState(ULONGLONG u64Uin, DWORD dwDevice, DWORD dwCode, DWORD) override {
-        World().codes.push_back({u64Uin, dwDevice, dwCode});
+    HRESULT STDMETHODCALLTYPE SetDeviceState(ULONGLONG u64Uin, DWORD dwDevice, DWORD dwCode, DWORD dwReserved) override {
+        World().codes.push_back({u64Uin, dwDevice, dwCode, dwReserved});
         return S_OK;
     }
 };
@@ -132,6 +132,15 @@ CJMComPtr<IUnknown> NewAVDeviceStateMgr() {
 
 std::vector<DeviceStateCode> DeviceStateCodes() { return World().codes; }
 void ClearDeviceStateCodes() { World().codes.clear(); }
+void ClearDeviceStates() { World().codes.clear(); }
+
+std::vector<std::string> DeviceStates() {
+    std::vector<std::string> states;
+    for (const DeviceStateCode& c : World().codes)
+        states.push_back(std::to_string(c.u64Uin) + " " + std::to_string(c.dwDevice) + " " + std::to_string(c.dwCode) +
+                         " " + std::to_string(c.dwReserved));
+    return states;
+}
 void SetSystemMute(BOOL bMute) { World().bSystemMute = bMute; }
 BOOL SystemMute() { return World().bSystemMute; }
 int VolumeSinkCount() { return static_cast<int>(World().volumeSinks.size()); }

@@ -17,13 +17,17 @@ FOLIO_EXPORT CJMComPtr<IUnknown> NewAVDeviceStateMgr();
 
 struct DeviceStateCode {
     ULONGLONG u64Uin = 0;
-    DWORD dwDevice = 0;  // 0 host tips, 1 microphone, 2 speaker, 3 camera
+    DWORD dwDevice = 0;  // 0 host tips, 1 microphone, 2 speaker, 3 camera, 8 and 9 the network
     DWORD dwCode = 0;
+    DWORD dwReserved = 0;
     friend bool operator==(const DeviceStateCode&, const DeviceStateCode&) = default;
 };
-// Every SetDeviceState since the last clear, over every service.
+// Every SetDeviceState since the last clear, over every service; DeviceStates gives each as
+// "uin device code reserved".
 FOLIO_EXPORT std::vector<DeviceStateCode> DeviceStateCodes();
+FOLIO_EXPORT std::vector<std::string> DeviceStates();
 FOLIO_EXPORT void ClearDeviceStateCodes();
+FOLIO_EXPORT void ClearDeviceStates();
 // What GetSystemMute answers (FALSE at start); ClearSystemMute sets it back to FALSE.
 FOLIO_EXPORT void SetSystemMute(BOOL bMute);
 FOLIO_EXPORT BOOL SystemMute();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ConfDeviceMarkers.h"
+#include "ElementForward.h"
 #include "PanelStandIns.h"
 #include "VideoFixture.h"
 #include "hearth/JMBSTR.h"
@@ -22,14 +23,21 @@ namespace {
 using namespace folio::test;
 
 // The conference toolbar: a frame with the camera button and the network-state combo.
-class CFakeToolbar : public com::CComObjectRootEx, public IJMCFToolbar {
+class CFakeToolbar : public com::CComObjectRootEx, public host::TElementForward<IJMCFToolbar> {
 public:
     IUnknown* GetUnknown() { return static_cast<IJMCFToolbar*>(this); }
     HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
-        const HRESULT hr = com::detail::QueryEntries<CFakeToolbar, IJMCFToolbar>(this, riid, ppv);
-        return SUCCEEDED(hr) || !inner ? hr : inner->QueryInterface(riid, ppv);
+        const HRESULT hr = com::detail::QueryEntries<CFakeToolbar, IJMCFToolbar, IDispatch>(this, riid, ppv);
+        return SUCCEEDED(hr) ? hr : QueryInner(riid, ppv);
     }
-    CJMComPtr<IZKElement> inner;
+    void SetInner(IZKElement* pInner) { m_spInner = pInner; }
+    IZKElement* Inner() const { return m_spInner.p(); }
+    HRESULT STDMETHODCALLTYPE Create(IZKElement*, IJMData*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetGoBackBtnHidden(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE ShowBubbleTip(CFBubbleTipInfo) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE RemoveBubbleTip(LONG) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE CloseBubbleTip() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetTipsState(LONG) override { return S_OK; }
 };
 
 class CFakeToolbarLogic : public com::CComObjectRootEx, public com::IDispatchImpl<IConfToolbarLogic> {
@@ -92,9 +100,9 @@ protected:
         m_video->onStartLocalVideo = [this] { m_video->bLocalVideoOn = true; };
 
         com::MakeObject(m_toolbar);
-        m_toolbar->inner = zk::sim::NewTypedElement(L"frame", L"CFToolbar");
-        m_button = zk::sim::NewTypedElement(L"checkbutton", L"OpenCameraBtn", m_toolbar->inner);
-        m_combo = zk::sim::NewTypedElement(L"combo", L"ComboNetState", m_toolbar->inner);
+        m_toolbar->SetInner(zk::sim::NewTypedElement(L"frame", L"CFToolbar"));
+        m_button = zk::sim::NewTypedElement(L"checkbutton", L"OpenCameraBtn", m_toolbar->Inner());
+        m_combo = zk::sim::NewTypedElement(L"combo", L"ComboNetState", m_toolbar->Inner());
         com::MakeObject(m_toolbarLogic);
         m_toolbarLogic->toolbar = static_cast<IJMCFToolbar*>(m_toolbar.p());
         m_world.logics[com::IidOf<IConfToolbarLogic>()] = static_cast<IConfToolbarLogic*>(m_toolbarLogic.p());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VideoFixture.h"
+#include "PanelStandIns.h"
 #include "logic/render/CFLMainVideoRender.h"
 
 namespace {
@@ -69,7 +70,7 @@ protected:
     // The layout's size changes among the stand-ins' calls.
     static std::vector<std::string> SizePushes() {
         std::vector<std::string> out;
-        for (const std::string& call : host::VideoStandInCalls())
+        for (const std::string& call : host::PanelStandInCalls())
             if (call.rfind("Layout.Sizes", 0) == 0) out.push_back(call);
         return out;
     }
@@ -189,7 +190,7 @@ TEST_F(CFLMainVideoRenderTest, TheStartShowsTheRoomsVideosAndTheFirstFrameShowsT
 TEST_F(CFLMainVideoRenderTest, ARotatedFrameStoresItsSizeSwappedAndAChangeIsPushedWithinATick) {
     Start();
     Joined({Member(kA, true), Member(kB, true)});
-    host::ClearVideoStandInCalls();
+    host::ClearPanelStandInCalls();
     tagAVGVideoFrame frame;
     frame.dwWidth = 640;
     frame.dwHeight = 480;
@@ -253,12 +254,12 @@ TEST_F(CFLMainVideoRenderTest, TheSplitViewGoesToTheLayoutWithARequest) {
     Start();
     Joined({Member(kA, true)});
     m_world.fired.clear();
-    host::ClearVideoStandInCalls();
+    host::ClearPanelStandInCalls();
     CJMComPtr<IJMData> spBag = Util::Data::NewData();
-    spBag->SetBool("splitView", FALSE);
+    spBag->SetBool("splitView", TRUE);
     EXPECT_EQ(m_render->OnEvent(Evt_OnSplitView, spBag), S_OK);
-    EXPECT_FALSE(m_layout->IsSplitView());
-    EXPECT_EQ(host::VideoStandInCalls().front(), "Layout.SetSplitView 0");
+    EXPECT_TRUE(m_layout->IsSplitView());
+    EXPECT_EQ(host::PanelStandInCalls().front(), "Layout.SetSplitView 1");
     EXPECT_EQ(FiredNumbers(), (std::vector<LONG>{Evt_OnRequestView}));
 }
 

@@ -33,6 +33,7 @@ protected:
         m_world.logic = static_cast<IConfRequestViewLogic*>(m_logic.p());
         m_logic->SetOwner(m_scripted.Owner());
         MakePanel();
+        m_layout->SetSplitView(TRUE);
     }
     ~CFLRequestViewTest() override {
         tiller::sim::SetCPUCores(4);
