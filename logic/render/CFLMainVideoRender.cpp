@@ -369,11 +369,17 @@ HRESULT CCFLMainVideoRender::OnUpdateFrameDropCount(ULONGLONG ullAbandonedFrameC
 HRESULT CCFLMainVideoRender::OnLayoutWinEvt(DWORD dwEventId, IZKElement*, IJMData* pParam) {
     FOLIO_AVLOG(kLogLevel, kTag, L"CCFLMainVideoRender::OnLayoutWinEvt nEvent[%d]", static_cast<INT>(dwEventId));
     if (dwEventId != kLayoutMainViewChanged || pParam == nullptr) return S_OK;
-    CJMComPtr<IUnknown> spView;
-    if (FAILED(pParam->GetPtr("ul64Arg0", &spView)) || !spView) return E_FAIL;
-    CJMComPtr<ICFVideoCtrl> spCtrl = com::QueryTo<ICFVideoCtrl>(spView.p());
+    // The view, or the account of its member.
     DWORD dwUin = 0;
-    if (!spCtrl || FAILED(spCtrl->GetUin(&dwUin))) return E_FAIL;
+    CJMComPtr<IUnknown> spView;
+    if (SUCCEEDED(pParam->GetPtr("ul64Arg0", &spView)) && spView) {
+        CJMComPtr<ICFVideoCtrl> spCtrl = com::QueryTo<ICFVideoCtrl>(spView.p());
+        if (!spCtrl || FAILED(spCtrl->GetUin(&dwUin))) return E_FAIL;
+    } else {
+        ULONGLONG u64Uin = 0;
+        if (FAILED(pParam->GetUInt64("ul64Arg0", &u64Uin))) return E_FAIL;
+        dwUin = static_cast<DWORD>(u64Uin);
+    }
     AttachOrDetachVideoFrame(TRUE, dwUin);
     InternalRaiseEvt_RequestView(TRUE);
     return S_OK;

@@ -248,6 +248,13 @@ TEST_F(CFLMainVideoRenderTest, TheMainPlaceChangingHandsReattachesItsVideo) {
                                                "AddOverlay 20003 TipsFrame",
                                                "AddOverlay 20003 WatchMainVideoCtrl_15"}));
     EXPECT_EQ(FiredNumbers(), (std::vector<LONG>{Evt_OnRequestView}));
+    // A main place named by its member's account.
+    calyx::sim::ClearVideoRenderCalls();
+    CJMComPtr<IJMData> spBag = Util::Data::NewData();
+    spBag->SetUInt64("ul64Arg0", kA);
+    zk::sim::FireEvent(com::QueryTo<IZKElement>(m_layout.p()), kLayoutEvt_ViewAdded, spBag);
+    EXPECT_EQ(calyx::sim::VideoRenderCalls().front(), "BindTarget 20002 VideoFrame");
+    EXPECT_EQ(CountFired(Evt_OnRequestView), 2u);
 }
 
 TEST_F(CFLMainVideoRenderTest, TheSplitViewGoesToTheLayoutWithARequest) {
