@@ -24,11 +24,14 @@
 #include "logic/base/CFLGroupSpecMisc.h"
 #include "logic/chat/CFLBaseChatLogic.h"
 #include "logic/chat/CFLChatFrameQuickbarLogic.h"
+#include "logic/camera/CFLCamera.h"
 #include "logic/join/JoinGAVMgr.h"
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
 #include "logic/fullscreen/CFLFullScreen.h"
 #include "logic/sidebar/ConfSidebarLogic.h"
+#include "logic/render/CFLMainVideoRender.h"
+#include "logic/requestview/CFLRequestView.h"
 #include "logic/toolbar/CFLToolbarMgr.h"
 #include "logic/toolbar/ConfToolbarLogic.h"
 #include "logic/state/CFLState.h"
@@ -98,6 +101,10 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFLMainPanel, CCFLMainPanel),
     FOLIO_CLASS_ENTRY(CLSID_CFLState, CCFLState),
     FOLIO_CLASS_ENTRY(CLSID_CFLUserList, CCFLUserList),
+    FOLIO_CLASS_ENTRY(CLSID_CFLCamera, CCFLCamera),
+    // Never reached: the camera's row above has the same class id.
+    FOLIO_CLASS_ENTRY(CLSID_CFLCamera, CCFLMainVideoRender),
+    FOLIO_CLASS_ENTRY(CLSID_CFLRequestView, CCFLRequestView),
     FOLIO_CLASS_ENTRY(CLSID_CFLToolbarMgr, CCFLToolbarMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFLFullScreen, CCFLFullScreen),
     FOLIO_CLASS_ENTRY(CLSID_ConfToolbarLogic, CConfToolbarLogic),

@@ -14,6 +14,10 @@
 #include "IJMDiscussEventExt.h"
 #include "vovido/GroupChatExt.h"
 #include "calyx/AVCommEventExt.h"
+#include "calyx/AVDeviceState.h"
+#include "calyx/AVDeviceStateSim.h"
+#include "calyx/AVSDKVideoRender.h"
+#include "calyx/VideoEngineSim.h"
 #include "calyx/AVMutexSim.h"
 #include "calyx/AVServices.h"
 #include "calyx/CscMgr.h"
@@ -84,6 +88,12 @@ void OfferHostServices(CHostCore& core) {
     core.NameGuid(com::IidOf<IStartSessionHookService>(), "IStartSessionHookService");
     core.NameGuid(com::IidOf<IRegistryService>(), "IRegistryService");
     core.NameGuid(com::IidOf<IJMMsgBoxEx>(), "IJMMsgBoxEx");
+
+    core.NameGuid(com::IidOf<IAVDeviceStateMgr>(), "IAVDeviceStateMgr");
+    core.NameGuid(com::IidOf<IAVSDKVideoRender>(), "IAVSDKVideoRender");
+    // The devices and the video renderer of the audio/video library.
+    core.RegisterService(com::IidOf<IAVDeviceStateMgr>(), calyx::sim::NewAVDeviceStateMgr());
+    core.RegisterObjectFactory(com::IidOf<IAVSDKVideoRender>(), &calyx::sim::CreateVideoRender);
 
     core.RegisterService(com::IidOf<IKeepConnectedService>(), calyx::sim::NewKeepConnectedService());
     core.RegisterService(com::IidOf<IAVMutexService>(), calyx::sim::NewAVMutexService());

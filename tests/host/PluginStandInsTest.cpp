@@ -39,6 +39,9 @@ constexpr const char* kMemStateStandIn =
 constexpr const char* kVideoInfoPanelStandIn =
     "{E6029388-BE55-4241-909B-DBE65E902539} ICFVideoInfoPanel is not in this build of the plug-in yet: the host "
     "stands in for it with an empty video-info panel";
+constexpr const char* kWatchVideoStandIn =
+    "{F8BDEE23-9A80-4501-B37B-83C53D1F9372} ICFWatchMainVideoCtrl is not in this build of the plug-in yet: the host "
+    "stands in for it with a member's video window built from \"CFVideoWin.xml|CFVideoWin\"";
 constexpr const char* kQuickbarButtonStandIns[] = {
     "{80E8FB0E-E176-48AA-9F65-3EAD69BEC66B} CCFChatFrameQuickbarFaceBtn is not in this build of the plug-in yet: "
     "the host stands in for it with a quick-bar button built under the chat box's quick bar",
@@ -77,6 +80,7 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"stand-in", kMainWinStandIn},
                            {"stand-in", kMemStateStandIn},
                            {"stand-in", kVideoInfoPanelStandIn},
+                           {"stand-in", kWatchVideoStandIn},
                            {"stand-in", kQuickbarButtonStandIns[0]},
                            {"stand-in", kQuickbarButtonStandIns[1]},
                            {"stand-in", kQuickbarButtonStandIns[2]},
@@ -151,6 +155,7 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     m_table.Add(com::IidOf<ICFMainWin>(), {"main window", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFMemStateLogic>(), {"member states", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFVideoInfoPanel>(), {"video info", nullptr, nullptr, nullptr});
+    m_table.Add(com::IidOf<ICFWatchMainVideoCtrl>(), {"video window", nullptr, nullptr, nullptr});
     for (REFCLSID clsid : {CLSID_CFChatFrameQuickbarFaceBtn, CLSID_CFChatFrameQuickbarPictureBtn,
                            CLSID_CFChatFrameQuickbarScrCapBtn})
         m_table.Add(clsid, {"quick-bar button", nullptr, nullptr, nullptr});

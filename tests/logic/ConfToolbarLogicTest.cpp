@@ -14,7 +14,7 @@
 #include "ShareFakes.h"
 #include "base/HostAccess.h"
 #include "calyx/AVDeviceState.h"
-#include "calyx/DeviceStateSim.h"
+#include "calyx/AVDeviceStateSim.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"
 #include "keelson/DiscussMgr.h"
