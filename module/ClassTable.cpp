@@ -7,7 +7,9 @@
 #include "core/ConfSysMgr.h"
 #include "entries/adapters/ConfRelationAdapterMgr.h"
 #include "entries/adapters/ConfRelationAdapters.h"
+#include "entries/discussion/ConfDiscEntry.h"
 #include "entries/discussion/ConfInterviewEntry.h"
+#include "entries/education/AVEducationCtrl.h"
 #include "entries/group/ConfGroupEntry.h"
 #include "entries/sidebar/ChatFrameToSidebarMgr.h"
 #include "entries/sidebar/ConfSidebarLogicWrappers.h"
@@ -66,6 +68,8 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_DiscConfCarveloProtoExt, CDiscConfCarveloProtoExt),
     FOLIO_CLASS_ENTRY(CLSID_ConfPSTNUserMgr, CConfPSTNUserMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfAutoSpeedTest, CConfAutoSpeedTest),
+    FOLIO_CLASS_ENTRY(CLSID_ConfDiscEntry, CConfDiscEntry),
+    FOLIO_CLASS_ENTRY(CLSID_AVEducationCtrl, CAVEducationCtrl),
     FOLIO_CLASS_ENTRY(CLSID_ConfInterviewEntry, CConfInterviewEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupEntry, CConfGroupEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddySidebarLogic, CConfBuddySidebarLogic),

@@ -1,6 +1,7 @@
 #include "HostServices.h"
 
 #include "ChatBoxServices.h"
+#include "DiscussionSteps.h"
 #include "HostEventSteps.h"
 #include "ReportServices.h"
 #include "RichMediaSteps.h"
@@ -140,6 +141,7 @@ void OfferHostServices(CHostCore& core) {
     core.RaiseExtensionPoint(com::IidOf<IJMConferenceEventExt>());
     // The conference chat box.
     OfferChatBoxServices(core);
+    RaiseDiscussionPoints(core);
 }
 
 }  // namespace host

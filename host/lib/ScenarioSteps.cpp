@@ -6,6 +6,7 @@
 
 #include "ConfServiceSteps.h"
 #include "DataText.h"
+#include "DiscussionSteps.h"
 #include "ElementSteps.h"
 #include "GroupSteps.h"
 #include "GroupEntrySteps.h"
@@ -157,6 +158,7 @@ CStepKinds::CStepKinds() {
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddRichMediaSteps(*this);
+    AddDiscussionSteps(*this);
     AddToolbarSteps(*this);
     AddSidebarSteps(*this);
 }

@@ -149,7 +149,7 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
     else if (riid == com::IidOf<IZKPopupWin>() && t == ElementType::PopupWindow)
         found = static_cast<IZKPopupWin*>(this);
     else if (riid == com::IidOf<MsgShowEdit>() && t == ElementType::MsgView)
-        found = static_cast<MsgShowEdit*>(Elem());  // adds no operation of its own
+        found = Elem();  // adds no operation of its own: the element's own table serves it
     else if (riid == com::IidOf<ImageElement>() && t == ElementType::Image)
         found = static_cast<ImageElement*>(this);
     else if (riid == com::IidOf<StaticElement>() && t == ElementType::Static)
@@ -574,6 +574,29 @@ HRESULT CZKSimElement::Show(BOOL bShow) { return SetHidden(bShow ? FALSE : TRUE)
 HRESULT CZKSimElement::Close() {
     if (m_bDestroyed) return S_FALSE;
     return Destroy();
+}
+
+HRESULT CZKSimElement::CreatePopup(IZKElement*) { return m_bDestroyed ? E_FAIL : S_OK; }
+
+HRESULT CZKSimElement::BeginUpdate() {
+    ++m_nUpdateDepth;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::EndUpdate() {
+    if (m_nUpdateDepth == 0) return S_FALSE;
+    if (--m_nUpdateDepth == 0) ++m_nUpdates;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::MoveTo(LONG x, LONG y) {
+    m_rect = RECT{x, y, x + m_size.cx, y + m_size.cy};
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetBkImage(LPCWSTR pszPath) {
+    m_bkImage = pszPath != nullptr ? pszPath : L"";
+    return S_OK;
 }
 
 HRESULT CZKSimElement::SetUin(DWORD dwUin, DWORD dwFlag) {
