@@ -1,6 +1,9 @@
 #include "PanelStandIns.h"
 
 #include "ChatCtrlStandIn.h"
+#include "DataText.h"
+#include "IChatFrameToSidebarMgr.h"
+#include "IConfTabPageLogic.h"
 #include "ElementForward.h"
 
 #include <algorithm>
@@ -393,6 +396,7 @@ public:
         if (FAILED(BuildFromLayout(L"CFMainWinCtrl", pParent, m_spInner))) return E_FAIL;
         if (SUCCEEDED(com::MakeObject(m_spLayout))) m_spLayout->Init(Named(m_spInner, L"VideoLayout"));
         PlaceToolbar(dwUin, static_cast<LONG>(nSessionType));
+        if (nSessionType == kDiscussionSession && m_nUIMode == 1) ShowDiscussionTabs(dwUin);
         if (m_nUIMode == 0) {
             if (CJMComPtr<IZKElement> spRight = Named(m_spInner, L"RightPanel")) spRight->SetHidden(FALSE);
         }
@@ -433,6 +437,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE RestoreChatWindow() override {
         Record("MainWinCtrl.RestoreChatWindow");
+        HideDiscussionTabs();
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE ShowErrorTip(BSTR bs, BOOL, BOOL) override {
@@ -460,10 +465,40 @@ public:
     }
     HRESULT STDMETHODCALLTYPE Destroy() override {
         Record("MainWinCtrl.Destroy");
+        HideDiscussionTabs();
         return m_spInner ? m_spInner->Destroy() : E_FAIL;
     }
 
 private:
+    static constexpr INT kDiscussionSession = 1;
+    static constexpr GUID kClsidTabPages = com::GuidFromText("{B0ED688A-5740-4E20-9BAC-48D4232A9C26}");
+
+    // In a discussion's chat window the panel takes the message area: the chat moves into the
+    // sidebar and the panel's tabs come up, as the conference window's controls do.
+    void ShowDiscussionTabs(DWORD dwUin) {
+        if (g_pCore == nullptr) return;
+        m_csidMoved = tagConfSessionID(dwUin, kDiscussionSession);
+        CJMComPtr<IChatFrameToSidebarMgr> spMover;
+        if (SUCCEEDED(g_pCore->GetService(com::IidOf<IChatFrameToSidebarMgr>(), spMover.ppv())) && spMover)
+            Record("MainWinCtrl moved the chat to the sidebar: " + HresultText(spMover->MoveChatFrameToSidebar(m_csidMoved)));
+        if (SUCCEEDED(g_pCore->CreateObject(kClsidTabPages, com::IidOf<IConfTabPageLogic>(), m_spTabPages.ppv())) &&
+            m_spTabPages) {
+            m_spTabPages->Init(dwUin, static_cast<IJMCFMainWinCtrl*>(this), 0);
+            m_spTabPages->Create();
+        }
+    }
+    void HideDiscussionTabs() {
+        if (m_spTabPages) {
+            m_spTabPages->Uninit();
+            m_spTabPages = nullptr;
+        }
+        if (m_csidMoved.dwUin == 0 || g_pCore == nullptr) return;
+        CJMComPtr<IChatFrameToSidebarMgr> spMover;
+        if (SUCCEEDED(g_pCore->GetService(com::IidOf<IChatFrameToSidebarMgr>(), spMover.ppv())) && spMover)
+            Record("MainWinCtrl restored the chat: " + HresultText(spMover->RestoreChatFrame(m_csidMoved)));
+        m_csidMoved = tagConfSessionID();
+    }
+
     // The chat control over the layout's "ChatCtrl", made on first request.
     CJMComPtr<ICFChatFrameCtrl>& ChatCtrl() {
         if (!m_spChatCtrl && g_pCore != nullptr) m_spChatCtrl = NewChatCtrlStandIn(*g_pCore, Named(m_spInner, L"ChatCtrl"));
@@ -489,6 +524,8 @@ private:
     INT m_nUIMode = 1;
     CJMComPtr<com::CComObjectNoLock<CStandInVideoLayout>> m_spLayout;
     CJMComPtr<ICFChatFrameCtrl> m_spChatCtrl;
+    CJMComPtr<IConfTabPageLogic> m_spTabPages;
+    tagConfSessionID m_csidMoved;
 };
 
 // The layout of a main control stand-in, reached through any of its interfaces.

@@ -8,6 +8,7 @@
 #include "ConfServiceSteps.h"
 #include "DataText.h"
 #include "DiscussionSteps.h"
+#include "ChatBoxSteps.h"
 #include "ElementSteps.h"
 #include "GroupSteps.h"
 #include "GroupEntrySteps.h"
@@ -150,6 +151,7 @@ CStepKinds::CStepKinds() {
     AddHostEventSteps(*this);
     AddPanelSteps(*this);
     AddElementSteps(*this);
+    AddChatBoxSteps(*this);
     AddLinkSteps(*this);
     AddGroupSteps(*this);
     AddPushSteps(*this);

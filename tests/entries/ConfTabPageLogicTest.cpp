@@ -46,6 +46,8 @@ protected:
         CJMComPtr<IJMData> spArgs = Util::Data::NewData();
         spArgs->SetDWord("dwArg0", kDiscussion);
         spArgs->SetInt("nArg1", 1);
+        // In its own window: the stand-in leaves the chat window's tabs to the test.
+        spArgs->SetInt("nUIMode", 2);
         m_panel->Create(m_root, spArgs);
         com::MakeObject(m_logic);
     }

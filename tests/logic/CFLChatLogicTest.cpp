@@ -186,6 +186,8 @@ protected:
         Core().CreateObject(com::IidOf<IJMCFMainWinCtrl>(), com::IidOf<IJMCFMainWinCtrl>(), spPanel.ppv());
         CJMComPtr<IJMData> spArgs = Bag({{"dwArg0", kDiscussion}});
         spArgs->SetInt("nArg1", 1);
+        // In its own window: the stand-in leaves the chat window's tabs to the test.
+        spArgs->SetInt("nUIMode", 2);
         spPanel->Create(m_root, spArgs);
         m_panel = spPanel;
         m_world.control = spPanel.p();
