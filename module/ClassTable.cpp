@@ -12,7 +12,9 @@
 #include "entries/buddy/CFBuddySidebarExtEntry.h"
 #include "entries/create/CreateDiscMgr.h"
 #include "entries/create/CreateGroupMgr.h"
+#include "entries/discussion/ConfDiscEntry.h"
 #include "entries/discussion/ConfInterviewEntry.h"
+#include "entries/education/AVEducationCtrl.h"
 #include "entries/group/ConfGroupEntry.h"
 #include "entries/sidebar/ChatFrameToSidebarMgr.h"
 #include "entries/sidebar/ConfSidebarLogicWrappers.h"
@@ -26,6 +28,7 @@
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
 #include "logic/fullscreen/CFLFullScreen.h"
+#include "logic/sidebar/ConfSidebarLogic.h"
 #include "logic/toolbar/CFLToolbarMgr.h"
 #include "logic/toolbar/ConfToolbarLogic.h"
 #include "logic/state/CFLState.h"
@@ -73,6 +76,8 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddyEntry, CConfBuddyEntry),
     FOLIO_CLASS_ENTRY(CLSID_CFBuddyRefusePushExtEntry, CCFBuddyRefusePushExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_CFBuddySidebarExtEntry, CCFBuddySidebarExtEntry),
+    FOLIO_CLASS_ENTRY(CLSID_ConfDiscEntry, CConfDiscEntry),
+    FOLIO_CLASS_ENTRY(CLSID_AVEducationCtrl, CAVEducationCtrl),
     FOLIO_CLASS_ENTRY(CLSID_ConfInterviewEntry, CConfInterviewEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupEntry, CConfGroupEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddySidebarLogic, CConfBuddySidebarLogic),
@@ -89,6 +94,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFLAudio, CCFLAudio),
     FOLIO_CLASS_ENTRY(CLSID_CFLMain, CCFLMain),
     FOLIO_CLASS_ENTRY(CLSID_CFLSubVideoLogicBase, CCFLSubVideoLogicBase),
+    FOLIO_CLASS_ENTRY(CLSID_ConfSidebarLogic, CConfSidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFLMainPanel, CCFLMainPanel),
     FOLIO_CLASS_ENTRY(CLSID_CFLState, CCFLState),
     FOLIO_CLASS_ENTRY(CLSID_CFLUserList, CCFLUserList),

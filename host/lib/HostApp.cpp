@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ConfAVGLogicObject.h"
+#include "ConfEndNotice.h"
 #include "DataText.h"
 #include "ExtensionItems.h"
 #include "keelson/C2CServiceSim.h"
@@ -147,6 +148,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
             timeline.Add("c2c", msg.typeName + " " + DescribeData(msg.spMsg));
         });
         CJMComPtr<IUnknown> spConfEvents = ListenToConferenceEvents(*core);
+        CJMComPtr<IUnknown> spSessionCloses = ListenToSessionCloses(*core, timeline);
         CInviteServices inviteServices(*core, timeline);
         // The chats show the plug-in's rich-media cards.
         CRichMediaChat richMediaChat(*core, &timeline);
@@ -185,6 +187,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         keelson::sim::SetC2CMsgObserver(nullptr);
         core->StopComponents();
         StopListeningToConferenceEvents(*core, spConfEvents);
+        StopListeningToSessionCloses(*core, spSessionCloses);
         inviteServices.Stop();
         richMediaChat.Stop();
         core->Shutdown();

@@ -1,7 +1,6 @@
 // Stand-ins the host offers for classes of the plug-in that this build does not have yet, so
-// that a session can be started from a scenario: a window chooser that the scenario answers,
-// and the discussion entry, which starts through the conference service. Each is offered only
-// while the plug-in has none.
+// that a session can be started from a scenario: a window chooser that the scenario answers.
+// It is offered only while the plug-in has none.
 #pragma once
 
 #include <vector>

@@ -7,6 +7,7 @@
 #include "BuddySteps.h"
 #include "ConfServiceSteps.h"
 #include "DataText.h"
+#include "DiscussionSteps.h"
 #include "ElementSteps.h"
 #include "GroupSteps.h"
 #include "GroupEntrySteps.h"
@@ -21,6 +22,7 @@
 #include "RichMediaSteps.h"
 #include "RoomInfoStep.h"
 #include "ScheduleSteps.h"
+#include "SidebarSteps.h"
 #include "SessionSteps.h"
 #include "SpeedTestSteps.h"
 #include "hearth/StrConv.h"
@@ -158,7 +160,9 @@ CStepKinds::CStepKinds() {
     AddGroupEntrySteps(*this);
     AddRichMediaSteps(*this);
     AddBuddySteps(*this);
+    AddDiscussionSteps(*this);
     AddToolbarSteps(*this);
+    AddSidebarSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {

@@ -26,9 +26,6 @@ using Line = std::pair<std::string, std::string>;
 const char* const kChooserStandIn =
     "{ED6EE3DC-C4B2-4986-B223-BF0CB24E9CC3} ICFChooseWindowMgr is not in this build of the plug-in yet: the host "
     "stands in for it with a window chooser that keeps the caller's sink until the scenario answers it";
-const char* const kDiscEntryStandIn =
-    "{4DFC3374-19E5-43DC-965E-1344166D5BCB} IConfDiscEntry is not in this build of the plug-in yet: the host stands "
-    "in for it with a discussion entry that starts through the conference service";
 
 constexpr const char* kMainWinCtrlStandIn =
     "{7D3BE000-2F42-4333-9865-91B2429A52D9} IJMCFMainWinCtrl is not in this build of the plug-in yet: the host "
@@ -76,8 +73,6 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"stand-in", kChooserStandIn},
                            {"service", "host service {ED6EE3DC-C4B2-4986-B223-BF0CB24E9CC3} ICFChooseWindowMgr "
                                        "(host stand-in)"},
-                           {"stand-in", kDiscEntryStandIn},
-                           {"service", "host service {4DFC3374-19E5-43DC-965E-1344166D5BCB} IConfDiscEntry (host stand-in)"},
                            {"stand-in", kMainWinCtrlStandIn},
                            {"stand-in", kMainWinStandIn},
                            {"stand-in", kMemStateStandIn},
@@ -160,11 +155,8 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
                            CLSID_CFChatFrameQuickbarScrCapBtn})
         m_table.Add(clsid, {"quick-bar button", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<IJMCFToolbar>(), {"toolbar", nullptr, nullptr, nullptr});
-    // A discussion entry the plug-in gives already.
     auto spChooser = MakeListener("chooser");
     Core().RegisterService(com::IidOf<ICFChooseWindowMgr>(), static_cast<ITestListener*>(spChooser.p()));
-    auto spDiscEntry = MakeListener("discussion entry");
-    Core().RegisterService(com::IidOf<IConfDiscEntry>(), static_cast<ITestListener*>(spDiscEntry.p()));
     const std::size_t before = Lines().size();
 
     host::OfferPluginStandIns(Core());
@@ -177,30 +169,13 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     EXPECT_EQ(NameOf(spControl), "main control") << "the plug-in's own class is created";
 }
 
-// What the entry's stand-in asks of the conference service.
-class CRecordingService : public folio::test::CConfServiceStub {
-public:
-    std::vector<std::string> calls;
-    HRESULT STDMETHODCALLTYPE StartSession(tagConfSessionID csid, DWORD eStartType, IConfSession**, IJMData*,
-                                           CConfParam*) override {
-        calls.push_back("start " + std::to_string(csid.dwUin) + "/" + std::to_string(csid.dwType) + " type " +
-                        std::to_string(eStartType));
-        return S_OK;
-    }
-};
-
-TEST_F(PluginStandInsTest, TheDiscussionEntryStartsThroughTheConferenceService) {
-    CJMComPtr<com::CComObjectNoLock<CRecordingService>> spService;
-    ASSERT_EQ(com::MakeObject(spService), S_OK);
-    Core().RegisterService(com::IidOf<IConfService>(), static_cast<IConfService*>(spService.p()));
+TEST_F(PluginStandInsTest, ThePluginHasItsOwnChatEntries) {
     host::OfferPluginStandIns(Core());
     CJMComPtr<IConfBuddyEntry> spBuddy;
-    EXPECT_NE(CoreInterface()->GetService(com::IidOf<IConfBuddyEntry>(), spBuddy.ppv()), S_OK)
-        << "the plug-in has its own buddy entry now";
     CJMComPtr<IConfDiscEntry> spDisc;
-    ASSERT_EQ(CoreInterface()->GetService(com::IidOf<IConfDiscEntry>(), spDisc.ppv()), S_OK);
-    EXPECT_EQ(spDisc->StartDiscConf(40004, 2, nullptr), S_OK);
-    EXPECT_EQ(spService->calls, (std::vector<std::string>{"start 40004/1 type 2"}));
+    EXPECT_NE(CoreInterface()->GetService(com::IidOf<IConfBuddyEntry>(), spBuddy.ppv()), S_OK);
+    EXPECT_NE(CoreInterface()->GetService(com::IidOf<IConfDiscEntry>(), spDisc.ppv()), S_OK)
+        << "the host stands in for neither entry";
 }
 
 }  // namespace
