@@ -19,7 +19,6 @@
 #include "signalling/DiscFlagMgr.h"
 #include "signalling/MultiAVReport.h"
 #include "tiller/ChatSession.h"
-#include "vovido/BubbleTip.h"
 #include "vovido/ChatFrameExt.h"
 #include "vovido/ChatFrameExtMatch.h"
 #include "vovido/MessageBox.h"
@@ -56,8 +55,6 @@ constexpr DWORD kEventLeaveDiscuss = 104;
 constexpr DWORD kEventHrMembers = 102;
 constexpr LONG kReasonUserAction = 1000;
 constexpr DWORD kCloseStatusLeftDiscussion = 3;
-
-constexpr LPCWSTR kTipSettingBtn = L"AVSettingBtnTips";
 
 tagConfSessionID DiscSession(DWORD dwDiscUin) { return tagConfSessionID(dwDiscUin, kSessionDiscuss); }
 
@@ -427,15 +424,4 @@ HRESULT CConfDiscEntry::OnTimer(DWORD dwTimerId) {
     return S_OK;
 }
 
-void CConfDiscEntry::PopupSettingTip() {
-    if (!Util::ChatSession::IsChatSessionOpen(m_dwTipDiscUin, kChatDiscuss)) return;
-    CJMComPtr<IZKFrame> spView;
-    if (FAILED(Util::ChatSession::GetChatSessionViewFrame(m_dwTipDiscUin, kChatDiscuss, &spView)) || !spView) return;
-    CJMComPtr<IZKElement> spInner;
-    if (FAILED(spView->GetChild(0, &spInner)) || !spInner) return;
-    CJMComPtr<IZKButton> spButton;
-    if (!GetElementByName<IZKButton>(spInner, L"SettingBtn", &spButton) || !spButton) return;
-    RECT rc{};
-    spButton->GetRect(&rc);
-    BubbleTipMgr2::PopupGuideBubbleTip(kTipSettingBtn, spButton, POINT{(rc.left + rc.right) / 2, rc.bottom});
-}
+void CConfDiscEntry::PopupSettingTip() { PopupChatSettingTip(m_dwTipDiscUin, kChatDiscuss); }
