@@ -10,6 +10,7 @@
 #include "entries/discussion/ConfInterviewEntry.h"
 #include "entries/group/ConfGroupEntry.h"
 #include "entries/sidebar/ConfSidebarLogicWrappers.h"
+#include "logic/activespeaker/CFLActiveSpeaker.h"
 #include "logic/base/CFLGroupSpecMisc.h"
 #include "logic/join/JoinGAVMgr.h"
 #include "logic/main/CFLMain.h"
@@ -67,6 +68,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFLMain, CCFLMain),
     FOLIO_CLASS_ENTRY(CLSID_CFLMainPanel, CCFLMainPanel),
     FOLIO_CLASS_ENTRY(CLSID_CFLUserList, CCFLUserList),
+    FOLIO_CLASS_ENTRY(CLSID_CFLActiveSpeaker, CCFLActiveSpeaker),
     FOLIO_CLASS_ENTRY(CLSID_CFLGroupSpecMisc, CCFLGroupSpecMisc),
     FOLIO_CLASS_ENTRY(CLSID_JoinGAVMgr, CJoinGAVMgr),
     FOLIO_CLASS_ENTRY_NONE,

@@ -2,6 +2,7 @@
 
 #include "ConfDocLogic.h"
 #include "ConfShareLogic.h"
+#include "logic/activespeaker/CFLActiveSpeaker.h"
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
 #include "logic/userlist/CFLUserList.h"
@@ -29,7 +30,7 @@ constexpr tagConfLogicFactory kStartList[] = {
     {com::IidOf<IConfWhiteBoardLogic>(), nullptr},        // CCFLWhiteBoard
     {com::IidOf<IConfFullScreenLogic>(), nullptr},        // CCFLFullScreen
     {com::IidOf<IConfSingleWhiteBoardLogic>(), nullptr},  // CCFLSingleWhiteBoard
-    {com::IidOf<IConfActiveSpeakerLogic>(), nullptr},     // CCFLActiveSpeaker
+    {com::IidOf<IConfActiveSpeakerLogic>(), &CreateConfLogic<CCFLActiveSpeaker>},  // CCFLActiveSpeaker
 };
 
 }  // namespace

@@ -185,8 +185,18 @@ public:
         Received(m_script, std::move(request));
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE GetAVGSession(IAVGSession** ppSession) override {
+        if (ppSession == nullptr) return E_POINTER;
+        *ppSession = nullptr;
+        if (!m_spSession) m_spSession = calyx::sim::NewAVGSession(m_script->room);
+        return m_spSession.CopyTo(ppSession);
+    }
+    HRESULT STDMETHODCALLTYPE GetSpeakerList(DWORD, IJMArray** ppList) override {
+        return calyx::sim::SpeakerListOf(*m_script->room, ppList);
+    }
 
 private:
+    CJMComPtr<IAVGSession> m_spSession;
     Script m_script;
     CJMComPtr<IUnknown> m_spOwner;
 };

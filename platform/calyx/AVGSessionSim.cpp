@@ -3,6 +3,7 @@
 #include <new>
 
 #include "com/ComObject.h"
+#include "hearth/DataUtil.h"
 
 namespace calyx::sim {
 
@@ -117,6 +118,16 @@ CJMComPtr<IAVGSession> NewAVGSession(std::shared_ptr<AVGSessionScript> script) {
     CJMComPtr<com::CComObjectNoLock<CScriptedSession>> session;
     if (FAILED(com::MakeObject(session, std::move(script)))) return nullptr;
     return CJMComPtr<IAVGSession>(session.p());
+}
+
+HRESULT SpeakerListOf(const AVGSessionScript& script, IJMArray** ppList) {
+    if (ppList == nullptr) return E_POINTER;
+    *ppList = nullptr;
+    CJMComPtr<IJMArray> spList;
+    if (!Util::Data::CreateJMArray(&spList) || !spList) return E_OUTOFMEMORY;
+    for (ULONGLONG u64Uin : script.speakers) spList->AddUInt64(u64Uin);
+    *ppList = spList.Detach();
+    return S_OK;
 }
 
 CJMComPtr<IAVGUserInfoList> NewAVGUserInfoList(std::vector<AVGMember> members) {

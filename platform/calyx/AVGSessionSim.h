@@ -10,6 +10,7 @@
 #include "calyx/AVGUserInfoList.h"
 #include "com/ComPtr.h"
 #include "com/Export.h"
+#include "hearth/JMData.h"
 
 namespace calyx::sim {
 
@@ -27,6 +28,7 @@ struct AVGMember {
 // What the session answers, and what was asked of it. Members may change between calls.
 struct AVGSessionScript {
     std::vector<AVGMember> members;
+    std::vector<ULONGLONG> speakers;  // the engine logic's speaker list, loudest first
     bool failRoom = false;        // GetRoomLogic fails
     bool failMemberList = false;  // the room's GetMemberList and GetUserList fail
     bool failCount = false;       // the list's GetCount fails
@@ -39,6 +41,9 @@ struct AVGSessionScript {
 
 // A session over `script`; every record it hands out is a new one made from the script.
 FOLIO_EXPORT CJMComPtr<IAVGSession> NewAVGSession(std::shared_ptr<AVGSessionScript> script);
+
+// The speaker list of `script` as the engine logic hands it out: a new array of accounts.
+FOLIO_EXPORT HRESULT SpeakerListOf(const AVGSessionScript& script, IJMArray** ppList);
 
 // The members of an engine user event (joined, changed, left), as the event's "pIntfArg0".
 FOLIO_EXPORT CJMComPtr<IAVGUserInfoList> NewAVGUserInfoList(std::vector<AVGMember> members);

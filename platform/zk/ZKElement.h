@@ -14,8 +14,8 @@
 //   combo          ... IZKControl, NetStateCombo
 //   volume control ... IZKControl, IVolumeCtrl
 //   sidebar        ... IZKControl, IYKSidebarCtrl
-//   window         ... IZKControl, IZKWin
-//   popup window   ... IZKWin, IZKPopupWin
+//   window         ... IZKControl, IZKWin, TopWindow
+//   popup window   ... IZKWin, IZKPopupWin, TopWindow
 //   image          ImageElement
 //   static         StaticElement
 #pragma once
@@ -118,6 +118,22 @@ struct IZKWin : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE Close() = 0;
 };
 FOLIO_DECLARE_IID(IZKWin, "{5B1E3C70-2A94-4D6B-8E1F-0C7D9A2B4E02}");
+
+// A top-level window of the framework: placed on the screen, raised and shown with a show
+// command. Positions are logical pixels: while the framework's DPI scaling runs it scales
+// them by the display's factor; CDPIScaleIgnoreHelper (zk/DPIScale.h) suspends that.
+struct TopWindow : IZKWin {
+    // Moves the window's top-left corner to (x, y), its size unchanged.
+    virtual HRESULT STDMETHODCALLTYPE MoveTo(LONG x, LONG y) = 0;
+    // Puts the window above the other windows without showing or activating it.
+    virtual HRESULT STDMETHODCALLTYPE PopUp() = 0;
+    // Shows the window with a Windows show command (SW_SHOWNOACTIVATE 4 and SW_SHOWNA 8 do
+    // not activate it; SW_HIDE 0 hides it).
+    virtual HRESULT STDMETHODCALLTYPE ShowWindow(INT nCmdShow) = 0;
+    // Destroys the window; the flag is the framework's (0: at once).
+    virtual HRESULT STDMETHODCALLTYPE DestroyWindow(INT nFlag) = 0;
+};
+FOLIO_DECLARE_IID(TopWindow, "{070D8469-C7A1-489A-ADCD-B234CE528731}");
 
 struct IZKPopupWin : IZKWin {};
 FOLIO_DECLARE_IID(IZKPopupWin, "{4FF1A1C0-C91E-4322-A068-77DA38B1C3D4}");

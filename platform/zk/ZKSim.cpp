@@ -135,6 +135,20 @@ ElementState StateOf(IZKElement* pElement) {
     return state;
 }
 
+WindowState WindowStateOf(IZKElement* pElement) {
+    WindowState state;
+    CZKSimElement* element = CZKSimElement::From(pElement);
+    if (element == nullptr) return state;
+    state.rect = element->Rect();
+    state.showCommand = element->LastShowCommand();
+    state.activated = element->Activated();
+    state.poppedUp = element->PoppedUp();
+    state.movedUnscaled = element->MovedUnscaled();
+    return state;
+}
+
+void SetDpiScale(double dScale) { DpiScaleFactor() = dScale > 0 ? dScale : 1.0; }
+
 CJMComPtr<IZKElement> ParentOf(IZKElement* pElement) {
     CZKSimElement* element = CZKSimElement::From(pElement);
     if (element == nullptr || element->Parent() == nullptr) return nullptr;
@@ -167,6 +181,7 @@ std::string DumpTree(IZKElement* pRoot) {
 void ResetElements() {
     CloseAllWindows();
     ClearCreationFailures();
+    DpiScaleFactor() = 1.0;
 }
 
 }  // namespace zk::sim

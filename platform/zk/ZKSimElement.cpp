@@ -1,5 +1,7 @@
 #include "zk/ZKSimElement.h"
 
+#include "zk/DPIScale.h"
+
 #include <algorithm>
 
 #include "com/ComTypes.h"
@@ -134,6 +136,8 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<IYKSidebarCtrl*>(this);
     else if (riid == com::IidOf<IZKWin>() && IsWindowType(t))
         found = static_cast<IZKWin*>(static_cast<IZKPopupWin*>(this));
+    else if (riid == com::IidOf<TopWindow>() && IsWindowType(t))
+        found = static_cast<TopWindow*>(this);
     else if (riid == com::IidOf<IZKPopupWin>() && t == ElementType::PopupWindow)
         found = static_cast<IZKPopupWin*>(this);
     else if (riid == com::IidOf<ImageElement>() && t == ElementType::Image)
@@ -464,6 +468,35 @@ HRESULT CZKSimElement::Close() {
     return Destroy();
 }
 
+HRESULT CZKSimElement::MoveTo(LONG x, LONG y) {
+    if (m_bDestroyed) return E_FAIL;
+    const bool bUnscaled = DpiScaleSuspended();
+    const double dScale = bUnscaled ? 1.0 : DpiScaleFactor();
+    const LONG cx = m_rect.right - m_rect.left > 0 ? m_rect.right - m_rect.left : m_size.cx;
+    const LONG cy = m_rect.bottom - m_rect.top > 0 ? m_rect.bottom - m_rect.top : m_size.cy;
+    const LONG left = static_cast<LONG>(x * dScale);
+    const LONG top = static_cast<LONG>(y * dScale);
+    m_rect = RECT{left, top, left + cx, top + cy};
+    m_bMovedUnscaled = bUnscaled;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::PopUp() {
+    if (m_bDestroyed) return E_FAIL;
+    m_bPoppedUp = true;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::ShowWindow(INT nCmdShow) {
+    if (m_bDestroyed) return E_FAIL;
+    constexpr INT kHide = 0, kShowNoActivate = 4, kShowNA = 8;
+    m_nShowCmd = nCmdShow;
+    if (nCmdShow != kHide && nCmdShow != kShowNoActivate && nCmdShow != kShowNA) m_bActivated = true;
+    return SetHidden(nCmdShow == kHide ? TRUE : FALSE);
+}
+
+HRESULT CZKSimElement::DestroyWindow(INT) { return Close(); }
+
 // --- events ---
 
 HRESULT CZKSimElement::AddEventListener(DWORD dwEventId, IZKEventListener* pListener) {
@@ -582,6 +615,19 @@ CJMComPtr<CZKSimElement> NewSimElement(ElementType type, const std::wstring& nam
     return out;
 }
 
+double& DpiScaleFactor() {
+    static double s_dScale = 1.0;
+    return s_dScale;
+}
+
+static int& DpiSuspendDepth() {
+    static int s_nDepth = 0;
+    return s_nDepth;
+}
+
+bool DpiScaleSuspended() { return DpiSuspendDepth() > 0; }
+int& DpiSuspendDepthOf() { return DpiSuspendDepth(); }
+
 std::vector<CJMComPtr<CZKSimElement>> OpenWindows() { return Windows().open; }
 
 void CloseAllWindows() {
@@ -591,3 +637,12 @@ void CloseAllWindows() {
 }
 
 }  // namespace zk
+
+namespace Util::ZK {
+
+void SuspendDPIScale() { ++zk::DpiSuspendDepthOf(); }
+void ResumeDPIScale() {
+    if (zk::DpiSuspendDepthOf() > 0) --zk::DpiSuspendDepthOf();
+}
+
+}  // namespace Util::ZK

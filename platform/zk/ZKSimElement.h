@@ -45,6 +45,7 @@ class CZKSimElement : public com::CComObjectRootEx,
                       public IVolumeCtrl,
                       public IYKSidebarCtrl,
                       public IZKPopupWin,
+                      public TopWindow,
                       public ImageElement,
                       public StaticElement,
                       public IZKEventSupporter,
@@ -114,6 +115,11 @@ public:
     HRESULT STDMETHODCALLTYPE GetHWND(HWND* phWnd) override;
     HRESULT STDMETHODCALLTYPE Show(BOOL bShow) override;
     HRESULT STDMETHODCALLTYPE Close() override;
+    // TopWindow
+    HRESULT STDMETHODCALLTYPE MoveTo(LONG x, LONG y) override;
+    HRESULT STDMETHODCALLTYPE PopUp() override;
+    HRESULT STDMETHODCALLTYPE ShowWindow(INT nCmdShow) override;
+    HRESULT STDMETHODCALLTYPE DestroyWindow(INT nFlag) override;
     // TabCtrlElement
     HRESULT STDMETHODCALLTYPE GetItemCount(DWORD* pdwCount) override;
     HRESULT STDMETHODCALLTYPE GetItem(DWORD dwIndex, IZKElement** ppItem) override;
@@ -155,6 +161,14 @@ public:
     std::size_t EventListenerCount() const { return m_eventListeners.size(); }
     std::size_t DestroyListenerCount() const { return m_destroyListeners.size(); }
     std::size_t MessageListenerCount() const { return m_messageListeners.size(); }
+    // What a top window went through: the last show command (-1 none), whether a show
+    // activated it, whether it was raised, and whether its last move ran with the DPI
+    // scaling suspended.
+    INT LastShowCommand() const { return m_nShowCmd; }
+    bool Activated() const { return m_bActivated; }
+    bool PoppedUp() const { return m_bPoppedUp; }
+    bool MovedUnscaled() const { return m_bMovedUnscaled; }
+    const RECT& Rect() const { return m_rect; }
 
 private:
     ElementType m_type;
@@ -170,6 +184,10 @@ private:
     SIZE m_size{};
     RECT m_rect{};
     HWND m_hWnd = nullptr;
+    INT m_nShowCmd = -1;
+    bool m_bActivated = false;
+    bool m_bPoppedUp = false;
+    bool m_bMovedUnscaled = false;
     bool m_bDestroyed = false;
     CJMComPtr<IJMData> m_spBag;
     CJMComPtr<IUnknown> m_spSidebarLogic;  // of a sidebar control
@@ -187,6 +205,11 @@ private:
 // A new element of that type with one reference for the caller; a window is open from now
 // on until it is closed or destroyed.
 CJMComPtr<CZKSimElement> NewSimElement(ElementType type, const std::wstring& name);
+// The factor the framework scales window positions by while its DPI scaling runs (1 at
+// start), and whether the scaling is suspended now.
+double& DpiScaleFactor();
+bool DpiScaleSuspended();
+int& DpiSuspendDepthOf();
 // The open windows in opening order.
 std::vector<CJMComPtr<CZKSimElement>> OpenWindows();
 // Closes every open window (their elements are destroyed).

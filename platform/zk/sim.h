@@ -78,7 +78,22 @@ FOLIO_EXPORT ListenerCounts ListenersOf(IZKElement* pElement);
 // hidden through an ancestor).
 FOLIO_EXPORT std::string DumpTree(IZKElement* pRoot);
 
-// Closes every open window and forgets the creation failures; the aliases stay.
+// What a top window went through (TopWindow): its rectangle, the last show command (-1
+// none), whether a show activated it, whether it was raised, and whether its last move ran
+// with the DPI scaling suspended.
+struct WindowState {
+    RECT rect{};
+    INT showCommand = -1;
+    bool activated = false;
+    bool poppedUp = false;
+    bool movedUnscaled = false;
+};
+FOLIO_EXPORT WindowState WindowStateOf(IZKElement* pElement);
+// The factor by which the framework scales window positions while its DPI scaling runs.
+FOLIO_EXPORT void SetDpiScale(double dScale);
+
+// Closes every open window, forgets the creation failures and scales by 1 again; the
+// aliases stay.
 FOLIO_EXPORT void ResetElements();
 
 // --- the text metric ---

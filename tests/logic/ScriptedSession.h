@@ -224,8 +224,12 @@ class CAVLogic : public com::CComObjectRootEx, public IConfAVGLogic {
 public:
     FOLIO_COM_MAP(CAVLogic, IConfAVGLogic)
     CJMComPtr<IAVGSession> session;
+    std::shared_ptr<calyx::sim::AVGSessionScript> script;
     HRESULT STDMETHODCALLTYPE GetAVContext(IAVGContext**) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetAVGSession(IAVGSession** pp) override { return session.CopyTo(pp); }
+    HRESULT STDMETHODCALLTYPE GetSpeakerList(DWORD, IJMArray** pp) override {
+        return script ? calyx::sim::SpeakerListOf(*script, pp) : E_NOTIMPL;
+    }
 };
 
 
@@ -247,9 +251,10 @@ inline CJMComPtr<IJMData> UserEvent(std::vector<calyx::sim::AVGMember> members) 
 inline CJMComPtr<IUnknown> EngineOf(std::shared_ptr<calyx::sim::AVGSessionScript> script) {
     CJMComPtr<com::CComObjectNoLock<CAVSession>> av;
     com::MakeObject(av);
-    av->room = calyx::sim::NewAVGSession(std::move(script));
+    av->room = calyx::sim::NewAVGSession(script);
     CJMComPtr<com::CComObjectNoLock<CAVLogic>> logic;
     com::MakeObject(logic);
+    logic->script = std::move(script);
     logic->session = static_cast<IAVGSession*>(av.p());
     return logic->GetUnknown();
 }
