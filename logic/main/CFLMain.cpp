@@ -27,9 +27,18 @@ BOOL AnyMemberHasVideo(const CAVGUserRecords& records) {
 
 CCFLMain::CCFLMain() {
     if (m_spTimerCallback) m_spTimerCallback->BindOnTimer(&CCFLMain::OnTimer);
+    if (m_spConnectionListener) {
+        m_spConnectionListener->BindOnConnectionEstablished(&CCFLMain::OnConnectionEstablished);
+        m_spConnectionListener->BindOnConnectionBroken(&CCFLMain::OnConnectionBroken);
+        m_spConnectionListener->BindOnConnectionClosed(&CCFLMain::OnConnectionClosed);
+        CoreRegisterExtension(com::IidOf<IJMIMConnectionEventExt>(), nullptr, m_spConnectionListener->GetUnknown());
+    }
 }
 
 CCFLMain::~CCFLMain() {
+    m_spConnectionListener.Teardown([](auto* pListener) {
+        CoreUnregisterExtension(com::IidOf<IJMIMConnectionEventExt>(), pListener->GetUnknown());
+    });
     m_spTimerCallback.Teardown([](auto* pCallback) { JMTimer::EraseTimerCallback(pCallback); });
     m_spMainPanelCtrl = nullptr;
 }
@@ -48,6 +57,7 @@ HRESULT CCFLMain::OnEvent(LONG nEvent, IJMData* pData) {
             return S_OK;
         case Evt_OnResetRequestView: RaiseResetRequestView(); return S_OK;
         case Evt_OnUserInfoChange: return HandleEvt_OnUserInfoChange(pData);
+        case Evt_OnReportField: return HandleEvt_OnReportField(pData);
         case Evt_ShowMainPanel: return ShowMainPanel();
         default: return S_OK;
     }
@@ -73,7 +83,7 @@ HRESULT CCFLMain::HandleEvt_OnSessionStateChanged(IJMData* pData) {
                 dwStateNew);
     switch (dwStateNew) {
         case 0:
-            ReportSessionEnded();
+            ReportStateNone();
             UpdateAdapterPanel();
             break;
         case 1:
@@ -224,9 +234,13 @@ void CCFLMain::NotifyConfEvt(DWORD dwEvent) {
     FOLIO_BROADCAST(IJMConferenceEventExt, OnConfEvt(dwUin, dwSessionType, dwEvent, nullptr, nullptr));
 }
 
-void CCFLMain::StopStatistics() { JMTimer::EraseTimerCallback(m_spTimerCallback, kTimerStatistics); }
-
 HRESULT CCFLMain::OnTimer(DWORD dwTimerId) {
-    if (dwTimerId == kTimerKeepAwake) SetThreadExecutionState(ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED);
+    switch (dwTimerId) {
+        case kTimerStatistics: OnTimer_StatisticsTip(); break;
+        case kTimerReportSample: OnTimer_DoReport(); break;
+        case kTimerKeepAwake: SetThreadExecutionState(ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED); break;
+        case kTimerStatisticsReport: OnTimer_StatisticsReport(); break;
+        default: break;
+    }
     return S_OK;
 }

@@ -11,6 +11,13 @@ namespace {
 
 using Script = std::shared_ptr<AVGSessionScript>;
 
+template <class T>
+HRESULT CopyOut(const T& value, T* pOut) {
+    if (pOut == nullptr) return E_POINTER;
+    *pOut = value;
+    return S_OK;
+}
+
 // A record that tells the script when it goes.
 class CScriptedUserInfo final : public tagAVGUserInfo {
 public:
@@ -62,6 +69,9 @@ public:
     FOLIO_COM_MAP(CScriptedRoom, IAVGRoomLogic)
 
     HRESULT STDMETHODCALLTYPE GetUserList(IAVGUserList** ppList) override { return List(ppList); }
+    HRESULT STDMETHODCALLTYPE GetRoomStatistics(NetworkStat* pStat) override {
+        return CopyOut(m_script->stats.room, pStat);
+    }
     HRESULT STDMETHODCALLTYPE GetMemberList(IAVGUserList** ppList) override { return List(ppList); }
     BOOL STDMETHODCALLTYPE GetUserInfo(ULONGLONG u64Uin, tagAVGUserInfo** ppInfo) override {
         if (ppInfo == nullptr) return FALSE;
@@ -90,6 +100,47 @@ private:
     Script m_script;
 };
 
+class CScriptedAudio : public com::CComObjectRootEx, public IAVGAudioLogic {
+public:
+    explicit CScriptedAudio(Script script) : m_script(std::move(script)) {}
+    FOLIO_COM_MAP(CScriptedAudio, IAVGAudioLogic)
+
+    HRESULT STDMETHODCALLTYPE GetAudioStatistics(AudioStat* pStat) override {
+        return CopyOut(m_script->stats.audio, pStat);
+    }
+    HRESULT STDMETHODCALLTYPE GetAudioQosParam(AudioParamStat* pParam) override {
+        return CopyOut(m_script->stats.qos, pParam);
+    }
+
+private:
+    Script m_script;
+};
+
+class CScriptedVideo : public com::CComObjectRootEx, public IAVGVideoLogic {
+public:
+    explicit CScriptedVideo(Script script) : m_script(std::move(script)) {}
+    FOLIO_COM_MAP(CScriptedVideo, IAVGVideoLogic)
+
+    HRESULT STDMETHODCALLTYPE GetVideoSendStatistics(DWORD dwVideoType, VideoSendStat* pStat) override {
+        if (dwVideoType != 1 && dwVideoType != 2) return E_INVALIDARG;
+        return CopyOut(dwVideoType == 1 ? m_script->stats.mainSend : m_script->stats.subSend, pStat);
+    }
+    HRESULT STDMETHODCALLTYPE GetVideoRecvStatistics(ULONGLONG u64Uin, DWORD dwVideoType,
+                                                     VideoRecvStat* pStat) override {
+        if (dwVideoType != 1 && dwVideoType != 2) return E_INVALIDARG;
+        const auto& videos = dwVideoType == 1 ? m_script->stats.mainRecv : m_script->stats.subRecv;
+        auto it = videos.find(u64Uin);
+        if (it == videos.end()) return E_FAIL;
+        return CopyOut(it->second, pStat);
+    }
+    HRESULT STDMETHODCALLTYPE GetRecvVideoQuality(VideoRecvStat* pStat) override {
+        return CopyOut(m_script->stats.recvQuality, pStat);
+    }
+
+private:
+    Script m_script;
+};
+
 class CScriptedSession : public com::CComObjectRootEx, public IAVGSession {
 public:
     explicit CScriptedSession(Script script) : m_script(std::move(script)) {}
@@ -106,8 +157,26 @@ public:
         *ppRoom = room.Detach();
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE GetAudioLogic(IAVGAudioLogic** ppAudio, BOOL) override {
+        return Part<CScriptedAudio>(m_script->noAudio, ppAudio);
+    }
+    HRESULT STDMETHODCALLTYPE GetVideoLogic(IAVGVideoLogic** ppVideo, BOOL) override {
+        return Part<CScriptedVideo>(m_script->noVideo, ppVideo);
+    }
 
 private:
+    template <class T, class I>
+    HRESULT Part(bool bMissing, I** ppOut) {
+        if (ppOut == nullptr) return E_POINTER;
+        *ppOut = nullptr;
+        if (bMissing) return E_NOTIMPL;
+        CJMComPtr<com::CComObjectNoLock<T>> spPart;
+        const HRESULT hr = com::MakeObject(spPart, m_script);
+        if (FAILED(hr)) return hr;
+        *ppOut = spPart.Detach();
+        return S_OK;
+    }
+
     Script m_script;
 };
 

@@ -1,12 +1,14 @@
-// Control surface for a scripted audio/video session: the room and its member list that
-// tests and the host hand to the plug-in.
+// Control surface for a scripted audio/video session: the room and its member list, the
+// speakers and the statistics that tests and the host hand to the plug-in.
 #pragma once
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "calyx/AVGSession.h"
+#include "calyx/AVGStatistics.h"
 #include "calyx/AVGUserInfoList.h"
 #include "com/ComPtr.h"
 #include "com/Export.h"
@@ -25,10 +27,25 @@ struct AVGMember {
     BYTE cClientType = 0;
 };
 
+// The statistics the session's room, audio and video answer; each query gets a copy.
+struct AVGStatistics {
+    NetworkStat room;
+    AudioStat audio;
+    AudioParamStat qos;
+    VideoSendStat mainSend;  // the own camera video as sent
+    VideoSendStat subSend;   // the own share as sent
+    VideoRecvStat recvQuality;
+    std::map<ULONGLONG, VideoRecvStat> mainRecv;  // members' camera videos as received
+    std::map<ULONGLONG, VideoRecvStat> subRecv;   // members' shares as received
+};
+
 // What the session answers, and what was asked of it. Members may change between calls.
 struct AVGSessionScript {
     std::vector<AVGMember> members;
     std::vector<ULONGLONG> speakers;  // the engine logic's speaker list, loudest first
+    AVGStatistics stats;
+    bool noAudio = false;  // the session has no audio logic
+    bool noVideo = false;  // the session has no video logic
     bool failRoom = false;        // GetRoomLogic fails
     bool failMemberList = false;  // the room's GetMemberList and GetUserList fail
     bool failCount = false;       // the list's GetCount fails

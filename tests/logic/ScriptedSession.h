@@ -216,8 +216,8 @@ public:
     FOLIO_COM_MAP(CAVSession, IAVGSession)
     CJMComPtr<IAVGSession> room;
     HRESULT STDMETHODCALLTYPE GetRoomLogic(IAVGRoomLogic** pp, BOOL b) override { return room->GetRoomLogic(pp, b); }
-    HRESULT STDMETHODCALLTYPE GetAudioLogic(IAVGAudioLogic**, BOOL) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetVideoLogic(IAVGVideoLogic**, BOOL) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetAudioLogic(IAVGAudioLogic** pp, BOOL b) override { return room->GetAudioLogic(pp, b); }
+    HRESULT STDMETHODCALLTYPE GetVideoLogic(IAVGVideoLogic** pp, BOOL b) override { return room->GetVideoLogic(pp, b); }
 };
 
 class CAVLogic : public com::CComObjectRootEx, public IConfAVGLogic {
