@@ -18,6 +18,7 @@
 #include "calyx/ConfAVGLogic.h"
 #include "hearth/DataUtil.h"
 #include "IConfSessionProxy.h"
+#include "InterfaceServer.h"
 
 namespace folio::test {
 
@@ -51,6 +52,10 @@ struct World {
     std::map<GUID, CJMComPtr<IUnknown>> logics;    // what GetLogic and FindLogic find besides the engine
     std::wstring displayName = L"Team";
     std::vector<std::string> memberListShows;      // ShowIndWndMemberList calls: "1 parts" or "0 none"
+    DWORD dwRoomID = 0, dwCreateTime = 0, dwStartTime = 0;
+    LONG nLastStep = 0, nEndReason = 1000;         // GetLastStep
+    std::vector<tagInterfaceServer> servers;       // GetInterfaceServerInfo
+    std::function<void(LONG, IJMData*)> onFire;    // runs for each event fired, before the logic hears it
 };
 
 class CRoom : public CConfRoomInfoStub {
@@ -65,6 +70,8 @@ public:
     HRESULT STDMETHODCALLTYPE get_ChatType(DWORD* p) override { return Put(p, w->dwChatType); }
     HRESULT STDMETHODCALLTYPE get_AppType(DWORD* p) override { return Put(p, w->dwAppType); }
     HRESULT STDMETHODCALLTYPE get_Attr3(DWORD* p) override { return Put(p, w->dwAttr3); }
+    HRESULT STDMETHODCALLTYPE get_RoomID(DWORD* p) override { return Put(p, w->dwRoomID); }
+    HRESULT STDMETHODCALLTYPE get_CreateTime(DWORD* p) override { return Put(p, w->dwCreateTime); }
 
 private:
     static HRESULT Put(DWORD* p, DWORD v) {
@@ -136,6 +143,20 @@ public:
         w->dwStartType = static_cast<DWORD>(n);
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE GetLastStep(LONG* pStep, LONG* pResult) override {
+        *pStep = w->nLastStep;
+        *pResult = w->nEndReason;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetInterfaceServerInfo(DWORD* pdwCount, tagInterfaceServer** ppList) override {
+        *pdwCount = static_cast<DWORD>(w->servers.size());
+        *ppList = w->servers.empty() ? nullptr : w->servers.data();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetStartTime(DWORD* p) override {
+        *p = w->dwStartTime;
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE GetRoomRequestFlag(BOOL* p) override {
         *p = w->bRoomRequest;
         return S_OK;
@@ -190,6 +211,7 @@ public:
             if (nEvent == Evt_OnShowMainPanel) f.arg0 = LogicArg::Get(pData, LogicArg::bArg0, -1);
         }
         w->fired.push_back(f);
+        if (w->onFire) w->onFire(nEvent, pData);
         if (w->logic) w->logic->OnEvent(nEvent, pData);
         return S_OK;
     }
