@@ -234,7 +234,7 @@ TEST_F(CFLMainReportsTest, SubBusinessTypeAndDirectionByStart) {
 TEST_F(CFLMainReportsTest, TheScreenTheShareAndTheMachineAtStateNone) {
     calyx::sim::SetCPULevel(300);
     win::sim::SetMonitors({{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}}, {RECT{1920, 0, 3200, 1024}, RECT{}}});
-    m_world.onFire = [](LONG nEvent, IJMData* pData) {
+    m_world.onFired = [](LONG nEvent, IJMData* pData) {
         if (nEvent != Evt_OnEndReportData) return;
         LogicArg::Set(pData, LogicArg::ul64Arg0, 1280ull);
         LogicArg::Set(pData, LogicArg::ul64Arg1, 720ull);

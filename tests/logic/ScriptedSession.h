@@ -55,7 +55,7 @@ struct World {
     DWORD dwRoomID = 0, dwCreateTime = 0, dwStartTime = 0;
     LONG nLastStep = 0, nEndReason = 1000;         // GetLastStep
     std::vector<tagInterfaceServer> servers;       // GetInterfaceServerInfo
-    std::function<void(LONG, IJMData*)> onFire;    // runs for each event fired, before the logic hears it
+    std::function<void(LONG, IJMData*)> onFired;   // told of each event raised, before the logic hears it
 };
 
 class CRoom : public CConfRoomInfoStub {
@@ -211,7 +211,7 @@ public:
             if (nEvent == Evt_OnShowMainPanel) f.arg0 = LogicArg::Get(pData, LogicArg::bArg0, -1);
         }
         w->fired.push_back(f);
-        if (w->onFire) w->onFire(nEvent, pData);
+        if (w->onFired) w->onFired(nEvent, pData);
         if (w->logic) w->logic->OnEvent(nEvent, pData);
         return S_OK;
     }
