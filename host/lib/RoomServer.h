@@ -47,6 +47,8 @@ public:
     bool ChangeMember(ULONGLONG u64Uin, BYTE cFlag);
     void MemberSpeaks(ULONGLONG u64Uin, DWORD dwSpeak);
     std::vector<ULONGLONG> Members() const;
+    // The engine script the servers answer for; null once it is gone.
+    std::shared_ptr<ConfAVGLogicScript> Script() const { return m_script.lock(); }
     // The rooms made so far, in order.
     const std::vector<DWORD>& RoomsCreated() const { return m_rooms; }
 

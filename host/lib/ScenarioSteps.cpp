@@ -16,6 +16,7 @@
 #include "PanelSteps.h"
 #include "PhoneMemberSteps.h"
 #include "PushSteps.h"
+#include "StatisticsSteps.h"
 #include "RichMediaSteps.h"
 #include "RoomInfoStep.h"
 #include "ScheduleSteps.h"
@@ -152,6 +153,7 @@ CStepKinds::CStepKinds() {
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddRichMediaSteps(*this);
+    AddStatisticsSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {
