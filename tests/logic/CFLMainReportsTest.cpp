@@ -672,6 +672,36 @@ TEST_F(CFLMainReportsTest, TheReportFieldEventRunsTheRecordsTimers) {
     EXPECT_EQ(dwSpk, 0u);
 }
 
+TEST_F(CFLMainReportsTest, SessionsShareTheTickCounters) {
+    // One session alone logs its statistics tip on every third tick.
+    Connect();
+    Advance(6000);
+    EXPECT_EQ(CountLogs(L"Calyx|CFLMain", L"OnTimer_StatisticsTip | Tips="), 1u);
+    End();
+
+    // Two sessions tick the same counter: six ticks in the same 6 s, two logs between them.
+    tagMainTickCounters::Shared().Reset();
+    ClearLogs();
+    World other;
+    other.dwUin = 30002;
+    other.avLogic = EngineOf(m_script);
+    ScriptedSession otherSession(&other);
+    CJMComPtr<com::CComObjectNoLock<CCFLMain>> spOther;
+    com::MakeObject(spOther);
+    other.logic = static_cast<IConfMainLogic*>(spOther.p());
+    spOther->SetOwner(otherSession.Owner());
+    NewMain();
+    Connect();
+    spOther->OnEvent(Evt_OnSessionStateChanged, Bag({{"dwArg0", 0}, {"dwArg1", 5}}));
+    Advance(6000);
+    EXPECT_EQ(CountLogs(L"Calyx|CFLMain", L"OnTimer_StatisticsTip | Tips="), 2u);
+    EXPECT_EQ(tagMainTickCounters::Shared().dwStatisticsLog, 6u);
+    tagMainTickCounters::Shared().Reset();
+    EXPECT_EQ(tagMainTickCounters::Shared().dwStatisticsLog, 0u);
+    spOther->OnEvent(Evt_OnSessionStateChanged, Bag({{"dwArg0", 5}, {"dwArg1", 0}}));
+    other.logic = nullptr;
+}
+
 TEST(MainReportTextsTest, TheStatisticsTipShowsHundredthsAndLinesInOrder) {
     tagStatisticsTipSample s;
     s.wCSVer = 302;
