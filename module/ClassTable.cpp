@@ -10,7 +10,9 @@
 #include "entries/discussion/ConfInterviewEntry.h"
 #include "entries/group/ConfGroupEntry.h"
 #include "entries/sidebar/ConfSidebarLogicWrappers.h"
+#include "base/logic/CFLSubVideoLogicBase.h"
 #include "logic/activespeaker/CFLActiveSpeaker.h"
+#include "logic/audio/CFLAudio.h"
 #include "logic/base/CFLGroupSpecMisc.h"
 #include "logic/join/JoinGAVMgr.h"
 #include "logic/main/CFLMain.h"
@@ -66,7 +68,9 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddyAdapterLogic, CConfBuddyAdapterLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscAdapterLogic, CConfDiscAdapterLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfRelationAdapterMgr, CConfRelationAdapterMgr),
+    FOLIO_CLASS_ENTRY(CLSID_CFLAudio, CCFLAudio),
     FOLIO_CLASS_ENTRY(CLSID_CFLMain, CCFLMain),
+    FOLIO_CLASS_ENTRY(CLSID_CFLSubVideoLogicBase, CCFLSubVideoLogicBase),
     FOLIO_CLASS_ENTRY(CLSID_CFLMainPanel, CCFLMainPanel),
     FOLIO_CLASS_ENTRY(CLSID_CFLState, CCFLState),
     FOLIO_CLASS_ENTRY(CLSID_CFLUserList, CCFLUserList),

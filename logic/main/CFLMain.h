@@ -16,7 +16,7 @@
 #include "base/adapters/JMIMConnectionEventExt.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
-#include "logic/base/ConfBaseLogic.h"
+#include "TConfBaseLogic.h"
 #include "signalling/ConfCsReportHelper.h"
 #include "signalling/OfflineReport.h"
 

@@ -13,7 +13,7 @@
 #include "base/adapters/ZKListeners.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
-#include "logic/base/ConfBaseLogic.h"
+#include "TConfBaseLogic.h"
 
 // Where the panel lives.
 struct MainPanelParent {
