@@ -165,9 +165,28 @@ FOLIO_DECLARE_IID(TabButtonElement, "{6D8A7D0F-DB2D-431E-B439-0802ECF1AABC}");
 struct NetStateCombo : IZKControl {};
 FOLIO_DECLARE_IID(NetStateCombo, "{28A8F6FD-1723-44DB-B300-9372A9240B3F}");
 
-// The toolbar's volume control.
-struct IVolumeCtrl : IZKControl {};
-FOLIO_DECLARE_IID(IVolumeCtrl, "{5B1E3C70-2A94-4D6B-8E1F-0C7D9A2B4E03}");
+// The toolbar's volume control. Devices: 1 the microphone, 0 the speaker; device states 0 on,
+// 1 off, 2 no device, 3 not known yet; levels and volumes 0..65535. It raises 0x10001 (asks
+// for the volumes), 0x10002 (asks for the states), 0x10003 (a slider moved), 0x10004 (a
+// button clicked), 0x10005 to 0x10007, each with a bag.
+struct IVolumeCtrl : IZKControl {
+    // The account whose volume the control shows, with the host's flag.
+    virtual HRESULT STDMETHODCALLTYPE SetUin(DWORD dwUin, DWORD dwFlag) = 0;
+    // Readies the control (the conference passes 1).
+    virtual HRESULT STDMETHODCALLTYPE InitCtrl(DWORD dwFlag) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetDevState(DWORD dwDevice, DWORD dwState) = 0;
+    // The live level of a device.
+    virtual HRESULT STDMETHODCALLTYPE SetDynamicVolume(DWORD dwDevice, DWORD dwLevel) = 0;
+    // A device's volume slider (the conference sets the speaker's).
+    virtual HRESULT STDMETHODCALLTYPE SetVolume(DWORD dwDevice, DWORD dwVolume) = 0;
+    // The speaker button's two images, as resource ids.
+    virtual HRESULT STDMETHODCALLTYPE SetSpkButtonImage(LPCWSTR pszImage, LPCWSTR pszImage2) = 0;
+    // A device button's text.
+    virtual HRESULT STDMETHODCALLTYPE SetButtonText(DWORD dwDevice, LPCWSTR pszText) = 0;
+    // The microphone's energy display.
+    virtual HRESULT STDMETHODCALLTYPE SetMicEnergy(DWORD dwEnergy) = 0;
+};
+FOLIO_DECLARE_IID(IVolumeCtrl, "{8D4DF553-4391-49B2-901E-D42115BA37FD}");
 
 // The host's sidebar control of a chat window, driven by a sidebar-logic object
 // (zk/SidebarLogic.h) that the control holds.

@@ -135,6 +135,11 @@ ElementState StateOf(IZKElement* pElement) {
     return state;
 }
 
+std::vector<std::string> ControlCallsOf(IZKElement* pElement) {
+    CZKSimElement* element = CZKSimElement::From(pElement);
+    return element != nullptr ? element->Calls() : std::vector<std::string>{};
+}
+
 WindowState WindowStateOf(IZKElement* pElement) {
     WindowState state;
     CZKSimElement* element = CZKSimElement::From(pElement);

@@ -2,6 +2,8 @@
 
 #include "zk/DPIScale.h"
 
+#include "hearth/StrConv.h"
+
 #include <algorithm>
 
 #include "com/ComTypes.h"
@@ -466,6 +468,45 @@ HRESULT CZKSimElement::Show(BOOL bShow) { return SetHidden(bShow ? FALSE : TRUE)
 HRESULT CZKSimElement::Close() {
     if (m_bDestroyed) return S_FALSE;
     return Destroy();
+}
+
+// --- IVolumeCtrl ---
+
+namespace {
+std::string Utf8Text(LPCWSTR pszText) { return hearth::WideToUtf8(pszText != nullptr ? pszText : L""); }
+}  // namespace
+
+HRESULT CZKSimElement::SetUin(DWORD dwUin, DWORD dwFlag) {
+    m_calls.push_back("SetUin " + std::to_string(dwUin) + " " + std::to_string(dwFlag));
+    return S_OK;
+}
+HRESULT CZKSimElement::InitCtrl(DWORD dwFlag) {
+    m_calls.push_back("InitCtrl " + std::to_string(dwFlag));
+    return S_OK;
+}
+HRESULT CZKSimElement::SetDevState(DWORD dwDevice, DWORD dwState) {
+    m_calls.push_back("SetDevState " + std::to_string(dwDevice) + " " + std::to_string(dwState));
+    return S_OK;
+}
+HRESULT CZKSimElement::SetDynamicVolume(DWORD dwDevice, DWORD dwLevel) {
+    m_calls.push_back("SetDynamicVolume " + std::to_string(dwDevice) + " " + std::to_string(dwLevel));
+    return S_OK;
+}
+HRESULT CZKSimElement::SetVolume(DWORD dwDevice, DWORD dwVolume) {
+    m_calls.push_back("SetVolume " + std::to_string(dwDevice) + " " + std::to_string(dwVolume));
+    return S_OK;
+}
+HRESULT CZKSimElement::SetSpkButtonImage(LPCWSTR pszImage, LPCWSTR pszImage2) {
+    m_calls.push_back("SetSpkButtonImage " + Utf8Text(pszImage) + " " + Utf8Text(pszImage2));
+    return S_OK;
+}
+HRESULT CZKSimElement::SetButtonText(DWORD dwDevice, LPCWSTR pszText) {
+    m_calls.push_back("SetButtonText " + std::to_string(dwDevice) + " \"" + Utf8Text(pszText) + "\"");
+    return S_OK;
+}
+HRESULT CZKSimElement::SetMicEnergy(DWORD dwEnergy) {
+    m_calls.push_back("SetMicEnergy " + std::to_string(dwEnergy));
+    return S_OK;
 }
 
 HRESULT CZKSimElement::MoveTo(LONG x, LONG y) {

@@ -120,6 +120,15 @@ public:
     HRESULT STDMETHODCALLTYPE PopUp() override;
     HRESULT STDMETHODCALLTYPE ShowWindow(INT nCmdShow) override;
     HRESULT STDMETHODCALLTYPE DestroyWindow(INT nFlag) override;
+    // IVolumeCtrl (each call recorded)
+    HRESULT STDMETHODCALLTYPE SetUin(DWORD dwUin, DWORD dwFlag) override;
+    HRESULT STDMETHODCALLTYPE InitCtrl(DWORD dwFlag) override;
+    HRESULT STDMETHODCALLTYPE SetDevState(DWORD dwDevice, DWORD dwState) override;
+    HRESULT STDMETHODCALLTYPE SetDynamicVolume(DWORD dwDevice, DWORD dwLevel) override;
+    HRESULT STDMETHODCALLTYPE SetVolume(DWORD dwDevice, DWORD dwVolume) override;
+    HRESULT STDMETHODCALLTYPE SetSpkButtonImage(LPCWSTR pszImage, LPCWSTR pszImage2) override;
+    HRESULT STDMETHODCALLTYPE SetButtonText(DWORD dwDevice, LPCWSTR pszText) override;
+    HRESULT STDMETHODCALLTYPE SetMicEnergy(DWORD dwEnergy) override;
     // TabCtrlElement
     HRESULT STDMETHODCALLTYPE GetItemCount(DWORD* pdwCount) override;
     HRESULT STDMETHODCALLTYPE GetItem(DWORD dwIndex, IZKElement** ppItem) override;
@@ -169,6 +178,7 @@ public:
     bool PoppedUp() const { return m_bPoppedUp; }
     bool MovedUnscaled() const { return m_bMovedUnscaled; }
     const RECT& Rect() const { return m_rect; }
+    const std::vector<std::string>& Calls() const { return m_calls; }
 
 private:
     ElementType m_type;
@@ -184,6 +194,7 @@ private:
     SIZE m_size{};
     RECT m_rect{};
     HWND m_hWnd = nullptr;
+    std::vector<std::string> m_calls;
     INT m_nShowCmd = -1;
     bool m_bActivated = false;
     bool m_bPoppedUp = false;

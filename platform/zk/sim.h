@@ -72,6 +72,9 @@ struct ListenerCounts {
 };
 FOLIO_EXPORT ListenerCounts ListenersOf(IZKElement* pElement);
 
+// The calls a volume control took ("SetDevState 1 0", "SetDynamicVolume 0 32767"), in order.
+FOLIO_EXPORT std::vector<std::string> ControlCallsOf(IZKElement* pElement);
+
 // The tree under the element, one line per element, indented by depth:
 //   ChatFrameDockPanel (frame) hidden face=1 text="..."
 // (only the states that differ from a fresh element are shown; "invisible" marks an element
