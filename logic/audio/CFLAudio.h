@@ -78,6 +78,9 @@ public:
     // The host's volume notice (through the device service's volume sink): type 0, the
     // system's mute in "bMute", refreshes the speaker button, the states and the volume.
     HRESULT OnVolumeNotification(DWORD dwType, IJMData* pData);
+    // An event of a volume control (its id, the control that raised it, its bag): this
+    // session's own, or another one's handed on.
+    HRESULT OnVolumeCtrlEvent(DWORD dwEventId, IZKElement* pSource, IJMData* pData);
 
     // Opens or closes the streams asked for (the caller's tag goes to the log). E_FAIL when the
     // device check leaves neither.
@@ -160,7 +163,6 @@ private:
     // change of the system mute.
     void UpdateSpeakerButtonAndVolume();
     HRESULT HandleEvt_OnAudioDeviceEvent(IJMData* pData);
-    HRESULT OnVolumeCtrlEvent(DWORD dwEventId, IZKElement* pSource, IJMData* pData);
     // TRUE when the element belongs to this session's main panel (its own volume control).
     BOOL IsOwnPanelSource(IZKElement* pSource) const;
     // The device state code of the microphone (or the speaker) to the host's device service.
