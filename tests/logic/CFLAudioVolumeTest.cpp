@@ -14,6 +14,7 @@
 #include "HostFixture.h"
 #include "ReportExt.h"
 #include "ScriptedSession.h"
+#include "ScriptedToolbar.h"
 #include "calyx/AVDeviceState.h"
 #include "hearth/DataUtil.h"
 #include "keelson/ReportSim.h"
@@ -29,27 +30,6 @@ using Strings = std::vector<std::string>;
 
 constexpr DWORD kSelf = 10001;
 constexpr DWORD kGroup = 30001;
-
-// The conference toolbar logic and its toolbar, whose element holds the volume control.
-class CScriptedToolbar : public com::CComObjectRootEx, public IJMCFToolbar {
-public:
-    IUnknown* GetUnknown() { return this; }
-    CJMComPtr<IZKElement> element;
-    HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
-        if (riid == com::IidOf<IZKElement>()) return element->QueryInterface(riid, ppv);
-        return com::detail::QueryEntries<CScriptedToolbar, IJMCFToolbar>(this, riid, ppv);
-    }
-};
-
-class CScriptedToolbarLogic : public com::CComObjectRootEx, public TConfBaseLogic<IConfToolbarLogic> {
-public:
-    FOLIO_COM_MAP(CScriptedToolbarLogic, IConfToolbarLogic, com::Via<IConfBaseLogic, IConfToolbarLogic>,
-                  com::Via<IDispatch, IConfToolbarLogic>)
-    CJMComPtr<IJMCFToolbar> toolbar;
-    HRESULT STDMETHODCALLTYPE GetToolbar(IZKElement*, IJMCFToolbar** pp) override { return toolbar.CopyTo(pp); }
-    HRESULT STDMETHODCALLTYPE Reserved() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetExistingToolbar(IJMCFToolbar** pp) override { return toolbar.CopyTo(pp); }
-};
 
 // The host's device-state service: the codes it was told, and the system mute.
 class CDeviceStateProbe : public com::CComObjectRootEx, public IAVDeviceStateMgr {
