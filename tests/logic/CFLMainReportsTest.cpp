@@ -406,6 +406,50 @@ TEST_F(CFLMainReportsTest, TheProcessorTipNeedsThreeSamplesAboveSeventyPercent) 
     }
 }
 
+TEST_F(CFLMainReportsTest, TheBrightnessTipOnceAMinuteFromTheAnswerToEvent39) {
+    const struct {
+        const char* name;
+        bool bAnswer;
+        BOOL bChecked;
+        INT nLight;
+        DWORD dwCaptureFps;
+        int tips;
+    } cases[] = {
+        {"nobody answers", false, FALSE, 0, 0, 0},
+        {"dark", true, TRUE, 69, 30, 1},
+        {"dim with a slow capture", true, TRUE, 89, 6, 1},
+        {"dim with a fast capture", true, TRUE, 89, 7, 0},
+        {"bright", true, TRUE, 90, 1, 0},
+        {"not checked", true, FALSE, 10, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tagMainTickCounters::Shared().Reset();
+        host::ClearPanelStandInCalls();
+        m_script->stats.mainSend.dwFrameRate = c.dwCaptureFps;
+        int asked = 0;
+        m_world.onFired = [&](LONG nEvent, IJMData* pData) {
+            if (nEvent != Evt_OnStatisticsTip) return;
+            ++asked;
+            if (!c.bAnswer) return;
+            LogicArg::Set(pData, LogicArg::bArg0, c.bChecked);
+            LogicArg::Set(pData, LogicArg::nArg0, c.nLight);
+        };
+        NewMain();
+        Connect();
+        Advance(29 * 2000);
+        EXPECT_EQ(asked, 0);
+        Advance(2000);
+        EXPECT_EQ(asked, 1) << "the thirtieth tick";
+        int tips = 0;
+        for (const std::string& call : host::PanelStandInCalls())
+            if (call == "MainWinCtrl.ShowErrorTip Conference_Check_TooDark") ++tips;
+        EXPECT_EQ(tips, c.tips);
+        End();
+        m_world.onFired = nullptr;
+    }
+}
+
 TEST_F(CFLMainReportsTest, TheStartTypeFollowsWhatTheRoomShows) {
     const struct {
         const char* name;
