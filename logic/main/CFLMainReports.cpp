@@ -549,7 +549,7 @@ void CCFLMain::ShowStatisticsTips(const CJMStringW& strTips) {
     CJMComPtr<IConfToolbarLogic> spToolbarLogic;
     CJMComPtr<IJMCFToolbar> spToolbar;
     if (!GetToolbarLogic(&spToolbarLogic) || FAILED(spToolbarLogic->GetExistingToolbar(&spToolbar)) || !spToolbar) return;
-    (void)strTips;
+    spToolbar->SetStatisticsTips(strTips.GetString());
 }
 
 HRESULT CCFLMain::ShowPanelTip(LPCWSTR pszText, BOOL bFlag) {

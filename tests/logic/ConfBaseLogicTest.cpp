@@ -10,6 +10,7 @@
 #include "ConfLogicEvents.h"
 #include "ConfShareLogic.h"
 #include "ConfStubs.h"
+#include "ElementForward.h"
 #include "HostFixture.h"
 #include "ScriptedToolbar.h"
 #include "calyx/AVGSessionSim.h"
