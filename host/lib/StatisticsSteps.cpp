@@ -6,7 +6,10 @@
 #include "ConfAVGLogicObject.h"
 #include "JsonObject.h"
 #include "RoomServer.h"
+#include "DataText.h"
 #include "ScenarioSteps.h"
+#include "hearth/DataUtil.h"
+#include "zk/sim.h"
 
 namespace host {
 
@@ -110,11 +113,46 @@ bool ParseSpeakers(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
+// The user works the toolbar's volume control: it raises the event with its bag; the step tells
+// what the logic wrote into the bag and what it asked of the control meanwhile.
+bool ParseVolumeControlEvent(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t event = 0;
+    fields.UInt("event", event, 0x10007, true);
+    std::vector<std::pair<const char*, std::uint64_t>> dwords, words;
+    for (const char* key : {"dwMicVol", "dwSpkVol"}) {
+        std::uint64_t v = 0;
+        if (fields.UInt(key, v, kMaxWord, false) && fields.Has(key)) dwords.emplace_back(key, v);
+    }
+    for (const char* key : {"wMicState", "wSpkState"}) {
+        std::uint64_t v = 0;
+        if (fields.UInt(key, v, 3, false) && fields.Has(key)) words.emplace_back(key, v);
+    }
+    if (!fields.Ok()) return false;
+    if (event < 0x10001) return fields.Fail("event", "is no event of the volume control (0x10001 to 0x10007)");
+    step.description = "the volume control raises event " + std::to_string(event);
+    step.run = [=](StepContext&) {
+        CJMComPtr<IZKElement> spCtrl = zk::sim::FindInOpenWindows(L"VolumnCtrl");
+        if (!spCtrl) return Failed("no volume control is open");
+        CJMComPtr<IJMData> spBag = Util::Data::NewData();
+        for (const auto& [key, value] : dwords) spBag->SetDWord(key, static_cast<DWORD>(value));
+        for (const auto& [key, value] : words) spBag->SetWord(key, static_cast<WORD>(value));
+        const std::size_t callsBefore = zk::sim::ControlCallsOf(spCtrl).size();
+        zk::sim::FireEvent(spCtrl, static_cast<DWORD>(event), spBag);
+        StepResult r;
+        r.message = "bag " + DescribeData(spBag);
+        const std::vector<std::string> calls = zk::sim::ControlCallsOf(spCtrl);
+        for (std::size_t i = callsBefore; i < calls.size(); ++i) r.message += (i == callsBefore ? "; control: " : ", ") + calls[i];
+        return r;
+    };
+    return true;
+}
+
 }  // namespace
 
 void AddStatisticsSteps(CStepKinds& kinds) {
     kinds.Add("engine statistics", ParseEngineStatistics);
     kinds.Add("speakers", ParseSpeakers);
+    kinds.Add("volume control event", ParseVolumeControlEvent);
 }
 
 }  // namespace host

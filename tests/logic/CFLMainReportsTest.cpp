@@ -13,6 +13,7 @@
 #include "IConfAutoSpeedTest.h"
 #include "PanelStandIns.h"
 #include "ScriptedSession.h"
+#include "ScriptedToolbar.h"
 #include "base/CoreUtil.h"
 #include "calyx/AVGSessionSim.h"
 #include "calyx/CPUMonitorSim.h"
@@ -31,6 +32,7 @@
 #include "logic/main/MainTickCounters.h"
 #include "win/DisplaySim.h"
 #include "win/ProcessSim.h"
+#include "zk/sim.h"
 
 namespace {
 
@@ -714,6 +716,37 @@ TEST_F(CFLMainReportsTest, TheReportFieldEventRunsTheRecordsTimers) {
     spRecord->GetDWord("dwSpkOnDuration", &dwSpk);
     EXPECT_GT(dwMic, 0u);
     EXPECT_EQ(dwSpk, 0u);
+}
+
+TEST_F(CFLMainReportsTest, TheToolbarGetsTheStatisticsTextEveryTwoSeconds) {
+    CJMComPtr<com::CComObjectNoLock<CScriptedToolbar>> spToolbar;
+    com::MakeObject(spToolbar);
+    spToolbar->element = zk::sim::NewTypedElement(L"control", L"CFToolbar");
+    CJMComPtr<com::CComObjectNoLock<CScriptedToolbarLogic>> spToolbarLogic;
+    com::MakeObject(spToolbarLogic);
+    spToolbarLogic->toolbar = static_cast<IJMCFToolbar*>(spToolbar.p());
+    m_world.logics[com::IidOf<IConfToolbarLogic>()] = spToolbarLogic->GetUnknown();
+    m_script->stats.room.dwRtt = 41;
+    m_script->members = {{kSelf, kAudio}, {101, kVideo | kShare1}};
+    Connect();
+    Advance(1999);
+    EXPECT_TRUE(spToolbar->statisticsTips.empty());
+    Advance(1);
+    ASSERT_EQ(spToolbar->statisticsTips.size(), 1u);
+    const std::wstring& tips = spToolbar->statisticsTips[0];
+    EXPECT_EQ(tips.rfind(L"Common: ver: ", 0), 0u);
+    EXPECT_NE(tips.find(L"RTT:41\r\n"), std::wstring::npos);
+    EXPECT_NE(tips.find(L"MainVideoRecv:\r\nRecvVideoQuality: available:false, 0:0, 1:0\r\n\r\nUin:101\r\n"),
+              std::wstring::npos)
+        << "the member with camera video is received";
+    EXPECT_NE(tips.find(L"SubVideoRecv:\r\nUin:101\r\n"), std::wstring::npos) << "and its share";
+    Advance(4000);
+    EXPECT_EQ(spToolbar->statisticsTips.size(), 3u);
+    EXPECT_EQ(CountLogs(L"Calyx|CFLMain", L"OnTimer_StatisticsTip | Tips=Common: ver:"), 1u) << "every third tick";
+    End();
+    Advance(4000);
+    EXPECT_EQ(spToolbar->statisticsTips.size(), 3u) << "the end stops it";
+    zk::sim::ResetElements();
 }
 
 TEST_F(CFLMainReportsTest, SessionsShareTheTickCounters) {
