@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "BuddySteps.h"
 #include "ConfServiceSteps.h"
 #include "DataText.h"
+#include "DiscussionSteps.h"
 #include "ElementSteps.h"
 #include "GroupSteps.h"
 #include "GroupEntrySteps.h"
@@ -21,6 +23,7 @@
 #include "RichMediaSteps.h"
 #include "RoomInfoStep.h"
 #include "ScheduleSteps.h"
+#include "SidebarSteps.h"
 #include "SessionSteps.h"
 #include "SpeedTestSteps.h"
 #include "hearth/StrConv.h"
@@ -157,8 +160,11 @@ CStepKinds::CStepKinds() {
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddRichMediaSteps(*this);
+    AddDiscussionSteps(*this);
+    AddBuddySteps(*this);
     AddStatisticsSteps(*this);
     AddToolbarSteps(*this);
+    AddSidebarSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {

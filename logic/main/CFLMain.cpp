@@ -33,9 +33,11 @@ CCFLMain::CCFLMain() {
         m_spConnectionListener->BindOnConnectionClosed(&CCFLMain::OnConnectionClosed);
         CoreRegisterExtension(com::IidOf<IJMIMConnectionEventExt>(), nullptr, m_spConnectionListener->GetUnknown());
     }
+    StartInviteListeners();
 }
 
 CCFLMain::~CCFLMain() {
+    StopInviteListeners();
     m_spConnectionListener.Teardown([](auto* pListener) {
         CoreUnregisterExtension(com::IidOf<IJMIMConnectionEventExt>(), pListener->GetUnknown());
     });
@@ -58,6 +60,7 @@ HRESULT CCFLMain::OnEvent(LONG nEvent, IJMData* pData) {
         case Evt_OnResetRequestView: RaiseResetRequestView(); return S_OK;
         case Evt_OnUserInfoChange: return HandleEvt_OnUserInfoChange(pData);
         case Evt_OnReportField: return HandleEvt_OnReportField(pData);
+        case Evt_OnUserListChanged: return HandleEvt_OnUserListChanged();
         case Evt_ShowMainPanel: return ShowMainPanel();
         default: return S_OK;
     }
@@ -235,6 +238,7 @@ void CCFLMain::NotifyConfEvt(DWORD dwEvent) {
 }
 
 HRESULT CCFLMain::OnTimer(DWORD dwTimerId) {
+    if (OnInviteTimer(dwTimerId)) return S_OK;
     switch (dwTimerId) {
         case kTimerStatistics: OnTimer_StatisticsTip(); break;
         case kTimerReportSample: OnTimer_DoReport(); break;

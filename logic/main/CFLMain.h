@@ -14,9 +14,11 @@
 #include "ConfWindowCtrl.h"
 #include "base/JMTimerCallback.h"
 #include "base/adapters/JMIMConnectionEventExt.h"
+#include "base/adapters/JMGroupEventExt.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
 #include "TConfBaseLogic.h"
+#include "hearth/SpinLock.h"
 #include "signalling/ConfCsReportHelper.h"
 #include "signalling/OfflineReport.h"
 
@@ -38,6 +40,9 @@ public:
         kTimerInviteTip = 7,
     };
     static constexpr DWORD kKeepAwakePeriodMs = 50000;
+    static constexpr DWORD kInviteWatchPeriodMs = 60000;
+    static constexpr DWORD kPartialInviteDelayMs = 1000;
+    static constexpr DWORD kInviteTipDelayMs = 1000;
 
     CCFLMain();
     ~CCFLMain();
@@ -69,8 +74,22 @@ private:
     void NotifyConfEvt(DWORD dwEvent);
     HRESULT OnTimer(DWORD dwTimerId);
 
-    // The invitation of the listed users is a step of its own at the first start.
-    void InviteListedUsers() {}
+    // Invitations (CFLMainInvite.cpp): the listed users at the first start, the waiting list
+    // of future group members, the invitation watch and the invitation notice in the chat.
+    void StartInviteListeners();
+    void StopInviteListeners();
+    void InviteListedUsers();
+    HRESULT InviteUser();
+    HRESULT InviteUser(IJMArray* pInviteAccounts);
+    HRESULT InternalInviteUser(IJMArray* pInviteAccounts);
+    HRESULT HandleEvt_OnUserListChanged();
+    HRESULT OnGroupEvent(INT nEvent, DWORD dwGroupId, IJMData* pData);
+    // TRUE for the timers of the invitations.
+    BOOL OnInviteTimer(DWORD dwTimerId);
+    void OnTimer_InviteWatch();
+    void OnTimer_StartInvitePartial();
+    HRESULT OnTimer_InviteTipMsg();
+    void SetBuddyWaitText(BOOL bWaiting);
 
     // --- the quality reports and statistics (CFLMainReports.cpp) ---
     HRESULT HandleEvt_OnReportField(IJMData* pData);
@@ -101,6 +120,9 @@ private:
     BOOL m_bStartActive = FALSE;
     CJMComPtr<IJMCFMainWinCtrl> m_spMainPanelCtrl;
     CConfCsReportHelper m_report;
+    CJMGroupEventExtPtr<CCFLMain> m_spGroupEventExt{this};
+    Util::CJMSpinLock m_inviteLock;
+    CJMComPtr<IJMArray> m_spPendingInvites;  // under m_inviteLock
 
     // The close records of sessions that ended by a connection time-out, and the time of the
     // last connection loss (0 none).

@@ -118,6 +118,12 @@ public:
     HRESULT STDMETHODCALLTYPE GetHWND(HWND* phWnd) override;
     HRESULT STDMETHODCALLTYPE Show(BOOL bShow) override;
     HRESULT STDMETHODCALLTYPE Close() override;
+    // IZKPopupWin
+    HRESULT STDMETHODCALLTYPE CreatePopup(IZKElement* pParent) override;
+    HRESULT STDMETHODCALLTYPE BeginUpdate() override;
+    HRESULT STDMETHODCALLTYPE EndUpdate() override;
+    // MoveTo: TopWindow's serves both
+    HRESULT STDMETHODCALLTYPE SetBkImage(LPCWSTR pszPath) override;
     // TopWindow
     HRESULT STDMETHODCALLTYPE MoveTo(LONG x, LONG y) override;
     HRESULT STDMETHODCALLTYPE PopUp() override;
@@ -164,6 +170,8 @@ public:
     HRESULT STDMETHODCALLTYPE SetUin(DWORD dwUin, DWORD dwFlag) override;
     HRESULT STDMETHODCALLTYPE SetShowMode(DWORD dwMode) override;
     HRESULT STDMETHODCALLTYPE SetNetLevel(DWORD dwLevel) override;
+    HRESULT STDMETHODCALLTYPE SetStartTime(DWORD dwTime) override;
+    HRESULT STDMETHODCALLTYPE StartClock(BOOL bStart) override;
     // IZKAttributeSupporter
     HRESULT STDMETHODCALLTYPE SetAttribute(LPCWSTR pszName, LPCWSTR pszValue) override;
     HRESULT STDMETHODCALLTYPE GetAttribute(LPCWSTR pszName, BSTR* pbsValue) override;
@@ -186,6 +194,10 @@ public:
     bool VisibleFlag() const;
     INT Face() const { return m_nFace; }
     HWND Hwnd() const { return m_hWnd; }
+    int Updates() const { return m_nUpdates; }
+    bool Updating() const { return m_nUpdateDepth > 0; }
+    const std::wstring& BkImage() const { return m_bkImage; }
+    RECT Rect() const { return m_rect; }
     CZKSimElement* Parent() const { return m_pParent; }
     const std::vector<CJMComPtr<CZKSimElement>>& Children() const { return m_children; }
     CZKSimElement* FindDescendant(const std::wstring& name);
@@ -207,7 +219,6 @@ public:
     bool Activated() const { return m_bActivated; }
     bool PoppedUp() const { return m_bPoppedUp; }
     bool MovedUnscaled() const { return m_bMovedUnscaled; }
-    const RECT& Rect() const { return m_rect; }
 
 private:
     ElementType m_type;
@@ -227,6 +238,9 @@ private:
     bool m_bActivated = false;
     bool m_bPoppedUp = false;
     bool m_bMovedUnscaled = false;
+    int m_nUpdates = 0;      // finished BeginUpdate/EndUpdate pairs
+    int m_nUpdateDepth = 0;
+    std::wstring m_bkImage;
     bool m_bDestroyed = false;
     CJMComPtr<IJMData> m_spBag;
     CJMComPtr<IUnknown> m_spSidebarLogic;  // of a sidebar control

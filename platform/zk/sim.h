@@ -75,6 +75,20 @@ struct ListenerCounts {
 };
 FOLIO_EXPORT ListenerCounts ListenersOf(IZKElement* pElement);
 
+// What a popup window went through: finished update pairs, whether one is open, its top left
+// corner (MoveTo) and its background picture.
+struct PopupState {
+    int updates = 0;
+    bool updating = false;
+    LONG x = 0;
+    LONG y = 0;
+    std::wstring bkImage;
+};
+FOLIO_EXPORT PopupState PopupStateOf(IZKElement* pElement);
+
+// The display scale that Util::ZK::DPI unscales by, in percent (100 at start and after
+// ResetElements).
+FOLIO_EXPORT void SetDPIScale(int nPercent);
 // The calls a combo or volume control took ("SetUin 30001 0", "SetNetLevel 9",
 // "SetDevState 1 0"), in order,
 // and an element's text attribute (empty when not set).
@@ -101,8 +115,8 @@ FOLIO_EXPORT WindowState WindowStateOf(IZKElement* pElement);
 // The factor by which the framework scales window positions while its DPI scaling runs.
 FOLIO_EXPORT void SetDpiScale(double dScale);
 
-// Closes every open window, forgets the creation failures and scales by 1 again; the
-// aliases stay.
+// Closes every open window, forgets the creation failures, sets the display scale back to 100
+// and the window positions' factor to 1; the aliases stay.
 FOLIO_EXPORT void ResetElements();
 
 // --- the text metric ---
