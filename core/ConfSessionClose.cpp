@@ -11,6 +11,7 @@
 #include "calyx/ChatTip.h"
 #include "core/ConfSession.h"
 #include "base/CoreUtil.h"
+#include "base/DataReportList.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMTimer.h"
 #include "keelson/ContactUtil.h"
@@ -34,17 +35,6 @@ constexpr wchar_t kVMicBlueTipReport[] = L"0X8006925 ";
 constexpr wchar_t kVMicBlueTip[] = L"AV_BUDDY_VMIC_BLUE_TIP";
 constexpr wchar_t kVMicBlueLink[] = L"AV_BUDDY_VMIC_BLUE";
 constexpr wchar_t kSessionEndedTip[] = L"Conference_SessionEnded";
-
-// The session data lists: decimal numbers separated by ";".
-void AppendUIntToList(CJMStringW& strList, DWORD dwValue) {
-    if (!strList.IsEmpty()) strList += L";";
-    strList.AppendFormat(L"%lu", dwValue);
-}
-
-void AppendUShortToList(CJMStringW& strList, DWORD dwValue) {
-    if (!strList.IsEmpty()) strList += L";";
-    strList.AppendFormat(L"%u", static_cast<UINT>(dwValue & 0xFFFF));
-}
 
 // Seconds of the wall clock.
 std::time_t WallSeconds() {

@@ -85,6 +85,8 @@ struct IJMCFToolbar : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE RemoveBubbleTip(LONG nPosType) = 0;
     virtual HRESULT STDMETHODCALLTYPE CloseBubbleTip() = 0;
     virtual HRESULT STDMETHODCALLTYPE SetTipsState(LONG nState) = 0;
+    // The statistics text the main logic hands over every 2 s (CRLF between lines).
+    virtual HRESULT STDMETHODCALLTYPE SetStatisticsTips(LPCWSTR pszTips) = 0;
 };
 FOLIO_DECLARE_IID(IJMCFToolbar, "{457A9A1C-5809-491B-B5E2-E7901086E3BD}");
 

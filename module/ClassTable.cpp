@@ -20,6 +20,7 @@
 #include "entries/sidebar/ConfSidebarLogicWrappers.h"
 #include "entries/tabs/ConfTabPageLogic.h"
 #include "base/logic/CFLSubVideoLogicBase.h"
+#include "logic/activespeaker/CFLActiveSpeaker.h"
 #include "logic/audio/CFLAudio.h"
 #include "logic/base/CFLGroupSpecMisc.h"
 #include "logic/chat/CFLBaseChatLogic.h"
@@ -100,6 +101,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfSidebarLogic, CConfSidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFLMainPanel, CCFLMainPanel),
     FOLIO_CLASS_ENTRY(CLSID_CFLState, CCFLState),
+    FOLIO_CLASS_ENTRY(CLSID_CFLActiveSpeaker, CCFLActiveSpeaker),
     FOLIO_CLASS_ENTRY(CLSID_CFLUserList, CCFLUserList),
     FOLIO_CLASS_ENTRY(CLSID_CFLCamera, CCFLCamera),
     // Never reached: the camera's row above has the same class id.

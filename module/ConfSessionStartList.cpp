@@ -2,6 +2,7 @@
 
 #include "ConfDocLogic.h"
 #include "ConfShareLogic.h"
+#include "logic/activespeaker/CFLActiveSpeaker.h"
 #include "logic/audio/CFLAudio.h"
 #include "logic/camera/CFLCamera.h"
 #include "logic/fullscreen/CFLFullScreen.h"
@@ -38,7 +39,7 @@ constexpr tagConfLogicFactory kStartList[] = {
     {com::IidOf<IConfWhiteBoardLogic>(), nullptr},        // CCFLWhiteBoard
     {com::IidOf<IConfFullScreenLogic>(), &CreateConfLogic<CCFLFullScreen>},  // CCFLFullScreen
     {com::IidOf<IConfSingleWhiteBoardLogic>(), nullptr},  // CCFLSingleWhiteBoard
-    {com::IidOf<IConfActiveSpeakerLogic>(), nullptr},     // CCFLActiveSpeaker
+    {com::IidOf<IConfActiveSpeakerLogic>(), &CreateConfLogic<CCFLActiveSpeaker>},  // CCFLActiveSpeaker
 };
 
 }  // namespace

@@ -464,6 +464,12 @@ CJMStringW CConfCsReportHelper::GetValueString(const char* key) {
 
 WORD CConfCsReportHelper::GetCSVer() { return m_wCSVer; }
 
+void CConfCsReportHelper::GetNetworkRangeCounts(DWORD* delay, DWORD* sendLoss, DWORD* recvLoss) const {
+    if (delay != nullptr) std::copy(std::begin(m_arrRTT), std::end(m_arrRTT), delay);
+    if (sendLoss != nullptr) std::copy(std::begin(m_arrSendLossRate), std::end(m_arrSendLossRate), sendLoss);
+    if (recvLoss != nullptr) std::copy(std::begin(m_arrRecvLossRate), std::end(m_arrRecvLossRate), recvLoss);
+}
+
 void CConfCsReportHelper::TranslateRangeCntToPercent(DWORD* counts, BYTE* shares, UINT slots) {
     CsReport::TranslateRangeCntToPercent(counts, shares, slots, 200);
 }

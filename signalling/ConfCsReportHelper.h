@@ -64,6 +64,10 @@ public:
     CJMStringW GetValueString(const char* key);
     WORD GetCSVer();
 
+    // The network histograms the speed test takes: interface delay (round-trip time), send
+    // loss and receive loss, 8 slots each.
+    void GetNetworkRangeCounts(DWORD* delay, DWORD* sendLoss, DWORD* recvLoss) const;
+
     // Histogram to shares on the 200 and the 255 scale.
     void TranslateRangeCntToPercent(DWORD* counts, BYTE* shares, UINT slots);
     void TranslateRangeCntToPercent255(DWORD* counts, BYTE* shares, UINT slots);

@@ -1,4 +1,4 @@
-// The listener adapter of the host device service's volume notices (the system's mute).
+// The listener adapter of the host device service's volume notices.
 #pragma once
 
 #include "base/ListenerAdapter.h"
@@ -6,6 +6,6 @@
 
 FOLIO_ADAPTER_KIND(CVolumeNotificationSink, IVolumeNotificationSink, ::Folio::EAdapterLock::None) {
 public:
-    FOLIO_ADAPTER_CALLBACK(OnVolumeNotification, (DWORD dwType, IJMData* pData), (dwType, pData))
+    FOLIO_ADAPTER_CALLBACK(OnVolumeNotification, (DWORD dwType, IJMData * pData), (dwType, pData))
 };
 FOLIO_ADAPTER_PTR(CVolumeNotificationSink);

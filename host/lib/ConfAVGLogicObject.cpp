@@ -244,6 +244,9 @@ public:
         if (m_script->shareRoomSink.p() == pSink) m_script->shareRoomSink = nullptr;
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE GetSpeakerList(DWORD, IJMArray** ppList) override {
+        return calyx::sim::SpeakerListOf(*m_script->room, ppList);
+    }
 
 private:
     Script m_script;

@@ -239,16 +239,22 @@ bool ParseGroup(CJsonObject& fields, ScenarioStep& step) {
 bool ParseMemberName(CJsonObject& fields, ScenarioStep& step) {
     std::uint64_t chat = 0, member = 0;
     std::string name;
+    bool group = false;
     fields.UInt("chat", chat, kMaxDWord, true);
     fields.UInt("member", member, kMaxDWord, true);
     fields.String("name", name, true);
+    fields.Bool("group", group, false);
     if (!fields.Ok()) return false;
     const std::string description = "member " + std::to_string(member) + " shows as \"" + name + "\" in " +
-                                    std::to_string(chat);
+                                    (group ? "group " : "") + std::to_string(chat);
     step.description = description;
     step.run = [=](StepContext& ctx) {
-        keelson::sim::SetDiscussMemShowName(static_cast<DWORD>(chat), static_cast<DWORD>(member),
-                                            hearth::Utf8ToWide(name));
+        if (group)
+            keelson::sim::SetGroupMemShowName(static_cast<DWORD>(chat), static_cast<DWORD>(member),
+                                              hearth::Utf8ToWide(name));
+        else
+            keelson::sim::SetDiscussMemShowName(static_cast<DWORD>(chat), static_cast<DWORD>(member),
+                                                hearth::Utf8ToWide(name));
         ctx.timeline.Add("contacts", description);
         return StepResult{true, "set", 0};
     };

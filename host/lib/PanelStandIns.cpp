@@ -112,6 +112,14 @@ public:
     }
     HRESULT STDMETHODCALLTYPE CloseBubbleTip() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetTipsState(LONG) override { return S_OK; }
+    // The text's first line stands for it on the timeline.
+    HRESULT STDMETHODCALLTYPE SetStatisticsTips(LPCWSTR pszTips) override {
+        const std::string text = Narrow(pszTips);
+        const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        Record("Toolbar.SetStatisticsTips \"" + text.substr(0, text.find('\r')) + "\" (" + std::to_string(lines) +
+               " lines)");
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE Destroy() override {
         Record("Toolbar.Destroy");
         return m_spInner ? m_spInner->Destroy() : E_FAIL;

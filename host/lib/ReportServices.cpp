@@ -7,6 +7,7 @@
 #include "Timeline.h"
 #include "hearth/DataUtil.h"
 #include "hearth/StrConv.h"
+#include "keelson/PbCodec.h"
 #include "keelson/ReportServicesSim.h"
 #include "keelson/ReportSim.h"
 
@@ -20,6 +21,10 @@ constexpr DWORD kPublicIP = 0xCB00710A;  // 203.0.113.10
 constexpr WORD kPublicPort = 4000;
 constexpr DWORD kLossRate = 0;
 constexpr DWORD kDelay = 30;
+// Where the location service places the host.
+constexpr wchar_t kCity[] = L"Lyon";
+constexpr wchar_t kProvince[] = L"Auvergne-Rhone-Alpes";
+constexpr wchar_t kCountry[] = L"France";
 
 std::string Hex(DWORD value) {
     char text[16];
@@ -42,6 +47,11 @@ void OfferReportServices(CHostCore& core) {
     }
     core.NameGuid(com::IidOf<INetStatisticsService>(), "INetStatisticsService");
     core.RegisterService(com::IidOf<INetStatisticsService>(), keelson::sim::NewNetStatisticsService(spStatistics));
+    keelson::sim::SetLocation(kCity, kProvince, kCountry);
+    core.NameGuid(com::IidOf<ILocationService>(), "ILocationService");
+    core.RegisterService(com::IidOf<ILocationService>(), keelson::sim::NewLocationService());
+    core.NameGuid(com::IidOf<IPbCodecService>(), "IPbCodecService");
+    core.RegisterService(com::IidOf<IPbCodecService>(), keelson::sim::NewPbCodecService());
 }
 
 CReportTimeline::CReportTimeline(CTimeline& timeline) {
@@ -57,11 +67,22 @@ CReportTimeline::CReportTimeline(CTimeline& timeline) {
                                    "): \"" + hearth::WideToUtf8(record.text1) + "\", \"" +
                                    hearth::WideToUtf8(record.text2) + "\"");
     });
+    keelson::sim::SetSyncReportObserver([&timeline](IJMData* pData) {
+        BSTR bsTable = nullptr;
+        std::string table = "?";
+        if (pData != nullptr && SUCCEEDED(pData->GetString("table", &bsTable)) && bsTable != nullptr)
+            table = hearth::WideToUtf8(bsTable);
+        SysFreeString(bsTable);
+        DWORD dwFields = 0;
+        if (pData != nullptr) pData->GetFieldCount(&dwFields);
+        timeline.Add("report", "data-warehouse record " + table + ": " + std::to_string(dwFields) + " fields");
+    });
 }
 
 CReportTimeline::~CReportTimeline() {
     keelson::sim::SetDataReportObserver(nullptr);
     keelson::sim::SetRealTimeReportObserver(nullptr);
+    keelson::sim::SetSyncReportObserver(nullptr);
 }
 
 }  // namespace host

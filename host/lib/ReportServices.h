@@ -1,6 +1,6 @@
 // The host's report services: the real-time report service the quality records go to, and the
 // public-address and network-statistics services they read; and the timeline lines of every
-// real-time report and numbered data report.
+// real-time report, numbered data report and data-warehouse record.
 #pragma once
 
 namespace host {
@@ -10,7 +10,8 @@ class CTimeline;
 
 void OfferReportServices(CHostCore& core);
 
-// While it lives, each real-time report and each numbered data report is a "report" line.
+// While it lives, each real-time report, numbered data report and data-warehouse record is a
+// "report" line.
 class CReportTimeline {
 public:
     explicit CReportTimeline(CTimeline& timeline);

@@ -68,6 +68,8 @@ public:
     // The share room's answers to the next right requests.
     RoomServerOptions& Options() { return m_options; }
     std::vector<ULONGLONG> Members() const;
+    // The engine script the servers answer for; null once it is gone.
+    std::shared_ptr<ConfAVGLogicScript> Script() const { return m_script.lock(); }
     // The rooms made so far, in order.
     const std::vector<DWORD>& RoomsCreated() const { return m_rooms; }
 

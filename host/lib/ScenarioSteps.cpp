@@ -20,6 +20,7 @@
 #include "PanelSteps.h"
 #include "PhoneMemberSteps.h"
 #include "PushSteps.h"
+#include "StatisticsSteps.h"
 #include "RichMediaSteps.h"
 #include "RoomInfoStep.h"
 #include "ScheduleSteps.h"
@@ -163,6 +164,7 @@ CStepKinds::CStepKinds() {
     AddRichMediaSteps(*this);
     AddDiscussionSteps(*this);
     AddBuddySteps(*this);
+    AddStatisticsSteps(*this);
     AddToolbarSteps(*this);
     AddSidebarSteps(*this);
 }

@@ -13,6 +13,8 @@
 #include "ConfLogic.h"
 #include "TConfBaseLogic.h"
 #include "base/JMTimerCallback.h"
+#include "base/ZKEventListenerHelper.h"
+#include "base/adapters/VolumeNotificationSink.h"
 #include "base/adapters/AVDeviceHandleSink.h"
 #include "base/adapters/AVGEnumDeviceCallback.h"
 #include "base/adapters/VolumeNotificationSink.h"
@@ -74,6 +76,13 @@ public:
                                                      INT nDeviceNum) override;
     HRESULT STDMETHODCALLTYPE OnStartNewDevice(ULONGLONG u64Uin, DWORD dwDeviceType, BOOL bDefaultDev,
                                                LPCWSTR bsDevPath) override;
+
+    // The host's volume notice (through the device service's volume sink): type 0, the
+    // system's mute in "bMute", refreshes the speaker button, the states and the volume.
+    HRESULT OnVolumeNotification(DWORD dwType, IJMData* pData);
+    // An event of a volume control (its id, the control that raised it, its bag): this
+    // session's own, or another one's handed on.
+    HRESULT OnVolumeCtrlEvent(DWORD dwEventId, IZKElement* pSource, IJMData* pData);
 
     // Opens or closes the streams asked for (the caller's tag goes to the log). E_FAIL when the
     // device check leaves neither.
@@ -150,25 +159,31 @@ private:
     void StartNewMicDevice(BOOL bDefaultDev);
     void StartNewDevice(DWORD dwDeviceType, BOOL bDefaultDev);
     HRESULT HandleEvt_OnDevBubbleTipEvt(IJMData* pData);
-    HRESULT OnVolumeNotification(DWORD dwType, IJMData* pData);
     // Both device states to the host's device service as its codes.
     void SendDeviceStates();
     void ReadSettings();
     // Mask 1 the playback volume, 2 the capture choice, 4 the playback choice.
     void SaveSettings(DWORD dwMask);
 
-    // --- steps of the volume control, its levels and states ---
-    void InitAudioToolbar() {}
-    void UninitAudioToolbar() {}
-    // Computes both device states, tells the host and the control, raises 63 (the control's
-    // part is the volume control's step).
-    void UpdateVolumeCtrlState() { SendDeviceStates(); }
-    void ShowVolumeCtrlMicOff() {}
-    void UpdateSpeakerButtonAndVolume() {}
-    HRESULT HandleEvt_OnAudioDeviceEvent(IJMData*) { return S_OK; }
-    void UpdateAudioLevels() {}
-    void CheckSystemMute() {}
-    void UpdateMicEnergy() {}
+    // --- the volume control, its levels and states (CFLAudioVolume.cpp) ---
+    void InitAudioToolbar();
+    BOOL InitVolumeCtrl();
+    void UninitAudioToolbar();
+    // Computes both device states, tells the host and the control, raises 63.
+    void UpdateVolumeCtrlState();
+    void ShowVolumeCtrlMicOff();
+    // The speaker button and the playback volume on the control, after a playback start or a
+    // change of the system mute.
+    void UpdateSpeakerButtonAndVolume();
+    HRESULT HandleEvt_OnAudioDeviceEvent(IJMData* pData);
+    // TRUE when the element belongs to this session's main panel (its own volume control).
+    BOOL IsOwnPanelSource(IZKElement* pSource) const;
+    // The device state code of the microphone (or the speaker) to the host's device service.
+    void SendDeviceCode(BOOL bMic);
+    void RaiseVolumeSync(IJMData* pData);
+    HRESULT UpdateAudioLevels();
+    void CheckSystemMute();
+    HRESULT UpdateMicEnergy();
 
     BOOL m_bAudioStateOn = FALSE;
     BOOL m_bEncStarting = FALSE;
@@ -196,6 +211,8 @@ private:
     CVolumeNotificationSinkPtr<CCFLAudio> m_spVolumeSink{this};
     CAVGEnumDeviceCallbackPtr<CCFLAudio> m_spEnumCallback{this};
     CAVDeviceHandleSinkPtr<CCFLAudio> m_spDeviceHandle{this};
+    // The volume control's events.
+    CZKEventListenerHelper<CCFLAudio> m_listenerHelper{this};
 };
 
 FOLIO_DEFINE_GUID(CLSID_CFLAudio, "{35F3E77C-F9B4-49BB-835A-4325CCCB7E84}");

@@ -102,16 +102,6 @@ void CCFLAudio::UnregisterDeviceState() {
     }
 }
 
-HRESULT CCFLAudio::OnVolumeNotification(DWORD dwType, IJMData* pData) {
-    if (dwType != 0 || pData == nullptr) return S_OK;
-    BOOL bMute = m_bSystemMute;
-    pData->GetBool("bMute", &bMute);
-    m_bSystemMute = bMute;
-    UpdateSpeakerButtonAndVolume();
-    UpdateVolumeCtrlState();
-    return S_OK;
-}
-
 // --- device codes ---
 
 void CCFLAudio::SendDeviceStates() {

@@ -27,11 +27,20 @@ BOOL AnyMemberHasVideo(const CAVGUserRecords& records) {
 
 CCFLMain::CCFLMain() {
     if (m_spTimerCallback) m_spTimerCallback->BindOnTimer(&CCFLMain::OnTimer);
+    if (m_spConnectionListener) {
+        m_spConnectionListener->BindOnConnectionEstablished(&CCFLMain::OnConnectionEstablished);
+        m_spConnectionListener->BindOnConnectionBroken(&CCFLMain::OnConnectionBroken);
+        m_spConnectionListener->BindOnConnectionClosed(&CCFLMain::OnConnectionClosed);
+        CoreRegisterExtension(com::IidOf<IJMIMConnectionEventExt>(), nullptr, m_spConnectionListener->GetUnknown());
+    }
     StartInviteListeners();
 }
 
 CCFLMain::~CCFLMain() {
     StopInviteListeners();
+    m_spConnectionListener.Teardown([](auto* pListener) {
+        CoreUnregisterExtension(com::IidOf<IJMIMConnectionEventExt>(), pListener->GetUnknown());
+    });
     m_spTimerCallback.Teardown([](auto* pCallback) { JMTimer::EraseTimerCallback(pCallback); });
     m_spMainPanelCtrl = nullptr;
 }
@@ -50,6 +59,7 @@ HRESULT CCFLMain::OnEvent(LONG nEvent, IJMData* pData) {
             return S_OK;
         case Evt_OnResetRequestView: RaiseResetRequestView(); return S_OK;
         case Evt_OnUserInfoChange: return HandleEvt_OnUserInfoChange(pData);
+        case Evt_OnReportField: return HandleEvt_OnReportField(pData);
         case Evt_OnUserListChanged: return HandleEvt_OnUserListChanged();
         case Evt_ShowMainPanel: return ShowMainPanel();
         default: return S_OK;
@@ -76,7 +86,7 @@ HRESULT CCFLMain::HandleEvt_OnSessionStateChanged(IJMData* pData) {
                 dwStateNew);
     switch (dwStateNew) {
         case 0:
-            ReportSessionEnded();
+            ReportStateNone();
             UpdateAdapterPanel();
             break;
         case 1:
@@ -227,10 +237,14 @@ void CCFLMain::NotifyConfEvt(DWORD dwEvent) {
     FOLIO_BROADCAST(IJMConferenceEventExt, OnConfEvt(dwUin, dwSessionType, dwEvent, nullptr, nullptr));
 }
 
-void CCFLMain::StopStatistics() { JMTimer::EraseTimerCallback(m_spTimerCallback, kTimerStatistics); }
-
 HRESULT CCFLMain::OnTimer(DWORD dwTimerId) {
     if (OnInviteTimer(dwTimerId)) return S_OK;
-    if (dwTimerId == kTimerKeepAwake) SetThreadExecutionState(ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED);
+    switch (dwTimerId) {
+        case kTimerStatistics: OnTimer_StatisticsTip(); break;
+        case kTimerReportSample: OnTimer_DoReport(); break;
+        case kTimerKeepAwake: SetThreadExecutionState(ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED); break;
+        case kTimerStatisticsReport: OnTimer_StatisticsReport(); break;
+        default: break;
+    }
     return S_OK;
 }

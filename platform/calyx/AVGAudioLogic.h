@@ -5,6 +5,7 @@
 // answers "not there", so an engine without audio need not write them.
 #pragma once
 
+#include "calyx/AVGStatistics.h"
 #include "com/Unknown.h"
 
 // Called once per device while the engine enumerates its audio devices.
@@ -46,5 +47,8 @@ struct IAVGAudioLogic : IUnknown {
     // The members the audio logic lists: their count and the 64-bit account by index.
     virtual HRESULT STDMETHODCALLTYPE GetMemberCount(DWORD* /*pdwCount*/) { return E_NOTIMPL; }
     virtual HRESULT STDMETHODCALLTYPE GetMemberUin(DWORD /*dwIndex*/, ULONGLONG* /*pu64Uin*/) { return E_NOTIMPL; }
+    // The audio statistics and the codec's parameters of this moment.
+    virtual HRESULT STDMETHODCALLTYPE GetAudioStatistics(AudioStat* /*pStat*/) { return E_NOTIMPL; }
+    virtual HRESULT STDMETHODCALLTYPE GetAudioQosParam(AudioParamStat* /*pParam*/) { return E_NOTIMPL; }
 };
 FOLIO_DECLARE_IID(IAVGAudioLogic, "{1D0E7A52-6C1F-4B83-9E27-5A40C2B81D02}");

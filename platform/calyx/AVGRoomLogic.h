@@ -2,6 +2,7 @@
 #pragma once
 
 #include "calyx/AVGRoomCallback.h"
+#include "calyx/AVGStatistics.h"
 #include "calyx/AVGUserList.h"
 #include "com/Unknown.h"
 
@@ -57,5 +58,7 @@ struct IAVGRoomLogic : IUnknown {
         return FALSE;
     }
     virtual HRESULT STDMETHODCALLTYPE GetNetworkStat(tagAVGNetworkStat* /*pStat*/) { return E_NOTIMPL; }
+    // The room's statistics of this moment.
+    virtual HRESULT STDMETHODCALLTYPE GetRoomStatistics(NetworkStat* /*pStat*/) { return E_NOTIMPL; }
 };
 FOLIO_DECLARE_IID(IAVGRoomLogic, "{38E8843F-D598-47D0-99BC-E38E2E18F5F5}");

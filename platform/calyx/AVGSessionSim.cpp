@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "com/ComObject.h"
+#include "hearth/DataUtil.h"
 #include "hearth/StrConv.h"
 #include "quillon/MessageLoop.h"
 
@@ -12,6 +13,13 @@ namespace calyx::sim {
 namespace {
 
 using Script = std::shared_ptr<AVGSessionScript>;
+
+template <class T>
+HRESULT CopyOut(const T& value, T* pOut) {
+    if (pOut == nullptr) return E_POINTER;
+    *pOut = value;
+    return S_OK;
+}
 
 // A record that tells the script when it goes.
 class CScriptedUserInfo final : public tagAVGUserInfo {
@@ -64,6 +72,9 @@ public:
     FOLIO_COM_MAP(CScriptedRoom, IAVGRoomLogic)
 
     HRESULT STDMETHODCALLTYPE GetUserList(IAVGUserList** ppList) override { return List(ppList); }
+    HRESULT STDMETHODCALLTYPE GetRoomStatistics(NetworkStat* pStat) override {
+        return CopyOut(m_script->stats.room, pStat);
+    }
     HRESULT STDMETHODCALLTYPE GetMemberList(IAVGUserList** ppList) override { return List(ppList); }
     BOOL STDMETHODCALLTYPE GetUserInfo(ULONGLONG u64Uin, tagAVGUserInfo** ppInfo) override {
         if (ppInfo == nullptr) return FALSE;
@@ -199,6 +210,13 @@ public:
     HRESULT STDMETHODCALLTYPE GetMicLevel(DWORD* pdwLevel) override { return Put(pdwLevel, Audio().dwMicLevel); }
     HRESULT STDMETHODCALLTYPE GetSpkLevel(DWORD* pdwLevel) override { return Put(pdwLevel, Audio().dwSpkLevel); }
 
+    HRESULT STDMETHODCALLTYPE GetAudioStatistics(AudioStat* pStat) override {
+        return CopyOut(m_script->stats.audio, pStat);
+    }
+    HRESULT STDMETHODCALLTYPE GetAudioQosParam(AudioParamStat* pParam) override {
+        return CopyOut(m_script->stats.qos, pParam);
+    }
+
 private:
     static std::wstring DeviceName(const wchar_t* pszKind, LONG nIndex) {
         return std::wstring(pszKind) + L" " + std::to_wstring(nIndex + 1);
@@ -233,6 +251,31 @@ private:
     Script m_script;
 };
 
+class CScriptedVideo : public com::CComObjectRootEx, public IAVGVideoLogic {
+public:
+    explicit CScriptedVideo(Script script) : m_script(std::move(script)) {}
+    FOLIO_COM_MAP(CScriptedVideo, IAVGVideoLogic)
+
+    HRESULT STDMETHODCALLTYPE GetVideoSendStatistics(DWORD dwVideoType, VideoSendStat* pStat) override {
+        if (dwVideoType != 1 && dwVideoType != 2) return E_INVALIDARG;
+        return CopyOut(dwVideoType == 1 ? m_script->stats.mainSend : m_script->stats.subSend, pStat);
+    }
+    HRESULT STDMETHODCALLTYPE GetVideoRecvStatistics(ULONGLONG u64Uin, DWORD dwVideoType,
+                                                     VideoRecvStat* pStat) override {
+        if (dwVideoType != 1 && dwVideoType != 2) return E_INVALIDARG;
+        const auto& videos = dwVideoType == 1 ? m_script->stats.mainRecv : m_script->stats.subRecv;
+        auto it = videos.find(u64Uin);
+        if (it == videos.end()) return E_FAIL;
+        return CopyOut(it->second, pStat);
+    }
+    HRESULT STDMETHODCALLTYPE GetRecvVideoQuality(VideoRecvStat* pStat) override {
+        return CopyOut(m_script->stats.recvQuality, pStat);
+    }
+
+private:
+    Script m_script;
+};
+
 class CScriptedSession : public com::CComObjectRootEx, public IAVGSession {
 public:
     explicit CScriptedSession(Script script) : m_script(std::move(script)) {}
@@ -264,11 +307,11 @@ public:
         *pdwEnergy = m_script->audio.dwMicEnergy;
         return S_OK;
     }
-
+    // The scripted camera engine when the script has one, else the video statistics alone.
     HRESULT STDMETHODCALLTYPE GetVideoLogic(IAVGVideoLogic** ppVideo, BOOL) override {
         if (ppVideo == nullptr) return E_POINTER;
         *ppVideo = nullptr;
-        if (!m_script->video) return E_NOTIMPL;
+        if (!m_script->video) return Part<CScriptedVideo>(m_script->noVideo, ppVideo);
         CJMComPtr<IAVGVideoLogic> spVideo = NewVideoLogic(m_script->video);
         if (!spVideo) return E_OUTOFMEMORY;
         *ppVideo = spVideo.Detach();
@@ -276,6 +319,18 @@ public:
     }
 
 private:
+    template <class T, class I>
+    HRESULT Part(bool bMissing, I** ppOut) {
+        if (ppOut == nullptr) return E_POINTER;
+        *ppOut = nullptr;
+        if (bMissing) return E_NOTIMPL;
+        CJMComPtr<com::CComObjectNoLock<T>> spPart;
+        const HRESULT hr = com::MakeObject(spPart, m_script);
+        if (FAILED(hr)) return hr;
+        *ppOut = spPart.Detach();
+        return S_OK;
+    }
+
     Script m_script;
 };
 
@@ -286,6 +341,16 @@ CJMComPtr<IAVGSession> NewAVGSession(std::shared_ptr<AVGSessionScript> script) {
     CJMComPtr<com::CComObjectNoLock<CScriptedSession>> session;
     if (FAILED(com::MakeObject(session, std::move(script)))) return nullptr;
     return CJMComPtr<IAVGSession>(session.p());
+}
+
+HRESULT SpeakerListOf(const AVGSessionScript& script, IJMArray** ppList) {
+    if (ppList == nullptr) return E_POINTER;
+    *ppList = nullptr;
+    CJMComPtr<IJMArray> spList;
+    if (!Util::Data::CreateJMArray(&spList) || !spList) return E_OUTOFMEMORY;
+    for (ULONGLONG u64Uin : script.speakers) spList->AddUInt64(u64Uin);
+    *ppList = spList.Detach();
+    return S_OK;
 }
 
 CJMComPtr<IAVGUserInfoList> NewAVGUserInfoList(std::vector<AVGMember> members) {

@@ -1,18 +1,21 @@
-// Control surface for a scripted audio/video session: the room and its member list that
-// tests and the host hand to the plug-in.
+// Control surface for a scripted audio/video session: the room and its member list, the
+// speakers and the statistics that tests and the host hand to the plug-in.
 #pragma once
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "calyx/AVGSession.h"
+#include "calyx/AVGStatistics.h"
 #include "calyx/AVGUserInfoList.h"
 #include "calyx/VideoEngineSim.h"
 #include "com/ComPtr.h"
 #include "com/Export.h"
+#include "hearth/JMData.h"
 
 namespace calyx::sim {
 
@@ -31,6 +34,18 @@ struct AVGMember {
 struct ViewListRequest {
     std::vector<tagAVGRequestViewInfo> records;
     DWORD dwKind = 0;
+};
+
+// The statistics the session's room, audio and video answer; each query gets a copy.
+struct AVGStatistics {
+    NetworkStat room;
+    AudioStat audio;
+    AudioParamStat qos;
+    VideoSendStat mainSend;  // the own camera video as sent
+    VideoSendStat subSend;   // the own share as sent
+    VideoRecvStat recvQuality;
+    std::map<ULONGLONG, VideoRecvStat> mainRecv;  // members' camera videos as received
+    std::map<ULONGLONG, VideoRecvStat> subRecv;   // members' shares as received
 };
 
 // The session's audio: its devices, how its starts end, its volumes and levels, and what the
@@ -57,6 +72,9 @@ struct AVGAudioScript {
 // What the session answers, and what was asked of it. Members may change between calls.
 struct AVGSessionScript {
     std::vector<AVGMember> members;
+    std::vector<ULONGLONG> speakers;  // the engine logic's speaker list, loudest first
+    AVGStatistics stats;
+    bool noVideo = false;  // the session has no video logic
     bool failRoom = false;        // GetRoomLogic fails
     bool failMemberList = false;  // the room's GetMemberList and GetUserList fail
     bool failCount = false;       // the list's GetCount fails
@@ -93,6 +111,9 @@ struct AVGSessionScript {
 
 // A session over `script`; every record it hands out is a new one made from the script.
 FOLIO_EXPORT CJMComPtr<IAVGSession> NewAVGSession(std::shared_ptr<AVGSessionScript> script);
+
+// The speaker list of `script` as the engine logic hands it out: a new array of accounts.
+FOLIO_EXPORT HRESULT SpeakerListOf(const AVGSessionScript& script, IJMArray** ppList);
 
 // The members of an engine user event (joined, changed, left), as the event's "pIntfArg0".
 FOLIO_EXPORT CJMComPtr<IAVGUserInfoList> NewAVGUserInfoList(std::vector<AVGMember> members);

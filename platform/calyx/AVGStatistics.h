@@ -51,6 +51,7 @@ struct AudioStat {
     BYTE cValid = 0;          // valid when 1
     DWORD dwAudioFrameEnergy = 0;
     DWORD dwSendBitrate = 0;
+    DWORD dwRecvBitrate = 0;
 };
 
 struct VideoStreamStat {
@@ -74,6 +75,8 @@ struct VideoQosStat {
 
 // One for the main video, one for the sub video.
 struct VideoSendStat {
+    LONG nCapWidth = 0;  // the capture size
+    LONG nCapHeight = 0;
     DWORD dwFrameRate = 0;
     DWORD dwFecI = 0;   // FEC of I frames
     DWORD dwFecSP = 0;  // FEC of SP frames
@@ -89,7 +92,7 @@ struct VideoSendStat {
 
 // One per member whose video is on, and one for the receive video quality.
 struct VideoRecvStat {
-    float fLoss = 0;  // hundredths of a percent
+    float fLoss = 0;  // a share of 1 (0.0125 is 1.25 %)
     DWORD dwJitter = 0;
     DWORD dwRecvKbps = 0;
     DWORD dwDecodeKbps = 0;
@@ -102,7 +105,8 @@ struct VideoRecvStat {
     DWORD dwQuality0 = 0;  // also shown as the average quality
     DWORD dwQuality1 = 0;
     DWORD dwFree = 0;
-    BYTE cQualityValid = 0;  // receive quality available when 1
+    DWORD dwFreezeCount = 0;  // freezes since the last query
+    BYTE cQualityValid = 0;   // receive quality available when 1
 };
 
 // One entry of a video view request.

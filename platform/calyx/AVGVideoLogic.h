@@ -5,6 +5,7 @@
 // video need not write them.
 #pragma once
 
+#include "calyx/AVGStatistics.h"
 #include "com/Unknown.h"
 
 // One frame as the engine hands it over.
@@ -52,5 +53,15 @@ struct IAVGVideoLogic : IUnknown {
         return E_NOTIMPL;
     }
     virtual HRESULT STDMETHODCALLTYPE ClearVideoRender() { return E_NOTIMPL; }
+    // Statistics of this moment, by video type (1 the main video, 2 the sub video): the own
+    // video as sent, a member's video as received, and the quality of what is received.
+    virtual HRESULT STDMETHODCALLTYPE GetVideoSendStatistics(DWORD /*dwVideoType*/, VideoSendStat* /*pStat*/) {
+        return E_NOTIMPL;
+    }
+    virtual HRESULT STDMETHODCALLTYPE GetVideoRecvStatistics(ULONGLONG /*u64Uin*/, DWORD /*dwVideoType*/,
+                                                             VideoRecvStat* /*pStat*/) {
+        return E_NOTIMPL;
+    }
+    virtual HRESULT STDMETHODCALLTYPE GetRecvVideoQuality(VideoRecvStat* /*pStat*/) { return E_NOTIMPL; }
 };
 FOLIO_DECLARE_IID(IAVGVideoLogic, "{1D0E7A52-6C1F-4B83-9E27-5A40C2B81D05}");

@@ -92,5 +92,7 @@ struct IConfAVGLogic : IUnknown {
     // The one sink of the share room's answers; the object holds it until UnadviseSink.
     virtual HRESULT STDMETHODCALLTYPE AdviseSink(IAVGShareRoomSink* /*pSink*/) { return E_NOTIMPL; }
     virtual HRESULT STDMETHODCALLTYPE UnadviseSink(IAVGShareRoomSink* /*pSink*/) { return E_NOTIMPL; }
+    // The members speaking now, loudest first: a new array of their 64-bit accounts.
+    virtual HRESULT STDMETHODCALLTYPE GetSpeakerList(DWORD /*dwReserved*/, IJMArray** /*ppList*/) { return E_NOTIMPL; }
 };
 FOLIO_DECLARE_IID(IConfAVGLogic, "{4548AC5B-D8A8-47F2-9086-F777081031A1}");

@@ -1,5 +1,7 @@
 #include "calyx/TestSpeed.h"
 
+#include "calyx/CPUMonitor.h"
+
 #include <memory>
 #include <vector>
 
@@ -112,11 +114,16 @@ public:
 
 }  // namespace
 
+namespace calyx {
+HRESULT GetCPUMonitor(IUnknown** ppObject);
+}  // namespace calyx
+
 namespace AVCommon::API {
 
 HRESULT GetSingletonObj(REFGUID id, IUnknown** ppObject) {
     if (ppObject == nullptr) return E_POINTER;
     *ppObject = nullptr;
+    if (id == com::IidOf<IAVCPUMonitor>()) return calyx::GetCPUMonitor(ppObject);
     if (!(id == com::IidOf<IAVGTestSpeedMgr>())) return E_NOINTERFACE;
     static CJMComPtr<com::CComObjectNoLock<CTestSpeedMgr>>* s_pMgr = [] {
         auto* p = new CJMComPtr<com::CComObjectNoLock<CTestSpeedMgr>>;  // lives as long as the library

@@ -162,6 +162,8 @@ consteval GUID GuidFromText(const char* text) {
 // Formats as "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper-case.
 std::wstring FormatGuid(const GUID& g);
 std::string FormatGuidA(const GUID& g);
+// A new random GUID (version 4); E_POINTER for a null output.
+HRESULT CoCreateGuid(GUID* pGuid);
 
 bool ParseGuid(const std::wstring& text, GUID& out);
 bool ParseGuid(const std::string& text, GUID& out);

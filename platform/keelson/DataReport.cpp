@@ -13,6 +13,7 @@ std::mutex g_lock;
 std::vector<keelson::sim::DataReportRecord> g_reports;
 std::vector<CJMComPtr<IJMData>> g_syncReports;
 std::function<void(const keelson::sim::DataReportRecord&)> g_observer;
+std::function<void(IJMData*)> g_syncObserver;
 
 void Record(DWORD id, DWORD v1, DWORD v2, LPCWSTR t1, LPCWSTR t2, DWORD flag, bool viaService,
             bool realTime = false) {
@@ -66,8 +67,13 @@ namespace Util::PmxDataReport {
 BOOL DataReportSync(IJMData* pData) {
     CJMComPtr<IJMData> copy = keelson::CopyBag(pData);
     if (!copy) return FALSE;
-    std::lock_guard<std::mutex> guard(g_lock);
-    g_syncReports.push_back(copy);
+    std::function<void(IJMData*)> observer;
+    {
+        std::lock_guard<std::mutex> guard(g_lock);
+        g_syncReports.push_back(copy);
+        observer = g_syncObserver;
+    }
+    if (observer) observer(copy);
     return TRUE;
 }
 
@@ -94,6 +100,11 @@ CJMComPtr<IDataReportService> NewDataReportService() {
 void SetDataReportObserver(std::function<void(const DataReportRecord&)> observer) {
     std::lock_guard<std::mutex> guard(g_lock);
     g_observer = std::move(observer);
+}
+
+void SetSyncReportObserver(std::function<void(IJMData*)> observer) {
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_syncObserver = std::move(observer);
 }
 
 std::vector<CJMComPtr<IJMData>> SyncReports() {

@@ -1,5 +1,5 @@
-// Control surface of the real-time report service and of the network services the quality
-// reports read.
+// Control surface of the real-time report service and of the network, location and codec
+// services the quality reports read.
 #pragma once
 
 #include <functional>
@@ -36,5 +36,23 @@ FOLIO_EXPORT void SetRealTimeReportObserver(std::function<void(const RealTimeRep
 FOLIO_EXPORT CJMComPtr<IUnknown> NewSelfPublicAddrService(DWORD dwIP, WORD wPort, HRESULT hrAnswer = S_OK);
 // The statistics service: hands out `pStatistics` itself (null: answers E_FAIL and no bag).
 FOLIO_EXPORT CJMComPtr<IUnknown> NewNetStatisticsService(IJMData* pStatistics);
+
+// The location service (register it under ILocationService's id): it answers what SetLocation
+// last gave (empty texts at start).
+FOLIO_EXPORT CJMComPtr<IUnknown> NewLocationService();
+FOLIO_EXPORT void SetLocation(const std::wstring& city, const std::wstring& province, const std::wstring& country);
+
+// The protocol-buffer codec (register it under IPbCodecService's id). It records each
+// encoding and hands out the type name's bytes followed by one byte per field of the bag.
+struct PbEncodeRecord {
+    std::string typeName;
+    CJMComPtr<IJMData> spData;  // a copy of the bag at the call
+};
+FOLIO_EXPORT CJMComPtr<IUnknown> NewPbCodecService();
+FOLIO_EXPORT std::vector<PbEncodeRecord> PbEncodes();
+FOLIO_EXPORT void ClearPbEncodes();
+
+// What NetworkEnv::CheckIPStack answers from now on (1 at start: IPv4 only).
+FOLIO_EXPORT void SetIPStack(ULONGLONG u64Flags);
 
 }  // namespace keelson::sim

@@ -35,6 +35,8 @@ FOLIO_EXPORT CJMComPtr<IDataReportService> NewDataReportService();
 // The records of Util::PmxDataReport::DataReportSync, each a copy of its bag at the call.
 FOLIO_EXPORT std::vector<CJMComPtr<IJMData>> SyncReports();
 FOLIO_EXPORT void ClearSyncReports();
+// Told of every record (its copy) as it comes (null: nobody); on the caller's thread, no lock held.
+FOLIO_EXPORT void SetSyncReportObserver(std::function<void(IJMData*)> observer);
 
 // The settings store: a copy of an entry (null when there is none), whether writes fail,
 // and forgetting every entry.

@@ -1,8 +1,10 @@
 #include "win/Process.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
+#include "win/Clock.h"
 #include "win/Detail.h"
 #include "win/Module.h"
 #include "win/ProcessSim.h"
@@ -73,6 +75,34 @@ BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode) {
     return TRUE;
 }
 
+namespace {
+
+constexpr UINT_PTR kCurrentThreadPseudoHandle = static_cast<UINT_PTR>(-2);
+std::atomic<DWORD> g_dwThreadBusyPercent{10};
+
+void PutFileTime(FILETIME* pTime, ULONGLONG u64Value) {
+    if (pTime == nullptr) return;
+    pTime->dwLowDateTime = static_cast<DWORD>(u64Value);
+    pTime->dwHighDateTime = static_cast<DWORD>(u64Value >> 32);
+}
+
+}  // namespace
+
+HANDLE GetCurrentThread() { return reinterpret_cast<HANDLE>(kCurrentThreadPseudoHandle); }
+
+BOOL GetThreadTimes(HANDLE hThread, FILETIME* pCreationTime, FILETIME* pExitTime, FILETIME* pKernelTime,
+                    FILETIME* pUserTime) {
+    if (hThread != GetCurrentThread() || pCreationTime == nullptr || pExitTime == nullptr || pKernelTime == nullptr ||
+        pUserTime == nullptr)
+        return FALSE;
+    const ULONGLONG u64Busy = win::CurrentClock().MonotonicUs() * 10 * g_dwThreadBusyPercent.load() / 100;
+    PutFileTime(pCreationTime, 0);
+    PutFileTime(pExitTime, 0);
+    PutFileTime(pKernelTime, 0);
+    PutFileTime(pUserTime, u64Busy);
+    return TRUE;
+}
+
 namespace win::detail {
 
 BOOL CloseOtherHandle(HANDLE hObject) {
@@ -98,6 +128,8 @@ int OpenProcessHandleCount() {
     std::lock_guard<std::mutex> lock(p.mu);
     return static_cast<int>(p.handles.size());
 }
+
+void SetThreadBusyPercent(DWORD dwPercent) { g_dwThreadBusyPercent = dwPercent > 100 ? 100 : dwPercent; }
 
 void ClearProcessExits() {
     Processes& p = TheProcesses();

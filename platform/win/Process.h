@@ -12,3 +12,11 @@ FOLIO_EXPORT HANDLE OpenProcess(DWORD dwDesiredAccess, BOOL bInheritHandle, DWOR
 // Ends the process of a handle opened with PROCESS_TERMINATE: it leaves the process list, its
 // windows go, and its exit code is kept (win/ProcessSim.h). FALSE otherwise.
 FOLIO_EXPORT BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode);
+
+// The calling thread: a pseudo handle that names it for GetThreadTimes.
+FOLIO_EXPORT HANDLE GetCurrentThread();
+// The thread's times in 100 ns units: creation and exit (0 here), kernel and user time. The
+// emulated thread is busy for a share of the process clock's time (win/ProcessSim.h), all of
+// it user time. FALSE for another handle or a null output.
+FOLIO_EXPORT BOOL GetThreadTimes(HANDLE hThread, FILETIME* pCreationTime, FILETIME* pExitTime, FILETIME* pKernelTime,
+                                 FILETIME* pUserTime);

@@ -104,6 +104,12 @@ constexpr UINT SPI_GETWORKAREA = 0x0030;
 // Only SPI_GETWORKAREA is known: the primary monitor's work area into the RECT at pvParam.
 FOLIO_EXPORT BOOL SystemParametersInfoW(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
 
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CMONITORS = 80;
+// The primary monitor's width and height, and the number of monitors; 0 for another index.
+FOLIO_EXPORT int GetSystemMetrics(int nIndex);
+
 // The per-monitor DPI entry points of User32, reached through GetProcAddress only: absent on
 // a system without per-monitor DPI support (win/DisplaySim.h).
 using DPI_AWARENESS_CONTEXT = struct DPI_AWARENESS_CONTEXT__*;

@@ -14,8 +14,8 @@
 //   combo          ... IZKControl, NetStateCombo
 //   volume control ... IZKControl, IVolumeCtrl
 //   sidebar        ... IZKControl, IYKSidebarCtrl
-//   window         ... IZKControl, IZKWin
-//   popup window   ... IZKWin, IZKPopupWin
+//   window         ... IZKControl, IZKWin, TopWindow
+//   popup window   ... IZKWin, IZKPopupWin, TopWindow
 //   image          ImageElement
 //   static         StaticElement
 #pragma once
@@ -119,6 +119,22 @@ struct IZKWin : IZKControl {
 };
 FOLIO_DECLARE_IID(IZKWin, "{5B1E3C70-2A94-4D6B-8E1F-0C7D9A2B4E02}");
 
+// A top-level window of the framework: placed on the screen, raised and shown with a show
+// command. Positions are logical pixels: while the framework's DPI scaling runs it scales
+// them by the display's factor; CDPIScaleIgnoreHelper (zk/DPIScale.h) suspends that.
+struct TopWindow : IZKWin {
+    // Moves the window's top-left corner to (x, y), its size unchanged.
+    virtual HRESULT STDMETHODCALLTYPE MoveTo(LONG x, LONG y) = 0;
+    // Puts the window above the other windows without showing or activating it.
+    virtual HRESULT STDMETHODCALLTYPE PopUp() = 0;
+    // Shows the window with a Windows show command (SW_SHOWNOACTIVATE 4 and SW_SHOWNA 8 do
+    // not activate it; SW_HIDE 0 hides it).
+    virtual HRESULT STDMETHODCALLTYPE ShowWindow(INT nCmdShow) = 0;
+    // Destroys the window; the flag is the framework's (0: at once).
+    virtual HRESULT STDMETHODCALLTYPE DestroyWindow(INT nFlag) = 0;
+};
+FOLIO_DECLARE_IID(TopWindow, "{070D8469-C7A1-489A-ADCD-B234CE528731}");
+
 // A popup window: created by the framework from a layout, or alone and then created by its
 // owner; changes between BeginUpdate and EndUpdate show at once at the end.
 struct IZKPopupWin : IZKWin {
@@ -204,11 +220,27 @@ FOLIO_DECLARE_IID(NetStateCombo, "{28A8F6FD-1723-44DB-B300-9372A9240B3F}");
 struct MsgShowEdit : IZKElement {};
 FOLIO_DECLARE_IID(MsgShowEdit, "{EBE8C774-C814-49BF-B16A-BB8EA79204A0}");
 
-// The toolbar's volume control; its button styles and margins are attributes ("micStyle",
-// "spkStyle", "micStyle2", "spkStyle2", "margins").
+// The toolbar's volume control. Devices: 1 the microphone, 0 the speaker; device states 0 on,
+// 1 off, 2 no device, 3 not known yet; levels and volumes 0..65535. It raises 0x10001 (asks
+// for the volumes), 0x10002 (asks for the states), 0x10003 (a slider moved), 0x10004 (a
+// button clicked), 0x10005 to 0x10007, each with a bag. Its button styles and margins are
+// attributes ("micStyle", "spkStyle", "micStyle2", "spkStyle2", "margins").
 struct IVolumeCtrl : IZKControl {
     // The account whose volume the control shows, with the host's flag.
     virtual HRESULT STDMETHODCALLTYPE SetUin(DWORD dwUin, DWORD dwFlag) = 0;
+    // Readies the control (the conference passes 1).
+    virtual HRESULT STDMETHODCALLTYPE InitCtrl(DWORD dwFlag) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetDevState(DWORD dwDevice, DWORD dwState) = 0;
+    // The live level of a device.
+    virtual HRESULT STDMETHODCALLTYPE SetDynamicVolume(DWORD dwDevice, DWORD dwLevel) = 0;
+    // A device's volume slider (the conference sets the speaker's).
+    virtual HRESULT STDMETHODCALLTYPE SetVolume(DWORD dwDevice, DWORD dwVolume) = 0;
+    // The speaker button's two images, as resource ids.
+    virtual HRESULT STDMETHODCALLTYPE SetSpkButtonImage(LPCWSTR pszImage, LPCWSTR pszImage2) = 0;
+    // A device button's text.
+    virtual HRESULT STDMETHODCALLTYPE SetButtonText(DWORD dwDevice, LPCWSTR pszText) = 0;
+    // The microphone's energy display.
+    virtual HRESULT STDMETHODCALLTYPE SetMicEnergy(DWORD dwEnergy) = 0;
 };
 FOLIO_DECLARE_IID(IVolumeCtrl, "{8D4DF553-4391-49B2-901E-D42115BA37FD}");
 

@@ -147,6 +147,20 @@ std::vector<std::string> ControlCallsOf(IZKElement* pElement) {
     return element != nullptr ? element->Calls() : std::vector<std::string>{};
 }
 
+WindowState WindowStateOf(IZKElement* pElement) {
+    WindowState state;
+    CZKSimElement* element = CZKSimElement::From(pElement);
+    if (element == nullptr) return state;
+    state.rect = element->Rect();
+    state.showCommand = element->LastShowCommand();
+    state.activated = element->Activated();
+    state.poppedUp = element->PoppedUp();
+    state.movedUnscaled = element->MovedUnscaled();
+    return state;
+}
+
+void SetDpiScale(double dScale) { DpiScaleFactor() = dScale > 0 ? dScale : 1.0; }
+
 std::wstring AttributeOf(IZKElement* pElement, const std::wstring& name) {
     CZKSimElement* element = CZKSimElement::From(pElement);
     if (element == nullptr) return L"";
@@ -198,6 +212,7 @@ PopupState PopupStateOf(IZKElement* pElement) {
 void ResetElements() {
     CloseAllWindows();
     ClearCreationFailures();
+    DpiScaleFactor() = 1.0;
     SetDPIScale(100);
 }
 

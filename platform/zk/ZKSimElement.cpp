@@ -1,5 +1,9 @@
 #include "zk/ZKSimElement.h"
 
+#include "zk/DPIScale.h"
+
+#include "hearth/StrConv.h"
+
 #include <algorithm>
 #include <string>
 
@@ -146,6 +150,8 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<IYKSidebarCtrl*>(this);
     else if (riid == com::IidOf<IZKWin>() && IsWindowType(t))
         found = static_cast<IZKWin*>(static_cast<IZKPopupWin*>(this));
+    else if (riid == com::IidOf<TopWindow>() && IsWindowType(t))
+        found = static_cast<TopWindow*>(this);
     else if (riid == com::IidOf<IZKPopupWin>() && t == ElementType::PopupWindow)
         found = static_cast<IZKPopupWin*>(this);
     else if (riid == com::IidOf<MsgShowEdit>() && t == ElementType::MsgView)
@@ -589,20 +595,78 @@ HRESULT CZKSimElement::EndUpdate() {
     return S_OK;
 }
 
-HRESULT CZKSimElement::MoveTo(LONG x, LONG y) {
-    m_rect = RECT{x, y, x + m_size.cx, y + m_size.cy};
-    return S_OK;
-}
-
 HRESULT CZKSimElement::SetBkImage(LPCWSTR pszPath) {
     m_bkImage = pszPath != nullptr ? pszPath : L"";
     return S_OK;
 }
 
+// --- IVolumeCtrl ---
+
+namespace {
+std::string Utf8Text(LPCWSTR pszText) { return hearth::WideToUtf8(pszText != nullptr ? pszText : L""); }
+}  // namespace
+
 HRESULT CZKSimElement::SetUin(DWORD dwUin, DWORD dwFlag) {
     m_calls.push_back("SetUin " + std::to_string(dwUin) + " " + std::to_string(dwFlag));
     return S_OK;
 }
+HRESULT CZKSimElement::InitCtrl(DWORD dwFlag) {
+    m_calls.push_back("InitCtrl " + std::to_string(dwFlag));
+    return S_OK;
+}
+HRESULT CZKSimElement::SetDevState(DWORD dwDevice, DWORD dwState) {
+    m_calls.push_back("SetDevState " + std::to_string(dwDevice) + " " + std::to_string(dwState));
+    return S_OK;
+}
+HRESULT CZKSimElement::SetDynamicVolume(DWORD dwDevice, DWORD dwLevel) {
+    m_calls.push_back("SetDynamicVolume " + std::to_string(dwDevice) + " " + std::to_string(dwLevel));
+    return S_OK;
+}
+HRESULT CZKSimElement::SetVolume(DWORD dwDevice, DWORD dwVolume) {
+    m_calls.push_back("SetVolume " + std::to_string(dwDevice) + " " + std::to_string(dwVolume));
+    return S_OK;
+}
+HRESULT CZKSimElement::SetSpkButtonImage(LPCWSTR pszImage, LPCWSTR pszImage2) {
+    m_calls.push_back("SetSpkButtonImage " + Utf8Text(pszImage) + " " + Utf8Text(pszImage2));
+    return S_OK;
+}
+HRESULT CZKSimElement::SetButtonText(DWORD dwDevice, LPCWSTR pszText) {
+    m_calls.push_back("SetButtonText " + std::to_string(dwDevice) + " \"" + Utf8Text(pszText) + "\"");
+    return S_OK;
+}
+HRESULT CZKSimElement::SetMicEnergy(DWORD dwEnergy) {
+    m_calls.push_back("SetMicEnergy " + std::to_string(dwEnergy));
+    return S_OK;
+}
+
+HRESULT CZKSimElement::MoveTo(LONG x, LONG y) {
+    if (m_bDestroyed) return E_FAIL;
+    const bool bUnscaled = DpiScaleSuspended();
+    const double dScale = bUnscaled ? 1.0 : DpiScaleFactor();
+    const LONG cx = m_rect.right - m_rect.left > 0 ? m_rect.right - m_rect.left : m_size.cx;
+    const LONG cy = m_rect.bottom - m_rect.top > 0 ? m_rect.bottom - m_rect.top : m_size.cy;
+    const LONG left = static_cast<LONG>(x * dScale);
+    const LONG top = static_cast<LONG>(y * dScale);
+    m_rect = RECT{left, top, left + cx, top + cy};
+    m_bMovedUnscaled = bUnscaled;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::PopUp() {
+    if (m_bDestroyed) return E_FAIL;
+    m_bPoppedUp = true;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::ShowWindow(INT nCmdShow) {
+    if (m_bDestroyed) return E_FAIL;
+    constexpr INT kHide = 0, kShowNoActivate = 4, kShowNA = 8;
+    m_nShowCmd = nCmdShow;
+    if (nCmdShow != kHide && nCmdShow != kShowNoActivate && nCmdShow != kShowNA) m_bActivated = true;
+    return SetHidden(nCmdShow == kHide ? TRUE : FALSE);
+}
+
+HRESULT CZKSimElement::DestroyWindow(INT) { return Close(); }
 
 HRESULT CZKSimElement::SetShowMode(DWORD dwMode) {
     m_calls.push_back("SetShowMode " + std::to_string(dwMode));
@@ -760,6 +824,19 @@ CJMComPtr<CZKSimElement> NewSimElement(ElementType type, const std::wstring& nam
     return out;
 }
 
+double& DpiScaleFactor() {
+    static double s_dScale = 1.0;
+    return s_dScale;
+}
+
+static int& DpiSuspendDepth() {
+    static int s_nDepth = 0;
+    return s_nDepth;
+}
+
+bool DpiScaleSuspended() { return DpiSuspendDepth() > 0; }
+int& DpiSuspendDepthOf() { return DpiSuspendDepth(); }
+
 std::vector<CJMComPtr<CZKSimElement>> OpenWindows() { return Windows().open; }
 
 void CloseAllWindows() {
@@ -769,3 +846,12 @@ void CloseAllWindows() {
 }
 
 }  // namespace zk
+
+namespace Util::ZK {
+
+void SuspendDPIScale() { ++zk::DpiSuspendDepthOf(); }
+void ResumeDPIScale() {
+    if (zk::DpiSuspendDepthOf() > 0) --zk::DpiSuspendDepthOf();
+}
+
+}  // namespace Util::ZK

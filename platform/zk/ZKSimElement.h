@@ -47,6 +47,7 @@ class CZKSimElement : public com::CComObjectRootEx,
                       public IVolumeCtrl,
                       public IYKSidebarCtrl,
                       public IZKPopupWin,
+                      public TopWindow,
                       public ImageElement,
                       public StaticElement,
                       public IZKEventSupporter,
@@ -121,8 +122,21 @@ public:
     HRESULT STDMETHODCALLTYPE CreatePopup(IZKElement* pParent) override;
     HRESULT STDMETHODCALLTYPE BeginUpdate() override;
     HRESULT STDMETHODCALLTYPE EndUpdate() override;
-    HRESULT STDMETHODCALLTYPE MoveTo(LONG x, LONG y) override;
+    // MoveTo: TopWindow's serves both
     HRESULT STDMETHODCALLTYPE SetBkImage(LPCWSTR pszPath) override;
+    // TopWindow
+    HRESULT STDMETHODCALLTYPE MoveTo(LONG x, LONG y) override;
+    HRESULT STDMETHODCALLTYPE PopUp() override;
+    HRESULT STDMETHODCALLTYPE ShowWindow(INT nCmdShow) override;
+    HRESULT STDMETHODCALLTYPE DestroyWindow(INT nFlag) override;
+    // IVolumeCtrl beyond SetUin (each call recorded)
+    HRESULT STDMETHODCALLTYPE InitCtrl(DWORD dwFlag) override;
+    HRESULT STDMETHODCALLTYPE SetDevState(DWORD dwDevice, DWORD dwState) override;
+    HRESULT STDMETHODCALLTYPE SetDynamicVolume(DWORD dwDevice, DWORD dwLevel) override;
+    HRESULT STDMETHODCALLTYPE SetVolume(DWORD dwDevice, DWORD dwVolume) override;
+    HRESULT STDMETHODCALLTYPE SetSpkButtonImage(LPCWSTR pszImage, LPCWSTR pszImage2) override;
+    HRESULT STDMETHODCALLTYPE SetButtonText(DWORD dwDevice, LPCWSTR pszText) override;
+    HRESULT STDMETHODCALLTYPE SetMicEnergy(DWORD dwEnergy) override;
     // TabCtrlElement
     HRESULT STDMETHODCALLTYPE GetItemCount(DWORD* pdwCount) override;
     HRESULT STDMETHODCALLTYPE GetItem(DWORD dwIndex, IZKElement** ppItem) override;
@@ -198,6 +212,13 @@ public:
     std::size_t EventListenerCount() const { return m_eventListeners.size(); }
     std::size_t DestroyListenerCount() const { return m_destroyListeners.size(); }
     std::size_t MessageListenerCount() const { return m_messageListeners.size(); }
+    // What a top window went through: the last show command (-1 none), whether a show
+    // activated it, whether it was raised, and whether its last move ran with the DPI
+    // scaling suspended.
+    INT LastShowCommand() const { return m_nShowCmd; }
+    bool Activated() const { return m_bActivated; }
+    bool PoppedUp() const { return m_bPoppedUp; }
+    bool MovedUnscaled() const { return m_bMovedUnscaled; }
 
 private:
     ElementType m_type;
@@ -213,6 +234,10 @@ private:
     SIZE m_size{};
     RECT m_rect{};
     HWND m_hWnd = nullptr;
+    INT m_nShowCmd = -1;
+    bool m_bActivated = false;
+    bool m_bPoppedUp = false;
+    bool m_bMovedUnscaled = false;
     int m_nUpdates = 0;      // finished BeginUpdate/EndUpdate pairs
     int m_nUpdateDepth = 0;
     std::wstring m_bkImage;
@@ -243,6 +268,11 @@ private:
 // A new element of that type with one reference for the caller; a window is open from now
 // on until it is closed or destroyed.
 CJMComPtr<CZKSimElement> NewSimElement(ElementType type, const std::wstring& name);
+// The factor the framework scales window positions by while its DPI scaling runs (1 at
+// start), and whether the scaling is suspended now.
+double& DpiScaleFactor();
+bool DpiScaleSuspended();
+int& DpiSuspendDepthOf();
 // The open windows in opening order.
 std::vector<CJMComPtr<CZKSimElement>> OpenWindows();
 // Closes every open window (their elements are destroyed).

@@ -89,7 +89,8 @@ FOLIO_EXPORT PopupState PopupStateOf(IZKElement* pElement);
 // The display scale that Util::ZK::DPI unscales by, in percent (100 at start and after
 // ResetElements).
 FOLIO_EXPORT void SetDPIScale(int nPercent);
-// The calls a combo or volume control took ("SetUin 30001 0", "SetNetLevel 9"), in order,
+// The calls a combo or volume control took ("SetUin 30001 0", "SetNetLevel 9",
+// "SetDevState 1 0"), in order,
 // and an element's text attribute (empty when not set).
 FOLIO_EXPORT std::vector<std::string> ControlCallsOf(IZKElement* pElement);
 FOLIO_EXPORT std::wstring AttributeOf(IZKElement* pElement, const std::wstring& name);
@@ -100,8 +101,22 @@ FOLIO_EXPORT std::wstring AttributeOf(IZKElement* pElement, const std::wstring& 
 // hidden through an ancestor).
 FOLIO_EXPORT std::string DumpTree(IZKElement* pRoot);
 
-// Closes every open window, forgets the creation failures and sets the display scale back to
-// 100; the aliases stay.
+// What a top window went through (TopWindow): its rectangle, the last show command (-1
+// none), whether a show activated it, whether it was raised, and whether its last move ran
+// with the DPI scaling suspended.
+struct WindowState {
+    RECT rect{};
+    INT showCommand = -1;
+    bool activated = false;
+    bool poppedUp = false;
+    bool movedUnscaled = false;
+};
+FOLIO_EXPORT WindowState WindowStateOf(IZKElement* pElement);
+// The factor by which the framework scales window positions while its DPI scaling runs.
+FOLIO_EXPORT void SetDpiScale(double dScale);
+
+// Closes every open window, forgets the creation failures, sets the display scale back to 100
+// and the window positions' factor to 1; the aliases stay.
 FOLIO_EXPORT void ResetElements();
 
 // --- the text metric ---

@@ -81,6 +81,8 @@ public:
                     std::string(bsText.m_str != nullptr ? hearth::WideToUtf8(bsText.m_str) : "");
         } else if (nEvent == Evt_OnAudioStartFinish) {
             return;  // the engine's, not the logic's
+        } else if (nEvent == Evt_OnVolumeCtrlSync) {
+            return;  // the volume control's mirror (CFLAudioVolumeTest)
         }
         m_raised.push_back(text);
     }

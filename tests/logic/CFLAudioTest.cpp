@@ -327,8 +327,9 @@ TEST_F(CFLAudioTest, TheSwitchesAndEventsItTakesWithoutActing) {
     EXPECT_EQ(m_audio->GetAudioCtrl(nullptr, nullptr), S_OK);
     EXPECT_TRUE(TakeCalls().empty()) << "the switches start and stop nothing";
 
-    for (LONG nEvent : {Evt_StartOrStopFunction, Evt_OnUserJoined, Evt_OnDevBubbleTipEvt, Evt_OnAudioDeviceEvent})
+    for (LONG nEvent : {Evt_StartOrStopFunction, Evt_OnUserJoined, Evt_OnDevBubbleTipEvt})
         EXPECT_EQ(Event(nEvent, Util::Data::NewData()), S_OK) << nEvent;
+    EXPECT_EQ(Event(Evt_OnAudioDeviceEvent, Util::Data::NewData()), E_FAIL) << "event 62 without its source";
     BOOL bContinue = TRUE;
     CJMComPtr<IJMData> spBag = Util::Data::NewData();
     EXPECT_EQ(m_audio->OnQueryEvent(Evt_QueryVideoType, spBag, &bContinue), S_OK);

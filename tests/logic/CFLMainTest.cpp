@@ -121,10 +121,11 @@ TEST_F(CFLMainTest, StartActiveNoticesOnceAndStartsTheSubType) {
     EXPECT_EQ(m_world.adapterUpdates, 1);
     StartState(0);
     EXPECT_EQ(m_world.adapterUpdates, 2);
-    // Without an adapter every step still runs.
+    // Without an adapter every step still runs (state 0 asks the share size with 38).
     m_world.adapter = false;
     StartState(5);
-    EXPECT_EQ(m_world.fired.size(), 2u);
+    EXPECT_EQ(FiredNumbers(),
+              (std::vector<LONG>{Evt_OnRoomConnStateChanged, Evt_OnEndReportData, Evt_OnRoomConnStateChanged}));
 }
 
 TEST_F(CFLMainTest, KeepAwakeOnTheManualClock) {

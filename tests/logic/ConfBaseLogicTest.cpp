@@ -12,6 +12,7 @@
 #include "ConfStubs.h"
 #include "ElementForward.h"
 #include "HostFixture.h"
+#include "ScriptedToolbar.h"
 #include "calyx/AVGSessionSim.h"
 #include "calyx/sim.h"
 #include "core/ConfSession.h"
@@ -27,6 +28,9 @@
 #include "zk/sim.h"
 
 namespace {
+
+using folio::test::CScriptedToolbar;
+using folio::test::CScriptedToolbarLogic;
 
 // --- dispatch through a real session ---
 
@@ -209,33 +213,6 @@ public:
     CJMComPtr<IAVGSession> session;
     HRESULT STDMETHODCALLTYPE GetAVContext(IAVGContext**) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetAVGSession(IAVGSession** pp) override { return session.CopyTo(pp); }
-};
-
-// The conference toolbar logic and its toolbar, whose element holds the volume control.
-class CScriptedToolbar : public com::CComObjectRootEx, public host::TElementForward<IJMCFToolbar> {
-public:
-    IUnknown* GetUnknown() { return static_cast<IJMCFToolbar*>(this); }
-    CJMComPtr<IZKElement>& element = m_spInner;
-    HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
-        if (riid == com::IidOf<IZKElement>()) return element->QueryInterface(riid, ppv);
-        return com::detail::QueryEntries<CScriptedToolbar, IJMCFToolbar>(this, riid, ppv);
-    }
-    HRESULT STDMETHODCALLTYPE Create(IZKElement*, IJMData*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetGoBackBtnHidden(BOOL) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE ShowBubbleTip(CFBubbleTipInfo) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE RemoveBubbleTip(LONG) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE CloseBubbleTip() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetTipsState(LONG) override { return S_OK; }
-};
-
-class CScriptedToolbarLogic : public com::CComObjectRootEx, public TConfBaseLogic<IConfToolbarLogic> {
-public:
-    FOLIO_COM_MAP(CScriptedToolbarLogic, IConfToolbarLogic, com::Via<IConfBaseLogic, IConfToolbarLogic>,
-                  com::Via<IDispatch, IConfToolbarLogic>)
-    CJMComPtr<IJMCFToolbar> toolbar;
-    HRESULT STDMETHODCALLTYPE GetToolbar(IZKElement*, IJMCFToolbar** pp) override { return toolbar.CopyTo(pp); }
-    HRESULT STDMETHODCALLTYPE Reserved() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetExistingToolbar(IJMCFToolbar** pp) override { return toolbar.CopyTo(pp); }
 };
 
 // The logic under test: the base over the main logic's plain contract.

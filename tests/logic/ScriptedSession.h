@@ -18,6 +18,7 @@
 #include "calyx/ConfAVGLogic.h"
 #include "hearth/DataUtil.h"
 #include "IConfSessionProxy.h"
+#include "InterfaceServer.h"
 
 namespace folio::test {
 
@@ -52,6 +53,9 @@ struct World {
     std::map<GUID, CJMComPtr<IUnknown>> logics;    // what GetLogic and FindLogic find besides the engine
     std::wstring displayName = L"Team";
     std::vector<std::string> memberListShows;      // ShowIndWndMemberList calls: "1 parts" or "0 none"
+    DWORD dwRoomID = 0, dwCreateTime = 0, dwStartTime = 0;
+    LONG nLastStep = 0, nEndReason = 1000;         // GetLastStep
+    std::vector<tagInterfaceServer> servers;       // GetInterfaceServerInfo
     std::function<void(LONG, IJMData*)> onFired;   // told of each event raised, before the logic hears it
     std::function<void(LONG, IJMData*)> onQuery;   // told of each query event
 };
@@ -68,6 +72,8 @@ public:
     HRESULT STDMETHODCALLTYPE get_ChatType(DWORD* p) override { return Put(p, w->dwChatType); }
     HRESULT STDMETHODCALLTYPE get_AppType(DWORD* p) override { return Put(p, w->dwAppType); }
     HRESULT STDMETHODCALLTYPE get_Attr3(DWORD* p) override { return Put(p, w->dwAttr3); }
+    HRESULT STDMETHODCALLTYPE get_RoomID(DWORD* p) override { return Put(p, w->dwRoomID); }
+    HRESULT STDMETHODCALLTYPE get_CreateTime(DWORD* p) override { return Put(p, w->dwCreateTime); }
 
 private:
     static HRESULT Put(DWORD* p, DWORD v) {
@@ -137,6 +143,20 @@ public:
         EXPECT_TRUE(bQuiet);
         w->startTypeChanges.push_back(n);
         w->dwStartType = static_cast<DWORD>(n);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetLastStep(LONG* pStep, LONG* pResult) override {
+        *pStep = w->nLastStep;
+        *pResult = w->nEndReason;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetInterfaceServerInfo(DWORD* pdwCount, tagInterfaceServer** ppList) override {
+        *pdwCount = static_cast<DWORD>(w->servers.size());
+        *ppList = w->servers.empty() ? nullptr : w->servers.data();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetStartTime(DWORD* p) override {
+        *p = w->dwStartTime;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetRoomRequestFlag(BOOL* p) override {
@@ -225,7 +245,7 @@ public:
     FOLIO_COM_MAP(CAVSession, IAVGSession)
     CJMComPtr<IAVGSession> room;
     HRESULT STDMETHODCALLTYPE GetRoomLogic(IAVGRoomLogic** pp, BOOL b) override { return room->GetRoomLogic(pp, b); }
-    HRESULT STDMETHODCALLTYPE GetAudioLogic(IAVGAudioLogic**, BOOL) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetAudioLogic(IAVGAudioLogic** pp, BOOL b) override { return room->GetAudioLogic(pp, b); }
     HRESULT STDMETHODCALLTYPE GetVideoLogic(IAVGVideoLogic** pp, BOOL b) override { return room->GetVideoLogic(pp, b); }
 };
 
@@ -233,8 +253,12 @@ class CAVLogic : public com::CComObjectRootEx, public IConfAVGLogic {
 public:
     FOLIO_COM_MAP(CAVLogic, IConfAVGLogic)
     CJMComPtr<IAVGSession> session;
+    std::shared_ptr<calyx::sim::AVGSessionScript> script;
     HRESULT STDMETHODCALLTYPE GetAVContext(IAVGContext**) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetAVGSession(IAVGSession** pp) override { return session.CopyTo(pp); }
+    HRESULT STDMETHODCALLTYPE GetSpeakerList(DWORD, IJMArray** pp) override {
+        return script ? calyx::sim::SpeakerListOf(*script, pp) : E_NOTIMPL;
+    }
 };
 
 
@@ -256,9 +280,10 @@ inline CJMComPtr<IJMData> UserEvent(std::vector<calyx::sim::AVGMember> members) 
 inline CJMComPtr<IUnknown> EngineOf(std::shared_ptr<calyx::sim::AVGSessionScript> script) {
     CJMComPtr<com::CComObjectNoLock<CAVSession>> av;
     com::MakeObject(av);
-    av->room = calyx::sim::NewAVGSession(std::move(script));
+    av->room = calyx::sim::NewAVGSession(script);
     CJMComPtr<com::CComObjectNoLock<CAVLogic>> logic;
     com::MakeObject(logic);
+    logic->script = std::move(script);
     logic->session = static_cast<IAVGSession*>(av.p());
     return logic->GetUnknown();
 }

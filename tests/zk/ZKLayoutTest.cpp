@@ -14,6 +14,8 @@
 #include "hearth/StrConv.h"
 #include "tiller/ChatSession.h"
 #include "tiller/sim.h"
+#include "win/DisplaySim.h"
+#include "zk/DPIScale.h"
 #include "zk/ZKElement.h"
 #include "zk/ZKXtml.h"
 #include "zk/sim.h"
@@ -114,6 +116,9 @@ TEST_F(ZKLayoutTest, ConferenceLayoutsHoldTheNamesLookedUp) {
         {L"Conference\\CFSidebar.xml|SidebarCtrl", L"AutoTip", com::IidOf<IZKFrame>()},
         {L"Conference\\CFSidebar.xml|SidebarCtrl", L"AutoTipText", com::IidOf<StaticElement>()},
         {L"Conference\\CFSidebar.xml|SidebarCtrl", L"AutoTipClose", com::IidOf<IZKButton>()},
+        {L"Conference\\CFActiveSpeakerWnd.xml|CFActiveSpeakerWnd", L"CFActiveSpeakerWnd", com::IidOf<TopWindow>()},
+        {L"Conference\\CFActiveSpeakerWnd.xml|CFActiveSpeakerWnd", L"ActiveSpeakerText", com::IidOf<StaticElement>()},
+        {L"Conference\\CFActiveSpeakerWnd.xml|CFActiveSpeakerWnd", L"CloseBtn", com::IidOf<IZKButton>()},
     };
     for (const Lookup& l : lookups) {
         SCOPED_TRACE(hearth::WideToUtf8(std::wstring(l.layout) + L" " + l.name));
@@ -429,6 +434,44 @@ TEST_F(ZKLayoutTest, TypesAnswerTheirInterfacesOnly) {
         e->Destroy();
     }
     EXPECT_FALSE(zk::sim::NewTypedElement(L"gadget", L"x"));
+}
+
+// A top window moves by logical pixels, scaled while the framework's DPI scaling runs; the
+// suspending scopes nest.
+TEST_F(ZKLayoutTest, TopWindowsMoveScaledUnlessTheScalingIsSuspended) {
+    CJMComPtr<IZKElement> spElement = zk::sim::NewTypedElement(L"window", L"Top");
+    CJMComPtr<TopWindow> spWin = com::QueryTo<TopWindow>(spElement.p());
+    ASSERT_TRUE(spWin);
+    spWin->SetSize(100, 40);
+    zk::sim::SetDpiScale(2.0);
+    spWin->MoveTo(10, 20);
+    EXPECT_EQ(win::sim::RectText(zk::sim::WindowStateOf(spElement).rect), "(20, 40, 120, 80)");
+    EXPECT_FALSE(zk::sim::WindowStateOf(spElement).movedUnscaled);
+    {
+        CDPIScaleIgnoreHelper outer;
+        {
+            CDPIScaleIgnoreHelper inner;
+        }
+        spWin->MoveTo(10, 20);
+    }
+    EXPECT_EQ(win::sim::RectText(zk::sim::WindowStateOf(spElement).rect), "(10, 20, 110, 60)");
+    EXPECT_TRUE(zk::sim::WindowStateOf(spElement).movedUnscaled);
+    spWin->MoveTo(1, 1);
+    EXPECT_FALSE(zk::sim::WindowStateOf(spElement).movedUnscaled);
+
+    // Shows: 8 and 4 do not activate, others do; 0 hides.
+    spWin->ShowWindow(8);
+    EXPECT_TRUE(zk::sim::StateOf(spElement).visible);
+    EXPECT_FALSE(zk::sim::WindowStateOf(spElement).activated);
+    spWin->ShowWindow(0);
+    EXPECT_FALSE(zk::sim::StateOf(spElement).visible);
+    spWin->ShowWindow(5);
+    EXPECT_TRUE(zk::sim::WindowStateOf(spElement).activated);
+    spWin->DestroyWindow(0);
+    EXPECT_TRUE(zk::sim::StateOf(spElement).destroyed);
+    EXPECT_EQ(spWin->MoveTo(0, 0), E_FAIL);
+    // A frame is no top window.
+    EXPECT_FALSE(com::QueryTo<TopWindow>(zk::sim::NewFrame(L"Frame").p()));
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+// The conference toolbar logic and its toolbar for the logic tests: the toolbar answers
+// IJMCFToolbar and, as its element, the framework element the test gives (which may hold the
+// volume control "VolumnCtrl").
+#pragma once
+
+#include "ConfLogic.h"
+#include "ConfWindowCtrl.h"
+#include "ElementForward.h"
+#include "com/ComObject.h"
+#include "logic/base/ConfBaseLogic.h"
+#include "zk/ZKElement.h"
+
+#include <string>
+#include <vector>
+
+namespace folio::test {
+
+class CScriptedToolbar : public com::CComObjectRootEx, public host::TElementForward<IJMCFToolbar> {
+public:
+    IUnknown* GetUnknown() { return static_cast<IJMCFToolbar*>(this); }
+    CJMComPtr<IZKElement>& element = m_spInner;
+    std::vector<std::wstring> statisticsTips;  // every SetStatisticsTips text
+    HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
+        if (riid == com::IidOf<IZKElement>()) return element->QueryInterface(riid, ppv);
+        return com::detail::QueryEntries<CScriptedToolbar, IJMCFToolbar>(this, riid, ppv);
+    }
+    HRESULT STDMETHODCALLTYPE Create(IZKElement*, IJMData*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetGoBackBtnHidden(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE ShowBubbleTip(CFBubbleTipInfo) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE RemoveBubbleTip(LONG) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE CloseBubbleTip() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetTipsState(LONG) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetStatisticsTips(LPCWSTR pszTips) override {
+        statisticsTips.emplace_back(pszTips != nullptr ? pszTips : L"");
+        return S_OK;
+    }
+};
+
+class CScriptedToolbarLogic : public com::CComObjectRootEx, public TConfBaseLogic<IConfToolbarLogic> {
+public:
+    FOLIO_COM_MAP(CScriptedToolbarLogic, IConfToolbarLogic, com::Via<IConfBaseLogic, IConfToolbarLogic>,
+                  com::Via<IDispatch, IConfToolbarLogic>)
+    CJMComPtr<IJMCFToolbar> toolbar;
+    HRESULT STDMETHODCALLTYPE GetToolbar(IZKElement*, IJMCFToolbar** pp) override { return toolbar.CopyTo(pp); }
+    HRESULT STDMETHODCALLTYPE Reserved() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetExistingToolbar(IJMCFToolbar** pp) override { return toolbar.CopyTo(pp); }
+};
+
+}  // namespace folio::test
