@@ -5,6 +5,7 @@
 #include "base/ListenerAdapter.h"
 #include "base/adapters/ConfRoomInfoExt.h"
 #include "base/adapters/JMGroupEventExt.h"
+#include "keelson/CSCMgr.h"
 #include "vovido/GroupChatExt.h"
 
 FOLIO_ADAPTER_KIND(CJMConfExt, IJMConfExt, ::Folio::EAdapterLock::None) {
@@ -53,3 +54,9 @@ public:
     FOLIO_ADAPTER_CALLBACK(OnChooseEvent, (INT nFlag, IJMData * pData), (nFlag, pData))
 };
 FOLIO_ADAPTER_PTR(CChooseWindowSink);
+
+FOLIO_ADAPTER_KIND(CAppCSCMiscSink, IAppCSCMiscSink, ::Folio::EAdapterLock::None) {
+public:
+    FOLIO_ADAPTER_CALLBACK(OnConfigEvt, (DWORD dwValue, IJMData * pData, DWORD dwValue2), (dwValue, pData, dwValue2))
+};
+FOLIO_ADAPTER_PTR(CAppCSCMiscSink);

@@ -101,10 +101,10 @@ void OfferHostServices(CHostCore& core) {
     // The discussions that links join, the names members show in them, the server files.
     core.NameGuid(com::IidOf<IDiscussMgr>(), "IDiscussMgr");
     core.NameGuid(com::IidOf<IDiscussRemarkMgr>(), "IDiscussRemarkMgr");
-    core.NameGuid(com::IidOf<ICSCMgr>(), "ICSCMgr");
+    core.NameGuid(com::IidOf<CSCMgr>(), "CSCMgr");
     core.RegisterService(com::IidOf<IDiscussMgr>(), keelson::sim::NewDiscussMgr());
     core.RegisterService(com::IidOf<IDiscussRemarkMgr>(), keelson::sim::NewDiscussRemarkMgr());
-    core.RegisterService(com::IidOf<ICSCMgr>(), calyx::sim::NewCscMgr());
+    core.RegisterService(com::IidOf<CSCMgr>(), calyx::sim::NewCscMgr());
     // Links handed to the host go to the listeners its components provide.
     core.NameGuid(com::IidOf<ICVPExt>(), "ICVPExt");
     core.NameGuid(com::IidOf<IConfRoomInfoExt>(), "IConfRoomInfoExt");

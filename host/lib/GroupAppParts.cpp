@@ -1,0 +1,77 @@
+#include "GroupAppParts.h"
+
+#include "com/ComObject.h"
+#include "HostCore.h"
+#include "vovido/GroupChatExt.h"
+
+namespace host {
+
+namespace {
+
+class CPreCheck : public com::CComObjectRootEx, public GroupAVPreCheck {
+public:
+    FOLIO_COM_MAP(CPreCheck, GroupAVPreCheck)
+    HRESULT STDMETHODCALLTYPE PreCheck(DWORD dwValue, DWORD dwGroupUin, BOOL* pbContinue, BOOL bAudio) override {
+        calls.push_back({dwValue, dwGroupUin, bAudio});
+        if (pbContinue != nullptr) *pbContinue = bContinue;
+        return S_OK;
+    }
+    BOOL bContinue = TRUE;
+    std::vector<PreCheckCall> calls;
+};
+
+class CUnread : public com::CComObjectRootEx, public IGroupAppUnreadExt {
+public:
+    FOLIO_COM_MAP(CUnread, IGroupAppUnreadExt)
+    HRESULT STDMETHODCALLTYPE OnGroupAppUnreadUpdate(ULONGLONG ul64GroupCode, ULONGLONG ul64AppId, ULONGLONG ul64Count,
+                                                     ULONGLONG ul64Value1, ULONGLONG ul64Value2) override {
+        updates.push_back({ul64GroupCode, ul64AppId, ul64Count, ul64Value1, ul64Value2});
+        return S_OK;
+    }
+    std::vector<UnreadUpdate> updates;
+};
+
+class CMainUser : public com::CComObjectRootEx, public IGVideoMainUserExt {
+public:
+    FOLIO_COM_MAP(CMainUser, IGVideoMainUserExt)
+    HRESULT STDMETHODCALLTYPE OnGVideoHadMainUser(DWORD dwGroupUin, BOOL* pbHas) override {
+        queries.push_back(dwGroupUin);
+        if (pbHas != nullptr && bHas) *pbHas = TRUE;
+        return S_OK;
+    }
+    BOOL bHas = FALSE;
+    std::vector<DWORD> queries;
+};
+
+}  // namespace
+
+struct CGroupAppParts::Objects {
+    CJMComPtr<com::CComObjectNoLock<CPreCheck>> spPreCheck;
+    CJMComPtr<com::CComObjectNoLock<CUnread>> spUnread;
+    CJMComPtr<com::CComObjectNoLock<CMainUser>> spMainUser;
+};
+
+CGroupAppParts::CGroupAppParts(CHostCore& core) : m_core(core), m_pObjects(std::make_unique<Objects>()) {
+    com::MakeObject(m_pObjects->spPreCheck);
+    com::MakeObject(m_pObjects->spUnread);
+    com::MakeObject(m_pObjects->spMainUser);
+    m_core.RegisterService(com::IidOf<GroupAVPreCheck>(), m_pObjects->spPreCheck->GetUnknown());
+    m_core.RegisterExtension(com::IidOf<IGroupAppUnreadExt>(), GUID_NULL, nullptr, m_pObjects->spUnread->GetUnknown());
+    m_core.RegisterExtension(com::IidOf<IGVideoMainUserExt>(), GUID_NULL, nullptr,
+                             m_pObjects->spMainUser->GetUnknown());
+}
+
+CGroupAppParts::~CGroupAppParts() {
+    m_core.UnregisterService(com::IidOf<GroupAVPreCheck>());
+    m_core.UnregisterExtension(com::IidOf<IGroupAppUnreadExt>(), m_pObjects->spUnread->GetUnknown());
+    m_core.UnregisterExtension(com::IidOf<IGVideoMainUserExt>(), m_pObjects->spMainUser->GetUnknown());
+}
+
+void CGroupAppParts::SetPreCheckAnswer(BOOL bContinue) { m_pObjects->spPreCheck->bContinue = bContinue; }
+const std::vector<PreCheckCall>& CGroupAppParts::PreChecks() const { return m_pObjects->spPreCheck->calls; }
+const std::vector<UnreadUpdate>& CGroupAppParts::UnreadUpdates() const { return m_pObjects->spUnread->updates; }
+void CGroupAppParts::ClearUnreadUpdates() { m_pObjects->spUnread->updates.clear(); }
+void CGroupAppParts::SetMainUser(BOOL bHas) { m_pObjects->spMainUser->bHas = bHas; }
+const std::vector<DWORD>& CGroupAppParts::MainUserQueries() const { return m_pObjects->spMainUser->queries; }
+
+}  // namespace host
