@@ -8,6 +8,7 @@
 #include "entries/adapters/ConfRelationAdapterMgr.h"
 #include "entries/adapters/ConfRelationAdapters.h"
 #include "entries/discussion/ConfInterviewEntry.h"
+#include "entries/group/CFGroupRichMediaExtEntry.h"
 #include "entries/group/ConfGroupDymicTabLogic.h"
 #include "entries/group/ConfGroupEntry.h"
 #include "entries/sidebar/ConfSidebarLogicWrappers.h"
@@ -62,6 +63,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfInterviewEntry, CConfInterviewEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupEntry, CConfGroupEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupDymicTabLogic, CConfGroupDymicTabLogic),
+    FOLIO_CLASS_ENTRY(CLSID_CFGroupRichMediaExtEntry, CCFGroupRichMediaExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddySidebarLogic, CConfBuddySidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscussSidebarLogic, CConfDiscussSidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupSidebarLogic, CConfGroupSidebarLogic),

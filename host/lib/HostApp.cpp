@@ -144,7 +144,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         CInviteServices inviteServices(*core, timeline);
         // The chats show the plug-in's rich-media cards.
         CRichMediaChat richMediaChat(*core, &timeline);
-        richMediaChat.OfferClickStandIn();
+        richMediaChat.WatchClicks();
         // The conference web service on loopback; every address of the plug-in points at it.
         CLinkWebService webService(&timeline);
         if (!webService.IsRunning()) {
