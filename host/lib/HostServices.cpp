@@ -1,5 +1,6 @@
 #include "HostServices.h"
 
+#include "ChatBoxServices.h"
 #include "HostEventSteps.h"
 #include "ReportServices.h"
 #include "RichMediaSteps.h"
@@ -45,6 +46,8 @@
 #include "vovido/ChatFrameExt.h"
 #include "zk/MsgBoxEx.h"
 #include "zk/MsgBoxExSim.h"
+#include "zk/PopupMenuSim.h"
+#include "zk/HostObjects.h"
 
 namespace host {
 
@@ -81,6 +84,8 @@ void OfferHostServices(CHostCore& core) {
     core.RegisterService(com::IidOf<IStartSessionHookService>(), calyx::sim::NewStartSessionHookService());
     core.RegisterService(com::IidOf<IRegistryService>(), keelson::sim::NewRegistryService());
     core.RegisterObjectFactory(com::IidOf<IJMMsgBoxEx>(), &zk::sim::CreateMsgBoxEx);
+    core.NameGuid(com::IidOf<PopupMenu>(), "PopupMenu");
+    core.RegisterObjectFactory(com::IidOf<PopupMenu>(), &zk::sim::CreatePopupMenu);
     // The groups of the own account, their mutes and the buddy feature.
     core.NameGuid(com::IidOf<GroupMgr>(), "GroupMgr");
     core.NameGuid(com::IidOf<GroupBanMgr>(), "GroupBanMgr");
@@ -126,6 +131,8 @@ void OfferHostServices(CHostCore& core) {
     core.RaiseExtensionPoint(com::IidOf<IJMPostLoginFlowExt>());
     core.RaiseExtensionPoint(com::IidOf<IJMCommonServerConfigMgrExt>());
     core.RaiseExtensionPoint(com::IidOf<IJMConferenceEventExt>());
+    // The conference chat box.
+    OfferChatBoxServices(core);
 }
 
 }  // namespace host

@@ -1,4 +1,5 @@
 #include "ScenarioSteps.h"
+#include "ToolbarSteps.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -155,6 +156,7 @@ CStepKinds::CStepKinds() {
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddRichMediaSteps(*this);
+    AddToolbarSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {

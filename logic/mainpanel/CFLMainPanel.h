@@ -14,6 +14,7 @@
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
 #include "TConfBaseLogic.h"
+#include "logic/base/ConfLogicHelpers.h"
 
 // Where the panel lives.
 struct MainPanelParent {

@@ -134,24 +134,67 @@ struct StaticElement : IZKElement {};
 FOLIO_DECLARE_IID(StaticElement, "{CEE5ADED-CDE8-4977-AB89-F83DD988F4B2}");
 
 // The host's tab control. Its items are its children, in order.
+struct IZKTabPageFactory;
+
+// The tab control: its items are its tab buttons (its children), each with a page in the
+// control's page container.
 struct TabCtrlElement : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE GetItemCount(DWORD* pdwCount) = 0;
     // The item at `dwIndex` (from 0) with a new reference; E_INVALIDARG past the end.
     virtual HRESULT STDMETHODCALLTYPE GetItem(DWORD dwIndex, IZKElement** ppItem) = 0;
+    // Where the pages go, and who makes the page of a new tab.
+    virtual HRESULT STDMETHODCALLTYPE SetPageContainer(IZKElement* pContainer) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetPageFactory(IZKTabPageFactory* pFactory) = 0;
+    // A tab for the button (added as an item when it is none yet): the page given, or else the
+    // factory's, goes into the container; raises 0x360 {"pTabButton", "pTabPage"}. E_FAIL
+    // when there is no page.
+    virtual HRESULT STDMETHODCALLTYPE AddTab(IZKElement* pButton, IZKElement* pPage) = 0;
+    // The tab whose button has this name goes, with its page; S_FALSE when there is none.
+    virtual HRESULT STDMETHODCALLTYPE RemoveTab(LPCWSTR pszName) = 0;
+    // Shows the tab's page and hides the others; raises 0x362 {"pTabButton"}.
+    virtual HRESULT STDMETHODCALLTYPE SelectTab(IZKElement* pButton) = 0;
+    // S_FALSE and null when none is selected.
+    virtual HRESULT STDMETHODCALLTYPE GetSelectedTab(IZKElement** ppButton) = 0;
 };
 FOLIO_DECLARE_IID(TabCtrlElement, "{7E004DA4-85E2-4E73-A502-8C6B1C1FEC83}");
 
 // A tab button of the host's tab control; its name tells the tab.
-struct TabButtonElement : IZKButton {};
+struct TabButtonElement : IZKButton {
+    // The button's look: 0 normal, 3 highlighted.
+    virtual HRESULT STDMETHODCALLTYPE SetTabState(INT nState) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetTabState(INT* pnState) = 0;
+};
 FOLIO_DECLARE_IID(TabButtonElement, "{6D8A7D0F-DB2D-431E-B439-0802ECF1AABC}");
 
+// Makes the page of a tab control's new tab under the control's page container.
+struct IZKTabPageFactory : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE CreatePage(IZKElement* pTabButton, IZKElement* pParent, IZKElement** ppPage) = 0;
+};
+FOLIO_DECLARE_IID(IZKTabPageFactory, "{2B6E8F43-1D5A-4C97-B0E2-9A4F7C3D8E16}");
+
 // The host's network-state combo.
-struct NetStateCombo : IZKControl {};
+struct NetStateCombo : IZKControl {
+    // The account the combo shows the state of, with the host's flag.
+    virtual HRESULT STDMETHODCALLTYPE SetUin(DWORD dwUin, DWORD dwFlag) = 0;
+    // The host's second call (the conference passes 1).
+    virtual HRESULT STDMETHODCALLTYPE SetShowMode(DWORD dwMode) = 0;
+    // The level shown (the conference passes 0 to 15).
+    virtual HRESULT STDMETHODCALLTYPE SetNetLevel(DWORD dwLevel) = 0;
+};
 FOLIO_DECLARE_IID(NetStateCombo, "{28A8F6FD-1723-44DB-B300-9372A9240B3F}");
 
-// The toolbar's volume control.
-struct IVolumeCtrl : IZKControl {};
-FOLIO_DECLARE_IID(IVolumeCtrl, "{5B1E3C70-2A94-4D6B-8E1F-0C7D9A2B4E03}");
+// A chat box's message view ("msgview" in layouts); it raises event 678 when a link in it is
+// clicked.
+struct MsgShowEdit : IZKElement {};
+FOLIO_DECLARE_IID(MsgShowEdit, "{EBE8C774-C814-49BF-B16A-BB8EA79204A0}");
+
+// The toolbar's volume control; its button styles and margins are attributes ("micStyle",
+// "spkStyle", "micStyle2", "spkStyle2", "margins").
+struct IVolumeCtrl : IZKControl {
+    // The account whose volume the control shows, with the host's flag.
+    virtual HRESULT STDMETHODCALLTYPE SetUin(DWORD dwUin, DWORD dwFlag) = 0;
+};
+FOLIO_DECLARE_IID(IVolumeCtrl, "{8D4DF553-4391-49B2-901E-D42115BA37FD}");
 
 // The host's sidebar control of a chat window, driven by a sidebar-logic object
 // (zk/SidebarLogic.h) that the control holds.
@@ -224,6 +267,20 @@ struct IZKMessageSupporter : IUnknown {
 };
 FOLIO_DECLARE_IID(IZKMessageSupporter, "{85675A56-F6F5-4D26-8334-888FF31DDE43}");
 
+// Named text attributes of an element that the framework reads when it draws it ("style",
+// "margins", the style of a part: "micStyle", ...). Every element answers it.
+struct IZKAttributeSupporter : IUnknown {
+    // Sets the attribute (an empty value removes it); E_INVALIDARG for a null or empty name.
+    virtual HRESULT STDMETHODCALLTYPE SetAttribute(LPCWSTR pszName, LPCWSTR pszValue) = 0;
+    // A new BSTR of the attribute; S_FALSE and an empty text when it is not set.
+    virtual HRESULT STDMETHODCALLTYPE GetAttribute(LPCWSTR pszName, BSTR* pbsValue) = 0;
+};
+FOLIO_DECLARE_IID(IZKAttributeSupporter, "{3B0F6E2A-8C41-4D7E-9A25-6E1D0C7B5F48}");
+
 // The host's member-list control.
-struct IZKMemberListCtrl : IZKControl {};
+struct IZKMemberListCtrl : IZKControl {
+    // The list's two counts: all its members, and those in the conference.
+    virtual HRESULT STDMETHODCALLTYPE GetMemberCount(DWORD* pdwCount) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetJoinedCount(DWORD* pdwCount) = 0;
+};
 FOLIO_DECLARE_IID(IZKMemberListCtrl, "{61BA68AD-6F19-4B0C-840E-1F7AB6B8D191}");

@@ -81,6 +81,13 @@ std::vector<CJMComPtr<IZKWin>> OpenWindows() {
     return out;
 }
 
+bool SetMemberListCounts(IZKElement* pList, DWORD dwMembers, DWORD dwJoined) {
+    CJMComPtr<CZKSimElement> element(CZKSimElement::From(pList));
+    if (!element || element->Type() != ElementType::MemberList) return false;
+    element->SetMemberCounts(dwMembers, dwJoined);
+    return true;
+}
+
 bool Click(IZKElement* pElement) {
     CJMComPtr<CZKSimElement> element(CZKSimElement::From(pElement));
     if (!element || element->Destroyed() || !element->VisibleFlag() || !element->EnabledFlag()) return false;
@@ -133,6 +140,18 @@ ElementState StateOf(IZKElement* pElement) {
     CJMComPtr<IZKElement> spOwner;
     if (element->GetOwner(&spOwner) == S_OK && spOwner) state.ownerName = CZKSimElement::From(spOwner)->Name();
     return state;
+}
+
+std::vector<std::string> ControlCallsOf(IZKElement* pElement) {
+    CZKSimElement* element = CZKSimElement::From(pElement);
+    return element != nullptr ? element->Calls() : std::vector<std::string>{};
+}
+
+std::wstring AttributeOf(IZKElement* pElement, const std::wstring& name) {
+    CZKSimElement* element = CZKSimElement::From(pElement);
+    if (element == nullptr) return L"";
+    auto it = element->Attributes().find(name);
+    return it != element->Attributes().end() ? it->second : L"";
 }
 
 CJMComPtr<IZKElement> ParentOf(IZKElement* pElement) {

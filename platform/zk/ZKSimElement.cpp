@@ -1,8 +1,11 @@
 #include "zk/ZKSimElement.h"
 
 #include <algorithm>
+#include <string>
 
 #include "com/ComTypes.h"
+#include "hearth/DataUtil.h"
+#include "hearth/JMBSTR.h"
 
 namespace zk {
 
@@ -28,6 +31,7 @@ constexpr TagOfType kTags[] = {
     {ElementType::PopupWindow, L"popupwindow"},
     {ElementType::Image, L"image"},
     {ElementType::Static, L"static"},
+    {ElementType::MsgView, L"msgview"},
 };
 
 bool IsFrameType(ElementType t) { return t != ElementType::Image && t != ElementType::Static; }
@@ -112,6 +116,14 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<IZKEventSupporter*>(this);
     else if (riid == com::IidOf<IZKMessageSupporter>())
         found = static_cast<IZKMessageSupporter*>(this);
+    else if (riid == com::IidOf<IZKAttributeSupporter>())
+        found = static_cast<IZKAttributeSupporter*>(this);
+    else if (!(m_extraIid == GUID_NULL) && riid == m_extraIid)
+        found = t == ElementType::PopupWindow ? static_cast<IUnknown*>(static_cast<IZKPopupWin*>(this))
+                : IsWindowType(t)              ? static_cast<IUnknown*>(static_cast<IZKWin*>(static_cast<IZKPopupWin*>(this)))
+                : IsControlType(t)             ? static_cast<IUnknown*>(static_cast<IZKControl*>(pMain))
+                : IsFrameType(t)               ? static_cast<IUnknown*>(static_cast<IZKFrame*>(pMain))
+                                               : static_cast<IUnknown*>(Elem());
     else if (riid == com::IidOf<IZKFrame>() && IsFrameType(t))
         found = static_cast<IZKFrame*>(pMain);
     else if (riid == com::IidOf<IZKControl>() && IsControlType(t))
@@ -136,6 +148,8 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<IZKWin*>(static_cast<IZKPopupWin*>(this));
     else if (riid == com::IidOf<IZKPopupWin>() && t == ElementType::PopupWindow)
         found = static_cast<IZKPopupWin*>(this);
+    else if (riid == com::IidOf<MsgShowEdit>() && t == ElementType::MsgView)
+        found = static_cast<MsgShowEdit*>(Elem());  // adds no operation of its own
     else if (riid == com::IidOf<ImageElement>() && t == ElementType::Image)
         found = static_cast<ImageElement*>(this);
     else if (riid == com::IidOf<StaticElement>() && t == ElementType::Static)
@@ -426,6 +440,104 @@ HRESULT CZKSimElement::GetItemCount(DWORD* pdwCount) { return GetChildCount(pdwC
 
 HRESULT CZKSimElement::GetItem(DWORD dwIndex, IZKElement** ppItem) { return GetChild(dwIndex, ppItem); }
 
+HRESULT CZKSimElement::SetPageContainer(IZKElement* pContainer) {
+    m_spPageContainer = pContainer;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetPageFactory(IZKTabPageFactory* pFactory) {
+    m_spPageFactory = pFactory;
+    // The buttons the layout gave the control become tabs with the factory's pages.
+    for (const CJMComPtr<CZKSimElement>& spChild : std::vector<CJMComPtr<CZKSimElement>>(m_children)) {
+        if (spChild->Type() != ElementType::TabButton) continue;
+        const bool bHasTab = std::any_of(m_tabs.begin(), m_tabs.end(),
+                                         [&](const auto& tab) { return tab.first.IsEqualObject(spChild->Elem()); });
+        if (!bHasTab) AddTab(spChild->Elem(), nullptr);
+    }
+    return S_OK;
+}
+
+HRESULT CZKSimElement::AddTab(IZKElement* pButton, IZKElement* pPage) {
+    if (pButton == nullptr) return E_INVALIDARG;
+    CJMComPtr<IZKElement> spButton = com::QueryTo<IZKElement>(pButton);
+    CJMComPtr<IZKElement> spPage(pPage);
+    if (!spPage && m_spPageFactory) m_spPageFactory->CreatePage(spButton, m_spPageContainer, &spPage);
+    if (!spPage) return E_FAIL;
+    CJMComPtr<IZKElement> spParent;
+    if (FAILED(spButton->GetParent(&spParent)) || !spParent) AddChild(spButton, 0);
+    CJMComPtr<IZKElement> spPageParent;
+    if (m_spPageContainer && (FAILED(spPage->GetParent(&spPageParent)) || !spPageParent))
+        m_spPageContainer->AddChild(spPage, 0);
+    m_tabs.emplace_back(spButton, spPage);
+    CJMComPtr<IJMData> spBag = Util::Data::NewData();
+    spBag->SetPtr("pTabButton", spButton);
+    spBag->SetPtr("pTabPage", spPage);
+    FireEvent(0x360, spBag);
+    return S_OK;
+}
+
+HRESULT CZKSimElement::RemoveTab(LPCWSTR pszName) {
+    const std::wstring name = pszName != nullptr ? pszName : L"";
+    for (auto it = m_tabs.begin(); it != m_tabs.end(); ++it) {
+        CJMBSTR bsName;
+        it->first->GetName(&bsName);
+        if (name != (bsName.m_str != nullptr ? bsName.m_str : L"")) continue;
+        const auto tab = *it;
+        m_tabs.erase(it);
+        if (m_spSelectedTab.IsEqualObject(tab.first)) m_spSelectedTab = nullptr;
+        RemoveChild(tab.first);
+        CJMComPtr<IZKElement> spPageParent;
+        if (SUCCEEDED(tab.second->GetParent(&spPageParent)) && spPageParent) spPageParent->RemoveChild(tab.second);
+        return S_OK;
+    }
+    return S_FALSE;
+}
+
+HRESULT CZKSimElement::SelectTab(IZKElement* pButton) {
+    if (pButton == nullptr) return E_INVALIDARG;
+    bool bFound = false;
+    for (const auto& [spButton, spPage] : m_tabs) {
+        const bool bThis = spButton.IsEqualObject(pButton);
+        bFound = bFound || bThis;
+        spPage->SetHidden(bThis ? FALSE : TRUE);
+    }
+    m_spSelectedTab = pButton;
+    CJMComPtr<IJMData> spBag = Util::Data::NewData();
+    spBag->SetPtr("pTabButton", pButton);
+    FireEvent(0x362, spBag);
+    return bFound ? S_OK : S_FALSE;
+}
+
+HRESULT CZKSimElement::GetSelectedTab(IZKElement** ppButton) {
+    if (ppButton == nullptr) return E_POINTER;
+    *ppButton = nullptr;
+    if (!m_spSelectedTab) return S_FALSE;
+    return m_spSelectedTab.CopyTo(ppButton);
+}
+
+HRESULT CZKSimElement::GetMemberCount(DWORD* pdwCount) {
+    if (pdwCount == nullptr) return E_POINTER;
+    *pdwCount = m_dwMemberCount;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::GetJoinedCount(DWORD* pdwCount) {
+    if (pdwCount == nullptr) return E_POINTER;
+    *pdwCount = m_dwJoinedCount;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetTabState(INT nState) {
+    m_nTabState = nState;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::GetTabState(INT* pnState) {
+    if (pnState == nullptr) return E_POINTER;
+    *pnState = m_nTabState;
+    return S_OK;
+}
+
 HRESULT CZKSimElement::GetSidebarLogic(IUnknown** ppLogic) {
     if (ppLogic == nullptr) return E_POINTER;
     *ppLogic = nullptr;
@@ -462,6 +574,39 @@ HRESULT CZKSimElement::Show(BOOL bShow) { return SetHidden(bShow ? FALSE : TRUE)
 HRESULT CZKSimElement::Close() {
     if (m_bDestroyed) return S_FALSE;
     return Destroy();
+}
+
+HRESULT CZKSimElement::SetUin(DWORD dwUin, DWORD dwFlag) {
+    m_calls.push_back("SetUin " + std::to_string(dwUin) + " " + std::to_string(dwFlag));
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetShowMode(DWORD dwMode) {
+    m_calls.push_back("SetShowMode " + std::to_string(dwMode));
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetNetLevel(DWORD dwLevel) {
+    m_calls.push_back("SetNetLevel " + std::to_string(dwLevel));
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetAttribute(LPCWSTR pszName, LPCWSTR pszValue) {
+    if (pszName == nullptr || *pszName == L'\0') return E_INVALIDARG;
+    if (pszValue == nullptr || *pszValue == L'\0')
+        m_attributes.erase(pszName);
+    else
+        m_attributes[pszName] = pszValue;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::GetAttribute(LPCWSTR pszName, BSTR* pbsValue) {
+    if (pbsValue == nullptr) return E_POINTER;
+    *pbsValue = nullptr;
+    if (pszName == nullptr) return E_INVALIDARG;
+    auto it = m_attributes.find(pszName);
+    *pbsValue = SysAllocString(it != m_attributes.end() ? it->second.c_str() : L"");
+    return it != m_attributes.end() ? S_OK : S_FALSE;
 }
 
 // --- events ---

@@ -7,6 +7,7 @@
 
 #include "com/ComPtr.h"
 #include "com/Export.h"
+#include "zk/PopupMenuSim.h"
 #include "zk/ZKElement.h"
 
 namespace zk::sim {
@@ -41,6 +42,8 @@ FOLIO_EXPORT std::vector<CJMComPtr<IZKWin>> OpenWindows();
 // between 0 and 1 and raises ZKEvent_CheckChanged with {"nFace"}. A hidden (not visible),
 // disabled or destroyed element refuses the click: false, nothing raised.
 FOLIO_EXPORT bool Click(IZKElement* pElement);
+// The two counts a member list ("memberlist" element) answers; false for another element.
+FOLIO_EXPORT bool SetMemberListCounts(IZKElement* pList, DWORD dwMembers, DWORD dwJoined);
 // Raises an event or sends a message as the framework would; false for an element of
 // another framework. `handled` tells whether a message listener marked the message.
 FOLIO_EXPORT bool FireEvent(IZKElement* pElement, DWORD dwEventId, IJMData* pParam = nullptr);
@@ -71,6 +74,11 @@ struct ListenerCounts {
     std::size_t messages = 0;
 };
 FOLIO_EXPORT ListenerCounts ListenersOf(IZKElement* pElement);
+
+// The calls a combo or volume control took ("SetUin 30001 0", "SetNetLevel 9"), in order,
+// and an element's text attribute (empty when not set).
+FOLIO_EXPORT std::vector<std::string> ControlCallsOf(IZKElement* pElement);
+FOLIO_EXPORT std::wstring AttributeOf(IZKElement* pElement, const std::wstring& name);
 
 // The tree under the element, one line per element, indented by depth:
 //   ChatFrameDockPanel (frame) hidden face=1 text="..."

@@ -45,6 +45,17 @@ constexpr const char* kMemStateStandIn =
 constexpr const char* kVideoInfoPanelStandIn =
     "{E6029388-BE55-4241-909B-DBE65E902539} ICFVideoInfoPanel is not in this build of the plug-in yet: the host "
     "stands in for it with an empty video-info panel";
+constexpr const char* kQuickbarButtonStandIns[] = {
+    "{80E8FB0E-E176-48AA-9F65-3EAD69BEC66B} CCFChatFrameQuickbarFaceBtn is not in this build of the plug-in yet: "
+    "the host stands in for it with a quick-bar button built under the chat box's quick bar",
+    "{0BEC74EC-AEB6-44E7-8A56-408B44BC0415} CCFChatFrameQuickbarPictureBtn is not in this build of the plug-in yet: "
+    "the host stands in for it with a quick-bar button built under the chat box's quick bar",
+    "{DA9224EB-3186-4133-A197-36C5A30093F7} CCFChatFrameQuickbarScrCapBtn is not in this build of the plug-in yet: "
+    "the host stands in for it with a quick-bar button built under the chat box's quick bar",
+};
+constexpr const char* kToolbarStandIn =
+    "{457A9A1C-5809-491B-B5E2-E7901086E3BD} IJMCFToolbar is not in this build of the plug-in yet: the host stands in "
+    "for it with a conference toolbar built from \"CFToolbar.xml|CFToolbar\" that shows the last state it heard";
 
 class PluginStandInsTest : public folio::testkit::HostFixture {
 protected:
@@ -76,6 +87,10 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"stand-in", kMainWinStandIn},
                            {"stand-in", kMemStateStandIn},
                            {"stand-in", kVideoInfoPanelStandIn},
+                           {"stand-in", kQuickbarButtonStandIns[0]},
+                           {"stand-in", kQuickbarButtonStandIns[1]},
+                           {"stand-in", kQuickbarButtonStandIns[2]},
+                           {"stand-in", kToolbarStandIn},
                        }))
         << "finding out what the plug-in lacks creates nothing and reports no failure";
 
@@ -146,6 +161,10 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     m_table.Add(com::IidOf<ICFMainWin>(), {"main window", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFMemStateLogic>(), {"member states", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFVideoInfoPanel>(), {"video info", nullptr, nullptr, nullptr});
+    for (REFCLSID clsid : {CLSID_CFChatFrameQuickbarFaceBtn, CLSID_CFChatFrameQuickbarPictureBtn,
+                           CLSID_CFChatFrameQuickbarScrCapBtn})
+        m_table.Add(clsid, {"quick-bar button", nullptr, nullptr, nullptr});
+    m_table.Add(com::IidOf<IJMCFToolbar>(), {"toolbar", nullptr, nullptr, nullptr});
     // The plug-in's buddy entry class, and a discussion entry it gives already.
     m_table.Add(com::GuidFromText("{AA09F3C6-7E10-4371-9C72-EB2C024768B5}"), {"buddy entry", nullptr, nullptr, nullptr});
     auto spChooser = MakeListener("chooser");
