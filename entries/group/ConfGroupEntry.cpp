@@ -50,6 +50,12 @@ CConfGroupEntry::CConfGroupEntry() {
     }
     if (m_spGroupToolbarExt) m_spGroupToolbarExt->BindOnDymicBtnLocalModeEvt(&CConfGroupEntry::OnDymicBtnLocalModeEvt);
     if (m_spConfigSink) m_spConfigSink->BindOnConfigEvt(&CConfGroupEntry::OnConfigEvt);
+    if (m_spPluginAppExt) m_spPluginAppExt->BindOnRunApp(&CConfGroupEntry::OnRunPluginApp);
+    if (m_spAppObjectExt) {
+        m_spAppObjectExt->BindOnRunApp(&CConfGroupEntry::OnRunApp);
+        m_spAppObjectExt->BindOnRunAppEvent(&CConfGroupEntry::OnRunAppEvent);
+    }
+    if (m_spTimer) m_spTimer->BindOnTimer(&CConfGroupEntry::OnTimer);
     if (m_spSessionCloseExt)
         CoreRegisterExtension(com::IidOf<IAVGSessionExtEvt>(), nullptr, m_spSessionCloseExt->GetUnknown());
     if (m_spRoomInfoExt) CoreRegisterExtension(com::IidOf<IConfRoomInfoExt>(), nullptr, m_spRoomInfoExt->GetUnknown());
@@ -60,6 +66,9 @@ CConfGroupEntry::CConfGroupEntry() {
 
 CConfGroupEntry::~CConfGroupEntry() {
     RemoveConfigSink();
+    CloseAudioGuideTip();
+    m_eventHelper.RemoveAllListeners();
+    m_mapCourseRecordWnd.clear();
     if (m_pDymicTabLogic) {
         if (CJMComPtr<IJMComponent> spComponent = com::QueryTo<IJMComponent>(m_pDymicTabLogic.p()))
             spComponent->Uninitialize();

@@ -13,6 +13,7 @@
 #include "IConfGroupEntry.h"
 #include "base/JMAsyncCallback.h"
 #include "base/JMTimerCallback.h"
+#include "base/ZKEventListenerHelper.h"
 #include "base/adapters/AVGSessionExtEvt.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
@@ -83,6 +84,37 @@ private:
     void AddConfigSink();
     void RemoveConfigSink();
 
+    // --- the application box and its menus ---
+    HRESULT OnRunPluginApp(DWORD dwValue1, DWORD dwValue2, DWORD dwValue3, DWORD dwValue4, DWORD dwValue5,
+                           DWORD dwGroupUin);
+    HRESULT OnRunApp(DWORD dwGroupUin, DWORD dwAppId, IJMData* pRequest, BOOL* pbHandled);
+    HRESULT OnRunAppEvent(DWORD dwGroupUin, DWORD dwAppId, DWORD dwEventId, IZKElement* pSource, DWORD dwValue);
+    void RunAudioOrVideoApp(DWORD dwGroupUin, DWORD dwAppId, IJMData* pRequest, BOOL* pbHandled);
+    void RunClassroomApp(DWORD dwGroupUin, IJMData* pRequest, BOOL* pbHandled);
+    void ShowAudioMenu(DWORD dwGroupUin, IZKElement* pSource);
+    void ShowCourseMenu(DWORD dwGroupUin, IZKElement* pSource);
+    HRESULT OnAudioMenuClick(DWORD dwEventId, IZKElement* pItem, IJMData* pParam);
+    HRESULT OnCourseMenuClick(DWORD dwEventId, IZKElement* pItem, IJMData* pParam);
+    // The group-video main user as the host's listeners report it; the report 0x800ABC6.
+    BOOL ReportMainUser(DWORD dwGroupUin, DWORD dwGroupCode);
+    // The whole group is muted for the user and no main user is reported: the box says so.
+    BOOL IsMutedForOpenCourse(DWORD dwGroupUin);
+    // The open course through the launcher, or the box that a group session is in the way.
+    void StartOpenCourse(DWORD dwGroupUin, DWORD dwGroupCode, BOOL bSetStateTwo);
+    // The course-record page of the group: its window brought forward, or opened.
+    void OpenCourseRecord(DWORD dwGroupUin, DWORD dwGroupCode);
+    HRESULT OnCourseRecordWndEvent(IJMData* pParam);
+    HRESULT OnCourseRecordWndClosed(DWORD dwEventId, IZKElement* pWnd, IJMData* pParam);
+
+    // --- the audio guide tip ---
+    HRESULT OnTimer(DWORD dwTimerId);
+    void ShowAudioGuideTip();
+    void UpdateAudioGuideTipPos();
+    void CloseAudioGuideTip();
+    BOOL NeedShowAudioGuideTip();
+    void MarkAudioGuideTipShown();
+    CJMComPtr<IZKFrame> GetClientAreaFrame();
+
     // --- the group toolbar's dynamic tab ---
     HRESULT OnDymicBtnLocalModeEvt(INT nEvent, DWORD_PTR dwValue1, DWORD_PTR dwValue2);
     BOOL CreateGroupDymicTabLogic();
@@ -101,6 +133,12 @@ private:
     // Session closes of groups whose chat was closed, by group uin, each with its close bag.
     std::map<DWORD, CJMComPtr<IJMData>> m_mapPendingClose;
     CJMComPtr<IConfGroupDymicTabLogic> m_pDymicTabLogic;
+    CJMComPtr<IZKFrame> m_pTipAnchor;
+    CJMComPtr<IZKElement> m_pGuideTip;
+    // Open course-record windows by group code.
+    std::map<DWORD, CJMComPtr<IZKWin>> m_mapCourseRecordWnd;
+    // The menu items' and course-record windows' events.
+    CZKEventListenerHelper<CConfGroupEntry> m_eventHelper{this};
 
     CJMConfExtPtr<CConfGroupEntry> m_spConfExt{this};
     CGroupPluginAppExtPtr<CConfGroupEntry> m_spPluginAppExt{this};

@@ -68,3 +68,12 @@ struct GroupAVPreCheck : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE PreCheck(DWORD dwValue, DWORD dwGroupUin, BOOL* pbContinue, BOOL bAudio) = 0;
 };
 FOLIO_DECLARE_IID(GroupAVPreCheck, "{AA828141-E0CC-4D4D-823E-F035BD69504C}");
+
+// The host's application launcher, reached through the plug-in core by this id: starts host
+// application dwAppId for the group with the bag's settings; the second and fourth values
+// pass through unread by the plug-in.
+struct AppLauncher : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE StartApp(DWORD dwAppId, DWORD dwValue, DWORD dwGroupUin, DWORD dwTime,
+                                               IJMData* pData) = 0;
+};
+FOLIO_DECLARE_IID(AppLauncher, "{98836E46-8942-4DD7-A82D-0A745EADBBBF}");
