@@ -468,10 +468,10 @@ void CConfGroupEntry::OpenCourseRecord(DWORD dwGroupUin, DWORD dwGroupCode) {
                               strTitle.GetString(), &spWnd, 0, L"", kCourseRecordShowCmd, nullptr);
     if (!spWnd) return;
     m_mapCourseRecordWnd[dwGroupCode] = spWnd;
-    m_eventHelper.AddEventListener(spWnd, kUrlWindowClosed, &CConfGroupEntry::OnCourseRecordWndClosed);
+    m_eventHelper.AddEventListener(spWnd, kUrlWindowClosed, &CConfGroupEntry::OnCourseRecordWndEvent);
 }
 
-HRESULT CConfGroupEntry::OnCourseRecordWndClosed(DWORD, IZKElement* pWnd, IJMData*) {
+HRESULT CConfGroupEntry::OnCourseRecordWndEvent(DWORD, IZKElement* pWnd, IJMData*) {
     for (auto it = m_mapCourseRecordWnd.begin(); it != m_mapCourseRecordWnd.end(); ++it) {
         if (com::QueryTo<IZKElement>(it->second.p()) != pWnd) continue;
         m_mapCourseRecordWnd.erase(it);

@@ -70,6 +70,10 @@ public:
     // The groups whose session close waits for the next loop turn, for the tests.
     std::size_t PendingCloseCount() const { return m_mapPendingClose.size(); }
 
+    // Framework event 102 of a menu item: the item's name and its "dwGroupUin" pick the start.
+    HRESULT OnAudioMenuClick(DWORD dwEventId, IZKElement* pItem, IJMData* pParam);
+    HRESULT OnCourseMenuClick(DWORD dwEventId, IZKElement* pItem, IJMData* pParam);
+
 private:
     // --- session, room, group and sidebar listeners ---
     HRESULT OnSessionEvt(INT nEvt, IJMData* pEvtInfo);
@@ -93,8 +97,6 @@ private:
     void RunClassroomApp(DWORD dwGroupUin, IJMData* pRequest, BOOL* pbHandled);
     void ShowAudioMenu(DWORD dwGroupUin, IZKElement* pSource);
     void ShowCourseMenu(DWORD dwGroupUin, IZKElement* pSource);
-    HRESULT OnAudioMenuClick(DWORD dwEventId, IZKElement* pItem, IJMData* pParam);
-    HRESULT OnCourseMenuClick(DWORD dwEventId, IZKElement* pItem, IJMData* pParam);
     // The group-video main user as the host's listeners report it; the report 0x800ABC6.
     BOOL ReportMainUser(DWORD dwGroupUin, DWORD dwGroupCode);
     // The whole group is muted for the user and no main user is reported: the box says so.
@@ -103,8 +105,7 @@ private:
     void StartOpenCourse(DWORD dwGroupUin, DWORD dwGroupCode, BOOL bSetStateTwo);
     // The course-record page of the group: its window brought forward, or opened.
     void OpenCourseRecord(DWORD dwGroupUin, DWORD dwGroupCode);
-    HRESULT OnCourseRecordWndEvent(IJMData* pParam);
-    HRESULT OnCourseRecordWndClosed(DWORD dwEventId, IZKElement* pWnd, IJMData* pParam);
+    HRESULT OnCourseRecordWndEvent(DWORD dwEventId, IZKElement* pWnd, IJMData* pParam);
 
     // --- the audio guide tip ---
     HRESULT OnTimer(DWORD dwTimerId);

@@ -43,18 +43,37 @@ public:
     std::vector<DWORD> queries;
 };
 
+class CLauncher : public com::CComObjectRootEx, public AppLauncher {
+public:
+    FOLIO_COM_MAP(CLauncher, AppLauncher)
+    HRESULT STDMETHODCALLTYPE StartApp(DWORD dwAppId, DWORD dwValue, DWORD dwGroupUin, DWORD dwTime,
+                                       IJMData* pData) override {
+        LauncherStart start{dwAppId, dwValue, dwGroupUin, dwTime, -1};
+        BYTE mode = 0;
+        if (pData != nullptr && pData->IsFieldType("uint8_pyx_mode", JMDT_Byte) == S_OK &&
+            SUCCEEDED(pData->GetByte("uint8_pyx_mode", &mode)))
+            start.nPyxMode = mode;
+        starts.push_back(start);
+        return S_OK;
+    }
+    std::vector<LauncherStart> starts;
+};
+
 }  // namespace
 
 struct CGroupAppParts::Objects {
     CJMComPtr<com::CComObjectNoLock<CPreCheck>> spPreCheck;
     CJMComPtr<com::CComObjectNoLock<CUnread>> spUnread;
     CJMComPtr<com::CComObjectNoLock<CMainUser>> spMainUser;
+    CJMComPtr<com::CComObjectNoLock<CLauncher>> spLauncher;
 };
 
 CGroupAppParts::CGroupAppParts(CHostCore& core) : m_core(core), m_pObjects(std::make_unique<Objects>()) {
     com::MakeObject(m_pObjects->spPreCheck);
     com::MakeObject(m_pObjects->spUnread);
     com::MakeObject(m_pObjects->spMainUser);
+    com::MakeObject(m_pObjects->spLauncher);
+    m_core.RegisterService(com::IidOf<AppLauncher>(), m_pObjects->spLauncher->GetUnknown());
     m_core.RegisterService(com::IidOf<GroupAVPreCheck>(), m_pObjects->spPreCheck->GetUnknown());
     m_core.RegisterExtension(com::IidOf<IGroupAppUnreadExt>(), GUID_NULL, nullptr, m_pObjects->spUnread->GetUnknown());
     m_core.RegisterExtension(com::IidOf<IGVideoMainUserExt>(), GUID_NULL, nullptr,
@@ -63,6 +82,7 @@ CGroupAppParts::CGroupAppParts(CHostCore& core) : m_core(core), m_pObjects(std::
 
 CGroupAppParts::~CGroupAppParts() {
     m_core.UnregisterService(com::IidOf<GroupAVPreCheck>());
+    m_core.UnregisterService(com::IidOf<AppLauncher>());
     m_core.UnregisterExtension(com::IidOf<IGroupAppUnreadExt>(), m_pObjects->spUnread->GetUnknown());
     m_core.UnregisterExtension(com::IidOf<IGVideoMainUserExt>(), m_pObjects->spMainUser->GetUnknown());
 }
@@ -73,5 +93,11 @@ const std::vector<UnreadUpdate>& CGroupAppParts::UnreadUpdates() const { return 
 void CGroupAppParts::ClearUnreadUpdates() { m_pObjects->spUnread->updates.clear(); }
 void CGroupAppParts::SetMainUser(BOOL bHas) { m_pObjects->spMainUser->bHas = bHas; }
 const std::vector<DWORD>& CGroupAppParts::MainUserQueries() const { return m_pObjects->spMainUser->queries; }
+
+}  // namespace host
+
+namespace host {
+
+const std::vector<LauncherStart>& CGroupAppParts::LauncherStarts() const { return m_pObjects->spLauncher->starts; }
 
 }  // namespace host

@@ -1,5 +1,5 @@
 // The host's parts around a group chat's application box that the plug-in calls: the group
-// session pre-check service, and listeners of the unread-badge and group-video main-user
+// session pre-check service, the application launcher, and listeners of the unread-badge and group-video main-user
 // broadcasts. Each records what reached it; tests and the scenario steps read the records.
 #pragma once
 
@@ -28,9 +28,18 @@ struct UnreadUpdate {
     bool operator==(const UnreadUpdate&) const = default;
 };
 
+struct LauncherStart {
+    DWORD dwAppId = 0;
+    DWORD dwValue = 0;
+    DWORD dwGroupUin = 0;
+    DWORD dwTime = 0;
+    int nPyxMode = -1;  // "uint8_pyx_mode" as a byte; -1 when the bag has none of that type
+    bool operator==(const LauncherStart&) const = default;
+};
+
 class CGroupAppParts {
 public:
-    // Registers the pre-check service and both listeners at the core.
+    // Registers the pre-check service, the launcher and both listeners at the core.
     explicit CGroupAppParts(CHostCore& core);
     // Unregisters them.
     ~CGroupAppParts();
@@ -45,6 +54,8 @@ public:
     // What the main-user listener writes into the flag (FALSE until set), and the groups asked.
     void SetMainUser(BOOL bHas);
     const std::vector<DWORD>& MainUserQueries() const;
+    // The launcher's starts.
+    const std::vector<LauncherStart>& LauncherStarts() const;
 
 private:
     struct Objects;

@@ -10,7 +10,7 @@
 #include "IConfEntryServiceMgr.h"
 #include "IConfGroupEntry.h"
 #include "IConfRoomInfo.h"
-#include "ConfStubs.h"
+#include "GroupEntryWorld.h"
 #include "ReportRecorder.h"
 #include "calyx/TipSim.h"
 #include "com/ComObject.h"
@@ -126,19 +126,7 @@ public:
     std::vector<Start> starts;
 };
 
-class CRoom : public folio::test::CConfRoomInfoStub {
-public:
-    HRESULT STDMETHODCALLTYPE get_AppType(DWORD* p) override {
-        *p = dwAppType;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_UserCount(DWORD* p) override {
-        *p = dwUserCount;
-        return S_OK;
-    }
-    DWORD dwAppType = 1;
-    DWORD dwUserCount = 2;
-};
+using CRoom = folio::test::CRoomStub;
 
 class CFGroupRichMediaExtEntryTest : public HostFixture {
 public:
