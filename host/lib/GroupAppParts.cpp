@@ -2,6 +2,7 @@
 
 #include "com/ComObject.h"
 #include "HostCore.h"
+#include "Timeline.h"
 #include "vovido/GroupChatExt.h"
 
 namespace host {
@@ -26,9 +27,13 @@ public:
     HRESULT STDMETHODCALLTYPE OnGroupAppUnreadUpdate(ULONGLONG ul64GroupCode, ULONGLONG ul64AppId, ULONGLONG ul64Count,
                                                      ULONGLONG ul64Value1, ULONGLONG ul64Value2) override {
         updates.push_back({ul64GroupCode, ul64AppId, ul64Count, ul64Value1, ul64Value2});
+        if (pTimeline != nullptr)
+            pTimeline->Add("group app", "badge of application " + std::to_string(ul64AppId) + " of group code " +
+                                            std::to_string(ul64GroupCode) + ": " + std::to_string(ul64Count));
         return S_OK;
     }
     std::vector<UnreadUpdate> updates;
+    CTimeline* pTimeline = nullptr;
 };
 
 class CMainUser : public com::CComObjectRootEx, public IGVideoMainUserExt {
@@ -54,9 +59,14 @@ public:
             SUCCEEDED(pData->GetByte("uint8_pyx_mode", &mode)))
             start.nPyxMode = mode;
         starts.push_back(start);
+        if (pTimeline != nullptr)
+            pTimeline->Add("group app", "launcher starts application " + std::to_string(dwAppId) + " for group " +
+                                            std::to_string(dwGroupUin) + " (mode " + std::to_string(start.nPyxMode) +
+                                            ")");
         return S_OK;
     }
     std::vector<LauncherStart> starts;
+    CTimeline* pTimeline = nullptr;
 };
 
 }  // namespace
@@ -68,11 +78,18 @@ struct CGroupAppParts::Objects {
     CJMComPtr<com::CComObjectNoLock<CLauncher>> spLauncher;
 };
 
-CGroupAppParts::CGroupAppParts(CHostCore& core) : m_core(core), m_pObjects(std::make_unique<Objects>()) {
+CGroupAppParts::CGroupAppParts(CHostCore& core, CTimeline* pTimeline)
+    : m_core(core), m_pObjects(std::make_unique<Objects>()) {
     com::MakeObject(m_pObjects->spPreCheck);
     com::MakeObject(m_pObjects->spUnread);
     com::MakeObject(m_pObjects->spMainUser);
     com::MakeObject(m_pObjects->spLauncher);
+    m_pObjects->spLauncher->pTimeline = pTimeline;
+    m_pObjects->spUnread->pTimeline = pTimeline;
+    m_core.NameGuid(com::IidOf<GroupAVPreCheck>(), "GroupAVPreCheck");
+    m_core.NameGuid(com::IidOf<AppLauncher>(), "AppLauncher");
+    m_core.NameGuid(com::IidOf<IGroupAppUnreadExt>(), "IGroupAppUnreadExt");
+    m_core.NameGuid(com::IidOf<IGVideoMainUserExt>(), "IGVideoMainUserExt");
     m_core.RegisterService(com::IidOf<AppLauncher>(), m_pObjects->spLauncher->GetUnknown());
     m_core.RegisterService(com::IidOf<GroupAVPreCheck>(), m_pObjects->spPreCheck->GetUnknown());
     m_core.RegisterExtension(com::IidOf<IGroupAppUnreadExt>(), GUID_NULL, nullptr, m_pObjects->spUnread->GetUnknown());

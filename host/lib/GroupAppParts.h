@@ -12,6 +12,7 @@
 namespace host {
 
 class CHostCore;
+class CTimeline;
 
 struct PreCheckCall {
     DWORD dwValue = 0;
@@ -40,7 +41,8 @@ struct LauncherStart {
 class CGroupAppParts {
 public:
     // Registers the pre-check service, the launcher and both listeners at the core.
-    explicit CGroupAppParts(CHostCore& core);
+    // The timeline (may be null) tells of each launch and badge.
+    explicit CGroupAppParts(CHostCore& core, CTimeline* pTimeline = nullptr);
     // Unregisters them.
     ~CGroupAppParts();
     CGroupAppParts(const CGroupAppParts&) = delete;

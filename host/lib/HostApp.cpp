@@ -6,6 +6,7 @@
 
 #include "ConfAVGLogicObject.h"
 #include "DataText.h"
+#include "GroupAppParts.h"
 #include "HostCore.h"
 #include "HostServices.h"
 #include "InviteSteps.h"
@@ -145,6 +146,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         // The chats show the plug-in's rich-media cards.
         CRichMediaChat richMediaChat(*core, &timeline);
         richMediaChat.WatchClicks();
+        // The group chats' application box around the plug-in: pre-check, launcher, badges.
+        auto groupAppParts = std::make_unique<CGroupAppParts>(*core, &timeline);
         // The conference web service on loopback; every address of the plug-in points at it.
         CLinkWebService webService(&timeline);
         if (!webService.IsRunning()) {
@@ -179,6 +182,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         StopListeningToConferenceEvents(*core, spConfEvents);
         inviteServices.Stop();
         richMediaChat.Stop();
+        groupAppParts.reset();
         core->Shutdown();
         // The command sender lets go of the plug-in's reply listeners: their code goes with
         // the library.

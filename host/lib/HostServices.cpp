@@ -131,6 +131,11 @@ void OfferHostServices(CHostCore& core) {
     core.RaiseExtensionPoint(com::IidOf<IJMPostLoginFlowExt>());
     core.RaiseExtensionPoint(com::IidOf<IJMCommonServerConfigMgrExt>());
     core.RaiseExtensionPoint(com::IidOf<IJMConferenceEventExt>());
+    // The group chat's application box raises its items to the providers of these points.
+    core.NameGuid(com::IidOf<IGroupAppObjectExt>(), "IGroupAppObjectExt");
+    core.NameGuid(com::IidOf<IGroupPluginAppExt>(), "IGroupPluginAppExt");
+    core.RaiseExtensionPoint(com::IidOf<IGroupAppObjectExt>());
+    core.RaiseExtensionPoint(com::IidOf<IGroupPluginAppExt>());
     // The conference chat box.
     OfferChatBoxServices(core);
 }

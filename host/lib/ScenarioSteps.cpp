@@ -8,6 +8,7 @@
 #include "DataText.h"
 #include "ElementSteps.h"
 #include "GroupSteps.h"
+#include "GroupAppSteps.h"
 #include "GroupEntrySteps.h"
 #include "HostCore.h"
 #include "HostEventSteps.h"
@@ -155,6 +156,7 @@ CStepKinds::CStepKinds() {
     AddSpeedTestSteps(*this);
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
+    AddGroupAppSteps(*this);
     AddRichMediaSteps(*this);
     AddToolbarSteps(*this);
 }
