@@ -12,6 +12,10 @@
 #include "Timeline.h"
 #include "hearth/DataUtil.h"
 #include "hearth/StrConv.h"
+#include "hearth/JMBSTR.h"
+#include "tiller/ChatState.h"
+#include "tiller/MsgPack.h"
+#include "tiller/MsgRouteSim.h"
 #include "tiller/sim.h"
 #include "vovido/GroupChatExt.h"
 #include "zk/PopupMenuSim.h"
@@ -160,9 +164,61 @@ bool ParseExpectPopupMenu(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
+bool ParseOpenInvitationChain(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t uin = 0, startType = 1, shareType = 0;
+    fields.UInt("uin", uin, kMaxDWord, true);
+    fields.UInt("startType", startType, kMaxDWord, false);
+    fields.UInt("shareType", shareType, kMaxDWord, false);
+    if (!fields.Ok()) return false;
+    const DWORD dwUin = static_cast<DWORD>(uin);
+    const DWORD dwStartType = static_cast<DWORD>(startType), dwShareType = static_cast<DWORD>(shareType);
+    step.description = "the user opens group " + std::to_string(uin) + "'s chat from its invitation message chain";
+    step.run = [=](StepContext& ctx) {
+        CJMComPtr<IJMArray> spMessages;
+        if (!Util::Data::CreateJMArray(&spMessages) || !spMessages) return Failed("no array");
+        std::vector<std::wstring> texts;
+        for (const tiller::sim::SavedMsg& msg : tiller::sim::SavedMsgs()) {
+            if (msg.kind != L"group" || msg.dwUin != dwUin) continue;
+            // The chain's record of the message: who invited when, and to what.
+            CJMComPtr<IJMData> spRecord = Util::Data::NewData();
+            if (!spRecord) continue;
+            DWORD dwTime = 0;
+            if (msg.spOptions) msg.spOptions->GetDWord("dwTime", &dwTime);
+            spRecord->SetDWord("dwInviteUin", msg.dwSenderUin);
+            spRecord->SetDWord("dwStartType", dwStartType);
+            spRecord->SetDWord("dwShareType", dwShareType);
+            spRecord->SetDWord("dwInviteTime", dwTime);
+            spMessages->AddData(spRecord);
+            texts.push_back(msg.text);
+        }
+        if (texts.empty()) return Failed("no invitation message saved for group " + std::to_string(dwUin));
+        // The chain hands its messages to its listeners, then the chat shows them.
+        const std::size_t told =
+            tiller::sim::RaiseDisposeMsg(&ctx.core, L"group", L"ConfInvite", std::to_wstring(dwUin), spMessages);
+        tiller::sim::SetChatOpen(dwUin, kChatGroup, true);
+        std::size_t written = 0;
+        for (const std::wstring& text : texts) {
+            CJMComPtr<IJMMsgPack> spPack;
+            if (FAILED(Util::Msg::CreateMsgPack(&spPack)) || !spPack) continue;
+            CJMComPtr<IJMMsgTextElem> spText;
+            if (SUCCEEDED(spPack->AddNewElem(kMsgElemText, com::IidOf<IJMMsgTextElem>(), spText.ppv())) && spText) {
+                CJMBSTR bsText(text.c_str());
+                spText->SetText(bsText);
+            }
+            written += Util::ChatSession::WriteMsgInChatSession(dwUin, kChatGroup, spPack, 0, nullptr, 1) ? 1 : 0;
+        }
+        StepResult r;
+        r.message = std::to_string(told) + " chain listener(s), " + std::to_string(written) + " message(s) shown";
+        ctx.timeline.Add("chain", "group " + std::to_string(dwUin) + " opened from its chain: " + r.message);
+        return r;
+    };
+    return true;
+}
+
 }  // namespace
 
 void AddGroupAppSteps(CStepKinds& kinds) {
+    kinds.Add("open invitation chain", ParseOpenInvitationChain);
     kinds.Add("group app item", ParseAppItem);
     kinds.Add("group app event", ParseAppEvent);
     kinds.Add("expect popup menu", ParseExpectPopupMenu);

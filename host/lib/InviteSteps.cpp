@@ -241,8 +241,11 @@ bool ParseMemberName(CJsonObject& fields, ScenarioStep& step) {
                                     std::to_string(chat);
     step.description = description;
     step.run = [=](StepContext& ctx) {
+        // The chat may be a discussion or a group: the member shows so in either.
         keelson::sim::SetDiscussMemShowName(static_cast<DWORD>(chat), static_cast<DWORD>(member),
                                             hearth::Utf8ToWide(name));
+        keelson::sim::SetGroupMemShowName(static_cast<DWORD>(chat), static_cast<DWORD>(member),
+                                          hearth::Utf8ToWide(name));
         ctx.timeline.Add("contacts", description);
         return StepResult{true, "set", 0};
     };
