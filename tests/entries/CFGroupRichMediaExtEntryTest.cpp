@@ -27,79 +27,8 @@ constexpr DWORD kSelf = 10001;
 constexpr DWORD kInviter = 20002;
 constexpr DWORD kGroup = 30001;
 
-// One call to the card object or the application object, described.
-struct CardCall {
-    std::string op;
-    DWORD dwUin = 0;
-    int nChatType = 0;
-    DWORD dwSender = 0;
-    std::wstring title;
-    std::wstring icon;
-    DWORD dwStartType = 0;
-    DWORD dwShareType = 0;
-    DWORD dwInviteTime = 0;
-};
-
-class CCardsAndApp : public com::CComObjectRootEx,
-                     public IConfEntryServiceMgr,
-                     public IConfEntryRichMediaMgr,
-                     public IConfEntryGroupDataReportMgr {
-public:
-    FOLIO_COM_MAP(CCardsAndApp, IConfEntryServiceMgr, IConfEntryRichMediaMgr, IConfEntryGroupDataReportMgr)
-    HRESULT STDMETHODCALLTYPE GetRichMediaMgr(IConfEntryRichMediaMgr** pp) override {
-        if (!bCards) return E_FAIL;
-        return InternalQueryInterface(com::IidOf<IConfEntryRichMediaMgr>(), reinterpret_cast<void**>(pp));
-    }
-    HRESULT STDMETHODCALLTYPE GetGroupDataReportMgr(IConfEntryGroupDataReportMgr** pp) override {
-        return InternalQueryInterface(com::IidOf<IConfEntryGroupDataReportMgr>(), reinterpret_cast<void**>(pp));
-    }
-    HRESULT STDMETHODCALLTYPE GetDiscFlagMgr(CDiscFlagMgr**) override { return E_NOTIMPL; }
-
-    HRESULT STDMETHODCALLTYPE WriteRichMediaMsg(DWORD dwUin, int nChatType, DWORD dwSender, CJMStringW strContent,
-                                                CJMBSTR bsImage, IJMData* pBiz) override {
-        Record("WriteCard", dwUin, nChatType, dwSender, strContent, bsImage, pBiz);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE ClearRichMedia(DWORD dwUin, int nChatType) override {
-        calls.push_back({"EndCard", dwUin, nChatType, 0, L"", L"", 0, 0, 0});
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE WriteRichMediaByInviteTime(DWORD dwUin, int nChatType, DWORD dwSender,
-                                                         CJMStringW strContent, CJMBSTR bsImage,
-                                                         IJMData* pData) override {
-        Record("WriteCardAfterMsg", dwUin, nChatType, dwSender, strContent, bsImage, pData);
-        if (onWriteAfterMsg) onWriteAfterMsg();
-        return S_OK;
-    }
-
-    HRESULT STDMETHODCALLTYPE ReportAppBoxStart(DWORD, DWORD) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE ReportRichMediaJoin(DWORD dwUin, DWORD dwStartType, DWORD dwShareType) override {
-        calls.push_back({"NotifyStart", dwUin, 0, 0, L"", L"", dwStartType, dwShareType, 0});
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE ReportPluginAppOpen(DWORD, BOOL) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE ReportSidebarJoin(DWORD, int, DWORD, DWORD) override { return E_NOTIMPL; }
-
-    void Record(const char* op, DWORD dwUin, int nChatType, DWORD dwSender, const CJMStringW& strContent,
-                const CJMBSTR& bsImage, IJMData* pBiz) {
-        CardCall call{op, dwUin, nChatType, dwSender, strContent.GetString(), bsImage.m_str ? bsImage.m_str : L"", 0, 0, 0};
-        if (pBiz != nullptr) {
-            pBiz->GetDWord("dwStartType", &call.dwStartType);
-            pBiz->GetDWord("dwShareType", &call.dwShareType);
-            pBiz->GetDWord("dwInviteTime", &call.dwInviteTime);
-        }
-        calls.push_back(call);
-    }
-    std::vector<std::string> Ops() const {
-        std::vector<std::string> ops;
-        for (const CardCall& c : calls) ops.push_back(c.op);
-        return ops;
-    }
-
-    bool bCards = true;
-    std::vector<CardCall> calls;
-    std::function<void()> onWriteAfterMsg;  // the host writing the card as a message of its own
-};
+using folio::test::CardCall;
+using folio::test::CCardsAndApp;
 
 // The group entry as the card's click sees it.
 class CGroupEntryStub : public com::CComObjectRootEx, public com::IDispatchImpl<IConfGroupEntry> {

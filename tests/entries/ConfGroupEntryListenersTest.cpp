@@ -408,6 +408,9 @@ public:
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
         tiller::sim::ClearChatFrameEvents();
         m_spParent = zk::sim::NewFrame(L"ToolbarFrame");
+        com::MakeObject(m_spGroupApp);
+        Core().RegisterService(com::IidOf<IConfEntryServiceMgr>(),
+                               static_cast<IConfEntryServiceMgr*>(m_spGroupApp.p()));
     }
     HRESULT Raise(INT nEvent, DWORD_PTR dwValue1, IJMData* pData) {
         CJMComPtr<IAppGroupToolbarCtrlEvtExt> spExt = Answer<IAppGroupToolbarCtrlEvtExt>();
@@ -423,6 +426,7 @@ public:
         return nTab < tabs.size() ? zk::sim::FindElement(tabs[nTab], pszName) : nullptr;
     }
     CJMComPtr<IZKFrame> m_spParent;
+    CJMComPtr<com::CComObjectNoLock<folio::test::CCardsAndApp>> m_spGroupApp;
 };
 
 TEST_F(DymicTabTest, LocalModeIsAskedForLabelFive) {
@@ -457,6 +461,10 @@ TEST_F(DymicTabTest, TheTabShowsThreeButtonsAndAClickStarts) {
     EXPECT_EQ(events[0].nChatType, 1);
     EXPECT_EQ(events[0].nEvent, 174u);
     EXPECT_EQ(m_spService->starts, (std::vector<std::pair<DWORD, DWORD>>{{kGroupA, 2}}));
+    ASSERT_EQ(m_spGroupApp->calls.size(), 1u) << "the start notice";
+    EXPECT_EQ(m_spGroupApp->calls[0].op, "StartNotice");
+    EXPECT_EQ(m_spGroupApp->calls[0].dwUin, kGroupA);
+    EXPECT_EQ(m_spGroupApp->calls[0].dwStartType, 2u);
 }
 
 TEST_F(DymicTabTest, DestroyUnwiresTheButtonsAndASecondTabReplacesTheFirst) {
