@@ -44,5 +44,9 @@ void ShowBuddySidebarInvitePanel(DWORD dwUin);
 void ShowGroupSidebarConfPanel(DWORD dwGroupUin);
 void UpdateBuddyConfToolbarItems(DWORD dwUin);
 void UpdateDiscussConfToolbarItems(DWORD dwDiscussUin);
+// Pops the guide bubble "AVSettingBtnTips" at the middle of the bottom edge of the open chat's
+// settings button ("SettingBtn" in the view frame's inner frame); nothing when the chat is not
+// open or has no such button.
+void PopupChatSettingTip(DWORD dwUin, int nChatType);
 // Selects the conference panel of the group chat's sidebar.
 void SelectGroupSidebarConfTab(DWORD dwGroupUin);

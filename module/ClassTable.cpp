@@ -7,9 +7,16 @@
 #include "core/ConfSysMgr.h"
 #include "entries/adapters/ConfRelationAdapterMgr.h"
 #include "entries/adapters/ConfRelationAdapters.h"
+#include "entries/discussion/ConfDiscEntry.h"
+#include "entries/buddy/CFBuddyRefusePushExtEntry.h"
+#include "entries/buddy/ConfBuddyEntry.h"
+#include "entries/buddy/CFBuddySidebarExtEntry.h"
+#include "entries/create/CreateDiscMgr.h"
+#include "entries/create/CreateGroupMgr.h"
 #include "entries/discussion/ConfInterviewEntry.h"
 #include "entries/group/CFGroupRichMediaExtEntry.h"
 #include "entries/group/ConfGroupDymicTabLogic.h"
+#include "entries/education/AVEducationCtrl.h"
 #include "entries/group/ConfGroupEntry.h"
 #include "entries/sidebar/ChatFrameToSidebarMgr.h"
 #include "entries/sidebar/ConfSidebarLogicWrappers.h"
@@ -23,6 +30,7 @@
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
 #include "logic/fullscreen/CFLFullScreen.h"
+#include "logic/sidebar/ConfSidebarLogic.h"
 #include "logic/toolbar/CFLToolbarMgr.h"
 #include "logic/toolbar/ConfToolbarLogic.h"
 #include "logic/state/CFLState.h"
@@ -67,6 +75,11 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_DiscConfCarveloProtoExt, CDiscConfCarveloProtoExt),
     FOLIO_CLASS_ENTRY(CLSID_ConfPSTNUserMgr, CConfPSTNUserMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfAutoSpeedTest, CConfAutoSpeedTest),
+    FOLIO_CLASS_ENTRY(CLSID_ConfDiscEntry, CConfDiscEntry),
+    FOLIO_CLASS_ENTRY(CLSID_AVEducationCtrl, CAVEducationCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_ConfBuddyEntry, CConfBuddyEntry),
+    FOLIO_CLASS_ENTRY(CLSID_CFBuddyRefusePushExtEntry, CCFBuddyRefusePushExtEntry),
+    FOLIO_CLASS_ENTRY(CLSID_CFBuddySidebarExtEntry, CCFBuddySidebarExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfInterviewEntry, CConfInterviewEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupEntry, CConfGroupEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupDymicTabLogic, CConfGroupDymicTabLogic),
@@ -74,7 +87,9 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddySidebarLogic, CConfBuddySidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscussSidebarLogic, CConfDiscussSidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupSidebarLogic, CConfGroupSidebarLogic),
+    FOLIO_CLASS_ENTRY(CLSID_CreateGroupMgr, CCreateGroupMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupAdapterLogic, CConfGroupAdapterLogic),
+    FOLIO_CLASS_ENTRY(CLSID_CreateDiscMgr, CCreateDiscMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddyAdapterLogic, CConfBuddyAdapterLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscAdapterLogic, CConfDiscAdapterLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfRelationAdapterMgr, CConfRelationAdapterMgr),
@@ -83,6 +98,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFLAudio, CCFLAudio),
     FOLIO_CLASS_ENTRY(CLSID_CFLMain, CCFLMain),
     FOLIO_CLASS_ENTRY(CLSID_CFLSubVideoLogicBase, CCFLSubVideoLogicBase),
+    FOLIO_CLASS_ENTRY(CLSID_ConfSidebarLogic, CConfSidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFLMainPanel, CCFLMainPanel),
     FOLIO_CLASS_ENTRY(CLSID_CFLState, CCFLState),
     FOLIO_CLASS_ENTRY(CLSID_CFLUserList, CCFLUserList),

@@ -1,17 +1,10 @@
 // The listener adapter kinds of the group rich-media invitation entry.
 #pragma once
 
-#include "IConfMsgRouteExt.h"
 #include "IRichMediaMsgCtrlExt.h"
 #include "base/ListenerAdapter.h"
+#include "base/adapters/ConfMsgRouteExt.h"
 #include "tiller/MsgItemEventExt.h"
-
-FOLIO_ADAPTER_KIND(CConfMsgRouteExt, IConfMsgRouteExt, ::Folio::EAdapterLock::None) {
-public:
-    FOLIO_ADAPTER_CALLBACK(OnInviteEvt, (DWORD dwUin, int nChatType, int eEvt, IJMData* pEvtData),
-                           (dwUin, nChatType, eEvt, pEvtData))
-};
-FOLIO_ADAPTER_PTR(CConfMsgRouteExt);
 
 FOLIO_ADAPTER_KIND(CRichMediaMsgCtrlExt, IRichMediaMsgCtrlExt, ::Folio::EAdapterLock::None) {
 public:

@@ -1,18 +1,13 @@
 // The listener adapter kinds of the group conference entry.
 #pragma once
 
-#include "ChooseWindow.h"
 #include "base/ListenerAdapter.h"
+#include "base/adapters/ChooseWindowSinks.h"
 #include "base/adapters/ConfRoomInfoExt.h"
+#include "base/adapters/JMConfExt.h"
 #include "base/adapters/JMGroupEventExt.h"
 #include "keelson/CSCMgr.h"
 #include "vovido/GroupChatExt.h"
-
-FOLIO_ADAPTER_KIND(CJMConfExt, IJMConfExt, ::Folio::EAdapterLock::None) {
-public:
-    FOLIO_ADAPTER_CALLBACK(StartFileConf, (DWORD dwUin, INT nChatType, BSTR bsFilePath), (dwUin, nChatType, bsFilePath))
-};
-FOLIO_ADAPTER_PTR(CJMConfExt);
 
 FOLIO_ADAPTER_KIND(CGroupPluginAppExt, IGroupPluginAppExt, ::Folio::EAdapterLock::None) {
 public:
@@ -48,12 +43,6 @@ public:
                            (nEvent, dwValue1, dwValue2))
 };
 FOLIO_ADAPTER_PTR(CAppGroupToolbarCtrlEvtExt);
-
-FOLIO_ADAPTER_KIND(CChooseWindowSink, IChooseWindowSink, ::Folio::EAdapterLock::None) {
-public:
-    FOLIO_ADAPTER_CALLBACK(OnChooseEvent, (INT nFlag, IJMData * pData), (nFlag, pData))
-};
-FOLIO_ADAPTER_PTR(CChooseWindowSink);
 
 FOLIO_ADAPTER_KIND(CAppCSCMiscSink, IAppCSCMiscSink, ::Folio::EAdapterLock::None) {
 public:

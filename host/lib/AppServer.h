@@ -6,7 +6,9 @@
 // the application information (AppCs0x360) are answered from the chat rooms the server knows.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "calyx/CsJobSim.h"
 
@@ -41,7 +43,15 @@ public:
     // The room the conference of a chat (session type 1 discussion, 2 buddy, 3 group) runs in,
     // with its application type; room 0 forgets it. A chat the server does not know has none.
     static void SetChatRoom(DWORD dwSessionType, DWORD dwUin, DWORD dwRoomID, DWORD dwAppType);
+    // A buddy's room request in a chat whose conference runs is answered with the key of that
+    // conference's room, so that the room servers put the accepting user into it: the room
+    // a key stands for, 0 for a key of no running conference.
+    static DWORD RunningRoomOfKey(const std::vector<BYTE>& key);
     static void ClearChatRooms();
+
+    // Told of each invitation the plug-in sends (AppCs0x103_0x104), which the server answers
+    // with an empty reply; null: nobody is told.
+    static void SetInviteWatcher(std::function<void(const calyx::sim::CsRequest&)> watcher);
 };
 
 }  // namespace host

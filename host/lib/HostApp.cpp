@@ -5,8 +5,11 @@
 #include <string>
 
 #include "ConfAVGLogicObject.h"
+#include "ConfEndNotice.h"
 #include "DataText.h"
+#include "ExtensionItems.h"
 #include "GroupAppParts.h"
+#include "keelson/C2CServiceSim.h"
 #include "HostCore.h"
 #include "HostServices.h"
 #include "InviteSteps.h"
@@ -141,7 +144,12 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         CScheduleServer scheduleServer(&timeline);
         CReportTimeline reportLines(timeline);
         OfferHostServices(*core);
+        AskItemsAtRefresh(*core);
+        keelson::sim::SetC2CMsgObserver([&timeline](const keelson::sim::C2CMsg& msg) {
+            timeline.Add("c2c", msg.typeName + " " + DescribeData(msg.spMsg));
+        });
         CJMComPtr<IUnknown> spConfEvents = ListenToConferenceEvents(*core);
+        CJMComPtr<IUnknown> spSessionCloses = ListenToSessionCloses(*core, timeline);
         CInviteServices inviteServices(*core, timeline);
         // The chats show the plug-in's rich-media cards.
         CRichMediaChat richMediaChat(*core, &timeline);
@@ -178,8 +186,11 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         }
 
         timeline.Add("host", "stopping the components");
+        StopAskingItems(*core);
+        keelson::sim::SetC2CMsgObserver(nullptr);
         core->StopComponents();
         StopListeningToConferenceEvents(*core, spConfEvents);
+        StopListeningToSessionCloses(*core, spSessionCloses);
         inviteServices.Stop();
         richMediaChat.Stop();
         groupAppParts.reset();

@@ -1,6 +1,7 @@
 #include "HostServices.h"
 
 #include "ChatBoxServices.h"
+#include "DiscussionSteps.h"
 #include "HostEventSteps.h"
 #include "ReportServices.h"
 #include "RichMediaSteps.h"
@@ -44,6 +45,13 @@
 #include "keelson/ServicesSim.h"
 #include "keelson/UserSettings.h"
 #include "vovido/ChatFrameExt.h"
+#include "vovido/SidebarDisplay.h"
+#include "vovido/SidebarDisplaySim.h"
+#include "hearth/CoreDataSim.h"
+#include "tiller/SelectContact.h"
+#include "tiller/SelectContactSim.h"
+#include "keelson/C2CService.h"
+#include "keelson/C2CServiceSim.h"
 #include "zk/MsgBoxEx.h"
 #include "zk/MsgBoxExSim.h"
 #include "zk/PopupMenuSim.h"
@@ -84,6 +92,15 @@ void OfferHostServices(CHostCore& core) {
     core.RegisterService(com::IidOf<IStartSessionHookService>(), calyx::sim::NewStartSessionHookService());
     core.RegisterService(com::IidOf<IRegistryService>(), keelson::sim::NewRegistryService());
     core.RegisterObjectFactory(com::IidOf<IJMMsgBoxEx>(), &zk::sim::CreateMsgBoxEx);
+    // Command bags, the contact chooser and the services of one-to-one chats.
+    core.NameGuid(hearth::sim::CLSID_HostCoreData, "command bag");
+    core.NameGuid(CLSID_SelectContactPanel, "select-contact panel");
+    core.NameGuid(com::IidOf<IC2CMsgService>(), "IC2CMsgService");
+    core.NameGuid(com::IidOf<IBuddyPreStartService>(), "IBuddyPreStartService");
+    core.RegisterObjectFactory(hearth::sim::CLSID_HostCoreData, &hearth::sim::CreateCoreData);
+    core.RegisterObjectFactory(CLSID_SelectContactPanel, &tiller::sim::CreateSelectContactPanel);
+    core.RegisterService(com::IidOf<IC2CMsgService>(), keelson::sim::NewC2CMsgService());
+    core.RegisterService(com::IidOf<IBuddyPreStartService>(), keelson::sim::NewBuddyPreStartService());
     core.NameGuid(com::IidOf<PopupMenu>(), "PopupMenu");
     core.RegisterObjectFactory(com::IidOf<PopupMenu>(), &zk::sim::CreatePopupMenu);
     // The groups of the own account, their mutes and the buddy feature.
@@ -94,6 +111,11 @@ void OfferHostServices(CHostCore& core) {
     core.RegisterService(com::IidOf<GroupMgr>(), keelson::sim::NewGroupMgr());
     core.RegisterService(com::IidOf<GroupBanMgr>(), keelson::sim::NewGroupBanMgr());
     core.RegisterService(com::IidOf<IHostFeatureComponent>(), keelson::sim::NewHostFeatureComponent());
+    // The chat sidebar's display of the conference marquee.
+    core.NameGuid(com::IidOf<ISidebarDisplayFlagService>(), "ISidebarDisplayFlagService");
+    core.NameGuid(com::IidOf<ISidebarFoldService>(), "ISidebarFoldService");
+    core.RegisterService(com::IidOf<ISidebarDisplayFlagService>(), vovido::sim::NewSidebarDisplayFlagService());
+    core.RegisterService(com::IidOf<ISidebarFoldService>(), vovido::sim::NewSidebarFoldService());
     // Usage reports and the login information of the web-service requests.
     core.NameGuid(com::IidOf<IDataReportService>(), "IDataReportService");
     core.RegisterService(com::IidOf<IDataReportService>(), keelson::sim::NewDataReportService());
@@ -138,6 +160,7 @@ void OfferHostServices(CHostCore& core) {
     core.RaiseExtensionPoint(com::IidOf<IGroupPluginAppExt>());
     // The conference chat box.
     OfferChatBoxServices(core);
+    RaiseDiscussionPoints(core);
 }
 
 }  // namespace host

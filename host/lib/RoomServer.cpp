@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "AppServer.h"
 #include "ConfLogicEvents.h"
 #include "hearth/DataUtil.h"
 
@@ -65,12 +66,15 @@ void CRoomServer::Answer(const RoomRequest& request) {
     switch (request.kind) {
         case RoomRequest::Kind::NewRoom: {
             tagAVGRoomRequestInfo room;
-            room.RoomID = m_dwNextRoomID++;
-            room.bCreater = 1;
+            // The key of a conference that runs already stands for its room.
+            const DWORD dwRunningRoom = CAppServer::RunningRoomOfKey(request.key);
+            room.RoomID = dwRunningRoom != 0 ? dwRunningRoom : m_dwNextRoomID++;
+            room.bCreater = dwRunningRoom != 0 ? 0 : 1;
             room.dwTime = static_cast<DWORD>(Util::Time::GetRegulatedTime());
             const LONG nResult = m_options.nNewRoomResult;
             if (nResult == 0) m_rooms.push_back(room.RoomID);
-            Note("new room " + std::to_string(room.RoomID) + " asked for, result " + std::to_string(nResult));
+            Note((dwRunningRoom != 0 ? "the running room " : "new room ") + std::to_string(room.RoomID) +
+                 " asked for, result " + std::to_string(nResult));
             loop->PostDelayedTask(
                 [reply = request.spNewRoomReply, room, nResult] {
                     tagAVGRoomErrInfo err;

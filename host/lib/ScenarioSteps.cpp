@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "BuddySteps.h"
 #include "ConfServiceSteps.h"
 #include "DataText.h"
+#include "DiscussionSteps.h"
 #include "ElementSteps.h"
 #include "GroupSteps.h"
 #include "GroupAppSteps.h"
@@ -21,6 +23,7 @@
 #include "RichMediaSteps.h"
 #include "RoomInfoStep.h"
 #include "ScheduleSteps.h"
+#include "SidebarSteps.h"
 #include "SessionSteps.h"
 #include "SpeedTestSteps.h"
 #include "hearth/StrConv.h"
@@ -158,7 +161,10 @@ CStepKinds::CStepKinds() {
     AddGroupEntrySteps(*this);
     AddGroupAppSteps(*this);
     AddRichMediaSteps(*this);
+    AddDiscussionSteps(*this);
+    AddBuddySteps(*this);
     AddToolbarSteps(*this);
+    AddSidebarSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct MgrWorld {
     std::map<DWORD, std::vector<Member>> groups;
     std::map<DWORD, CJMComPtr<IJMData>> configs;
     std::map<DWORD, std::vector<CJMComPtr<IAppCSCMiscSink>>> sinks;
+    std::set<DWORD> visitedGroups;
 };
 
 MgrWorld& World() {
@@ -134,6 +136,10 @@ DWORD GetSelfRole(DWORD dwGroupUin) {
     return pSelf->creator ? 1 : pSelf->admin ? 2 : 3;
 }
 
+BOOL IsGroupMember(DWORD dwUin, DWORD dwGroupUin) { return FindMember(dwGroupUin, dwUin) != nullptr ? TRUE : FALSE; }
+BOOL IsUinExistInGroupMemberList(DWORD dwGroupUin, DWORD dwUin) { return IsGroupMember(dwUin, dwGroupUin); }
+BOOL IsVisitorInPublicGroup(DWORD dwGroupUin) { return World().visitedGroups.count(dwGroupUin) != 0 ? TRUE : FALSE; }
+
 }  // namespace Util::Group
 
 namespace keelson::sim {
@@ -151,6 +157,13 @@ void SetGroupMember(DWORD dwGroupUin, DWORD dwUin, bool admin, bool creator) {
         }
     }
     members.push_back({dwUin, admin, creator});
+}
+
+void SetVisitorInPublicGroup(DWORD dwGroupUin, bool visitor) {
+    if (visitor)
+        World().visitedGroups.insert(dwGroupUin);
+    else
+        World().visitedGroups.erase(dwGroupUin);
 }
 
 void SetCSCConfigData(DWORD dwConfigId, IJMData* pData) {
@@ -179,6 +192,7 @@ void ResetHostMgrs() {
     World().groups.clear();
     std::map<DWORD, std::vector<CJMComPtr<IAppCSCMiscSink>>> goneSinks;
     goneSinks.swap(World().sinks);
+    World().visitedGroups.clear();
     std::map<DWORD, CJMComPtr<IJMData>> gone;
     gone.swap(World().configs);
 }

@@ -16,6 +16,8 @@ namespace keelson::sim {
 FOLIO_EXPORT CJMComPtr<IUnknown> NewGroupMgr();
 // A member of a group with its roles (the group comes into being with its first member).
 FOLIO_EXPORT void SetGroupMember(DWORD dwGroupUin, DWORD dwUin, bool admin, bool creator);
+// The own account only visits this public group (Util::Group::IsVisitorInPublicGroup).
+FOLIO_EXPORT void SetVisitorInPublicGroup(DWORD dwGroupUin, bool visitor);
 // A new configuration manager (register it under CSCMgr's id); it answers the data set below.
 FOLIO_EXPORT CJMComPtr<IUnknown> NewCSCMgr();
 // The configuration's current data (the manager keeps the bag; null removes it).
@@ -25,7 +27,7 @@ FOLIO_EXPORT std::size_t CSCMiscSinkCount(DWORD dwConfigId);
 // The servers deliver new data for the configuration: it becomes the current data and every
 // sink of the configuration hears OnConfigEvt (0, the data, 0); their results in order.
 FOLIO_EXPORT std::vector<HRESULT> RaiseCSCConfigChange(DWORD dwConfigId, IJMData* pData);
-// Forgets every group member, configuration and sink.
+// Forgets every group member, visited group, configuration and sink.
 FOLIO_EXPORT void ResetHostMgrs();
 
 }  // namespace keelson::sim
