@@ -59,7 +59,7 @@ protected:
 
 namespace Util::ZK {
 
-// An empty framework object whose class id is the interface's id (IZKControl, IZKPopupWin);
+// An empty framework object whose class id is the interface's id (IZKControl, IZKPopupWin, ImageElement);
 // TRUE when the framework's HRESULT is not negative.
 template <class I>
 BOOL CreateObject(I** ppOut) {

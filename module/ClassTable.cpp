@@ -14,6 +14,8 @@
 #include "entries/create/CreateDiscMgr.h"
 #include "entries/create/CreateGroupMgr.h"
 #include "entries/discussion/ConfInterviewEntry.h"
+#include "entries/group/CFGroupRichMediaExtEntry.h"
+#include "entries/group/ConfGroupDymicTabLogic.h"
 #include "entries/education/AVEducationCtrl.h"
 #include "entries/group/ConfGroupEntry.h"
 #include "entries/sidebar/ChatFrameToSidebarMgr.h"
@@ -84,6 +86,8 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFBuddySidebarExtEntry, CCFBuddySidebarExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfInterviewEntry, CConfInterviewEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupEntry, CConfGroupEntry),
+    FOLIO_CLASS_ENTRY(CLSID_ConfGroupDymicTabLogic, CConfGroupDymicTabLogic),
+    FOLIO_CLASS_ENTRY(CLSID_CFGroupRichMediaExtEntry, CCFGroupRichMediaExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddySidebarLogic, CConfBuddySidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscussSidebarLogic, CConfDiscussSidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupSidebarLogic, CConfGroupSidebarLogic),

@@ -53,9 +53,9 @@ void CGetHRConfInfo::OnInfoRead() {
 }
 
 void CGetHRConfInfo::DownloadHeader() {
-    CJMComPtr<ICSCMgr> spCsc;
+    CJMComPtr<CSCMgr> spCsc;
     CJMComPtr<IJMData> spRequest = Util::Data::NewData();
-    if (!Util::Core::GetService(com::IidOf<ICSCMgr>(), spCsc.ppv()) || !spCsc || !spRequest) {
+    if (!Util::Core::GetService(com::IidOf<CSCMgr>(), spCsc.ppv()) || !spCsc || !spRequest) {
         FOLIO_AVLOG(3, kTag, L"[%lu]DownloadHeader, no server-configuration manager: no image", GetTaskId());
         NotifyResult(VPCConfJobResult_Success);
         return;

@@ -39,14 +39,41 @@ tagConfSessionID GroupSession(DWORD dwGroupUin) { return tagConfSessionID(dwGrou
 CConfGroupEntry::CConfGroupEntry() {
     if (m_spConfExt) m_spConfExt->BindStartFileConf(&CConfGroupEntry::StartFileConf);
     if (m_spChooseWindowSink) m_spChooseWindowSink->BindOnChooseEvent(&CConfGroupEntry::OnChooseEvent);
+    if (m_spSessionPreCheckExt) m_spSessionPreCheckExt->BindOnSessionEvt(&CConfGroupEntry::OnSessionEvt);
+    if (m_spSessionCloseExt) m_spSessionCloseExt->BindOnSessionEvt(&CConfGroupEntry::OnSessionExtEvt);
+    if (m_spAsync) m_spAsync->BindOnAsyncCall(&CConfGroupEntry::OnAsyncCall);
+    if (m_spRoomInfoExt) m_spRoomInfoExt->BindOnAppInfoUpdate(&CConfGroupEntry::OnAppInfoUpdate);
+    if (m_spGroupEventExt) m_spGroupEventExt->BindOnGroupEvent(&CConfGroupEntry::OnGroupEvent);
+    if (m_spSidebarAVPanelExt) {
+        m_spSidebarAVPanelExt->BindOnGroupSidebarTabChange(&CConfGroupEntry::OnGroupSidebarTabChange);
+        m_spSidebarAVPanelExt->BindOnQueryInfoFrameHidden(&CConfGroupEntry::OnQueryInfoFrameHidden);
+    }
+    if (m_spGroupToolbarExt) m_spGroupToolbarExt->BindOnDymicBtnLocalModeEvt(&CConfGroupEntry::OnDymicBtnLocalModeEvt);
+    if (m_spConfigSink) m_spConfigSink->BindOnConfigEvt(&CConfGroupEntry::OnConfigEvt);
+    if (m_spPluginAppExt) m_spPluginAppExt->BindOnRunApp(&CConfGroupEntry::OnRunPluginApp);
+    if (m_spAppObjectExt) {
+        m_spAppObjectExt->BindOnRunApp(&CConfGroupEntry::OnRunApp);
+        m_spAppObjectExt->BindOnRunAppEvent(&CConfGroupEntry::OnRunAppEvent);
+    }
+    if (m_spTimer) m_spTimer->BindOnTimer(&CConfGroupEntry::OnTimer);
     if (m_spSessionCloseExt)
         CoreRegisterExtension(com::IidOf<IAVGSessionExtEvt>(), nullptr, m_spSessionCloseExt->GetUnknown());
     if (m_spRoomInfoExt) CoreRegisterExtension(com::IidOf<IConfRoomInfoExt>(), nullptr, m_spRoomInfoExt->GetUnknown());
     if (m_spGroupEventExt)
         CoreRegisterExtension(com::IidOf<IJMGroupEventExt>(), nullptr, m_spGroupEventExt->GetUnknown());
+    AddConfigSink();
 }
 
 CConfGroupEntry::~CConfGroupEntry() {
+    RemoveConfigSink();
+    CloseAudioGuideTip();
+    m_eventHelper.RemoveAllListeners();
+    m_mapCourseRecordWnd.clear();
+    if (m_pDymicTabLogic) {
+        if (CJMComPtr<IJMComponent> spComponent = com::QueryTo<IJMComponent>(m_pDymicTabLogic.p()))
+            spComponent->Uninitialize();
+        m_pDymicTabLogic = nullptr;
+    }
     m_spSessionCloseExt.Teardown(
         [](auto* p) { CoreUnregisterExtension(com::IidOf<IAVGSessionExtEvt>(), p->GetUnknown()); });
     m_spRoomInfoExt.Teardown([](auto* p) { CoreUnregisterExtension(com::IidOf<IConfRoomInfoExt>(), p->GetUnknown()); });
@@ -60,6 +87,9 @@ CConfGroupEntry::~CConfGroupEntry() {
     m_spSessionPreCheckExt.Teardown();
     m_spGroupToolbarExt.Teardown();
     m_spChooseWindowSink.Teardown();
+    m_spAsync.Teardown();
+    m_spConfigSink.Teardown();
+    m_mapPendingClose.clear();
 }
 
 HRESULT STDMETHODCALLTYPE CConfGroupEntry::Initialize() {

@@ -6,9 +6,14 @@
 // only.
 #pragma once
 
+#include <map>
+
 #include "IAVGSessionExtEvt.h"
+#include "IConfGroupDymicTabLogic.h"
 #include "IConfGroupEntry.h"
+#include "base/JMAsyncCallback.h"
 #include "base/JMTimerCallback.h"
+#include "base/ZKEventListenerHelper.h"
 #include "base/adapters/AVGSessionExtEvt.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
@@ -16,6 +21,14 @@
 #include "hearth/JMCore.h"
 
 FOLIO_DEFINE_GUID(CLSID_ConfGroupEntry, "{37F3AFC9-1CB8-4380-8BA7-D33486D2C6D2}");
+
+// The group's applications in its application box, as the host numbers them.
+constexpr DWORD kAppAudioId = 1104753436;       // audio
+constexpr DWORD kAppVideoAllId = 101850586;     // video
+constexpr DWORD kAppClassroomId = 101847385;    // classroom (open course)
+constexpr DWORD kAppShareVideoId = 1104678497;  // start video
+constexpr DWORD kAppShareDocId = 1104678499;    // start a document share
+constexpr DWORD kAppShareScreenId = 1104678503; // start a screen share
 
 class CConfGroupEntry : public com::CComObjectRootEx,
                         public com::IDispatchImpl<IConfGroupEntry>,
@@ -52,8 +65,61 @@ public:
 
     // The group whose screen share waits for the chooser's answer; 0 when none.
     DWORD ChooseUin() const { return m_dwChooseUin; }
+    // The open-course switch of the server configuration.
+    BOOL OpenCourseSwitch() const { return m_bOpenCourseSwitch; }
+    // The groups whose session close waits for the next loop turn, for the tests.
+    std::size_t PendingCloseCount() const { return m_mapPendingClose.size(); }
+
+    // Framework event 102 of a menu item: the item's name and its "dwGroupUin" pick the start.
+    HRESULT OnAudioMenuClick(DWORD dwEventId, IZKElement* pItem, IJMData* pParam);
+    HRESULT OnCourseMenuClick(DWORD dwEventId, IZKElement* pItem, IJMData* pParam);
 
 private:
+    // --- session, room, group and sidebar listeners ---
+    HRESULT OnSessionEvt(INT nEvt, IJMData* pEvtInfo);
+    HRESULT OnSessionExtEvt(INT nEvt, IJMData* pEvtInfo);
+    HRESULT OnAsyncCall(DWORD dwCallId);
+    HRESULT OnAppInfoUpdate(tagConfSessionID sessionID, IConfRoomInfo* pRoomInfo);
+    HRESULT OnGroupEvent(INT nEvent, DWORD dwGroupUin, IJMData* pData);
+    HRESULT OnGroupSidebarTabChange(INT nEvent, IUnknown* pSource, IJMData* pData);
+    HRESULT OnQueryInfoFrameHidden(INT nEvent, DWORD dwGroupUin, BOOL* pbHide, BOOL* pbSecond);
+    HRESULT OnConfigEvt(DWORD dwValue, IJMData* pData, DWORD dwValue2);
+    void ApplyGroupConfSwitch(IJMData* pData);
+    void AddConfigSink();
+    void RemoveConfigSink();
+
+    // --- the application box and its menus ---
+    HRESULT OnRunPluginApp(DWORD dwValue1, DWORD dwValue2, DWORD dwValue3, DWORD dwValue4, DWORD dwValue5,
+                           DWORD dwGroupUin);
+    HRESULT OnRunApp(DWORD dwGroupUin, DWORD dwAppId, IJMData* pRequest, BOOL* pbHandled);
+    HRESULT OnRunAppEvent(DWORD dwGroupUin, DWORD dwAppId, DWORD dwEventId, IZKElement* pSource, DWORD dwValue);
+    void RunAudioOrVideoApp(DWORD dwGroupUin, DWORD dwAppId, IJMData* pRequest, BOOL* pbHandled);
+    void RunClassroomApp(DWORD dwGroupUin, IJMData* pRequest, BOOL* pbHandled);
+    void ShowAudioMenu(DWORD dwGroupUin, IZKElement* pSource);
+    void ShowCourseMenu(DWORD dwGroupUin, IZKElement* pSource);
+    // The group-video main user as the host's listeners report it; the report 0x800ABC6.
+    BOOL ReportMainUser(DWORD dwGroupUin, DWORD dwGroupCode);
+    // The whole group is muted for the user and no main user is reported: the box says so.
+    BOOL IsMutedForOpenCourse(DWORD dwGroupUin);
+    // The open course through the launcher, or the box that a group session is in the way.
+    void StartOpenCourse(DWORD dwGroupUin, DWORD dwGroupCode, BOOL bSetStateTwo);
+    // The course-record page of the group: its window brought forward, or opened.
+    void OpenCourseRecord(DWORD dwGroupUin, DWORD dwGroupCode);
+    HRESULT OnCourseRecordWndEvent(DWORD dwEventId, IZKElement* pWnd, IJMData* pParam);
+
+    // --- the audio guide tip ---
+    HRESULT OnTimer(DWORD dwTimerId);
+    void ShowAudioGuideTip();
+    void UpdateAudioGuideTipPos();
+    void CloseAudioGuideTip();
+    BOOL NeedShowAudioGuideTip();
+    void MarkAudioGuideTipShown();
+    CJMComPtr<IZKFrame> GetClientAreaFrame();
+
+    // --- the group toolbar's dynamic tab ---
+    HRESULT OnDymicBtnLocalModeEvt(INT nEvent, DWORD_PTR dwValue1, DWORD_PTR dwValue2);
+    BOOL CreateGroupDymicTabLogic();
+
     HRESULT StartFileConf(DWORD dwUin, INT nChatType, BSTR bsFilePath);
     HRESULT OnChooseEvent(INT nFlag, IJMData* pData);
 
@@ -64,6 +130,16 @@ private:
 
     DWORD m_pptSupportType = 0;
     DWORD m_dwChooseUin = 0;
+    BOOL m_bOpenCourseSwitch = FALSE;
+    // Session closes of groups whose chat was closed, by group uin, each with its close bag.
+    std::map<DWORD, CJMComPtr<IJMData>> m_mapPendingClose;
+    CJMComPtr<IConfGroupDymicTabLogic> m_pDymicTabLogic;
+    CJMComPtr<IZKFrame> m_pTipAnchor;
+    CJMComPtr<IZKElement> m_pGuideTip;
+    // Open course-record windows by group code.
+    std::map<DWORD, CJMComPtr<IZKWin>> m_mapCourseRecordWnd;
+    // The menu items' and course-record windows' events.
+    CZKEventListenerHelper<CConfGroupEntry> m_eventHelper{this};
 
     CJMConfExtPtr<CConfGroupEntry> m_spConfExt{this};
     CGroupPluginAppExtPtr<CConfGroupEntry> m_spPluginAppExt{this};
@@ -76,4 +152,6 @@ private:
     CJMGroupEventExtPtr<CConfGroupEntry> m_spGroupEventExt{this};
     CChooseWindowSinkPtr<CConfGroupEntry> m_spChooseWindowSink{this};
     CJMTimerCallbackPtr<CConfGroupEntry> m_spTimer{this};
+    CJMAsyncCallbackPtr<CConfGroupEntry> m_spAsync{this};
+    CAppCSCMiscSinkPtr<CConfGroupEntry> m_spConfigSink{this};
 };

@@ -6,6 +6,7 @@
 #include "base/adapters/ConfRoomInfoExt.h"
 #include "base/adapters/JMConfExt.h"
 #include "base/adapters/JMGroupEventExt.h"
+#include "keelson/CSCMgr.h"
 #include "vovido/GroupChatExt.h"
 
 FOLIO_ADAPTER_KIND(CGroupPluginAppExt, IGroupPluginAppExt, ::Folio::EAdapterLock::None) {
@@ -43,3 +44,8 @@ public:
 };
 FOLIO_ADAPTER_PTR(CAppGroupToolbarCtrlEvtExt);
 
+FOLIO_ADAPTER_KIND(CAppCSCMiscSink, IAppCSCMiscSink, ::Folio::EAdapterLock::None) {
+public:
+    FOLIO_ADAPTER_CALLBACK(OnConfigEvt, (DWORD dwValue, IJMData * pData, DWORD dwValue2), (dwValue, pData, dwValue2))
+};
+FOLIO_ADAPTER_PTR(CAppCSCMiscSink);

@@ -8,6 +8,7 @@
 #include "ConfEndNotice.h"
 #include "DataText.h"
 #include "ExtensionItems.h"
+#include "GroupAppParts.h"
 #include "keelson/C2CServiceSim.h"
 #include "HostCore.h"
 #include "HostServices.h"
@@ -152,7 +153,9 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         CInviteServices inviteServices(*core, timeline);
         // The chats show the plug-in's rich-media cards.
         CRichMediaChat richMediaChat(*core, &timeline);
-        richMediaChat.OfferClickStandIn();
+        richMediaChat.WatchClicks();
+        // The group chats' application box around the plug-in: pre-check, launcher, badges.
+        auto groupAppParts = std::make_unique<CGroupAppParts>(*core, &timeline);
         // The conference web service on loopback; every address of the plug-in points at it.
         CLinkWebService webService(&timeline);
         if (!webService.IsRunning()) {
@@ -190,6 +193,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         StopListeningToSessionCloses(*core, spSessionCloses);
         inviteServices.Stop();
         richMediaChat.Stop();
+        groupAppParts.reset();
         core->Shutdown();
         // The command sender lets go of the plug-in's reply listeners: their code goes with
         // the library.

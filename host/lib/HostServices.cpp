@@ -138,10 +138,10 @@ void OfferHostServices(CHostCore& core) {
     // The discussions that links join, the names members show in them, the server files.
     core.NameGuid(com::IidOf<IDiscussMgr>(), "IDiscussMgr");
     core.NameGuid(com::IidOf<IDiscussRemarkMgr>(), "IDiscussRemarkMgr");
-    core.NameGuid(com::IidOf<ICSCMgr>(), "ICSCMgr");
+    core.NameGuid(com::IidOf<CSCMgr>(), "CSCMgr");
     core.RegisterService(com::IidOf<IDiscussMgr>(), keelson::sim::NewDiscussMgr());
     core.RegisterService(com::IidOf<IDiscussRemarkMgr>(), keelson::sim::NewDiscussRemarkMgr());
-    core.RegisterService(com::IidOf<ICSCMgr>(), calyx::sim::NewCscMgr());
+    core.RegisterService(com::IidOf<CSCMgr>(), calyx::sim::NewCscMgr());
     // Links handed to the host go to the listeners its components provide.
     core.NameGuid(com::IidOf<ICVPExt>(), "ICVPExt");
     core.NameGuid(com::IidOf<IConfRoomInfoExt>(), "IConfRoomInfoExt");
@@ -163,6 +163,11 @@ void OfferHostServices(CHostCore& core) {
     core.RaiseExtensionPoint(com::IidOf<IJMPostLoginFlowExt>());
     core.RaiseExtensionPoint(com::IidOf<IJMCommonServerConfigMgrExt>());
     core.RaiseExtensionPoint(com::IidOf<IJMConferenceEventExt>());
+    // The group chat's application box raises its items to the providers of these points.
+    core.NameGuid(com::IidOf<IGroupAppObjectExt>(), "IGroupAppObjectExt");
+    core.NameGuid(com::IidOf<IGroupPluginAppExt>(), "IGroupPluginAppExt");
+    core.RaiseExtensionPoint(com::IidOf<IGroupAppObjectExt>());
+    core.RaiseExtensionPoint(com::IidOf<IGroupPluginAppExt>());
     // The conference chat box.
     OfferChatBoxServices(core);
     RaiseDiscussionPoints(core);

@@ -249,10 +249,10 @@ bool ParseMemberName(CJsonObject& fields, ScenarioStep& step) {
                                     (group ? "group " : "") + std::to_string(chat);
     step.description = description;
     step.run = [=](StepContext& ctx) {
-        if (group)
-            keelson::sim::SetGroupMemShowName(static_cast<DWORD>(chat), static_cast<DWORD>(member),
-                                              hearth::Utf8ToWide(name));
-        else
+        // Without "group" the chat may be a discussion or a group: the member shows so in either.
+        keelson::sim::SetGroupMemShowName(static_cast<DWORD>(chat), static_cast<DWORD>(member),
+                                          hearth::Utf8ToWide(name));
+        if (!group)
             keelson::sim::SetDiscussMemShowName(static_cast<DWORD>(chat), static_cast<DWORD>(member),
                                                 hearth::Utf8ToWide(name));
         ctx.timeline.Add("contacts", description);

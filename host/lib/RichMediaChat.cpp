@@ -7,6 +7,7 @@
 #include "hearth/DataUtil.h"
 #include "keelson/ContactIMStatusEvtExt.h"
 #include "tiller/MsgElems.h"
+#include "tiller/MsgItemEventExt.h"
 #include "tiller/RichFrameExt.h"
 #include "tiller/ChatMsgSim.h"
 #include "tiller/sim.h"
@@ -17,10 +18,10 @@ namespace {
 
 CRichMediaChat* g_pCurrent = nullptr;
 
-// Stands in for the plug-in's group rich-media entry at the click point.
-class CClickStandIn : public com::CComObjectRootEx, public IRichMediaMsgCtrlExt {
+// Hears the card clicks at the click point, beside the plug-in's listeners.
+class CClickRecorder : public com::CComObjectRootEx, public IRichMediaMsgCtrlExt {
 public:
-    FOLIO_COM_MAP(CClickStandIn, IRichMediaMsgCtrlExt)
+    FOLIO_COM_MAP(CClickRecorder, IRichMediaMsgCtrlExt)
 
     CTimeline* pTimeline = nullptr;
 
@@ -51,6 +52,7 @@ CRichMediaChat::CRichMediaChat(CHostCore& core, CTimeline* pTimeline) : m_core(c
     core.NameGuid(com::IidOf<IYKRichFrameExt>(), "IYKRichFrameExt");
     core.NameGuid(com::IidOf<IRichMediaMsgCtrlExt>(), "IRichMediaMsgCtrlExt");
     core.NameGuid(com::IidOf<IJMContactIMStatusEvtExt>(), "IJMContactIMStatusEvtExt");
+    core.NameGuid(com::IidOf<IAppMoreMsgItemEventExt>(), "IAppMoreMsgItemEventExt");
     tiller::sim::SetMsgWrittenObserver([this](const tiller::sim::WrittenMsg& msg) { OnWritten(msg); });
     g_pCurrent = this;
 }
@@ -64,14 +66,12 @@ CRichMediaChat* CRichMediaChat::Current() { return g_pCurrent; }
 
 void CRichMediaChat::AddClick(CardClick click) { m_clicks.push_back(std::move(click)); }
 
-void CRichMediaChat::OfferClickStandIn() {
-    if (m_spClickListener || m_core.HasClass(CLSID_CFGroupRichMediaExtEntry)) return;
-    CJMComPtr<com::CComObjectNoLock<CClickStandIn>> spStandIn;
-    if (FAILED(com::MakeObject(spStandIn))) return;
-    spStandIn->pTimeline = m_pTimeline;
-    m_core.NoteStandIn(CLSID_CFGroupRichMediaExtEntry, "CCFGroupRichMediaExtEntry",
-                       "a listener of the rich-media card clicks that only records them");
-    m_spClickListener = spStandIn->GetUnknown();
+void CRichMediaChat::WatchClicks() {
+    if (m_spClickListener) return;
+    CJMComPtr<com::CComObjectNoLock<CClickRecorder>> spRecorder;
+    if (FAILED(com::MakeObject(spRecorder))) return;
+    spRecorder->pTimeline = m_pTimeline;
+    m_spClickListener = spRecorder->GetUnknown();
     m_core.RegisterExtension(com::IidOf<IRichMediaMsgCtrlExt>(), GUID_NULL, nullptr, m_spClickListener);
 }
 
@@ -90,6 +90,19 @@ void CRichMediaChat::OnWritten(const tiller::sim::WrittenMsg& msg) {
     if (m_pTimeline != nullptr)
         m_pTimeline->Add("chat message", chat + ": message of show type " + std::to_string(msg.dwShowType) + " " +
                                              WhereText(msg) + ", " + std::to_string(dwCount) + " element(s)");
+    ShowCustomElems(msg, chat);
+    // Then the host tells the listeners of written messages; one may write a message itself.
+    const DWORD dwUin = msg.dwUin;
+    const int nChatType = msg.nChatType;
+    const std::size_t told = Broadcast<IAppMoreMsgItemEventExt>(
+        &m_core, L"onAfterWriteMsg", [&](IAppMoreMsgItemEventExt* p) { p->onAfterWriteMsg(0, dwUin, nChatType); });
+    if (m_pTimeline != nullptr && told != 0)
+        m_pTimeline->Add("chat message", chat + ": " + std::to_string(told) + " listener(s) told of the written message");
+}
+
+void CRichMediaChat::ShowCustomElems(const tiller::sim::WrittenMsg& msg, const std::string& chat) {
+    DWORD dwCount = 0;
+    if (msg.spPack) msg.spPack->GetElemCount(&dwCount);
     CJMComPtr<IZKFrame> spView = tiller::sim::ChatViewFrame(msg.dwUin, msg.nChatType);
     if (!spView) return;  // kept in the store; nothing shows it
     for (DWORD i = 0; i < dwCount; ++i) {

@@ -16,9 +16,6 @@
 
 namespace host {
 
-// The class of the plug-in's group rich-media entry, which answers the card clicks.
-FOLIO_DEFINE_GUID(CLSID_CFGroupRichMediaExtEntry, "{2E467929-A226-4753-9933-7C226A99FF39}");
-
 // One click that reached the host's stand-in listener.
 struct CardClick {
     DWORD dwUin = 0;
@@ -35,9 +32,10 @@ public:
     CRichMediaChat(const CRichMediaChat&) = delete;
     CRichMediaChat& operator=(const CRichMediaChat&) = delete;
 
-    // Registers the stand-in click listener unless the plug-in has its entry (again: nothing).
-    void OfferClickStandIn();
-    // Stops watching and unregisters the stand-in; call before the core shuts down.
+    // Registers the host's recorder of the card clicks beside the plug-in's listeners (again:
+    // nothing).
+    void WatchClicks();
+    // Stops watching and unregisters the recorder; call before the core shuts down.
     void Stop();
 
     const std::vector<CardClick>& Clicks() const { return m_clicks; }
@@ -48,6 +46,8 @@ public:
 
 private:
     void OnWritten(const tiller::sim::WrittenMsg& msg);
+    // Asks the rich-frame listeners to build the message's custom elements in the chat view.
+    void ShowCustomElems(const tiller::sim::WrittenMsg& msg, const std::string& chat);
 
     CHostCore& m_core;
     CTimeline* m_pTimeline;

@@ -11,6 +11,7 @@
 #include "ChatBoxSteps.h"
 #include "ElementSteps.h"
 #include "GroupSteps.h"
+#include "GroupAppSteps.h"
 #include "GroupEntrySteps.h"
 #include "HostCore.h"
 #include "HostEventSteps.h"
@@ -161,6 +162,7 @@ CStepKinds::CStepKinds() {
     AddSpeedTestSteps(*this);
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
+    AddGroupAppSteps(*this);
     AddRichMediaSteps(*this);
     AddDiscussionSteps(*this);
     AddBuddySteps(*this);

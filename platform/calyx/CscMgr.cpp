@@ -7,6 +7,7 @@
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
 #include "keelson/ContactUtil.h"
+#include "keelson/HostMgrsSim.h"
 #include "quillon/MainLoop.h"
 
 namespace {
@@ -29,9 +30,21 @@ CJMStringW Field(IJMData* pData, LPCSTR key) {
     return text;
 }
 
-class CCscMgr : public com::CComObjectRootEx, public ICSCMgr {
+// The downloads are this library's; the configuration data and its sinks are the
+// configuration manager's of keelson (keelson/HostMgrsSim.h), which this one forwards to.
+class CCscMgr : public com::CComObjectRootEx, public CSCMgr {
 public:
-    FOLIO_COM_MAP(CCscMgr, ICSCMgr)
+    FOLIO_COM_MAP(CCscMgr, CSCMgr)
+
+    HRESULT STDMETHODCALLTYPE GetCurrentConfigData(DWORD* pdwConfigId, IJMData** ppData) override {
+        return m_spConfig ? m_spConfig->GetCurrentConfigData(pdwConfigId, ppData) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE AddCSCMiscSink(DWORD dwConfigId, IAppCSCMiscSink* pSink) override {
+        return m_spConfig ? m_spConfig->AddCSCMiscSink(dwConfigId, pSink) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE RemoveCSCMiscSink(DWORD dwConfigId, IAppCSCMiscSink* pSink) override {
+        return m_spConfig ? m_spConfig->RemoveCSCMiscSink(dwConfigId, pSink) : E_FAIL;
+    }
 
     HRESULT STDMETHODCALLTYPE DownloadFile(IJMData* pRequest, IAppCSCDownloadSink* pSink) override {
         if (pRequest == nullptr) return E_INVALIDARG;
@@ -66,6 +79,9 @@ public:
             pLoop->PostDelayedTask(std::move(done), answer.dwDelayMs);
         return S_OK;
     }
+
+private:
+    const CJMComPtr<CSCMgr> m_spConfig = com::QueryTo<CSCMgr>(keelson::sim::NewCSCMgr().p());
 };
 
 }  // namespace

@@ -107,6 +107,15 @@ BOOL EraseTimerCallback(IJMTimerCallback* cb) {
     return any ? TRUE : FALSE;
 }
 
+BOOL SetAsyncCallback(IJMAsyncCallback* cb, DWORD id) {
+    FOLIO_DCHECK_UI_THREAD();
+    Quillon::MessageLoop* loop = Quillon::MessageLoop::Current();
+    if (cb == nullptr || loop == nullptr) return FALSE;
+    CJMComPtr<IJMAsyncCallback> ref(cb);
+    loop->PostTask([ref, id] { ref->OnAsyncCall(id); });
+    return TRUE;
+}
+
 }  // namespace JMTimer
 
 namespace hearth::sim {

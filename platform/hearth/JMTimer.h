@@ -15,6 +15,12 @@ struct IJMTimerCallback : IUnknown {
 };
 FOLIO_DECLARE_IID(IJMTimerCallback, "{C0A5E2B1-4D3F-4A8E-9B27-6F1E0D3C5A01}");
 
+// The listener of a call on the next turn of the UI loop.
+struct IJMAsyncCallback : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnAsyncCall(DWORD dwCallId) = 0;
+};
+FOLIO_DECLARE_IID(IJMAsyncCallback, "{C0A5E2B1-4D3F-4A8E-9B27-6F1E0D3C5A02}");
+
 namespace JMTimer {
 
 // Calls cb->OnTimer(id) once, `ms` from now. FALSE without a loop or callback.
@@ -26,5 +32,8 @@ FOLIO_EXPORT BOOL SetInterval(DWORD ms, IJMTimerCallback* cb, DWORD id);
 FOLIO_EXPORT BOOL EraseTimerCallback(IJMTimerCallback* cb, DWORD id);
 // Stops every timer of cb. TRUE when one was active.
 FOLIO_EXPORT BOOL EraseTimerCallback(IJMTimerCallback* cb);
+// Calls cb->OnAsyncCall(id) once on a later turn of the loop, holding a reference to cb until
+// then. FALSE without a loop or callback.
+FOLIO_EXPORT BOOL SetAsyncCallback(IJMAsyncCallback* cb, DWORD id);
 
 }  // namespace JMTimer

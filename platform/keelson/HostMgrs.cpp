@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -23,6 +24,7 @@ struct Member {
 struct MgrWorld {
     std::map<DWORD, std::vector<Member>> groups;
     std::map<DWORD, CJMComPtr<IJMData>> configs;
+    std::map<DWORD, std::vector<CJMComPtr<IAppCSCMiscSink>>> sinks;
     std::set<DWORD> visitedGroups;
 };
 
@@ -104,6 +106,23 @@ public:
         if (it == World().configs.end()) return E_FAIL;
         return it->second.CopyTo(ppData);
     }
+    HRESULT STDMETHODCALLTYPE AddCSCMiscSink(DWORD dwConfigId, IAppCSCMiscSink* pSink) override {
+        if (pSink == nullptr) return E_POINTER;
+        auto& sinks = World().sinks[dwConfigId];
+        if (std::find(sinks.begin(), sinks.end(), pSink) == sinks.end()) sinks.emplace_back(pSink);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE RemoveCSCMiscSink(DWORD dwConfigId, IAppCSCMiscSink* pSink) override {
+        auto it = World().sinks.find(dwConfigId);
+        if (it == World().sinks.end()) return S_FALSE;
+        auto found = std::find(it->second.begin(), it->second.end(), pSink);
+        if (found == it->second.end()) return S_FALSE;
+        const CJMComPtr<IAppCSCMiscSink> gone = *found;  // released after the erase
+        it->second.erase(found);
+        return S_OK;
+    }
+    // The downloads are the audio/video library's manager's (calyx/CscMgrSim.h).
+    HRESULT STDMETHODCALLTYPE DownloadFile(IJMData*, IAppCSCDownloadSink*) override { return E_NOTIMPL; }
 };
 
 }  // namespace
@@ -154,8 +173,25 @@ void SetCSCConfigData(DWORD dwConfigId, IJMData* pData) {
         World().configs[dwConfigId] = pData;
 }
 
+std::size_t CSCMiscSinkCount(DWORD dwConfigId) {
+    auto it = World().sinks.find(dwConfigId);
+    return it == World().sinks.end() ? 0 : it->second.size();
+}
+
+std::vector<HRESULT> RaiseCSCConfigChange(DWORD dwConfigId, IJMData* pData) {
+    SetCSCConfigData(dwConfigId, pData);
+    std::vector<HRESULT> results;
+    auto it = World().sinks.find(dwConfigId);
+    if (it == World().sinks.end()) return results;
+    const std::vector<CJMComPtr<IAppCSCMiscSink>> sinks = it->second;  // a sink may remove itself
+    for (const CJMComPtr<IAppCSCMiscSink>& spSink : sinks) results.push_back(spSink->OnConfigEvt(0, pData, 0));
+    return results;
+}
+
 void ResetHostMgrs() {
     World().groups.clear();
+    std::map<DWORD, std::vector<CJMComPtr<IAppCSCMiscSink>>> goneSinks;
+    goneSinks.swap(World().sinks);
     World().visitedGroups.clear();
     std::map<DWORD, CJMComPtr<IJMData>> gone;
     gone.swap(World().configs);

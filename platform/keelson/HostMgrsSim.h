@@ -2,6 +2,9 @@
 // service objects for the host core and the world they answer from.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "com/ComPtr.h"
 #include "com/Export.h"
 #include "com/Unknown.h"
@@ -19,7 +22,12 @@ FOLIO_EXPORT void SetVisitorInPublicGroup(DWORD dwGroupUin, bool visitor);
 FOLIO_EXPORT CJMComPtr<IUnknown> NewCSCMgr();
 // The configuration's current data (the manager keeps the bag; null removes it).
 FOLIO_EXPORT void SetCSCConfigData(DWORD dwConfigId, IJMData* pData);
-// Forgets every group member, visited group and configuration.
+// The sinks added for the configuration.
+FOLIO_EXPORT std::size_t CSCMiscSinkCount(DWORD dwConfigId);
+// The servers deliver new data for the configuration: it becomes the current data and every
+// sink of the configuration hears OnConfigEvt (0, the data, 0); their results in order.
+FOLIO_EXPORT std::vector<HRESULT> RaiseCSCConfigChange(DWORD dwConfigId, IJMData* pData);
+// Forgets every group member, visited group, configuration and sink.
 FOLIO_EXPORT void ResetHostMgrs();
 
 }  // namespace keelson::sim

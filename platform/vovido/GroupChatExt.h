@@ -48,3 +48,34 @@ struct IAppGroupToolbarCtrlEvtExt : IUnknown {
 FOLIO_DECLARE_IID(IAppGroupToolbarCtrlEvtExt, "{B04B2457-545B-4BB6-A988-377693073731}");
 
 // Events of the own account's groups: IJMGroupEventExt (keelson/GroupEventExt.h).
+
+// The unread badges of the group's application box: application `ul64AppId` of the group
+// with code `ul64GroupCode` shows `ul64Count`. The last two values are 0.
+struct IGroupAppUnreadExt : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnGroupAppUnreadUpdate(ULONGLONG ul64GroupCode, ULONGLONG ul64AppId,
+                                                             ULONGLONG ul64Count, ULONGLONG ul64Value1,
+                                                             ULONGLONG ul64Value2) = 0;
+};
+FOLIO_DECLARE_IID(IGroupAppUnreadExt, "{33D11020-7998-4C73-B836-1D9E47A6C963}");
+
+// Whether the group's own video has a main user: every listener may set *pbHas.
+struct IGVideoMainUserExt : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnGVideoHadMainUser(DWORD dwGroupUin, BOOL* pbHas) = 0;
+};
+FOLIO_DECLARE_IID(IGVideoMainUserExt, "{4D14B70E-976A-408A-B9A6-9C10FAB4AB88}");
+
+// The host's pre-check of a group session's start, reached through the plug-in core by this
+// id: it may set *pbContinue to FALSE to refuse the start. The first value is 0.
+struct GroupAVPreCheck : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE PreCheck(DWORD dwValue, DWORD dwGroupUin, BOOL* pbContinue, BOOL bAudio) = 0;
+};
+FOLIO_DECLARE_IID(GroupAVPreCheck, "{AA828141-E0CC-4D4D-823E-F035BD69504C}");
+
+// The host's application launcher, reached through the plug-in core by this id: starts host
+// application dwAppId for the group with the bag's settings; the second and fourth values
+// pass through unread by the plug-in.
+struct AppLauncher : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE StartApp(DWORD dwAppId, DWORD dwValue, DWORD dwGroupUin, DWORD dwTime,
+                                               IJMData* pData) = 0;
+};
+FOLIO_DECLARE_IID(AppLauncher, "{98836E46-8942-4DD7-A82D-0A745EADBBBF}");

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "vovido/UrlWindowSim.h"
+#include "zk/sim.h"
 
 namespace {
 
@@ -23,7 +24,36 @@ namespace Util::URL {
 BOOL OpenUrlWithWnd2(LPCWSTR pszUrl, INT nWidth, INT nHeight, LPCWSTR pszTitle, HWND hOwner) {
     if (pszUrl == nullptr || *pszUrl == L'\0') return FALSE;
     std::lock_guard<std::mutex> guard(World().lock);
-    World().opened.push_back({pszUrl, nWidth, nHeight, pszTitle != nullptr ? pszTitle : L"", hOwner});
+    vovido::sim::UrlWindow opened;
+    opened.url = pszUrl;
+    opened.nWidth = nWidth;
+    opened.nHeight = nHeight;
+    opened.title = pszTitle != nullptr ? pszTitle : L"";
+    opened.hOwner = hOwner;
+    World().opened.push_back(std::move(opened));
+    return TRUE;
+}
+
+BOOL OpenUrlWithWnd(LPCWSTR pszUrl, INT nModifyLevel, LPCWSTR pszText, INT nWidth, INT nHeight, LPCWSTR pszTitle,
+                    IZKWin** ppWnd, DWORD, LPCWSTR, INT nShowCmd, IUnknown*) {
+    if (pszUrl == nullptr || *pszUrl == L'\0') return FALSE;
+    CJMComPtr<IZKWin> spWnd = zk::sim::NewWin(L"UrlWindow");
+    if (!spWnd) return FALSE;
+    spWnd->SetText(pszTitle != nullptr ? pszTitle : L"");
+    {
+        std::lock_guard<std::mutex> guard(World().lock);
+        vovido::sim::UrlWindow opened;
+        opened.url = pszUrl;
+        opened.nWidth = nWidth;
+        opened.nHeight = nHeight;
+        opened.title = pszTitle != nullptr ? pszTitle : L"";
+        opened.nModifyLevel = nModifyLevel;
+        opened.text = pszText != nullptr ? pszText : L"";
+        opened.nShowCmd = nShowCmd;
+        opened.spWnd = spWnd;
+        World().opened.push_back(std::move(opened));
+    }
+    if (ppWnd != nullptr) *ppWnd = spWnd.Detach();
     return TRUE;
 }
 
@@ -34,6 +64,13 @@ namespace vovido::sim {
 std::vector<UrlWindow> UrlWindows() {
     std::lock_guard<std::mutex> guard(World().lock);
     return World().opened;
+}
+
+bool CloseUrlWindow(IZKWin* pWnd) {
+    if (pWnd == nullptr || zk::sim::StateOf(pWnd).destroyed) return false;
+    zk::sim::FireEvent(pWnd, kUrlWindowClosedEvent);
+    pWnd->Close();
+    return true;
 }
 
 void ClearUrlWindows() {

@@ -12,6 +12,12 @@ std::atomic<HWND> g_hForeground{nullptr};
 
 HWND GetForegroundWindow() { return g_hForeground.load(); }
 
+BOOL SetForegroundWindow(HWND hWnd) {
+    if (hWnd == nullptr) return FALSE;
+    g_hForeground.store(hWnd);
+    return TRUE;
+}
+
 namespace win::sim {
 
 void SetForegroundWindowHandle(HWND hWnd) { g_hForeground.store(hWnd); }

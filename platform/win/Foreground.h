@@ -6,3 +6,5 @@
 
 // The foreground window; null when none is set.
 FOLIO_EXPORT HWND GetForegroundWindow();
+// Brings the window to the front: it is the foreground window from now on. FALSE for null.
+FOLIO_EXPORT BOOL SetForegroundWindow(HWND hWnd);

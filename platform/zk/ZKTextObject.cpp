@@ -81,10 +81,13 @@ namespace Util::ZK {
 HRESULT CreateObject(REFCLSID clsid, REFIID riid, void** ppv) {
     if (ppv == nullptr) return E_POINTER;
     *ppv = nullptr;
-    // An empty control or popup window: the class id is the interface's id.
-    if (clsid == com::IidOf<IZKControl>() || clsid == com::IidOf<IZKPopupWin>()) {
-        CJMComPtr<zk::CZKSimElement> element = zk::NewSimElement(
-            clsid == com::IidOf<IZKControl>() ? zk::ElementType::Control : zk::ElementType::PopupWindow, L"");
+    // An empty control, popup window or image: the class id is the interface's id.
+    if (clsid == com::IidOf<IZKControl>() || clsid == com::IidOf<IZKPopupWin>() ||
+        clsid == com::IidOf<ImageElement>()) {
+        const zk::ElementType type = clsid == com::IidOf<IZKControl>()    ? zk::ElementType::Control
+                                     : clsid == com::IidOf<IZKPopupWin>() ? zk::ElementType::PopupWindow
+                                                                          : zk::ElementType::Image;
+        CJMComPtr<zk::CZKSimElement> element = zk::NewSimElement(type, L"");
         if (!element) return E_OUTOFMEMORY;
         return element->QueryInterface(riid, ppv);
     }

@@ -421,10 +421,13 @@ TEST_F(ConfGroupEntryTest, ExtensionAnswersAreTheSixAdaptersAndTheRestIsRefused)
         << "a registered listener is no extension answer";
     EXPECT_FALSE(spNone);
 
-    // Handlers of the later group Parts are not bound yet.
+    // The group's plug-in application starts its audio conference.
     CJMComPtr<IUnknown> spPlugin;
     Entry().GetExtension(com::IidOf<IGroupPluginAppExt>(), GUID_NULL, nullptr, &spPlugin);
-    EXPECT_EQ(com::QueryTo<IGroupPluginAppExt>(spPlugin.p())->OnRunApp(1, 2, 3, 4, 5, kGroup), E_NOTIMPL);
+    EXPECT_EQ(com::QueryTo<IGroupPluginAppExt>(spPlugin.p())->OnRunApp(1, 2, 3, 4, 5, kGroup), S_OK);
+    ASSERT_EQ(m_spService->starts.size(), 1u);
+    EXPECT_EQ(m_spService->starts[0].csid.dwUin, kGroup);
+    EXPECT_EQ(m_spService->starts[0].eStartType, 1u);
 }
 
 TEST_F(ConfGroupEntryTest, TheListenersComeAndGoWithTheEntryAndALateCallReachesNothing) {

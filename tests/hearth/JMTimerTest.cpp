@@ -288,3 +288,38 @@ TEST(JMTimer, LoopGoingAwayReleasesEveryTimer) {
 }
 
 }  // namespace
+
+namespace {
+
+class CTestAsyncCallback : public com::CComObjectRootEx, public IJMAsyncCallback {
+public:
+    FOLIO_COM_MAP(CTestAsyncCallback, IJMAsyncCallback)
+    HRESULT STDMETHODCALLTYPE OnAsyncCall(DWORD dwCallId) override {
+        calls.push_back(dwCallId);
+        return S_OK;
+    }
+    std::vector<DWORD> calls;
+};
+
+TEST_F(JMTimerTest, AnAsyncCallRunsOnceOnALaterTurnHoldingItsCallbackUntilThen) {
+    CJMComPtr<com::CComObjectNoLock<CTestAsyncCallback>> cb;
+    ASSERT_EQ(com::MakeObject(cb), S_OK);
+    EXPECT_EQ(JMTimer::SetAsyncCallback(cb, 101), TRUE);
+    EXPECT_EQ(JMTimer::SetAsyncCallback(cb, 102), TRUE);
+    EXPECT_TRUE(cb->calls.empty()) << "not from inside the call that asks for it";
+    EXPECT_EQ(cb->RefCount(), 3u);
+    loop_.RunUntilIdle();
+    EXPECT_EQ(cb->calls, (std::vector<DWORD>{101, 102}));
+    EXPECT_EQ(cb->RefCount(), 1u);
+    loop_.RunUntilIdle();
+    EXPECT_EQ(cb->calls.size(), 2u);
+    EXPECT_EQ(JMTimer::SetAsyncCallback(nullptr, 1), FALSE);
+}
+
+TEST(JMTimerNoLoopTest, AnAsyncCallNeedsALoop) {
+    CJMComPtr<com::CComObjectNoLock<CTestAsyncCallback>> cb;
+    ASSERT_EQ(com::MakeObject(cb), S_OK);
+    EXPECT_EQ(JMTimer::SetAsyncCallback(cb, 1), FALSE);
+}
+
+}  // namespace

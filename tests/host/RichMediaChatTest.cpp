@@ -14,6 +14,7 @@
 #include "tiller/MsgRouteSim.h"
 #include "tiller/MsgElems.h"
 #include "tiller/RichFrameExt.h"
+#include "tiller/MsgItemEventExt.h"
 #include "tiller/sim.h"
 
 namespace {
@@ -39,6 +40,16 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE OnElemNotify(GUID, IJMData*) override { return S_OK; }
+};
+
+class CWrittenRecorder : public com::CComObjectRootEx, public IAppMoreMsgItemEventExt {
+public:
+    FOLIO_COM_MAP(CWrittenRecorder, IAppMoreMsgItemEventExt)
+    HRESULT STDMETHODCALLTYPE onAfterWriteMsg(DWORD, DWORD dwUin, int nChatType) override {
+        calls.emplace_back(dwUin, nChatType);
+        return S_OK;
+    }
+    std::vector<std::pair<DWORD, int>> calls;
 };
 
 class RichMediaChatTest : public folio::testkit::HostFixture {
@@ -72,10 +83,10 @@ protected:
     TestClassTable m_table;
 };
 
-TEST_F(RichMediaChatTest, TheClickStandInRecordsWhileThePluginLacksItsEntry) {
+TEST_F(RichMediaChatTest, TheClickRecorderHearsTheClicksBesideThePluginsListeners) {
     host::CRichMediaChat chat(Core(), &Timeline());
-    chat.OfferClickStandIn();
-    chat.OfferClickStandIn();
+    chat.WatchClicks();
+    chat.WatchClicks();
     ASSERT_EQ(RegistrationCount(com::IidOf<IRichMediaMsgCtrlExt>()), 1u);
     CJMComPtr<IJMData> spBiz = Util::Data::NewData();
     spBiz->SetDWord("dwStartType", 2);
@@ -87,12 +98,19 @@ TEST_F(RichMediaChatTest, TheClickStandInRecordsWhileThePluginLacksItsEntry) {
     EXPECT_EQ(RegistrationCount(com::IidOf<IRichMediaMsgCtrlExt>()), 0u);
 }
 
-TEST_F(RichMediaChatTest, NoStandInWhereThePluginHasTheEntry) {
-    m_table.Add(host::CLSID_CFGroupRichMediaExtEntry, {"group rich-media entry", nullptr, nullptr, nullptr});
+TEST_F(RichMediaChatTest, EveryWrittenMessageIsToldToTheWrittenMessageListeners) {
     host::CRichMediaChat chat(Core(), &Timeline());
-    chat.OfferClickStandIn();
-    EXPECT_EQ(RegistrationCount(com::IidOf<IRichMediaMsgCtrlExt>()), 0u);
-    EXPECT_TRUE(m_table.Journal().empty()) << "asking makes no object of it";
+    CJMComPtr<com::CComObjectNoLock<CWrittenRecorder>> spRecorder;
+    ASSERT_EQ(com::MakeObject(spRecorder), S_OK);
+    Core().RegisterExtension(com::IidOf<IAppMoreMsgItemEventExt>(), GUID_NULL, nullptr, spRecorder->GetUnknown());
+    CJMComPtr<IJMData> spData, spExtra;
+    CJMComPtr<IJMMsgPack> spPack = Pack(CLSID_SomeElem, spData, spExtra);
+    EXPECT_FALSE(Util::ChatSession::WriteMsgInChatSession(30001, 1, spPack, 23, nullptr, 1));
+    EXPECT_TRUE(spRecorder->calls.empty()) << "a message not written is told to nobody";
+    ASSERT_TRUE(tiller::sim::SetChatOpen(30001, 1, true));
+    ASSERT_TRUE(Util::ChatSession::WriteMsgInChatSession(30001, 1, spPack, 23, nullptr, 1));
+    EXPECT_EQ(spRecorder->calls, (std::vector<std::pair<DWORD, int>>{{30001, 1}}));
+    Core().UnregisterExtension(com::IidOf<IAppMoreMsgItemEventExt>(), spRecorder->GetUnknown());
 }
 
 TEST_F(RichMediaChatTest, AnOpenChatAsksTheRichFrameListenersForItsCustomElements) {

@@ -149,7 +149,7 @@ protected:
         for (const auto& [id, text] : kTemplates) hearth::sim::SetString(L"Folio", id, text);
         Core().RegisterService(com::IidOf<IDiscussMgr>(), keelson::sim::NewDiscussMgr());
         Core().RegisterService(com::IidOf<IDiscussRemarkMgr>(), keelson::sim::NewDiscussRemarkMgr());
-        Core().RegisterService(com::IidOf<ICSCMgr>(), calyx::sim::NewCscMgr());
+        Core().RegisterService(com::IidOf<CSCMgr>(), calyx::sim::NewCscMgr());
         com::MakeObject(spService);
         Core().RegisterService(com::IidOf<IConfService>(), spService->GetUnknown());
     }
