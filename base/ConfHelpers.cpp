@@ -27,9 +27,7 @@
 namespace {
 
 // The host's sidebar and chat-toolbar extension points and the items refreshed there.
-FOLIO_DEFINE_GUID(EXT_ChatSidebar, "{8FE711E1-796A-46CB-B734-F31F962369BB}");
 FOLIO_DEFINE_GUID(ITEM_BuddySidebarInvitePanel, "{76AD4523-CE6E-46DD-8C4F-404771495440}");
-FOLIO_DEFINE_GUID(ITEM_GroupSidebarConfPanel, "{4B8A3398-6FBA-4B40-A037-E5DD545EE98A}");
 FOLIO_DEFINE_GUID(EXT_BuddyChatToolbar, "{9D20D179-705F-4BDD-8067-2D6427B53490}");
 FOLIO_DEFINE_GUID(ITEM_BuddyConfToolbar1, "{E2A2BE5A-ED5F-4B2E-BC4A-54A90073783B}");
 FOLIO_DEFINE_GUID(ITEM_BuddyConfToolbar2, "{943306B1-0122-43D8-AE45-99C92A6AE35A}");
@@ -224,6 +222,8 @@ void ShowGroupSidebarConfPanel(DWORD dwGroupUin) {
     if (spData) spData->SetInt("nChatFrameType", kChatGroup);
     UpdateItems(EXT_ChatSidebar, {ITEM_GroupSidebarConfPanel}, spData);
 }
+
+void RefreshSidebarMarquee() { UpdateItems(EXT_DiscussSidebar, {ITEM_SidebarMarquee}, nullptr); }
 
 void UpdateBuddyConfToolbarItems(DWORD dwUin) {
     UpdateItems(EXT_BuddyChatToolbar, {ITEM_BuddyConfToolbar1, ITEM_BuddyConfToolbar2, ITEM_BuddyConfToolbar3},

@@ -139,6 +139,7 @@ struct IConfIndMemListEvtHandler : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Init(DWORD dwGroupUin, IZKElement* pMemberList, IUnknown* pTitle) = 0;
     virtual void STDMETHODCALLTYPE SetTitleElement(IUnknown* pTitle) = 0;
 };
+FOLIO_DECLARE_IID(IConfIndMemListEvtHandler, "{A3B2614D-EA41-4540-A477-890651849B4A}");
 
 struct ICFFolioChooseWin : IUnknown {};
 FOLIO_DECLARE_IID(ICFFolioChooseWin, "{9DE20B6E-B11F-4C7A-894A-73D78E606B12}");

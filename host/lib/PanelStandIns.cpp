@@ -1,5 +1,7 @@
 #include "PanelStandIns.h"
 
+#include "PanelStandInsKit.h"
+
 #include <map>
 #include <set>
 
@@ -17,82 +19,7 @@ namespace host {
 
 namespace {
 
-std::vector<std::string>& Calls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
-
-CHostCore* g_pCore = nullptr;
-
-void Record(const std::string& text) {
-    Calls().push_back(text);
-    if (g_pCore != nullptr) g_pCore->Tell("stand-in", text);
-}
-
-std::string Narrow(LPCWSTR psz) { return psz != nullptr ? hearth::WideToUtf8(psz) : std::string(); }
-
-HRESULT BuildFromLayout(LPCWSTR pszElement, IZKElement* pParent, CJMComPtr<IZKElement>& spOut) {
-    const std::wstring layout = (g_pCore != nullptr ? g_pCore->PluginName() : std::wstring()) +
-                                L"xtml:Conference\\CFShare.xml|" + pszElement;
-    spOut = nullptr;
-    const HRESULT hr = Util::ZK::RawCreateZKElementByXtml(layout.c_str(), &spOut, pParent, nullptr, 0);
-    return SUCCEEDED(hr) && spOut ? S_OK : E_FAIL;
-}
-
-// Forwards the framework operations of I to the element the stand-in built.
-template <class I>
-class TElementForward : public com::IDispatchImpl<I> {
-public:
-#define FOLIO_FWD(Name, Params, Args) \
-    HRESULT STDMETHODCALLTYPE Name Params override { return m_spInner ? m_spInner->Name Args : E_FAIL; }
-    FOLIO_FWD(GetName, (BSTR * p), (p))
-    FOLIO_FWD(SetName, (LPCWSTR p), (p))
-    FOLIO_FWD(GetType, (BSTR * p), (p))
-    FOLIO_FWD(GetParent, (IZKElement * *p), (p))
-    FOLIO_FWD(GetOwner, (IZKElement * *p), (p))
-    FOLIO_FWD(AddChild, (IZKElement * p, INT n), (p, n))
-    FOLIO_FWD(RemoveChild, (IZKElement * p), (p))
-    FOLIO_FWD(GetChildCount, (DWORD * p), (p))
-    FOLIO_FWD(GetChild, (DWORD i, IZKElement** p), (i, p))
-    FOLIO_FWD(GetElementByName, (LPCWSTR n, IZKElement** p), (n, p))
-    FOLIO_FWD(SetHidden, (BOOL b), (b))
-    FOLIO_FWD(IsHidden, (BOOL * p), (p))
-    FOLIO_FWD(IsVisible, (BOOL * p), (p))
-    FOLIO_FWD(SetEnabled, (BOOL b), (b))
-    FOLIO_FWD(IsEnabled, (BOOL * p), (p))
-    FOLIO_FWD(SetText, (LPCWSTR p), (p))
-    FOLIO_FWD(GetText, (BSTR * p), (p))
-    FOLIO_FWD(SetTooltip, (LPCWSTR p), (p))
-    FOLIO_FWD(GetTooltip, (BSTR * p), (p))
-    FOLIO_FWD(SetFace, (INT n), (n))
-    FOLIO_FWD(GetFace, (INT * p), (p))
-    FOLIO_FWD(SetStyle, (DWORD d), (d))
-    FOLIO_FWD(GetStyle, (DWORD * p), (p))
-    FOLIO_FWD(SetMargins, (const RECT* p), (p))
-    FOLIO_FWD(GetMargins, (RECT * p), (p))
-    FOLIO_FWD(SetSize, (LONG x, LONG y), (x, y))
-    FOLIO_FWD(GetSize, (SIZE * p), (p))
-    FOLIO_FWD(SetRect, (const RECT* p), (p))
-    FOLIO_FWD(GetRect, (RECT * p), (p))
-    FOLIO_FWD(GetPropertyBag, (IJMData * *p), (p))
-    FOLIO_FWD(SetPropertyBag, (IJMData * p), (p))
-    FOLIO_FWD(Destroy, (), ())
-    FOLIO_FWD(IsDestroyed, (BOOL * p), (p))
-    FOLIO_FWD(AddDestroyListener, (IZKElementDestroyListener * p), (p))
-    FOLIO_FWD(RemoveDestroyListener, (IZKElementDestroyListener * p), (p))
-#undef FOLIO_FWD
-    HRESULT STDMETHODCALLTYPE GetOwnerWin(IZKWin** pp) override {
-        CJMComPtr<IZKFrame> spFrame = com::QueryTo<IZKFrame>(m_spInner.p());
-        return spFrame ? spFrame->GetOwnerWin(pp) : E_FAIL;
-    }
-
-protected:
-    // The element's other interfaces (events, messages) come from the element itself.
-    HRESULT QueryInner(REFIID riid, void** ppv) {
-        return m_spInner ? m_spInner->QueryInterface(riid, ppv) : E_NOINTERFACE;
-    }
-    CJMComPtr<IZKElement> m_spInner;
-};
+using namespace standin;
 
 CJMComPtr<IZKElement> Named(IZKElement* pRoot, LPCWSTR pszName) {
     CJMComPtr<IZKElement> sp;
@@ -261,16 +188,16 @@ public:
         com::MakeObject(m_spListener);
         if (m_spListener) {
             m_spListener->pOwner = this;
-            if (g_pCore != nullptr)
-                g_pCore->RegisterExtension(com::IidOf<IConfJoinedUserInfoExt>(), GUID_NULL, nullptr,
+            if (Core() != nullptr)
+                Core()->RegisterExtension(com::IidOf<IConfJoinedUserInfoExt>(), GUID_NULL, nullptr,
                                            static_cast<IConfJoinedUserInfoExt*>(m_spListener.p()));
         }
     }
     ~CStandInMemStateLogic() {
         if (!m_spListener) return;
         m_spListener->pOwner = nullptr;
-        if (g_pCore != nullptr)
-            g_pCore->UnregisterExtension(com::IidOf<IConfJoinedUserInfoExt>(),
+        if (Core() != nullptr)
+            Core()->UnregisterExtension(com::IidOf<IConfJoinedUserInfoExt>(),
                                          static_cast<IConfJoinedUserInfoExt*>(m_spListener.p()));
     }
 
@@ -325,23 +252,10 @@ HRESULT CJoinedUserListener::OnConfJoinedUserListChanged(tagConfSessionID csid, 
     return S_OK;
 }
 
-template <class T, class I>
-void OfferObject(CHostCore& core, const char* pszName, const char* pszWhat) {
-    if (core.HasClass(com::IidOf<I>())) return;
-    core.NoteStandIn(com::IidOf<I>(), pszName, pszWhat);
-    core.RegisterObjectFactory(com::IidOf<I>(), [](REFIID riid, void** out) -> HRESULT {
-        if (out == nullptr) return E_POINTER;
-        *out = nullptr;
-        CJMComPtr<com::CComObjectNoLock<T>> sp;
-        const HRESULT hr = com::MakeObject(sp);
-        return FAILED(hr) ? hr : sp->QueryInterface(riid, out);
-    });
-}
-
 }  // namespace
 
 void OfferPanelStandIns(CHostCore& core) {
-    g_pCore = &core;
+    SetCore(&core);
     OfferObject<CStandInMainWinCtrl, IJMCFMainWinCtrl>(core, "IJMCFMainWinCtrl",
                                                        "a main control built from \"CFShare.xml|CFMainWinCtrl\"");
     OfferObject<CStandInMainWin, ICFMainWin>(core, "ICFMainWin",
@@ -349,9 +263,10 @@ void OfferPanelStandIns(CHostCore& core) {
     OfferObject<CStandInMemStateLogic, ICFMemStateLogic>(
         core, "ICFMemStateLogic", "a member-state logic that keeps a child \"Member_<uin>\" per joined member");
     OfferObject<CStandInVideoInfoPanel, ICFVideoInfoPanel>(core, "ICFVideoInfoPanel", "an empty video-info panel");
+    OfferMemberListStandIns(core);
 }
 
-std::vector<std::string> PanelStandInCalls() { return Calls(); }
-void ClearPanelStandInCalls() { Calls().clear(); }
+std::vector<std::string> PanelStandInCalls() { return standin::Calls(); }
+void ClearPanelStandInCalls() { standin::Calls().clear(); }
 
 }  // namespace host

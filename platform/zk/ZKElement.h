@@ -224,6 +224,18 @@ struct IZKMessageSupporter : IUnknown {
 };
 FOLIO_DECLARE_IID(IZKMessageSupporter, "{85675A56-F6F5-4D26-8334-888FF31DDE43}");
 
-// The host's member-list control.
-struct IZKMemberListCtrl : IZKControl {};
+// The host's member-list control. Its destruction is the element's; its parent, the
+// element's parent.
+struct IZKMemberListCtrl : IZKControl {
+    // Puts the list under pParent (a list that has a parent stays where it is); the second
+    // value is not read.
+    virtual HRESULT STDMETHODCALLTYPE CreateList(IZKElement* pParent, DWORD dwReserved) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetListName(BSTR bsName) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetModeFlag(DWORD dwFlag) = 0;
+    // The object that gives the list its rows.
+    virtual HRESULT STDMETHODCALLTYPE SetItemSource(IUnknown* pSource) = 0;
+    // The list's data object, which the member-list users attach to; one per list.
+    virtual HRESULT STDMETHODCALLTYPE GetAttachData(IUnknown** ppData) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetListMode(INT nMode, DWORD dwUin, GUID guidMode) = 0;
+};
 FOLIO_DECLARE_IID(IZKMemberListCtrl, "{61BA68AD-6F19-4B0C-840E-1F7AB6B8D191}");

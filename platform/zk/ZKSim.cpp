@@ -135,6 +135,18 @@ ElementState StateOf(IZKElement* pElement) {
     return state;
 }
 
+MemberListState MemberListOf(IZKElement* pElement) {
+    MemberListState state;
+    CZKSimElement* element = CZKSimElement::From(pElement);
+    if (element == nullptr) return state;
+    state.dwModeFlag = element->ListModeFlag();
+    state.spItemSource = element->ItemSource();
+    state.nListMode = element->ListMode();
+    state.dwListUin = element->ListUin();
+    state.guidListMode = element->ListModeId();
+    return state;
+}
+
 CJMComPtr<IZKElement> ParentOf(IZKElement* pElement) {
     CZKSimElement* element = CZKSimElement::From(pElement);
     if (element == nullptr || element->Parent() == nullptr) return nullptr;

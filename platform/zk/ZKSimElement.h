@@ -120,6 +120,13 @@ public:
     // IYKSidebarCtrl
     HRESULT STDMETHODCALLTYPE GetSidebarLogic(IUnknown** ppLogic) override;
     HRESULT STDMETHODCALLTYPE SetSidebarLogic(IUnknown* pLogic) override;
+    // IZKMemberListCtrl
+    HRESULT STDMETHODCALLTYPE CreateList(IZKElement* pParent, DWORD dwReserved) override;
+    HRESULT STDMETHODCALLTYPE SetListName(BSTR bsName) override;
+    HRESULT STDMETHODCALLTYPE SetModeFlag(DWORD dwFlag) override;
+    HRESULT STDMETHODCALLTYPE SetItemSource(IUnknown* pSource) override;
+    HRESULT STDMETHODCALLTYPE GetAttachData(IUnknown** ppData) override;
+    HRESULT STDMETHODCALLTYPE SetListMode(INT nMode, DWORD dwUin, GUID guidMode) override;
     // IZKEventSupporter
     HRESULT STDMETHODCALLTYPE AddEventListener(DWORD dwEventId, IZKEventListener* pListener) override;
     HRESULT STDMETHODCALLTYPE RemoveEventListener(DWORD dwEventId, IZKEventListener* pListener) override;
@@ -155,6 +162,12 @@ public:
     std::size_t EventListenerCount() const { return m_eventListeners.size(); }
     std::size_t DestroyListenerCount() const { return m_destroyListeners.size(); }
     std::size_t MessageListenerCount() const { return m_messageListeners.size(); }
+    // A member list's settings.
+    DWORD ListModeFlag() const { return m_dwListModeFlag; }
+    INT ListMode() const { return m_nListMode; }
+    DWORD ListUin() const { return m_dwListUin; }
+    const GUID& ListModeId() const { return m_guidListMode; }
+    IUnknown* ItemSource() const { return m_spItemSource.p(); }
 
 private:
     ElementType m_type;
@@ -173,6 +186,12 @@ private:
     bool m_bDestroyed = false;
     CJMComPtr<IJMData> m_spBag;
     CJMComPtr<IUnknown> m_spSidebarLogic;  // of a sidebar control
+    CJMComPtr<IUnknown> m_spItemSource;    // of a member list
+    CJMComPtr<IJMData> m_spListData;       // of a member list: what its users attach to
+    DWORD m_dwListModeFlag = 0;
+    INT m_nListMode = 0;
+    DWORD m_dwListUin = 0;
+    GUID m_guidListMode{};
     CZKSimElement* m_pParent = nullptr;  // the parent holds its children, not the reverse
     std::vector<CJMComPtr<CZKSimElement>> m_children;
     // Lets the descendants of a layout ask for their owner without holding it.

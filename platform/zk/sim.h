@@ -62,6 +62,15 @@ struct ElementState {
     std::wstring ownerName;   // the root of the layout that built it; empty without one
 };
 FOLIO_EXPORT ElementState StateOf(IZKElement* pElement);
+// What a member list was given.
+struct MemberListState {
+    DWORD dwModeFlag = 0;
+    CJMComPtr<IUnknown> spItemSource;
+    INT nListMode = 0;
+    DWORD dwListUin = 0;
+    GUID guidListMode{};
+};
+FOLIO_EXPORT MemberListState MemberListOf(IZKElement* pElement);
 FOLIO_EXPORT CJMComPtr<IZKElement> ParentOf(IZKElement* pElement);
 FOLIO_EXPORT std::vector<CJMComPtr<IZKElement>> ChildrenOf(IZKElement* pElement);
 // The listeners registered at the element.
