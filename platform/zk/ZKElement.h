@@ -13,8 +13,8 @@
 //   member list    ... IZKControl, IZKMemberListCtrl
 //   combo          ... IZKControl, NetStateCombo
 //   volume control ... IZKControl, IVolumeCtrl
-//   sidebar        ... IZKControl, IYKSidebarCtrl
-//   window         ... IZKControl, IZKWin
+//   sidebar        ... IZKControl, IYKSidebarCtrl, IYKSidebarNotify
+//   window         ... IZKControl, IZKWin, IYKChatPluginHost
 //   popup window   ... IZKWin, IZKPopupWin
 //   image          ImageElement
 //   static         StaticElement
@@ -162,6 +162,17 @@ struct IYKSidebarCtrl : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE SetSidebarLogic(IUnknown* pLogic) = 0;
 };
 FOLIO_DECLARE_IID(IYKSidebarCtrl, "{4E7EF566-B8D4-4823-82FE-830D604A4545}");
+
+// A chat window as the holder of the plug-in panels it docks ("DiscussPluginPanel", ...).
+struct IYKChatPluginHost : IUnknown {};
+FOLIO_DECLARE_IID(IYKChatPluginHost, "{8774A114-B95C-4B0A-9A0D-AE85A618B7EF}");
+
+// The sidebar control's notifications from the items it shows (1012: an item's size wishes,
+// with a bag of them or none).
+struct IYKSidebarNotify : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE Notify(DWORD dwCode, IJMData* pData) = 0;
+};
+FOLIO_DECLARE_IID(IYKSidebarNotify, "{0D3F5C3C-F02F-44BC-ACB9-56D9DAD16C96}");
 
 // --- events ---
 

@@ -135,6 +135,17 @@ ElementState StateOf(IZKElement* pElement) {
     return state;
 }
 
+namespace {
+std::vector<SidebarNotification>& Notifications() {
+    static std::vector<SidebarNotification> notifications;
+    return notifications;
+}
+}  // namespace
+
+std::vector<SidebarNotification> SidebarNotifications() { return Notifications(); }
+void ClearSidebarNotifications() { Notifications().clear(); }
+void RecordSidebarNotification(SidebarNotification notification) { Notifications().push_back(std::move(notification)); }
+
 MemberListState MemberListOf(IZKElement* pElement) {
     MemberListState state;
     CZKSimElement* element = CZKSimElement::From(pElement);

@@ -4,6 +4,7 @@
 
 #include "com/ComTypes.h"
 #include "hearth/DataUtil.h"
+#include "zk/sim.h"
 
 namespace zk {
 
@@ -133,6 +134,10 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<IVolumeCtrl*>(this);
     else if (riid == com::IidOf<IYKSidebarCtrl>() && t == ElementType::Sidebar)
         found = static_cast<IYKSidebarCtrl*>(this);
+    else if (riid == com::IidOf<IYKSidebarNotify>() && t == ElementType::Sidebar)
+        found = static_cast<IYKSidebarNotify*>(this);
+    else if (riid == com::IidOf<IYKChatPluginHost>() && t == ElementType::Window)
+        found = static_cast<IYKChatPluginHost*>(this);
     else if (riid == com::IidOf<IZKWin>() && IsWindowType(t))
         found = static_cast<IZKWin*>(static_cast<IZKPopupWin*>(this));
     else if (riid == com::IidOf<IZKPopupWin>() && t == ElementType::PopupWindow)
@@ -437,6 +442,12 @@ HRESULT CZKSimElement::GetSidebarLogic(IUnknown** ppLogic) {
 
 HRESULT CZKSimElement::SetSidebarLogic(IUnknown* pLogic) {
     m_spSidebarLogic = pLogic;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::Notify(DWORD dwCode, IJMData* pData) {
+    if (m_bDestroyed) return E_FAIL;
+    sim::RecordSidebarNotification({m_name, dwCode, CJMComPtr<IJMData>(pData)});
     return S_OK;
 }
 

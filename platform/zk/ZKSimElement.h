@@ -44,6 +44,8 @@ class CZKSimElement : public com::CComObjectRootEx,
                       public NetStateCombo,
                       public IVolumeCtrl,
                       public IYKSidebarCtrl,
+                      public IYKSidebarNotify,
+                      public IYKChatPluginHost,
                       public IZKPopupWin,
                       public ImageElement,
                       public StaticElement,
@@ -120,6 +122,8 @@ public:
     // IYKSidebarCtrl
     HRESULT STDMETHODCALLTYPE GetSidebarLogic(IUnknown** ppLogic) override;
     HRESULT STDMETHODCALLTYPE SetSidebarLogic(IUnknown* pLogic) override;
+    // IYKSidebarNotify: recorded (sim.h)
+    HRESULT STDMETHODCALLTYPE Notify(DWORD dwCode, IJMData* pData) override;
     // IZKMemberListCtrl
     HRESULT STDMETHODCALLTYPE CreateList(IZKElement* pParent, DWORD dwReserved) override;
     HRESULT STDMETHODCALLTYPE SetListName(BSTR bsName) override;
