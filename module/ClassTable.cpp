@@ -9,6 +9,7 @@
 #include "entries/adapters/ConfRelationAdapters.h"
 #include "entries/discussion/ConfInterviewEntry.h"
 #include "entries/group/ConfGroupEntry.h"
+#include "entries/sidebar/CFGroupSidebarExtEntry.h"
 #include "entries/sidebar/CFSidebarExtEntry.h"
 #include "entries/sidebar/ConfSidebarLogicWrappers.h"
 #include "logic/base/CFLGroupSpecMisc.h"
@@ -59,6 +60,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfInterviewEntry, CConfInterviewEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupEntry, CConfGroupEntry),
     FOLIO_CLASS_ENTRY(CLSID_CFSidebarExtEntry, CCFSidebarExtEntry),
+    FOLIO_CLASS_ENTRY(CLSID_CFGroupSidebarExtEntry, CCFGroupSidebarExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddySidebarLogic, CConfBuddySidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscussSidebarLogic, CConfDiscussSidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupSidebarLogic, CConfGroupSidebarLogic),

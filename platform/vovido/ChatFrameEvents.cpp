@@ -49,10 +49,20 @@ std::size_t RaiseChatFrameEvent(IJMCore* pCore, DWORD dwUin, INT nEvent, IJMData
 
 std::size_t AskChatFrameCanClose(IJMCore* pCore, DWORD dwUin, IJMData* pData, BOOL bAsk, BOOL* pbCanClose) {
     std::size_t asked = 0;
+    const BOOL bPreset = pbCanClose != nullptr ? *pbCanClose : TRUE;
+    BOOL bYes = bPreset;
+    bool bAnyNo = false;
     for (const Listener& listener : ChatFrameListeners(pCore)) {
-        listener.spListener->OnComfirmCanCloseCF(dwUin, pData, bAsk, pbCanClose);
+        // One listener's yes does not overrule another's no.
+        BOOL bAnswer = bPreset;
+        listener.spListener->OnComfirmCanCloseCF(dwUin, pData, bAsk, &bAnswer);
+        if (!bAnswer)
+            bAnyNo = true;
+        else if (bAnswer != bPreset)
+            bYes = bAnswer;
         ++asked;
     }
+    if (pbCanClose != nullptr) *pbCanClose = bAnyNo ? FALSE : bYes;
     return asked;
 }
 

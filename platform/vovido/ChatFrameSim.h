@@ -13,8 +13,9 @@ namespace vovido::sim {
 // OnEvent (dwUin, nEvent, pData) on every chat-window listener whose match data names the
 // event, in registration order; how many were told.
 FOLIO_EXPORT std::size_t RaiseChatFrameEvent(IJMCore* pCore, DWORD dwUin, INT nEvent, IJMData* pData);
-// OnComfirmCanCloseCF on every chat-window listener, each with the answer so far; *pbCanClose
-// keeps what the caller preset unless a listener writes it. How many were asked.
+// OnComfirmCanCloseCF on every chat-window listener, each with its own answer preset to the
+// caller's *pbCanClose; *pbCanClose ends FALSE when any listener answered FALSE, else it is
+// the last answer written (the preset when none was). How many were asked.
 FOLIO_EXPORT std::size_t AskChatFrameCanClose(IJMCore* pCore, DWORD dwUin, IJMData* pData, BOOL bAsk,
                                               BOOL* pbCanClose);
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ConfLogic.h"
-#include "HostFixture.h"
+#include "SidebarEntryFixture.h"
 #include "IConfAdapterLogic.h"
 #include "IConfRelationAdapterMgr.h"
 #include "IConfRoomInfo.h"
@@ -34,105 +34,42 @@
 
 namespace {
 
-using folio::testkit::HostFixture;
+using folio::test::CMarqueeLogic;
+using folio::test::SidebarEntryFixture;
 
-constexpr DWORD kSelf = 10001;
+constexpr DWORD kSelf = SidebarEntryFixture::kSelf;
 constexpr DWORD kDisc = 40001;
 constexpr DWORD kOtherDisc = 40002;
 constexpr DWORD kGroup = 30001;
 const GUID kMarqueeItem = com::GuidFromText("{B392FB9F-B18F-4E11-870B-7EA2CDCC17AF}");
 const GUID kMarqueePoint = com::GuidFromText("{43945369-8554-4B28-A8A3-1D78E8058F2A}");
 
-// The session's sidebar logic: a marquee control under the parent it is asked with, shown or
-// hidden as the test says, or none.
-class CMarqueeLogic : public com::CComObjectRootEx, public com::IDispatchImpl<IConfSidebarLogic> {
-public:
-    FOLIO_COM_MAP(CMarqueeLogic, IConfSidebarLogic, com::Via<IConfBaseLogic, IConfSidebarLogic>,
-                  com::Via<IDispatch, IConfSidebarLogic>)
-    static inline CMarqueeLogic* pLast = nullptr;
-    static inline HRESULT hrSidebar = S_OK;
-    static inline bool bHidden = false;
-    CMarqueeLogic() { pLast = this; }
-    ~CMarqueeLogic() {
-        if (pLast == this) pLast = nullptr;
-    }
-
-    std::vector<IZKElement*> parents;
-    std::vector<LONG> events;
-    HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnEvent(LONG, IJMData*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetSidebar(IZKElement* pParent, IZKControl** ppSidebar) override {
-        parents.push_back(pParent);
-        if (FAILED(hrSidebar)) return hrSidebar;
-        if (!m_spControl) m_spControl = zk::sim::NewTypedElement(L"control", L"SidebarCtrl", pParent);
-        m_spControl->SetHidden(bHidden ? TRUE : FALSE);
-        *ppSidebar = com::QueryTo<IZKControl>(m_spControl.p()).Detach();
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE OnSidebarEvent(LONG nEvent) override {
-        events.push_back(nEvent);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE ShowAutoTip(LPCWSTR, DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE HideAutoTip() override { return S_OK; }
-
-private:
-    CJMComPtr<IZKElement> m_spControl;
-};
-
-// One element of an application information reply.
-struct AppInfo {
+// An application information reply: one element per (discussion, application type).
+struct AppInfoOf {
     DWORD dwDiscUin;
     DWORD dwAppType;
 };
-CJMComPtr<IJMData> AppInfoReply(DWORD dwUin, int nChatType, const std::vector<AppInfo>& infos) {
+CJMComPtr<IJMData> AppInfoReply(DWORD dwUin, int nChatType, const std::vector<AppInfoOf>& infos) {
     CJMComPtr<IJMData> spReply = Util::Data::NewData();
     spReply->SetDWord("dwUin", dwUin);
     spReply->SetInt("nChatType", nChatType);
     CJMComPtr<IJMArray> spInfos;
     spReply->NewArray("arAppInfo", &spInfos);
-    for (const AppInfo& info : infos) {
-        CJMComPtr<IJMData> spInfo = Util::Data::NewData();
-        spInfo->SetDWord("dwDiscUin", info.dwDiscUin);
-        spInfo->SetDWord("dwAppType", info.dwAppType);
-        spInfo->SetDWord("dwUserNum", 2);
-        CJMComPtr<IJMArray> spUins;
-        spInfo->NewArray("arUin64", &spUins);
-        spUins->AddUInt64(20002);
-        spUins->AddUInt64(20003);
-        spInfos->AddData(spInfo);
-    }
+    for (const AppInfoOf& info : infos)
+        spInfos->AddData(folio::test::SidebarEntryFixture::AppInfo(info.dwDiscUin, info.dwAppType, {20002, 20003}));
     return spReply;
 }
 
-class CFSidebarExtEntryTest : public HostFixture {
+class CFSidebarExtEntryTest : public SidebarEntryFixture {
 public:
     CFSidebarExtEntryTest() {
-        keelson::sim::Reset();
-        keelson::sim::ResetPresence();
         keelson::sim::ResetAutoRefuseSettings();
         calyx::sim::SetCsServer(nullptr);
         calyx::sim::ClearCsRequests();
-        zk::sim::ClearSidebarNotifications();
-        keelson::sim::SetSelfUin(kSelf);
-        keelson::sim::SetOnline(kSelf, true);
         keelson::sim::SetDiscussExist(kDisc, true);
         keelson::sim::SetDiscussExist(kOtherDisc, true);
         keelson::sim::SetGroupExist(kGroup, true);
         Core().RegisterService(com::IidOf<IAutoRefuseService>(), keelson::sim::NewAutoRefuseService());
-        Core().RegisterService(com::IidOf<IKeepConnectedService>(),
-                               calyx::sim::NewKeepConnectedService(&m_pKeepConnected));
-        com::MakeObject(m_spAdapterMgr);
-        m_spAdapterMgr->Initialize();
-        Core().RegisterService(com::IidOf<IConfRelationAdapterMgr>(),
-                               static_cast<IConfRelationAdapterMgr*>(m_spAdapterMgr.p()));
-        com::MakeObject(m_spService);
-        m_spService->Initialize();
-        Core().RegisterService(com::IidOf<IConfService>(), static_cast<IConfService*>(m_spService.p()));
-        CMarqueeLogic::hrSidebar = S_OK;
-        CMarqueeLogic::bHidden = false;
-        OfferMarqueeLogic();
         com::MakeObject(m_spEntry);
         CJMComPtr<IUnknown> spExt;
         m_spEntry->GetExtension(kMarqueePoint, GUID_NULL, nullptr, &spExt);
@@ -143,26 +80,9 @@ public:
         m_spExt = nullptr;
         m_spEntry = nullptr;
         calyx::sim::ClearCsRequests();
-        if (m_spService) m_spService->Uninitialize();
-        m_spService = nullptr;
-        Core().Shutdown();
         keelson::sim::ResetAutoRefuseSettings();
-        keelson::sim::ResetPresence();
     }
 
-    void OfferMarqueeLogic() {
-        Core().RegisterObjectFactory(com::IidOf<IConfSidebarLogic>(), [](REFIID riid, void** out) -> HRESULT {
-            CJMComPtr<com::CComObjectNoLock<CMarqueeLogic>> sp;
-            const HRESULT hr = com::MakeObject(sp);
-            return FAILED(hr) ? hr : sp->QueryInterface(riid, out);
-        });
-    }
-    static CJMComPtr<IJMData> HostBag(int nChatFrameType, DWORD dwUin) {
-        CJMComPtr<IJMData> spBag = Util::Data::NewData();
-        spBag->SetInt("nChatFrameType", nChatFrameType);
-        spBag->SetDWord("dwUin", dwUin);
-        return spBag;
-    }
     HRESULT Properties(IJMData* pIn, CJMComPtr<IJMData>& spOut, const GUID& item = kMarqueeItem,
                        LPCWSTR pszName = L"default") {
         spOut = nullptr;
@@ -187,16 +107,6 @@ public:
         CJMComPtr<IJMCallbackKey> spCallback = calyx::sim::PendingCsCallback(fetches.back().dwKey);
         if (!spCallback) return E_UNEXPECTED;
         return spCallback->OnCallback(nResult, fetches.back().dwKey, pReply);
-    }
-    // The discussion's record says a conference runs (as a fetch or a push would store it).
-    void RunConference(DWORD dwUin) {
-        CJMComPtr<IConfRoomInfo> spRoom;
-        ASSERT_EQ(m_spService->GetRoomInfo(dwUin, kSessionDiscuss, &spRoom, nullptr), S_OK);
-        CJMComPtr<IJMArray> spInfos;
-        AppInfoReply(dwUin, kChatDiscuss, {{dwUin, 1}})->GetArray("arAppInfo", &spInfos);
-        CJMComPtr<IJMData> spInfo;
-        spInfos->GetData(0, &spInfo);
-        spRoom->SaveAppInfo(spInfo);
     }
     DWORD AppTypeOf(DWORD dwUin, LONG nType) {
         CJMComPtr<IConfRoomInfo> spRoom;
@@ -231,9 +141,6 @@ public:
         return static_cast<BSTR>(bs);
     }
 
-    Calyx::CKeepConnected* m_pKeepConnected = nullptr;
-    CJMComPtr<com::CComObjectNoLock<CConfRelationAdapterMgr>> m_spAdapterMgr;
-    CJMComPtr<com::CComObjectNoLock<CConfService>> m_spService;
     CJMComPtr<com::CComObjectNoLock<CCFSidebarExtEntry>> m_spEntry;
     CJMComPtr<IZKElementExt> m_spExt;
 };
@@ -442,7 +349,7 @@ TEST_F(CFSidebarExtEntryTest, AReplyWithoutBagIsRefused) {
 // --- the control ---------------------------------------------------------------------------------
 
 TEST_F(CFSidebarExtEntryTest, TheControlIsTheSessionsMarqueeAndTellsTheSidebarItsSize) {
-    RunConference(kDisc);
+    RunConference(kDisc, kSessionDiscuss);
     ChatWindow w = NewChatWindow();
     CJMComPtr<IZKControl> spControl;
     EXPECT_EQ(Control(HostBag(kChatDiscuss, kDisc), w.spPage, spControl), S_OK);
@@ -503,8 +410,8 @@ TEST_F(CFSidebarExtEntryTest, WhatTheControlAnswersWhenItCannotBeHad) {
     CJMComPtr<IConfSession> spSession;
     EXPECT_NE(m_spService->GetSession(kDisc, kSessionDiscuss, &spSession), S_OK) << "no session made offline";
     m_pKeepConnected->SetSelfOnline(TRUE);  // (the service forgets its rooms when the user goes offline)
-    RunConference(kDisc);
-    RunConference(kOtherDisc);
+    RunConference(kDisc, kSessionDiscuss);
+    RunConference(kOtherDisc, kSessionDiscuss);
 
     CMarqueeLogic::hrSidebar = E_FAIL;
     EXPECT_EQ(Control(HostBag(kChatDiscuss, kDisc), w.spPage, spControl), E_FAIL) << "the logic's answer";
@@ -528,7 +435,7 @@ TEST_F(CFSidebarExtEntryTest, EventsGoToAnExistingSessionsSidebarLogicOnly) {
     EXPECT_NE(m_spService->GetSession(kDisc, kSessionDiscuss, &spSession), S_OK) << "none is made";
 
     BOOL bCreated = FALSE;
-    RunConference(kDisc);
+    RunConference(kDisc, kSessionDiscuss);
     ASSERT_EQ(m_spService->CreateSession(kDisc, kSessionDiscuss, &spSession, &bCreated), S_OK);
     EXPECT_EQ(m_spExt->OnEvent(kMarqueeItem, 1, 0, HostBag(kChatDiscuss, kDisc)), E_FAIL) << "no sidebar logic yet";
     EXPECT_FALSE(CMarqueeLogic::pLast) << "none is made";
