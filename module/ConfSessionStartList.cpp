@@ -4,6 +4,7 @@
 #include "ConfShareLogic.h"
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
+#include "logic/state/CFLState.h"
 #include "logic/userlist/CFLUserList.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 constexpr tagConfLogicFactory kStartList[] = {
     {com::IidOf<IConfMainLogic>(), &CreateConfLogic<CCFLMain>},  // CCFLMain
     {com::IidOf<IConfMainPanelLogic>(), &CreateConfLogic<CCFLMainPanel>},  // CCFLMainPanel
-    {com::IidOf<IConfStateLogic>(), nullptr},             // CCFLState
+    {com::IidOf<IConfStateLogic>(), &CreateConfLogic<CCFLState>},  // CCFLState
     {com::IidOf<IConfUserListLogic>(), &CreateConfLogic<CCFLUserList>},  // CCFLUserList
     {com::IidOf<IConfToolbarMgrLogic>(), nullptr},        // CCFLToolbarMgr
     {com::IidOf<IConfCameraLogic>(), nullptr},            // CCFLCamera

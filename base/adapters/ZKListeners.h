@@ -1,8 +1,9 @@
-// The listener adapters of the GUI framework: element events, element destruction and
-// window messages.
+// The listener adapters of the GUI framework: element events, element destruction, window
+// messages and element extensions.
 #pragma once
 
 #include "base/ListenerAdapter.h"
+#include "zk/ElementExt.h"
 #include "zk/ZKElement.h"
 
 FOLIO_ADAPTER_KIND(CZKEventListener, IZKEventListener, ::Folio::EAdapterLock::None) {
@@ -28,3 +29,16 @@ public:
                            (pElement, pMsg, dwValue1, dwValue2, pbHandled))
 };
 FOLIO_ADAPTER_PTR(CZKMessageListener);
+
+FOLIO_ADAPTER_KIND(CZKElementExt, IZKElementExt, ::Folio::EAdapterLock::None) {
+public:
+    FOLIO_ADAPTER_CALLBACK(GetProperties, (REFGUID guidItem, BSTR bsTarget, IJMData * pQuery, IJMData * *ppProps),
+                           (guidItem, bsTarget, pQuery, ppProps))
+    FOLIO_ADAPTER_CALLBACK(GetControl,
+                           (REFGUID guidItem, BSTR bsTarget, IJMData * pQuery, IZKElement * pParent,
+                            IZKControl * *ppControl),
+                           (guidItem, bsTarget, pQuery, pParent, ppControl))
+    FOLIO_ADAPTER_CALLBACK(OnEvent, (REFGUID guidItem, LONG nEvent, IJMData * pData, IJMData * pQuery),
+                           (guidItem, nEvent, pData, pQuery))
+};
+FOLIO_ADAPTER_PTR(CZKElementExt);

@@ -22,6 +22,11 @@ std::vector<BYTE> BytesOf(IJMBuffer* pBuffer) {
     return std::vector<BYTE>(pBuffer->GetData(), pBuffer->GetData() + pBuffer->GetSize());
 }
 
+void RightCall(const Script& script, std::string text) {
+    if (script->onRightCall) script->onRightCall(text);
+    script->rightCalls.push_back(std::move(text));
+}
+
 // Records the request and hands it to the room servers.
 void Received(const Script& script, RoomRequest request) {
     script->roomRequests.push_back(request);
@@ -185,17 +190,68 @@ public:
         Received(m_script, std::move(request));
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE GetAVGSession(IAVGSession** ppSession) override {
+        if (ppSession == nullptr) return E_POINTER;
+        *ppSession = nullptr;
+        if (m_script->failAVGSession) return E_FAIL;
+        CJMComPtr<IAVGSession> spSession = calyx::sim::NewAVGSession(m_script->room);
+        if (!spSession) return E_OUTOFMEMORY;
+        *ppSession = spSession.Detach();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE RequestSubVideo(DWORD dwShareType) override {
+        RightCall(m_script, "RequestSubVideo " + std::to_string(dwShareType));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ReleaseSubVideo(DWORD dwShareType) override {
+        RightCall(m_script, "ReleaseSubVideo " + std::to_string(dwShareType));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ChangeMainState(DWORD dwChangeType) override {
+        RightCall(m_script, "ChangeMainState " + std::to_string(dwChangeType));
+        return m_script->hrChangeMainState;
+    }
+    HRESULT STDMETHODCALLTYPE AdviseSink(IAVGShareRoomSink* pSink) override {
+        if (pSink == nullptr) return E_POINTER;
+        RightCall(m_script, "AdviseSink");
+        m_script->shareRoomSink = pSink;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE UnadviseSink(IAVGShareRoomSink* pSink) override {
+        RightCall(m_script, "UnadviseSink");
+        if (m_script->shareRoomSink.p() == pSink) m_script->shareRoomSink = nullptr;
+        return S_OK;
+    }
 
 private:
     Script m_script;
     CJMComPtr<IUnknown> m_spOwner;
 };
 
+// The advised sink, held for the call (the answer may unadvise it).
+CJMComPtr<IAVGShareRoomSink> ShareRoomSink(ConfAVGLogicScript& script) { return script.shareRoomSink; }
+
 }  // namespace
+
+HRESULT AnswerMainState(ConfAVGLogicScript& script, BYTE cChangeType, LONG nResult) {
+    CJMComPtr<IAVGShareRoomSink> spSink = ShareRoomSink(script);
+    return spSink ? spSink->OnRoomChangeMyState(cChangeType, nResult) : E_FAIL;
+}
+
+HRESULT AnswerShareRight(ConfAVGLogicScript& script, LONG nResult) {
+    CJMComPtr<IAVGShareRoomSink> spSink = ShareRoomSink(script);
+    return spSink ? spSink->OnRoomGetShareRight(nResult) : E_FAIL;
+}
+
+HRESULT AnswerShareRelease(ConfAVGLogicScript& script, LONG nResult) {
+    CJMComPtr<IAVGShareRoomSink> spSink = ShareRoomSink(script);
+    return spSink ? spSink->OnRoomReleaseShareRight(nResult) : E_FAIL;
+}
 
 void RegisterConfAVGLogic(CHostCore& core, std::shared_ptr<ConfAVGLogicScript> script) {
     if (!script) script = std::make_shared<ConfAVGLogicScript>();
     core.NameGuid(com::IidOf<IConfAVGLogic>(), "ConfAVGLogic");
+    core.NameGuid(com::IidOf<IConfBaseLogic>(), "IConfBaseLogic");
     core.RegisterObjectFactory(com::IidOf<IConfAVGLogic>(), [script](REFIID riid, void** out) -> HRESULT {
         if (out == nullptr) return E_POINTER;
         *out = nullptr;

@@ -12,10 +12,12 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "calyx/AVGRoomCallback.h"
 #include "calyx/AVGSessionSim.h"
+#include "calyx/ConfAVGLogic.h"
 #include "com/ComPtr.h"
 
 namespace host {
@@ -53,6 +55,15 @@ struct ConfAVGLogicScript {
     bool failChangeState = false;  // a change of state is not sent
     bool failRoomDesc = false;     // the user manager has no room description
     DWORD dwRoomMode = 1;          // the mode of the room description
+    bool failAVGSession = false;   // the object has no engine session
+    HRESULT hrChangeMainState = S_OK;  // what ChangeMainState answers
+
+    // The video rights asked of the objects, in order: "ChangeMainState 3", "RequestSubVideo 3",
+    // "ReleaseSubVideo 1", "AdviseSink", "UnadviseSink"; and the one share-room sink advised.
+    std::vector<std::string> rightCalls;
+    CJMComPtr<IAVGShareRoomSink> shareRoomSink;
+    // Told of each right call as it is made (the timeline).
+    std::function<void(const std::string&)> onRightCall;
 
     // The room servers: each request is handed to them as it arrives. Without them the
     // requests only wait in `roomRequests`.
@@ -69,5 +80,12 @@ struct ConfAVGLogicScript {
 // Registers with `core` the factory of the audio/video logic object under its class id; every
 // object it makes follows `script`. A factory registered earlier for that id is replaced.
 void RegisterConfAVGLogic(CHostCore& core, std::shared_ptr<ConfAVGLogicScript> script);
+
+// The share room answers through the advised sink, as its server would: a change of the own
+// main-video state (change type 3 asked the right, 1 gave it back), the share right asked for,
+// the share right given back. The sink's result; E_FAIL when no sink is advised.
+HRESULT AnswerMainState(ConfAVGLogicScript& script, BYTE cChangeType, LONG nResult);
+HRESULT AnswerShareRight(ConfAVGLogicScript& script, LONG nResult);
+HRESULT AnswerShareRelease(ConfAVGLogicScript& script, LONG nResult);
 
 }  // namespace host

@@ -1,7 +1,6 @@
 #include "PluginStandIns.h"
 
 #include "ChooseWindow.h"
-#include "ConfLogic.h"
 #include "HostCore.h"
 #include "PanelStandIns.h"
 #include "IConfBuddyEntry.h"
@@ -20,25 +19,6 @@ FOLIO_DECLARE_IID(IHostChooserStandIn, "{7C0B5E21-3F4A-4D8E-9B16-5A2E8C4D1F90}")
 namespace host {
 
 namespace {
-
-class CStandInStateLogic : public com::CComObjectRootEx, public com::IDispatchImpl<IConfStateLogic> {
-public:
-    FOLIO_COM_MAP(CStandInStateLogic, IConfStateLogic, com::Via<IConfBaseLogic, IConfStateLogic>,
-                  com::Via<IDispatch, IConfStateLogic>)
-
-    HRESULT STDMETHODCALLTYPE SetOwner(IUnknown* pOwner) override {
-        if (m_spOwner.p() != pOwner) m_spOwner = pOwner;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE OnEvent(LONG, IJMData*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE EnterAudioState() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE CheckArg(void* pArg) override { return pArg != nullptr ? S_OK : E_INVALIDARG; }
-    HRESULT STDMETHODCALLTYPE ChangeAVState(LONG) override { return E_NOTIMPL; }
-
-private:
-    CJMComPtr<IUnknown> m_spOwner;
-};
 
 class CStandInChooseWindowMgr : public com::CComObjectRootEx,
                                 public ICFChooseWindowMgr,
@@ -191,18 +171,6 @@ void OfferPluginStandIns(CHostCore& core) {
         "a buddy entry that accepts with start type 7 through the conference service and tells the buddy");
     OfferEntryStandIn<CStandInDiscEntry, IConfDiscEntry>(
         core, CLSID_ConfDiscEntry, "IConfDiscEntry", "a discussion entry that starts through the conference service");
-    if (!core.HasClass(com::IidOf<IConfStateLogic>())) {
-        core.NoteStandIn(com::IidOf<IConfStateLogic>(), "IConfStateLogic",
-                         "a state logic that only takes the change to the audio state");
-        core.NameGuid(com::IidOf<IConfBaseLogic>(), "IConfBaseLogic");
-        core.RegisterObjectFactory(com::IidOf<IConfStateLogic>(), [](REFIID riid, void** out) -> HRESULT {
-            if (out == nullptr) return E_POINTER;
-            *out = nullptr;
-            CJMComPtr<com::CComObjectNoLock<CStandInStateLogic>> spLogic;
-            const HRESULT hr = com::MakeObject(spLogic);
-            return FAILED(hr) ? hr : spLogic->QueryInterface(riid, out);
-        });
-    }
     OfferPanelStandIns(core);
 }
 

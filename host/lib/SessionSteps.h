@@ -3,8 +3,7 @@
 //                     (default 1 audio): starts the conference through the conference
 //                     service's StartSession, as a chat's entry does; passes when it started a
 //                     session (or handed the start to the one already running). What the
-//                     plug-in lacks for a session (the relation adapters, the state logic) the
-//                     host stands in for (PluginStandIns.h).
+//                     plug-in lacks for a session the host stands in for (PluginStandIns.h).
 //   "expect session"  "uin", "sessionType", "state" (0 to 5), optionally "lastStep" and
 //                     "lastResult": the session's state and what its last step was
 //   "room member"     "uin": another member joins the room; "leaves": true makes it leave

@@ -72,6 +72,12 @@ public:
         }
         return FALSE;
     }
+    BOOL STDMETHODCALLTYPE GetMicOff() override { return m_script->micOff ? TRUE : FALSE; }
+    BOOL STDMETHODCALLTYPE ChangeAVState(LONG nChangeType, IAVGChangeAVStateCallback* pCallback) override {
+        if (pCallback == nullptr || m_script->failChangeAVState) return FALSE;
+        m_script->avStateChanges.push_back({nChangeType, pCallback});
+        return TRUE;
+    }
 
 private:
     HRESULT List(IAVGUserList** ppList) {

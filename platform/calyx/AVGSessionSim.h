@@ -35,6 +35,17 @@ struct AVGSessionScript {
     std::atomic<int> recordsHandedOut{0};
     // Records handed out and not yet released.
     std::atomic<int> liveRecords{0};
+
+    // The room: whether it mutes everybody (GetMicOff), and the changes of the own state asked
+    // through its ChangeAVState, each with the reply a test answers (none are sent while
+    // failChangeAVState is set).
+    bool micOff = false;
+    bool failChangeAVState = false;
+    struct AVStateChange {
+        LONG nChangeType = 0;
+        CJMComPtr<IAVGChangeAVStateCallback> spReply;
+    };
+    std::vector<AVStateChange> avStateChanges;
 };
 
 // A session over `script`; every record it hands out is a new one made from the script.

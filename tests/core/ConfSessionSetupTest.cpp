@@ -96,7 +96,7 @@ TEST_F(ConfSessionSetupTest, GroupAudioStartReachesTheConferenceThroughTheSimula
     Advance(80);
     EXPECT_EQ(State(), 5u);
     EXPECT_EQ(LastStep(), 700);
-    EXPECT_EQ(m_journal.lines, (Strings{"event 2 0>1", "event 2 1>2", "enter audio state", "event 2 2>5", "event 4",
+    EXPECT_EQ(m_journal.lines, (Strings{"event 2 0>1", "event 2 1>2", "event 34", "event 2 2>5", "event 4",
                                         "session event 1 30001 3"}));
     EXPECT_EQ(spRoomServers->Members(), std::vector<ULONGLONG>{kSelfUin});
     EXPECT_EQ(StepReports(), Strings{"0x80099B3 0 "}) << "initiator, audio, connected";
@@ -137,7 +137,7 @@ TEST_F(ConfSessionSetupTest, JoinEntersTheExistingRoom) {
     EXPECT_EQ(dwAttr1, 1u) << "the room mode of the user manager";
     ReplyState(0, nullptr);
     EXPECT_EQ(State(), 5u);
-    EXPECT_EQ(m_journal.lines, (Strings{"event 2 0>3", "event 2 3>4", "event 1", "enter audio state", "event 2 4>5",
+    EXPECT_EQ(m_journal.lines, (Strings{"event 2 0>3", "event 2 3>4", "event 1", "event 34", "event 2 4>5",
                                         "event 4", "session event 1 30001 3"}));
     EXPECT_EQ(StepReports(), Strings{"0x80099C3 0 "}) << "a receiver who joined an audio room";
 }
@@ -350,8 +350,9 @@ TEST_F(ConfSessionSetupTest, EachFailureShowsItsPromptAndClosesWithItsCode) {
          5, 2, L"The conference could not start\r\nroom 25/5: no audio", "0x80099B2 5 5"},
         {"there is no state logic", false,
          [this, toState] {
-             Core().UnregisterObjectFactory(com::IidOf<IConfStateLogic>());
              toState();
+             // Without its state logic the session cannot have one made: the host core has none.
+             m_spSession->RemoveLogic(com::IidOf<IConfStateLogic>());
              ReplyState(0, nullptr);
          },
          10000, 2, L"The conference could not start\r\nroom 25/10000: Unknown error", ""},
@@ -377,12 +378,6 @@ TEST_F(ConfSessionSetupTest, EachFailureShowsItsPromptAndClosesWithItsCode) {
         ResetWorld();
         m_journal.lines.clear();
         *m_avScript = host::ConfAVGLogicScript{};
-        Core().RegisterObjectFactory(com::IidOf<IConfStateLogic>(), [this](REFIID riid, void** out) -> HRESULT {
-            CJMComPtr<com::CComObjectNoLock<CJournalStateLogic>> spLogic;
-            if (FAILED(com::MakeObject(spLogic))) return E_OUTOFMEMORY;
-            spLogic->pJournal = &m_journal;
-            return spLogic->QueryInterface(riid, out);
-        });
         NewSession();
         if (c.bJoin) MakeRunningRoom(55);
         ASSERT_EQ(S_OK, m_spSession->Start(c.bJoin ? 0 : 1, nullptr));

@@ -1,7 +1,6 @@
 // The world of a conference session's call set-up in a test: a conference service that
 // records the closes, relation adapters that send the application request the way of their
-// chat kind, the audio/video logic objects with their room requests, a state logic, a session
-// listener, the step reports and the host texts of the prompts. The servers answer only when a
+// chat kind, the audio/video logic objects with their room requests, a session listener, the step reports and the host texts of the prompts. The servers answer only when a
 // test tells them to (or installs the host's simulated ones).
 #pragma once
 
@@ -38,8 +37,8 @@ constexpr DWORD kGroupUin = 30001;
 constexpr DWORD kDiscussUin = 40001;
 constexpr DWORD kBuddyUin = 20002;
 
-// What the session did to the world, in order: "event 2 0>1", "enter audio state",
-// "session start 30001 3", "close 30001 3 1001 0", ...
+// What the session did to the world, in order: "event 2 0>1", "event 34" (the state logic
+// entered the audio state), "session start 30001 3", "close 30001 3 1001 0", ...
 struct SetupJournal {
     std::vector<std::string> lines;
     std::vector<std::string> Matching(const std::string& prefix) const {
@@ -96,22 +95,6 @@ private:
     CJMComPtr<IUnknown> m_spOwner;
 };
 
-class CJournalStateLogic : public com::CComObjectRootEx, public com::IDispatchImpl<IConfStateLogic> {
-public:
-    FOLIO_COM_MAP(CJournalStateLogic, IConfStateLogic, com::Via<IConfBaseLogic, IConfStateLogic>,
-                  com::Via<IDispatch, IConfStateLogic>)
-    SetupJournal* pJournal = nullptr;
-    HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnEvent(LONG, IJMData*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE EnterAudioState() override {
-        pJournal->lines.push_back("enter audio state");
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE CheckArg(void*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE ChangeAVState(LONG) override { return E_NOTIMPL; }
-};
-
 class CJournalSessionListener : public com::CComObjectRootEx, public IAVGSessionExtEvt {
 public:
     FOLIO_COM_MAP(CJournalSessionListener, IAVGSessionExtEvt)
@@ -163,12 +146,6 @@ protected:
         Core().RegisterService(com::IidOf<IConfRelationAdapterMgr>(),
                                static_cast<IConfRelationAdapterMgr*>(m_spAdapterMgr.p()));
         host::RegisterConfAVGLogic(Core(), m_avScript);
-        Core().RegisterObjectFactory(com::IidOf<IConfStateLogic>(), [this](REFIID riid, void** out) -> HRESULT {
-            CJMComPtr<com::CComObjectNoLock<CJournalStateLogic>> spLogic;
-            if (FAILED(com::MakeObject(spLogic))) return E_OUTOFMEMORY;
-            spLogic->pJournal = &m_journal;
-            return spLogic->QueryInterface(riid, out);
-        });
         EXPECT_EQ(S_OK, com::MakeObject(m_spListener));
         m_spListener->pJournal = &m_journal;
         Core().RegisterExtension(com::IidOf<IAVGSessionExtEvt>(), GUID_NULL, nullptr, m_spListener->GetUnknown());

@@ -838,7 +838,7 @@ TEST_F(StartSessionTest, ASessionCanOnlyBeMadeWithTheRelationAdapterManager) {
 
 TEST_F(StartSessionTest, AGroupAudioStartThroughTheDoorReachesTheConferenceWithTheSimulatedServers) {
     CConfService::SetSessionFactory(nullptr);
-    // The relation adapters, the host's stand-in for the state logic, its servers, and the
+    // The relation adapters, the host's stand-ins, its servers, and the
     // service where the session finds it.
     Core().UnregisterService(com::IidOf<IConfRelationAdapterMgr>());
     CJMComPtr<com::CComObjectNoLock<CConfRelationAdapterMgr>> spAdapterMgr;

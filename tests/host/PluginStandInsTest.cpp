@@ -33,9 +33,6 @@ const char* const kBuddyEntryStandIn =
 const char* const kDiscEntryStandIn =
     "{4DFC3374-19E5-43DC-965E-1344166D5BCB} IConfDiscEntry is not in this build of the plug-in yet: the host stands "
     "in for it with a discussion entry that starts through the conference service";
-const char* const kStateLogicStandIn =
-    "{2150CB45-EE14-4E4F-AC09-32D404231481} IConfStateLogic is not in this build of the plug-in yet: the host stands "
-    "in for it with a state logic that only takes the change to the audio state";
 
 constexpr const char* kMainWinCtrlStandIn =
     "{7D3BE000-2F42-4333-9865-91B2429A52D9} IJMCFMainWinCtrl is not in this build of the plug-in yet: the host "
@@ -86,7 +83,6 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"service", "host service {8A55BF76-0444-4C42-9563-9603D8CB77C3} IConfBuddyEntry (host stand-in)"},
                            {"stand-in", kDiscEntryStandIn},
                            {"service", "host service {4DFC3374-19E5-43DC-965E-1344166D5BCB} IConfDiscEntry (host stand-in)"},
-                           {"stand-in", kStateLogicStandIn},
                            {"stand-in", kMainWinCtrlStandIn},
                            {"stand-in", kMainWinStandIn},
                            {"stand-in", kMemStateStandIn},
@@ -99,12 +95,14 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
         << "finding out what the plug-in lacks creates nothing and reports no failure";
 
     // The session's creation of the class reaches the stand-in, named as such.
-    CJMComPtr<IConfBaseLogic> spLogic;
-    ASSERT_EQ(CoreInterface()->CreateObject(com::IidOf<IConfStateLogic>(), com::IidOf<IConfBaseLogic>(), spLogic.ppv()),
+    CJMComPtr<IJMCFMainWinCtrl> spControl;
+    ASSERT_EQ(CoreInterface()->CreateObject(com::IidOf<IJMCFMainWinCtrl>(), com::IidOf<IJMCFMainWinCtrl>(),
+                                            spControl.ppv()),
               S_OK);
-    EXPECT_TRUE(com::QueryTo<IConfStateLogic>(spLogic.p()));
-    EXPECT_EQ(Lines().back(), Line("object", "created {2150CB45-EE14-4E4F-AC09-32D404231481} IConfStateLogic (host "
-                                             "stand-in) for {40BC1230-5C5B-4A67-AB77-E6661BCE1463} IConfBaseLogic"));
+    EXPECT_TRUE(spControl);
+    EXPECT_EQ(Lines().back(), Line("object", "created {7D3BE000-2F42-4333-9865-91B2429A52D9} IJMCFMainWinCtrl (host "
+                                             "stand-in) for {7D3BE000-2F42-4333-9865-91B2429A52D9} IJMCFMainWinCtrl "
+                                             "(host stand-in)"));
     const std::size_t before = Lines().size();
     host::OfferPluginStandIns(Core());
     EXPECT_EQ(Lines().size(), before) << "offered once: a second start says nothing again";
@@ -159,7 +157,6 @@ TEST_F(PluginStandInsTest, TheChooserKeepsOneCallerUntilTheScenarioAnswers) {
 }
 
 TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
-    m_table.Add(com::IidOf<IConfStateLogic>(), {"state logic", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<IJMCFMainWinCtrl>(), {"main control", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFMainWin>(), {"main window", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFMemStateLogic>(), {"member states", nullptr, nullptr, nullptr});
@@ -179,10 +176,11 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     host::OfferPluginStandIns(Core());
     EXPECT_EQ(Lines().size(), before);
     EXPECT_TRUE(m_table.Journal().empty()) << "asking whether the class is there makes no object of it";
-    CJMComPtr<ITestService> spLogic;
-    ASSERT_EQ(CoreInterface()->CreateObject(com::IidOf<IConfStateLogic>(), com::IidOf<ITestService>(), spLogic.ppv()),
+    CJMComPtr<ITestService> spControl;
+    ASSERT_EQ(CoreInterface()->CreateObject(com::IidOf<IJMCFMainWinCtrl>(), com::IidOf<ITestService>(),
+                                            spControl.ppv()),
               S_OK);
-    EXPECT_EQ(NameOf(spLogic), "state logic") << "the plug-in's own class is created";
+    EXPECT_EQ(NameOf(spControl), "main control") << "the plug-in's own class is created";
 }
 
 // What the entries' stand-ins ask of the conference service.

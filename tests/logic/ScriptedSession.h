@@ -51,6 +51,7 @@ struct World {
     std::map<GUID, CJMComPtr<IUnknown>> logics;    // what GetLogic and FindLogic find besides the engine
     std::wstring displayName = L"Team";
     std::vector<std::string> memberListShows;      // ShowIndWndMemberList calls: "1 parts" or "0 none"
+    std::function<void(LONG, IJMData*)> onFired;   // told of each event raised, before the logic hears it
 };
 
 class CRoom : public CConfRoomInfoStub {
@@ -190,6 +191,7 @@ public:
             if (nEvent == Evt_OnShowMainPanel) f.arg0 = LogicArg::Get(pData, LogicArg::bArg0, -1);
         }
         w->fired.push_back(f);
+        if (w->onFired) w->onFired(nEvent, pData);
         if (w->logic) w->logic->OnEvent(nEvent, pData);
         return S_OK;
     }

@@ -58,7 +58,7 @@ struct WireField {
 
 // The wire table kept beside the tests: "name type" lines, "S" for a text, "#" comments.
 inline std::vector<WireField> ReadWireTable(const std::string& file) {
-    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path() / "data" / file;
+    const std::filesystem::path path = std::filesystem::path(FOLIO_TEST_SOURCE_DIR) / "tests" / "signalling" / "data" / file;
     std::ifstream in(path);
     EXPECT_TRUE(in.good()) << path;
     std::vector<WireField> fields;
