@@ -177,10 +177,10 @@ void CCFGroupSidebarExtEntry::CreateSubCtrl_PMD(DWORD dwGroupUin, IZKControl* pP
                 static_cast<DWORD>(hr));
 }
 
-HRESULT CCFGroupSidebarExtEntry::OnEvent(REFGUID guidItem, LONG, LONG, IJMData* pData) {
-    if (!IsPanelItem(guidItem) || pData == nullptr) return E_INVALIDARG;
+HRESULT CCFGroupSidebarExtEntry::OnEvent(REFGUID guidItem, LONG, IJMData*, IJMData* pQuery) {
+    if (!IsPanelItem(guidItem) || pQuery == nullptr) return E_INVALIDARG;
     // The panel's events change nothing.
-    return IsGroupChatFrame(pData) ? S_OK : S_FALSE;
+    return IsGroupChatFrame(pQuery) ? S_OK : S_FALSE;
 }
 
 // --- the listeners -----------------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 #include "ConfSessionID.h"
 #include "base/adapters/ConfRoomInfoExt.h"
 #include "base/adapters/YKChatFrameExt.h"
-#include "base/adapters/ZKElementExt.h"
+#include "base/adapters/ZKListeners.h"
 #include "calyx/AVExtensionEntry.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
@@ -43,7 +43,7 @@ public:
     // --- the panel item ---
     HRESULT GetProperties(REFGUID guidItem, BSTR bsName, IJMData* pIn, IJMData** ppOut);
     HRESULT GetControl(REFGUID guidItem, BSTR bsName, IJMData* pIn, IZKElement* pParent, IZKControl** ppControl);
-    HRESULT OnEvent(REFGUID guidItem, LONG nValue1, LONG nValue2, IJMData* pData);
+    HRESULT OnEvent(REFGUID guidItem, LONG nEvent, IJMData* pData, IJMData* pQuery);
 
     // Whether the group's panel may show: a conference runs in the group, and the user is
     // neither alone in a room they have not joined nor in the conference with its main panel

@@ -206,9 +206,9 @@ void CCFSidebarExtEntry::NotifySidebarSize(IZKControl* pControl) {
     if (spSidebar) spSidebar->Notify(kSizeNotification, spSize);
 }
 
-HRESULT CCFSidebarExtEntry::OnEvent(REFGUID guidItem, LONG nValue1, LONG, IJMData* pData) {
-    if (guidItem != ITEM_SidebarMarquee || pData == nullptr) return E_INVALIDARG;
-    const HostChat chat = ReadHostChat(pData);
+HRESULT CCFSidebarExtEntry::OnEvent(REFGUID guidItem, LONG nEvent, IJMData*, IJMData* pQuery) {
+    if (guidItem != ITEM_SidebarMarquee || pQuery == nullptr) return E_INVALIDARG;
+    const HostChat chat = ReadHostChat(pQuery);
     if (chat.nChatFrameType != kChatDiscuss) return S_FALSE;
     CJMComPtr<IConfService> spService;
     CJMComPtr<IConfSession> spSession;
@@ -219,9 +219,8 @@ HRESULT CCFSidebarExtEntry::OnEvent(REFGUID guidItem, LONG nValue1, LONG, IJMDat
         return E_FAIL;
     CJMComPtr<IConfSidebarLogic> spSidebar = SidebarLogicOf(spSession, false);
     if (!spSidebar) return E_FAIL;
-    // The sidebar logic's event takes the first value; the second value and the bag are the
-    // host's and carry nothing for it.
-    return spSidebar->OnSidebarEvent(nValue1);
+    // The sidebar logic's event takes the number; the item's data carries nothing for it.
+    return spSidebar->OnSidebarEvent(nEvent);
 }
 
 // --- the application information -----------------------------------------------------------------

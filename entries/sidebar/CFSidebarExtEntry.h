@@ -17,7 +17,7 @@
 #include "base/adapters/ConfRoomInfoExt.h"
 #include "base/adapters/JMCallbackKey.h"
 #include "base/adapters/JMContactIMStatusEvtExt.h"
-#include "base/adapters/ZKElementExt.h"
+#include "base/adapters/ZKListeners.h"
 #include "calyx/AVExtensionEntry.h"
 #include "calyx/AppCs0x360.h"
 #include "com/ComObject.h"
@@ -52,7 +52,7 @@ public:
     // --- the marquee item ---
     HRESULT GetProperties(REFGUID guidItem, BSTR bsName, IJMData* pIn, IJMData** ppOut);
     HRESULT GetControl(REFGUID guidItem, BSTR bsName, IJMData* pIn, IZKElement* pParent, IZKControl** ppControl);
-    HRESULT OnEvent(REFGUID guidItem, LONG nValue1, LONG nValue2, IJMData* pData);
+    HRESULT OnEvent(REFGUID guidItem, LONG nEvent, IJMData* pData, IJMData* pQuery);
 
     // --- the application information ---
     // TRUE unless the discussion's room record exists and is not marked as needing data.

@@ -13,7 +13,7 @@
 #include "hearth/JMBSTR.h"
 #include "hearth/sim.h"
 #include "vovido/ChatFrameExt.h"
-#include "zk/ZKElementExt.h"
+#include "zk/ElementExt.h"
 
 namespace {
 
@@ -250,10 +250,10 @@ TEST_F(CFGroupSidebarExtEntryTest, ThePanelStandsWithoutMarqueeAndFailsWithoutIt
 }
 
 TEST_F(CFGroupSidebarExtEntryTest, EventsOfThePanelChangeNothing) {
-    EXPECT_EQ(m_spExt->OnEvent(kPanelItem, 1, 0, HostBag(kChatGroup, kGroup)), S_OK);
-    EXPECT_EQ(m_spExt->OnEvent(kPanelItem, 1, 0, HostBag(kChatDiscuss, kDisc)), S_FALSE);
-    EXPECT_EQ(m_spExt->OnEvent(kPanelItem, 1, 0, nullptr), E_INVALIDARG);
-    EXPECT_EQ(m_spExt->OnEvent(com::IidOf<IUnknown>(), 1, 0, HostBag(kChatGroup, kGroup)), E_INVALIDARG);
+    EXPECT_EQ(m_spExt->OnEvent(kPanelItem, 1, nullptr, HostBag(kChatGroup, kGroup)), S_OK);
+    EXPECT_EQ(m_spExt->OnEvent(kPanelItem, 1, nullptr, HostBag(kChatDiscuss, kDisc)), S_FALSE);
+    EXPECT_EQ(m_spExt->OnEvent(kPanelItem, 1, nullptr, nullptr), E_INVALIDARG);
+    EXPECT_EQ(m_spExt->OnEvent(com::IidOf<IUnknown>(), 1, nullptr, HostBag(kChatGroup, kGroup)), E_INVALIDARG);
     EXPECT_TRUE(Core().UpdateItems().empty());
 }
 

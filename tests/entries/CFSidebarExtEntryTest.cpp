@@ -29,7 +29,7 @@
 #include "keelson/UserSettings.h"
 #include "keelson/sim.h"
 #include "module/LibraryModule.h"
-#include "zk/ZKElementExt.h"
+#include "zk/ElementExt.h"
 #include "zk/sim.h"
 
 namespace {
@@ -427,21 +427,21 @@ TEST_F(CFSidebarExtEntryTest, WhatTheControlAnswersWhenItCannotBeHad) {
 // --- the events and the refreshes ----------------------------------------------------------------
 
 TEST_F(CFSidebarExtEntryTest, EventsGoToAnExistingSessionsSidebarLogicOnly) {
-    EXPECT_EQ(m_spExt->OnEvent(kMarqueeItem, 1, 0, nullptr), E_INVALIDARG);
-    EXPECT_EQ(m_spExt->OnEvent(com::IidOf<IUnknown>(), 1, 0, HostBag(kChatDiscuss, kDisc)), E_INVALIDARG);
-    EXPECT_EQ(m_spExt->OnEvent(kMarqueeItem, 1, 0, HostBag(kChatGroup, kGroup)), S_FALSE);
-    EXPECT_EQ(m_spExt->OnEvent(kMarqueeItem, 1, 0, HostBag(kChatDiscuss, kDisc)), E_FAIL) << "no session";
+    EXPECT_EQ(m_spExt->OnEvent(kMarqueeItem, 1, nullptr, nullptr), E_INVALIDARG);
+    EXPECT_EQ(m_spExt->OnEvent(com::IidOf<IUnknown>(), 1, nullptr, HostBag(kChatDiscuss, kDisc)), E_INVALIDARG);
+    EXPECT_EQ(m_spExt->OnEvent(kMarqueeItem, 1, nullptr, HostBag(kChatGroup, kGroup)), S_FALSE);
+    EXPECT_EQ(m_spExt->OnEvent(kMarqueeItem, 1, nullptr, HostBag(kChatDiscuss, kDisc)), E_FAIL) << "no session";
     CJMComPtr<IConfSession> spSession;
     EXPECT_NE(m_spService->GetSession(kDisc, kSessionDiscuss, &spSession), S_OK) << "none is made";
 
     BOOL bCreated = FALSE;
     RunConference(kDisc, kSessionDiscuss);
     ASSERT_EQ(m_spService->CreateSession(kDisc, kSessionDiscuss, &spSession, &bCreated), S_OK);
-    EXPECT_EQ(m_spExt->OnEvent(kMarqueeItem, 1, 0, HostBag(kChatDiscuss, kDisc)), E_FAIL) << "no sidebar logic yet";
+    EXPECT_EQ(m_spExt->OnEvent(kMarqueeItem, 1, nullptr, HostBag(kChatDiscuss, kDisc)), E_FAIL) << "no sidebar logic yet";
     EXPECT_FALSE(CMarqueeLogic::pLast) << "none is made";
     CJMComPtr<IUnknown> spLogic;
     ASSERT_EQ(spSession->GetLogic(com::IidOf<IConfSidebarLogic>(), &spLogic), S_OK);
-    EXPECT_EQ(m_spExt->OnEvent(kMarqueeItem, 2, 7, HostBag(kChatDiscuss, kDisc)), S_OK);
+    EXPECT_EQ(m_spExt->OnEvent(kMarqueeItem, 2, nullptr, HostBag(kChatDiscuss, kDisc)), S_OK);
     EXPECT_EQ(CMarqueeLogic::pLast->events, (std::vector<LONG>{2}));
 }
 
