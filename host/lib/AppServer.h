@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "calyx/CsJobSim.h"
 
@@ -39,8 +40,10 @@ public:
     static std::string Describe(const calyx::sim::CsRequest& request);
 
     // The room the conference of a chat (session type 1 discussion, 2 buddy, 3 group) runs in,
-    // with its application type; room 0 forgets it. A chat the server does not know has none.
-    static void SetChatRoom(DWORD dwSessionType, DWORD dwUin, DWORD dwRoomID, DWORD dwAppType);
+    // with its application type and the members in it; room 0 forgets it. A chat the server
+    // does not know has none.
+    static void SetChatRoom(DWORD dwSessionType, DWORD dwUin, DWORD dwRoomID, DWORD dwAppType,
+                            std::vector<ULONGLONG> members = {});
     static void ClearChatRooms();
 };
 

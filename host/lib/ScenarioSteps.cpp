@@ -20,6 +20,7 @@
 #include "RoomInfoStep.h"
 #include "ScheduleSteps.h"
 #include "SessionSteps.h"
+#include "SidebarSteps.h"
 #include "SpeedTestSteps.h"
 #include "hearth/StrConv.h"
 
@@ -152,6 +153,7 @@ CStepKinds::CStepKinds() {
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddRichMediaSteps(*this);
+    AddSidebarSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {
