@@ -20,7 +20,7 @@
 #include "RoomInfoStep.h"
 #include "ScheduleSteps.h"
 #include "SessionSteps.h"
-#include "SidebarSteps.h"
+#include "SidebarItemSteps.h"
 #include "SpeedTestSteps.h"
 #include "hearth/StrConv.h"
 
@@ -153,7 +153,7 @@ CStepKinds::CStepKinds() {
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddRichMediaSteps(*this);
-    AddSidebarSteps(*this);
+    AddSidebarItemSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {

@@ -1,4 +1,4 @@
-// Scenario steps of the chat sidebars' conference items:
+// Scenario steps of the items the chat sidebars show:
 //   "server chat room"  "uin", "chatType" (0 buddy, 1 group, 3 discussion), "roomId",
 //                       "appType" (default 1), "members" (account numbers, optional): the
 //                       application server knows a running conference in the chat and answers
@@ -14,6 +14,6 @@ namespace host {
 
 class CStepKinds;
 
-void AddSidebarSteps(CStepKinds& kinds);
+void AddSidebarItemSteps(CStepKinds& kinds);
 
 }  // namespace host

@@ -12,9 +12,9 @@
 
 namespace {
 
-class SidebarStepsTest : public folio::testkit::HostFixture {
+class SidebarItemStepsTest : public folio::testkit::HostFixture {
 protected:
-    ~SidebarStepsTest() override {
+    ~SidebarItemStepsTest() override {
         Core().Shutdown();
         host::CAppServer::ClearChatRooms();
     }
@@ -46,7 +46,7 @@ protected:
     host::CStepKinds m_kinds;
 };
 
-TEST_F(SidebarStepsTest, RefusesBadFields) {
+TEST_F(SidebarItemStepsTest, RefusesBadFields) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"kind": "server chat room", "uin": 5, "chatType": 2, "roomId": 1})", "chatType: 0 (buddy), 1 (group)"},
         {R"({"kind": "server chat room", "uin": 0, "chatType": 3, "roomId": 1})", "uin: must not be 0"},
@@ -62,7 +62,7 @@ TEST_F(SidebarStepsTest, RefusesBadFields) {
     }
 }
 
-TEST_F(SidebarStepsTest, TheServersChatRoomNamesItsChatAndMembers) {
+TEST_F(SidebarItemStepsTest, TheServersChatRoomNamesItsChatAndMembers) {
     ASSERT_TRUE(Run(R"({"kind": "server chat room", "uin": 40001, "chatType": 3, "roomId": 70001, "appType": 2,
                         "members": [20002, 20003]})")
                     .passed);
@@ -90,7 +90,7 @@ TEST_F(SidebarStepsTest, TheServersChatRoomNamesItsChatAndMembers) {
     EXPECT_TRUE(AppInfos(40001, 3).empty()) << "room 0 forgets it";
 }
 
-TEST_F(SidebarStepsTest, AnItemIsRefreshedForOneChatOrWithoutData) {
+TEST_F(SidebarItemStepsTest, AnItemIsRefreshedForOneChatOrWithoutData) {
     Core().ClearUpdateItems();
     ASSERT_TRUE(Run(R"({"kind": "refresh item", "point": "{8FE711E1-796A-46CB-B734-F31F962369BB}",
                         "item": "{4B8A3398-6FBA-4B40-A037-E5DD545EE98A}", "uin": 30001, "chatType": 1})")

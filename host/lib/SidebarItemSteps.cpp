@@ -1,4 +1,4 @@
-#include "SidebarSteps.h"
+#include "SidebarItemSteps.h"
 
 #include <cstdint>
 #include <string>
@@ -95,7 +95,7 @@ bool ParseRefreshItem(CJsonObject& fields, ScenarioStep& step) {
 
 }  // namespace
 
-void AddSidebarSteps(CStepKinds& kinds) {
+void AddSidebarItemSteps(CStepKinds& kinds) {
     kinds.Add("server chat room", ParseServerChatRoom);
     kinds.Add("refresh item", ParseRefreshItem);
 }
