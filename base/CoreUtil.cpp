@@ -104,9 +104,13 @@ BOOL CoreGetExtensionPoint(REFIID point, IUnknown** out) {
 }
 
 BOOL CoreRegisterExtension(REFIID point, IJMData* pMatch, IUnknown* pListener) {
+    return CoreRegisterExtension(point, GUID_NULL, pMatch, pListener);
+}
+
+BOOL CoreRegisterExtension(REFIID point, REFGUID key, IJMData* pMatch, IUnknown* pListener) {
     CJMComPtr<IJMCore> spCore = PluginCore();
     if (!spCore) return FALSE;
-    return SUCCEEDED(spCore->RegisterExtension(point, GUID_NULL, pMatch, pListener)) ? TRUE : FALSE;
+    return SUCCEEDED(spCore->RegisterExtension(point, key, pMatch, pListener)) ? TRUE : FALSE;
 }
 
 BOOL CoreUnregisterExtension(REFIID point, IUnknown* pListener) {

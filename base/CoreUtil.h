@@ -87,6 +87,8 @@ BOOL CoreQueryComponent(REFGUID id, void** out);
 BOOL CoreGetExtensionPoint(REFIID point, IUnknown** out);
 // Registers `pListener` at `point` (key GUID_NULL) with the match data, or none.
 BOOL CoreRegisterExtension(REFIID point, IJMData* pMatch, IUnknown* pListener);
+// The same under `key`, which also filters the items the host asks the listener for.
+BOOL CoreRegisterExtension(REFIID point, REFGUID key, IJMData* pMatch, IUnknown* pListener);
 BOOL CoreUnregisterExtension(REFIID point, IUnknown* pListener);
 BOOL CoreUpdateExtensionItem(REFIID point, REFGUID item, BSTR target, IJMData* pData);
 // Empty without a core.

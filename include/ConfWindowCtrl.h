@@ -68,6 +68,17 @@ struct ICFChatFrameCtrl : IZKControl {
 };
 FOLIO_DECLARE_IID(ICFChatFrameCtrl, "{2757D8AC-3F11-47CF-A57B-B3ECA9806D0E}");
 
+// A button of the conference chat box's quick bar; the quick-bar logic makes each by its
+// class id and creates it under the quick bar's frame.
+struct ICFChatFrameQuickbarBtn : IZKControl {
+    // Non-negative once the button has built itself under pParent.
+    virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) = 0;
+};
+FOLIO_DECLARE_IID(ICFChatFrameQuickbarBtn, "{5C3A9E17-0B6D-4F42-8D21-7E9F4A6B3C58}");
+FOLIO_DEFINE_GUID(CLSID_CFChatFrameQuickbarFaceBtn, "{80E8FB0E-E176-48AA-9F65-3EAD69BEC66B}");
+FOLIO_DEFINE_GUID(CLSID_CFChatFrameQuickbarPictureBtn, "{0BEC74EC-AEB6-44E7-8A56-408B44BC0415}");
+FOLIO_DEFINE_GUID(CLSID_CFChatFrameQuickbarScrCapBtn, "{DA9224EB-3186-4133-A197-36C5A30093F7}");
+
 // A view of the video layout: a member's video or shared content.
 struct ICFVideoCtrl : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE SetDisplayMode(INT nMode) = 0;

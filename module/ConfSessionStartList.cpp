@@ -2,6 +2,7 @@
 
 #include "ConfDocLogic.h"
 #include "ConfShareLogic.h"
+#include "logic/audio/CFLAudio.h"
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
 #include "logic/state/CFLState.h"
@@ -21,7 +22,7 @@ constexpr tagConfLogicFactory kStartList[] = {
     {com::IidOf<IConfToolbarMgrLogic>(), nullptr},        // CCFLToolbarMgr
     {com::IidOf<IConfCameraLogic>(), nullptr},            // CCFLCamera
     {KEY_ConfMainVideoRenderLogic, nullptr},              // CCFLMainVideoRender
-    {com::IidOf<IConfAudioLogic>(), nullptr},             // CCFLAudio
+    {com::IidOf<IConfAudioLogic>(), &CreateConfLogic<CCFLAudio>},  // CCFLAudio
     {KEY_ConfShareScreenLogic, nullptr},                  // CCFLShareScreenLogic
     {com::IidOf<IConfSubVideoRenderLogic>(), nullptr},    // CCFLSubVideoRender
     {com::IidOf<IConfRequestViewLogic>(), nullptr},       // CCFLRequestView

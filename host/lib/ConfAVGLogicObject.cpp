@@ -1,9 +1,13 @@
 #include "ConfAVGLogicObject.h"
 
 #include "ConfLogic.h"
+#include "ConfLogicEvents.h"
 #include "HostCore.h"
+#include "IConfSession.h"
+#include "IConfSessionProxy.h"
 #include "calyx/ConfAVGLogic.h"
 #include "com/ComObject.h"
+#include "hearth/DataUtil.h"
 
 namespace host {
 
@@ -25,6 +29,10 @@ std::vector<BYTE> BytesOf(IJMBuffer* pBuffer) {
 void RightCall(const Script& script, std::string text) {
     if (script->onRightCall) script->onRightCall(text);
     script->rightCalls.push_back(std::move(text));
+}
+
+void AskRoom(const Script& script, RightRequest::Kind kind, DWORD dwValue) {
+    if (script->rightServers) script->rightServers(RightRequest{kind, dwValue});
 }
 
 // Records the request and hands it to the room servers.
@@ -201,15 +209,19 @@ public:
     }
     HRESULT STDMETHODCALLTYPE RequestSubVideo(DWORD dwShareType) override {
         RightCall(m_script, "RequestSubVideo " + std::to_string(dwShareType));
+        AskRoom(m_script, RightRequest::Kind::ShareRight, dwShareType);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE ReleaseSubVideo(DWORD dwShareType) override {
         RightCall(m_script, "ReleaseSubVideo " + std::to_string(dwShareType));
+        AskRoom(m_script, RightRequest::Kind::ShareRelease, dwShareType);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE ChangeMainState(DWORD dwChangeType) override {
         RightCall(m_script, "ChangeMainState " + std::to_string(dwChangeType));
-        return m_script->hrChangeMainState;
+        const HRESULT hr = m_script->hrChangeMainState;
+        if (hr == S_OK) AskRoom(m_script, RightRequest::Kind::MainState, dwChangeType);
+        return hr;
     }
     HRESULT STDMETHODCALLTYPE AdviseSink(IAVGShareRoomSink* pSink) override {
         if (pSink == nullptr) return E_POINTER;
@@ -233,6 +245,15 @@ CJMComPtr<IAVGShareRoomSink> ShareRoomSink(ConfAVGLogicScript& script) { return 
 
 }  // namespace
 
+bool RaiseEngineEvent(const ConfAVGLogicScript& script, LONG nEvent, IJMData* pData) {
+    if (!script.currentOwner) return false;
+    CJMComPtr<IConfSessionProxy> spProxy = com::QueryTo<IConfSessionProxy>(script.currentOwner.p());
+    CJMComPtr<IConfSession> spSession;
+    if (!spProxy || FAILED(spProxy->GetSession(&spSession)) || !spSession) return false;
+    spSession->FireEvent(nEvent, pData);
+    return true;
+}
+
 HRESULT AnswerMainState(ConfAVGLogicScript& script, BYTE cChangeType, LONG nResult) {
     CJMComPtr<IAVGShareRoomSink> spSink = ShareRoomSink(script);
     return spSink ? spSink->OnRoomChangeMyState(cChangeType, nResult) : E_FAIL;
@@ -252,6 +273,15 @@ void RegisterConfAVGLogic(CHostCore& core, std::shared_ptr<ConfAVGLogicScript> s
     if (!script) script = std::make_shared<ConfAVGLogicScript>();
     core.NameGuid(com::IidOf<IConfAVGLogic>(), "ConfAVGLogic");
     core.NameGuid(com::IidOf<IConfBaseLogic>(), "IConfBaseLogic");
+    std::weak_ptr<ConfAVGLogicScript> weak = script;
+    script->room->audio.onStartFinished = [weak](BOOL bPlayback, BOOL bOk) {
+        std::shared_ptr<ConfAVGLogicScript> spScript = weak.lock();
+        if (!spScript) return;
+        CJMComPtr<IJMData> spData = Util::Data::NewData();
+        LogicArg::Set(spData, LogicArg::bArg0, bPlayback);
+        LogicArg::Set(spData, LogicArg::bArg1, bOk);
+        RaiseEngineEvent(*spScript, Evt_OnAudioStartFinish, spData);
+    };
     core.RegisterObjectFactory(com::IidOf<IConfAVGLogic>(), [script](REFIID riid, void** out) -> HRESULT {
         if (out == nullptr) return E_POINTER;
         *out = nullptr;

@@ -42,6 +42,14 @@ struct RoomRequest {
     CJMComPtr<IAVGChangeAVStateCallback> spStateReply;
 };
 
+// One video right the plug-in asked of the share room: a change of the own main-video state
+// (the change type: 3 ask, 1 give back), the share right for a share type, its release.
+struct RightRequest {
+    enum class Kind { MainState, ShareRight, ShareRelease };
+    Kind kind = Kind::MainState;
+    DWORD dwValue = 0;
+};
+
 struct ConfAVGLogicScript {
     // The members of the room and the room's own failures.
     std::shared_ptr<calyx::sim::AVGSessionScript> room = std::make_shared<calyx::sim::AVGSessionScript>();
@@ -64,6 +72,9 @@ struct ConfAVGLogicScript {
     CJMComPtr<IAVGShareRoomSink> shareRoomSink;
     // Told of each right call as it is made (the timeline).
     std::function<void(const std::string&)> onRightCall;
+    // The room servers: each right the engine took is handed to them (a main-video change only
+    // when ChangeMainState answered S_OK). Without them nobody answers but a test.
+    std::function<void(const RightRequest&)> rightServers;
 
     // The room servers: each request is handed to them as it arrives. Without them the
     // requests only wait in `roomRequests`.
@@ -78,8 +89,14 @@ struct ConfAVGLogicScript {
 };
 
 // Registers with `core` the factory of the audio/video logic object under its class id; every
-// object it makes follows `script`. A factory registered earlier for that id is replaced.
+// object it makes follows `script`. A factory registered earlier for that id is replaced. The
+// end of an audio start of the script's room reaches the session as event 33 {"bArg0"
+// playback, "bArg1" success}.
 void RegisterConfAVGLogic(CHostCore& core, std::shared_ptr<ConfAVGLogicScript> script);
+
+// Raises the engine's event to the session of the objects' current owner, as the engine does;
+// false when there is no such session.
+bool RaiseEngineEvent(const ConfAVGLogicScript& script, LONG nEvent, IJMData* pData);
 
 // The share room answers through the advised sink, as its server would: a change of the own
 // main-video state (change type 3 asked the right, 1 gave it back), the share right asked for,

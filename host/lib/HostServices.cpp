@@ -1,5 +1,6 @@
 #include "HostServices.h"
 
+#include "ChatBoxServices.h"
 #include "HostEventSteps.h"
 #include "ReportServices.h"
 #include "RichMediaSteps.h"
@@ -126,6 +127,8 @@ void OfferHostServices(CHostCore& core) {
     core.RaiseExtensionPoint(com::IidOf<IJMPostLoginFlowExt>());
     core.RaiseExtensionPoint(com::IidOf<IJMCommonServerConfigMgrExt>());
     core.RaiseExtensionPoint(com::IidOf<IJMConferenceEventExt>());
+    // The conference chat box.
+    OfferChatBoxServices(core);
 }
 
 }  // namespace host

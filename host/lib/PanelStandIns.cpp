@@ -1,5 +1,7 @@
 #include "PanelStandIns.h"
 
+#include "ChatCtrlStandIn.h"
+#include "ElementForward.h"
 #include "PanelStandInsKit.h"
 
 #include <map>
@@ -56,6 +58,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetMainWinElement(INT nIndex, IUnknown** pp) override {
         if (nIndex < 1 || nIndex > 16 || pp == nullptr) return E_INVALIDARG;
+        if (nIndex == 6) return ChatCtrl().CopyTo(reinterpret_cast<ICFChatFrameCtrl**>(pp));
         LPCWSTR pszName = nIndex == 15 ? L"ViewPanel" : nIndex == 7 ? L"VideoLayout" : nIndex == 6 ? L"ChatCtrl" : nullptr;
         if (nIndex == 6 && pszName == nullptr) return S_OK;
         CJMComPtr<IZKElement> sp = pszName != nullptr ? Named(m_spInner, pszName) : CJMComPtr<IZKElement>();
@@ -105,7 +108,14 @@ public:
     }
 
 private:
+    // The chat control over the layout's "ChatCtrl", made on first request.
+    CJMComPtr<ICFChatFrameCtrl>& ChatCtrl() {
+        if (!m_spChatCtrl && Core() != nullptr) m_spChatCtrl = NewChatCtrlStandIn(*Core(), Named(m_spInner, L"ChatCtrl"));
+        return m_spChatCtrl;
+    }
+
     INT m_nUIMode = 1;
+    CJMComPtr<ICFChatFrameCtrl> m_spChatCtrl;
 };
 
 class CStandInMainWin : public com::CComObjectRootEx, public TElementForward<ICFMainWin> {
@@ -264,6 +274,7 @@ void OfferPanelStandIns(CHostCore& core) {
         core, "ICFMemStateLogic", "a member-state logic that keeps a child \"Member_<uin>\" per joined member");
     OfferObject<CStandInVideoInfoPanel, ICFVideoInfoPanel>(core, "ICFVideoInfoPanel", "an empty video-info panel");
     OfferMemberListStandIns(core);
+    OfferQuickbarButtonStandIns(core);
 }
 
 std::vector<std::string> PanelStandInCalls() { return standin::Calls(); }

@@ -61,6 +61,12 @@ public:
                com::FormatGuidA(guidMode));
         return List() ? List()->SetListMode(nMode, dwUin, guidMode) : E_FAIL;
     }
+    HRESULT STDMETHODCALLTYPE GetMemberCount(DWORD* pdwCount) override {
+        return List() ? List()->GetMemberCount(pdwCount) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE GetJoinedCount(DWORD* pdwCount) override {
+        return List() ? List()->GetJoinedCount(pdwCount) : E_FAIL;
+    }
     HRESULT STDMETHODCALLTYPE Destroy() override {
         Record("MemberList.Destroy");
         return m_spInner ? m_spInner->Destroy() : E_FAIL;

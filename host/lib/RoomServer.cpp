@@ -3,12 +3,11 @@
 #include <cstdio>
 
 #include "ConfLogicEvents.h"
-#include "IConfSession.h"
-#include "IConfSessionProxy.h"
 #include "hearth/DataUtil.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "Timeline.h"
 #include "hearth/TimeUtil.h"
@@ -39,6 +38,9 @@ std::shared_ptr<CRoomServer> CRoomServer::Attach(const std::shared_ptr<ConfAVGLo
     std::shared_ptr<CRoomServer> servers(new CRoomServer(script, options, pTimeline));
     std::weak_ptr<CRoomServer> weak = servers;
     script->roomServers = [servers](const RoomRequest& request) { servers->Answer(request); };
+    script->rightServers = [weak](const RightRequest& request) {
+        if (auto spServers = weak.lock()) spServers->AnswerRight(request);
+    };
     CurrentServers() = weak;
     return servers;
 }
@@ -46,7 +48,10 @@ std::shared_ptr<CRoomServer> CRoomServer::Attach(const std::shared_ptr<ConfAVGLo
 std::shared_ptr<CRoomServer> CRoomServer::Current() { return CurrentServers().lock(); }
 
 void CRoomServer::Detach() {
-    if (auto script = m_script.lock()) script->roomServers = nullptr;  // may release this object last
+    if (auto script = m_script.lock()) {
+        script->rightServers = nullptr;
+        script->roomServers = nullptr;  // may release this object last
+    }
 }
 
 void CRoomServer::Note(const std::string& text) const {
@@ -109,6 +114,42 @@ void CRoomServer::Answer(const RoomRequest& request) {
     }
 }
 
+void CRoomServer::AnswerRight(const RightRequest& request) {
+    Quillon::MessageLoop* loop = Quillon::MessageLoop::Current();
+    if (loop == nullptr) return;
+    LONG nResult = 0;
+    std::string what;
+    switch (request.kind) {
+        case RightRequest::Kind::MainState:
+            nResult = request.dwValue == 1 ? m_options.nMainGiveBackResult : m_options.nMainRightResult;
+            what = request.dwValue == 1 ? "main-video right given back" : "main-video right asked for";
+            break;
+        case RightRequest::Kind::ShareRight:
+            nResult = m_options.nShareRightResult;
+            what = "share right " + std::to_string(request.dwValue) + " asked for";
+            break;
+        case RightRequest::Kind::ShareRelease:
+            nResult = m_options.nShareReleaseResult;
+            what = "share right " + std::to_string(request.dwValue) + " given back";
+            break;
+    }
+    Note(what + ", result " + std::to_string(nResult));
+    std::weak_ptr<ConfAVGLogicScript> weakScript = m_script;
+    loop->PostDelayedTask(
+        [weakScript, request, nResult] {
+            auto script = weakScript.lock();
+            if (!script) return;
+            switch (request.kind) {
+                case RightRequest::Kind::MainState:
+                    AnswerMainState(*script, static_cast<BYTE>(request.dwValue), nResult);
+                    break;
+                case RightRequest::Kind::ShareRight: AnswerShareRight(*script, nResult); break;
+                case RightRequest::Kind::ShareRelease: AnswerShareRelease(*script, nResult); break;
+            }
+        },
+        m_options.dwDelayMs);
+}
+
 void CRoomServer::AddMember(ULONGLONG u64Uin, bool bTell) {
     auto script = m_script.lock();
     if (!script || u64Uin == 0) return;
@@ -168,11 +209,21 @@ void CRoomServer::RaiseUserEvent(LONG nEvent, const calyx::sim::AVGMember& membe
 void CRoomServer::RaiseToSession(LONG nEvent, IJMData* pData) const {
     auto script = m_script.lock();
     if (!script || !script->currentOwner) return;
-    CJMComPtr<IConfSessionProxy> spProxy = com::QueryTo<IConfSessionProxy>(script->currentOwner.p());
-    CJMComPtr<IConfSession> spSession;
-    if (!spProxy || FAILED(spProxy->GetSession(&spSession)) || !spSession) return;
     Note("the engine raises event " + std::to_string(nEvent) + " to the session");
-    spSession->FireEvent(nEvent, pData);
+    RaiseEngineEvent(*script, nEvent, pData);
+}
+
+void CRoomServer::SetMicOff(bool bMicOff) {
+    auto script = m_script.lock();
+    if (!script) return;
+    script->room->micOff = bMicOff;
+    Note(bMicOff ? "the room mutes everybody" : "the room no longer mutes everybody");
+}
+
+std::vector<std::string> CRoomServer::TakeAudioCalls() {
+    auto script = m_script.lock();
+    if (!script) return {};
+    return std::exchange(script->room->audio.calls, {});
 }
 
 std::vector<ULONGLONG> CRoomServer::Members() const {

@@ -1,13 +1,15 @@
 // The room servers of the audio/video engine: they answer the plug-in's room requests on the
 // UI loop after a delay. A new room gets the next room number with this user as its creator,
 // an existing room is entered as asked, and a change to the audio state puts the own account
-// into the room's members, where the scenario adds and removes the other members.
+// into the room's members, where the scenario adds and removes the other members. The share room
+// answers the video rights through the sink the plug-in advised, with the scripted results.
 //
 // Attached to the script of the audio/video logic objects (ConfAVGLogicObject.h); the servers
 // hold the script weakly, the script holds them through its `roomServers`.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ConfAVGLogicObject.h"
@@ -23,6 +25,13 @@ struct RoomServerOptions {
     LONG nNewRoomResult = 0;      // the result every new-room reply carries (0 success)
     LONG nEnterRoomResult = 0;
     LONG nChangeStateResult = 0;
+    // The share room's answers to the video rights (OnRoomChangeMyState, OnRoomGetShareRight,
+    // OnRoomReleaseShareRight): the main-video right asked (3 granted) and given back (2 done),
+    // the share right asked (2 granted) and given back (2 done).
+    LONG nMainRightResult = 3;
+    LONG nMainGiveBackResult = 2;
+    LONG nShareRightResult = 2;
+    LONG nShareReleaseResult = 2;
 };
 
 class CRoomServer : public std::enable_shared_from_this<CRoomServer> {
@@ -46,6 +55,12 @@ public:
     // False when the member is not in the room.
     bool ChangeMember(ULONGLONG u64Uin, BYTE cFlag);
     void MemberSpeaks(ULONGLONG u64Uin, DWORD dwSpeak);
+    // The room mutes everybody (its GetMicOff) or no longer does.
+    void SetMicOff(bool bMicOff);
+    // The calls made of the engine's audio since the previous take, in order.
+    std::vector<std::string> TakeAudioCalls();
+    // The share room's answers to the next right requests.
+    RoomServerOptions& Options() { return m_options; }
     std::vector<ULONGLONG> Members() const;
     // The rooms made so far, in order.
     const std::vector<DWORD>& RoomsCreated() const { return m_rooms; }
@@ -53,6 +68,7 @@ public:
 private:
     CRoomServer(const std::shared_ptr<ConfAVGLogicScript>& script, RoomServerOptions options, CTimeline* pTimeline);
     void Answer(const RoomRequest& request);
+    void AnswerRight(const RightRequest& request);
     void Note(const std::string& text) const;
     void RaiseToSession(LONG nEvent, IJMData* pData) const;
     void RaiseUserEvent(LONG nEvent, const calyx::sim::AVGMember& member) const;

@@ -141,6 +141,9 @@ CStepKinds::CStepKinds() {
     Add("expect session", ParseExpectSession);
     Add("room member", ParseRoomMember);
     Add("end session", ParseEndSession);
+    Add("room mutes all", ParseRoomMutesAll);
+    Add("room right results", ParseRoomRightResults);
+    Add("expect audio calls", ParseExpectAudioCalls);
     AddHostEventSteps(*this);
     AddPanelSteps(*this);
     AddElementSteps(*this);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DataText.h"
 #include "HostCore.h"
@@ -172,6 +174,75 @@ bool ParseRoomMember(CJsonObject& fields, ScenarioStep& step) {
         else
             spServers->AddMember(uin);
         r.message = std::to_string(spServers->Members().size()) + " member(s) in the room";
+        return r;
+    };
+    return true;
+}
+
+bool ParseRoomMutesAll(CJsonObject& fields, ScenarioStep& step) {
+    bool on = true;
+    fields.Bool("on", on, true);
+    if (!fields.Ok()) return false;
+    step.description = on ? "the room mutes everybody" : "the room no longer mutes everybody";
+    step.run = [on](StepContext&) {
+        std::shared_ptr<CRoomServer> spServers = CRoomServer::Current();
+        if (!spServers) return FailedStep("no room servers");
+        spServers->SetMicOff(on);
+        return StepResult{};
+    };
+    return true;
+}
+
+bool ParseRoomRightResults(CJsonObject& fields, ScenarioStep& step) {
+    struct Field {
+        const char* name;
+        LONG RoomServerOptions::*pResult;
+    };
+    static constexpr Field kFields[] = {
+        {"mainRight", &RoomServerOptions::nMainRightResult},
+        {"mainGiveBack", &RoomServerOptions::nMainGiveBackResult},
+        {"shareRight", &RoomServerOptions::nShareRightResult},
+        {"shareRelease", &RoomServerOptions::nShareReleaseResult},
+    };
+    std::vector<std::pair<LONG RoomServerOptions::*, LONG>> results;
+    for (const Field& f : kFields) {
+        std::int64_t value = 0;
+        if (!fields.Has(f.name)) continue;
+        fields.Int(f.name, value, INT32_MIN, INT32_MAX, true);
+        results.emplace_back(f.pResult, static_cast<LONG>(value));
+        step.description += (step.description.empty() ? "" : ", ") + std::string(f.name) + " " + std::to_string(value);
+    }
+    if (!fields.Ok()) return false;
+    if (results.empty()) return fields.Fail("mainRight", "name at least one result");
+    step.description = "the share room answers " + step.description;
+    step.run = [results](StepContext&) {
+        std::shared_ptr<CRoomServer> spServers = CRoomServer::Current();
+        if (!spServers) return FailedStep("no room servers");
+        for (const auto& [pResult, nValue] : results) spServers->Options().*pResult = nValue;
+        return StepResult{};
+    };
+    return true;
+}
+
+bool ParseExpectAudioCalls(CJsonObject& fields, ScenarioStep& step) {
+    const Json::Value* pCalls = nullptr;
+    fields.Array("calls", pCalls, true);
+    if (!fields.Ok()) return false;
+    std::vector<std::string> expected;
+    for (Json::ArrayIndex i = 0; i < pCalls->size(); ++i) {
+        if (!(*pCalls)[i].isString()) return fields.Fail("calls", "must hold texts");
+        expected.push_back((*pCalls)[i].asString());
+    }
+    step.expectation = true;
+    step.description = "expect " + std::to_string(expected.size()) + " audio call(s) of the engine";
+    step.run = [expected](StepContext&) {
+        std::shared_ptr<CRoomServer> spServers = CRoomServer::Current();
+        if (!spServers) return FailedStep("no room servers");
+        const std::vector<std::string> calls = spServers->TakeAudioCalls();
+        StepResult r;
+        r.passed = calls == expected;
+        for (const std::string& call : calls) r.message += (r.message.empty() ? "" : ", ") + call;
+        if (r.message.empty()) r.message = "no calls";
         return r;
     };
     return true;

@@ -9,6 +9,13 @@
 //   "room member"     "uin": another member joins the room; "leaves": true makes it leave
 //   "end session"     "uin", "sessionType"; "closeStatus" (default 0): the conference
 //                     service closes the session for the normal reason
+//   "room mutes all"  "on" (bool): the room mutes everybody from now on, or no longer does
+//   "room right results"  any of "mainRight" (default 3 granted), "mainGiveBack" (2),
+//                     "shareRight" (2 granted), "shareRelease" (2): the share room's answers to
+//                     the next video rights
+//   "expect audio calls"  "calls" (array of texts): the calls the plug-in made of the engine's
+//                     audio since the previous such step, in order ("EnumDevice", "StartEnc",
+//                     "SetSpkVolume 100", ...; the ends of the starts are not among them)
 #pragma once
 
 #include "JsonObject.h"
@@ -20,5 +27,8 @@ bool ParseStartSession(CJsonObject& fields, ScenarioStep& step);
 bool ParseExpectSession(CJsonObject& fields, ScenarioStep& step);
 bool ParseRoomMember(CJsonObject& fields, ScenarioStep& step);
 bool ParseEndSession(CJsonObject& fields, ScenarioStep& step);
+bool ParseRoomMutesAll(CJsonObject& fields, ScenarioStep& step);
+bool ParseRoomRightResults(CJsonObject& fields, ScenarioStep& step);
+bool ParseExpectAudioCalls(CJsonObject& fields, ScenarioStep& step);
 
 }  // namespace host

@@ -10,10 +10,17 @@
 
 namespace host {
 
-CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& script, CTimeline& timeline) {
+CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& script, CTimeline& timeline)
+    : m_script(script) {
     CAppServer::Install(AppServerOptions{}, &timeline);
     CInfoServer::InstallRooms();
     m_spRoomServer = CRoomServer::Attach(script, RoomServerOptions{}, &timeline);
+    // The engine's audio and the video rights, as the plug-in asks for them.
+    if (script) {
+        const auto engineLine = [&timeline](const std::string& text) { timeline.Add("engine", text); };
+        script->room->audio.onCall = engineLine;
+        script->onRightCall = engineLine;
+    }
     CGroupServer::Install(&timeline);
     calyx::sim::SetChatTipObserver([&timeline](const calyx::sim::ChatTip& tip) {
         timeline.Add("tip", std::string(tip.kind == calyx::sim::ChatTip::Kind::Blue ? "blue" : "grey") + " tip in chat " +
@@ -31,6 +38,10 @@ CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& scri
 }
 
 CSimulatedPeers::~CSimulatedPeers() {
+    if (m_script) {
+        m_script->room->audio.onCall = nullptr;
+        m_script->onRightCall = nullptr;
+    }
     vovido::sim::SetMessageBoxHandler(nullptr);
     tiller::sim::SetSentMsgObserver(nullptr);
     calyx::sim::SetChatTipObserver(nullptr);

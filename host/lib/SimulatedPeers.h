@@ -1,5 +1,6 @@
 // The peers a host run talks to while it plays a scenario: the application server, the room
-// servers behind the audio/video logic objects, the group servers (GroupServer.h), and the
+// servers behind the audio/video logic objects (whose audio calls and video rights the timeline
+// shows as "engine" lines), the group servers (GroupServer.h), and the
 // user, who sees the chat tips and message boxes on the timeline (and presses the first
 // button of every box).
 #pragma once
@@ -24,6 +25,7 @@ public:
     CSimulatedPeers& operator=(const CSimulatedPeers&) = delete;
 
 private:
+    std::shared_ptr<ConfAVGLogicScript> m_script;
     std::shared_ptr<CRoomServer> m_spRoomServer;
 };
 

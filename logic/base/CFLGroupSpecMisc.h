@@ -6,7 +6,7 @@
 #include "ConfLogic.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
-#include "logic/base/ConfBaseLogic.h"
+#include "TConfBaseLogic.h"
 
 class CCFLGroupSpecMisc : public com::CComObjectRootEx,
                           public TConfBaseLogic<IConfBizSpecialLogic>,

@@ -6,6 +6,7 @@
 #include "com/ComPtr.h"
 #include "keelson/ContactUtil.h"
 #include "keelson/GroupMgr.h"
+#include "vovido/ChatFrameExtMatch.h"
 
 namespace {
 
@@ -77,4 +78,10 @@ BOOL CAVGUserRecords::ReadFromList(IAVGUserList* pList) {
 void CAVGUserRecords::Clear() {
     for (tagAVGUserInfo* pInfo : m_records) pInfo->Release();
     m_records.clear();
+}
+
+BOOL CChatFrameMatchFilter::IsExcluded(IJMExtensionEntry* pEntry) {
+    CJMComPtr<IJMData> spListenerMatch;
+    pEntry->GetMatchData(&spListenerMatch);
+    return ChatFrameExtMatch::IsMatched(spListenerMatch, m_spMatch) ? FALSE : TRUE;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ConfWindowCtrl.h"
+#include "base/CoreUtil.h"
 #include "calyx/AVGUserInfoList.h"
 #include "hearth/JMData.h"
 #include "hearth/JMString.h"
@@ -28,6 +29,17 @@ struct tagDevBubbleTipText {
 // was removed, 6 the microphone did not start, 10 the speaker did not start. FALSE and
 // nothing written for another type or a null output.
 BOOL GetDevBubbleTipText(INT nType, tagDevBubbleTipText* pTip);
+
+// Lets through the chat-window listeners whose match data names every event of the match
+// (ChatFrameExtMatch::CreateMatch).
+class CChatFrameMatchFilter final : public Util::Core::CExtensionFilter {
+public:
+    explicit CChatFrameMatchFilter(IJMData* pMatch) : m_spMatch(pMatch) {}
+    BOOL IsExcluded(IJMExtensionEntry* pEntry) override;
+
+private:
+    CJMComPtr<IJMData> m_spMatch;
+};
 
 // The member records of an engine user event: "pIntfArg0" as the engine's user-info list, each
 // record with a reference held; FALSE without a bag, the key or a readable list.

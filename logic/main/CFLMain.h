@@ -9,7 +9,7 @@
 #include "base/JMTimerCallback.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
-#include "logic/base/ConfBaseLogic.h"
+#include "TConfBaseLogic.h"
 #include "signalling/ConfCsReportHelper.h"
 
 class CCFLMain : public com::CComObjectRootEx,

@@ -20,20 +20,6 @@ constexpr LONG kCloseReason = 1000;
 constexpr DWORD kCloseMainWin = 13;
 constexpr DWORD kStartVideo = 2;
 
-// Lets through the listeners whose match data names every event of the match.
-class CChatFrameMatchFilter final : public Util::Core::CExtensionFilter {
-public:
-    explicit CChatFrameMatchFilter(IJMData* pMatch) : m_spMatch(pMatch) {}
-    BOOL IsExcluded(IJMExtensionEntry* pEntry) override {
-        CJMComPtr<IJMData> spListenerMatch;
-        pEntry->GetMatchData(&spListenerMatch);
-        return ChatFrameExtMatch::IsMatched(spListenerMatch, m_spMatch) ? FALSE : TRUE;
-    }
-
-private:
-    CJMComPtr<IJMData> m_spMatch;
-};
-
 }  // namespace
 
 void MainPanelParent::SetChatFrame(IZKFrame* pFrame) {

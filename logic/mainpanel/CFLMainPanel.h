@@ -13,7 +13,8 @@
 #include "base/adapters/ZKListeners.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
-#include "logic/base/ConfBaseLogic.h"
+#include "TConfBaseLogic.h"
+#include "logic/base/ConfLogicHelpers.h"
 
 // Where the panel lives.
 struct MainPanelParent {

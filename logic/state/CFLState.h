@@ -12,7 +12,7 @@
 #include "base/adapters/AVGShareRoomSink.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
-#include "logic/base/ConfBaseLogic.h"
+#include "TConfBaseLogic.h"
 
 class CCFLState : public com::CComObjectRootEx,
                   public TConfBaseLogic<IConfStateLogic>,

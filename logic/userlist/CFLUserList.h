@@ -15,7 +15,7 @@
 #include "calyx/AVGUserInfo.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
-#include "logic/base/ConfBaseLogic.h"
+#include "TConfBaseLogic.h"
 
 class CCFLUserList : public com::CComObjectRootEx,
                      public TConfBaseLogic<IConfUserListLogic>,

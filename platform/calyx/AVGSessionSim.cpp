@@ -1,8 +1,11 @@
 #include "calyx/AVGSessionSim.h"
 
 #include <new>
+#include <utility>
 
 #include "com/ComObject.h"
+#include "hearth/StrConv.h"
+#include "quillon/MessageLoop.h"
 
 namespace calyx::sim {
 
@@ -95,6 +98,118 @@ private:
     Script m_script;
 };
 
+class CScriptedAudio : public com::CComObjectRootEx, public IAVGAudioLogic {
+public:
+    explicit CScriptedAudio(Script script) : m_script(std::move(script)) {}
+    FOLIO_COM_MAP(CScriptedAudio, IAVGAudioLogic)
+
+    HRESULT STDMETHODCALLTYPE EnumDevice(IAVGEnumDeviceCallback* pCallback, DWORD dwFlags) override {
+        if (pCallback == nullptr) return E_POINTER;
+        Call("EnumDevice");
+        CJMComPtr<IAVGEnumDeviceCallback> spCallback = pCallback;
+        auto answer = [spCallback, dwFlags, script = m_script] {
+            const AVGAudioScript& audio = script->audio;
+            for (LONG i = 0; i < audio.nRecCount; ++i)
+                spCallback->OnEnumDevice(TRUE, i, DeviceName(L"Microphone", i).c_str(), L"", i == 0);
+            for (LONG i = 0; i < audio.nPlayCount; ++i)
+                spCallback->OnEnumDevice(FALSE, i, DeviceName(L"Speaker", i).c_str(), L"", i == 0);
+            spCallback->OnEnumDeviceEnd(dwFlags);
+        };
+        if (Quillon::MessageLoop* loop = Quillon::MessageLoop::Current())
+            loop->PostTask(std::move(answer));
+        else
+            answer();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetRecDeviceCount(DWORD* pdwCount) override {
+        return Put(pdwCount, static_cast<DWORD>(Audio().nRecCount));
+    }
+    HRESULT STDMETHODCALLTYPE GetPlayDeviceCount(DWORD* pdwCount) override {
+        return Put(pdwCount, static_cast<DWORD>(Audio().nPlayCount));
+    }
+    HRESULT STDMETHODCALLTYPE SetRecDevice(LPCWSTR pszName) override {
+        Call("SetRecDevice " + hearth::WideToUtf8(pszName != nullptr ? pszName : L""));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetRecDeviceIndex(INT nIndex) override {
+        Call("SetRecDeviceIndex " + std::to_string(nIndex));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetAGC(BOOL bOn) override {
+        Call("SetAGC " + std::to_string(bOn));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE StartEnc() override { return Start(FALSE); }
+    HRESULT STDMETHODCALLTYPE SetPlayDevice(LPCWSTR pszName) override {
+        Call("SetPlayDevice " + hearth::WideToUtf8(pszName != nullptr ? pszName : L""));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetPlayDeviceIndex(INT nIndex) override {
+        Call("SetPlayDeviceIndex " + std::to_string(nIndex));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE StartDec() override { return Start(TRUE); }
+    HRESULT STDMETHODCALLTYPE StopEnc() override {
+        Call("StopEnc");
+        Audio().bEncStarted = false;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE StopDec() override {
+        Call("StopDec");
+        Audio().bDecStarted = false;
+        return S_OK;
+    }
+    BOOL STDMETHODCALLTYPE IsEncStarted() override { return Audio().bEncStarted ? TRUE : FALSE; }
+    BOOL STDMETHODCALLTYPE IsDecStarted() override { return Audio().bDecStarted ? TRUE : FALSE; }
+    HRESULT STDMETHODCALLTYPE GetMicVolume(DWORD* pdwVolume) override { return Put(pdwVolume, Audio().dwMicVolume); }
+    HRESULT STDMETHODCALLTYPE SetMicVolume(DWORD dwVolume) override {
+        Call("SetMicVolume " + std::to_string(dwVolume));
+        Audio().dwMicVolume = dwVolume;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetSpkVolume(DWORD* pdwVolume) override { return Put(pdwVolume, Audio().dwSpkVolume); }
+    HRESULT STDMETHODCALLTYPE SetSpkVolume(DWORD dwVolume) override {
+        Call("SetSpkVolume " + std::to_string(dwVolume));
+        Audio().dwSpkVolume = dwVolume;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetMicLevel(DWORD* pdwLevel) override { return Put(pdwLevel, Audio().dwMicLevel); }
+    HRESULT STDMETHODCALLTYPE GetSpkLevel(DWORD* pdwLevel) override { return Put(pdwLevel, Audio().dwSpkLevel); }
+
+private:
+    static std::wstring DeviceName(const wchar_t* pszKind, LONG nIndex) {
+        return std::wstring(pszKind) + L" " + std::to_wstring(nIndex + 1);
+    }
+    static HRESULT Put(DWORD* pOut, DWORD value) {
+        if (pOut == nullptr) return E_POINTER;
+        *pOut = value;
+        return S_OK;
+    }
+    AVGAudioScript& Audio() { return m_script->audio; }
+    void Call(std::string text) {
+        if (Audio().onCall) Audio().onCall(text);
+        Audio().calls.push_back(std::move(text));
+    }
+    // The start ends after the scripted delay as scripted at the call.
+    HRESULT Start(BOOL bPlayback) {
+        Call(bPlayback ? "StartDec" : "StartEnc");
+        const bool bOk = bPlayback ? Audio().bDecOk : Audio().bEncOk;
+        auto finish = [script = m_script, bPlayback, bOk] {
+            (bPlayback ? script->audio.bDecStarted : script->audio.bEncStarted) = bOk;
+            if (script->audio.onCall)
+                script->audio.onCall(std::string(bPlayback ? "StartDec" : "StartEnc") + (bOk ? " ended: started" : " ended: failed"));
+            if (script->audio.onStartFinished) script->audio.onStartFinished(bPlayback, bOk ? TRUE : FALSE);
+        };
+        if (Quillon::MessageLoop* loop = Quillon::MessageLoop::Current())
+            loop->PostDelayedTask(std::move(finish), Audio().dwStartDelayMs);
+        else
+            finish();
+        return S_OK;
+    }
+
+    Script m_script;
+};
+
 class CScriptedSession : public com::CComObjectRootEx, public IAVGSession {
 public:
     explicit CScriptedSession(Script script) : m_script(std::move(script)) {}
@@ -109,6 +224,21 @@ public:
         const HRESULT hr = com::MakeObject(room, m_script);
         if (FAILED(hr)) return hr;
         *ppRoom = room.Detach();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetAudioLogic(IAVGAudioLogic** ppAudio, BOOL) override {
+        if (ppAudio == nullptr) return E_POINTER;
+        *ppAudio = nullptr;
+        if (m_script->audio.failAudio) return E_FAIL;
+        CJMComPtr<com::CComObjectNoLock<CScriptedAudio>> audio;
+        const HRESULT hr = com::MakeObject(audio, m_script);
+        if (FAILED(hr)) return hr;
+        *ppAudio = audio.Detach();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetMicEnergy(DWORD* pdwEnergy) override {
+        if (pdwEnergy == nullptr) return E_POINTER;
+        *pdwEnergy = m_script->audio.dwMicEnergy;
         return S_OK;
     }
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "calyx/AVGSession.h"
@@ -22,6 +24,27 @@ struct AVGMember {
     DWORD dwPstnStatus = 0;
     BYTE cMicOff = 0;
     BYTE cClientType = 0;
+};
+
+// The session's audio: its devices, how its starts end, its volumes and levels, and what the
+// plug-in asked of it. Devices are enumerated on the next turn of the UI loop (at once without
+// a loop); a start of the capture (StartEnc) or playback (StartDec) ends `dwStartDelayMs` later
+// with `onStartFinished`, through which the engine tells the session (event 33).
+struct AVGAudioScript {
+    bool failAudio = false;  // the session has no audio logic
+    LONG nRecCount = 1;      // what the device counts answer; -1: not known yet
+    LONG nPlayCount = 1;
+    bool bEncOk = true;      // how the next capture and playback starts end
+    bool bDecOk = true;
+    DWORD dwStartDelayMs = 40;
+    DWORD dwMicVolume = 80, dwSpkVolume = 80;  // 0..100
+    DWORD dwMicLevel = 0, dwSpkLevel = 0, dwMicEnergy = 0;
+    bool bEncStarted = false, bDecStarted = false;
+    // "EnumDevice", "SetRecDeviceIndex -2", "SetRecDevice <name>", "SetAGC 1", "StartEnc",
+    // "SetPlayDeviceIndex -2", "StartDec", "StopEnc", "StopDec", "SetSpkVolume 100", ...
+    std::vector<std::string> calls;
+    std::function<void(const std::string&)> onCall;                // told of each call and start's end
+    std::function<void(BOOL bPlayback, BOOL bOk)> onStartFinished;  // a start ended
 };
 
 // What the session answers, and what was asked of it. Members may change between calls.
@@ -46,6 +69,8 @@ struct AVGSessionScript {
         CJMComPtr<IAVGChangeAVStateCallback> spReply;
     };
     std::vector<AVStateChange> avStateChanges;
+
+    AVGAudioScript audio;
 };
 
 // A session over `script`; every record it hands out is a new one made from the script.

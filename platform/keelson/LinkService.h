@@ -29,3 +29,23 @@ struct ILinkRouteMgr : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE PassOn(BSTR bsRoute, IJMData* pRouteData, IJMData* pBehavior) = 0;
 };
 FOLIO_DECLARE_IID(ILinkRouteMgr, "{ABC5EE50-D991-4EE0-A96B-3512397EDBA1}");
+
+// A listener of a clicked link that nothing on the link's route handled.
+struct IJMLinkActionExt : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE Execute(const GUID* pguidLink, IJMData* pLinkData) = 0;
+};
+FOLIO_DECLARE_IID(IJMLinkActionExt, "{441AF80D-2C32-47F0-B1E3-357AFAEB7012}");
+
+// The address classifier, reached through the plug-in core by its id.
+struct UrlCheckService : IUnknown {
+    // 0 on success, with the address's kind as "eURLType" (DWORD) in the new bag.
+    virtual HRESULT STDMETHODCALLTYPE CheckUrl(LPCWSTR pszUrl, IJMData** ppResult) = 0;
+};
+FOLIO_DECLARE_IID(UrlCheckService, "{7F550787-5B23-47C5-84EC-C17DBBD3C67C}");
+
+// The message manager window, reached through the plug-in core by its id.
+struct MsgMgrService : IUnknown {
+    // Opens the message manager on the history of (kind, key).
+    virtual HRESULT STDMETHODCALLTYPE OpenMsgMgr(LPCWSTR pszKind, LPCWSTR pszKey, DWORD dwFlags) = 0;
+};
+FOLIO_DECLARE_IID(MsgMgrService, "{1B80B301-7A64-4A05-BCF2-A689197D8344}");

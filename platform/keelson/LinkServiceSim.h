@@ -43,7 +43,25 @@ struct PassOnCall {
     BOOL bPlaySound = FALSE, bShowTip = FALSE, bDispose = FALSE, bAddTray = FALSE;
 };
 FOLIO_EXPORT std::vector<PassOnCall> PassOnCalls();
-// Forgets the route calls, the pass-on calls and the link requests.
+// Whether a route with a sink ends handled: its end's result bag then holds "bClickLinkProc"
+// TRUE (the sink hears the end after the filters ran; clear by default).
+FOLIO_EXPORT void SetRouteHandled(bool handled);
+
+// A new address classifier (register it under UrlCheckService's id): it knows the addresses
+// given to SetUrlType, with their kinds, and fails for others.
+FOLIO_EXPORT CJMComPtr<IUnknown> NewUrlCheckService();
+FOLIO_EXPORT void SetUrlType(const std::wstring& url, DWORD dwType);
+
+// A new message manager service (register it under MsgMgrService's id) recording each open.
+FOLIO_EXPORT CJMComPtr<IUnknown> NewMsgMgrService();
+struct MsgMgrOpen {
+    std::wstring kind, key;
+    DWORD dwFlags = 0;
+};
+FOLIO_EXPORT std::vector<MsgMgrOpen> MsgMgrOpens();
+
+// Forgets the route calls, the pass-on calls, the link requests, the route end, the address
+// kinds and the message manager's opens.
 FOLIO_EXPORT void ClearLinkRecords();
 
 }  // namespace keelson::sim

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -15,6 +16,9 @@ int g_linkRequests = 0;
 bool g_linkFlag = false;
 std::vector<keelson::sim::RouteCall> g_routes;
 std::vector<keelson::sim::PassOnCall> g_passOns;
+bool g_routeHandled = false;
+std::map<std::wstring, DWORD> g_urlTypes;
+std::vector<keelson::sim::MsgMgrOpen> g_msgMgrOpens;
 
 struct Filter {
     long level = 0;
@@ -109,6 +113,16 @@ public:
                 filter.spFilter->OnRouteData(bsRoute, pRouteData, pOptions);
             m_running.erase(call.route);
         }
+        if (pSink != nullptr && SUCCEEDED(m_hrRoute)) {
+            CJMComPtr<IJMData> spResult = Util::Data::NewData();
+            bool bHandled = false;
+            {
+                std::lock_guard<std::mutex> guard(g_lock);
+                bHandled = g_routeHandled;
+            }
+            if (bHandled) spResult->SetBool("bClickLinkProc", TRUE);
+            pSink->OnEndRouteData(bsRoute, pRouteData, spResult);
+        }
         return m_hrRoute;
     }
 
@@ -131,9 +145,63 @@ private:
     std::set<std::wstring> m_running;
 };
 
+class CUrlCheckService : public com::CComObjectRootEx, public UrlCheckService {
+public:
+    FOLIO_COM_MAP(CUrlCheckService, UrlCheckService)
+
+    HRESULT STDMETHODCALLTYPE CheckUrl(LPCWSTR pszUrl, IJMData** ppResult) override {
+        if (pszUrl == nullptr || ppResult == nullptr) return E_INVALIDARG;
+        std::lock_guard<std::mutex> guard(g_lock);
+        auto it = g_urlTypes.find(pszUrl);
+        if (it == g_urlTypes.end()) return E_FAIL;
+        CJMComPtr<IJMData> spResult = Util::Data::NewData();
+        spResult->SetDWord("eURLType", it->second);
+        *ppResult = spResult.Detach();
+        return S_OK;
+    }
+};
+
+class CMsgMgrService : public com::CComObjectRootEx, public MsgMgrService {
+public:
+    FOLIO_COM_MAP(CMsgMgrService, MsgMgrService)
+
+    HRESULT STDMETHODCALLTYPE OpenMsgMgr(LPCWSTR pszKind, LPCWSTR pszKey, DWORD dwFlags) override {
+        std::lock_guard<std::mutex> guard(g_lock);
+        g_msgMgrOpens.push_back({pszKind != nullptr ? pszKind : L"", pszKey != nullptr ? pszKey : L"", dwFlags});
+        return S_OK;
+    }
+};
+
 }  // namespace
 
 namespace keelson::sim {
+
+CJMComPtr<IUnknown> NewUrlCheckService() {
+    CJMComPtr<com::CComObjectNoLock<CUrlCheckService>> spService;
+    if (FAILED(com::MakeObject(spService))) return {};
+    return CJMComPtr<IUnknown>(spService->GetUnknown());
+}
+
+void SetUrlType(const std::wstring& url, DWORD dwType) {
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_urlTypes[url] = dwType;
+}
+
+CJMComPtr<IUnknown> NewMsgMgrService() {
+    CJMComPtr<com::CComObjectNoLock<CMsgMgrService>> spService;
+    if (FAILED(com::MakeObject(spService))) return {};
+    return CJMComPtr<IUnknown>(spService->GetUnknown());
+}
+
+std::vector<MsgMgrOpen> MsgMgrOpens() {
+    std::lock_guard<std::mutex> guard(g_lock);
+    return g_msgMgrOpens;
+}
+
+void SetRouteHandled(bool handled) {
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_routeHandled = handled;
+}
 
 CJMComPtr<IUnknown> NewLinkUrlService(IUnknown* pLink) {
     CJMComPtr<com::CComObjectNoLock<CLinkUrlService>> spService;
@@ -178,6 +246,9 @@ void ClearLinkRecords() {
     gonePassOns.swap(g_passOns);
     g_linkRequests = 0;
     g_linkFlag = false;
+    g_routeHandled = false;
+    g_urlTypes.clear();
+    g_msgMgrOpens.clear();
 }
 
 }  // namespace keelson::sim

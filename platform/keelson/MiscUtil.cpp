@@ -3,7 +3,24 @@
 #include <execinfo.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <vector>
+
+#include "keelson/MiscUtilSim.h"
+
+namespace {
+
+struct FlashWorld {
+    std::mutex lock;
+    std::vector<keelson::sim::TaskbarFlash> flashes;
+};
+FlashWorld& Flashes() {
+    static auto* world = new FlashWorld;  // never destroyed: read until the process ends
+    return *world;
+}
+
+}  // namespace
 
 namespace Util::Misc {
 
@@ -26,4 +43,23 @@ CJMStringW GetCurrentStackInfo() {
     return CJMStringW(text.c_str());
 }
 
+void FlashWindowInTaskbar(HWND hWnd, INT nCount) {
+    std::lock_guard<std::mutex> guard(Flashes().lock);
+    Flashes().flashes.push_back({hWnd, nCount});
+}
+
 }  // namespace Util::Misc
+
+namespace keelson::sim {
+
+std::vector<TaskbarFlash> TaskbarFlashes() {
+    std::lock_guard<std::mutex> guard(Flashes().lock);
+    return Flashes().flashes;
+}
+
+void ClearTaskbarFlashes() {
+    std::lock_guard<std::mutex> guard(Flashes().lock);
+    Flashes().flashes.clear();
+}
+
+}  // namespace keelson::sim

@@ -26,3 +26,11 @@ FOLIO_EXPORT void SetChatHistory(DWORD dwUin, int nChatType, const std::vector<H
 FOLIO_EXPORT void SetMsgWrittenObserver(std::function<void(const WrittenMsg&)> observer);
 
 }  // namespace tiller::sim
+
+namespace tiller::sim {
+
+// The next Serialize (or Load) of any message pack fails with E_FAIL, until set back.
+FOLIO_EXPORT void SetMsgPackSerializeFails(bool fails);
+FOLIO_EXPORT void SetMsgPackLoadFails(bool fails);
+
+}  // namespace tiller::sim

@@ -32,6 +32,9 @@ FOLIO_EXPORT HRESULT GetJMChatSession(DWORD dwUin, int nChatType, IJMChatSession
 FOLIO_EXPORT HRESULT GetChatSessionViewFrame(DWORD dwUin, int nChatType, IZKFrame** ppFrame);
 // The handle of an open chat's window; null when it is not open or has no window.
 FOLIO_EXPORT HWND GetChatSessionMainHWnd(DWORD dwUin, int nChatType);
+// The type object naming the chat window of (account, chat-window type), with one reference
+// (vovido/ChatBoxExt.h); E_INVALIDARG for account 0 or a type below 0.
+FOLIO_EXPORT HRESULT CreateChatFrameType(DWORD dwUin, int nChatType, IUnknown** ppType);
 
 // The window handle of the open chat's window; null when the chat is not open.
 FOLIO_EXPORT HWND GetChatSessionMainHWnd(DWORD dwUin, int nChatType);

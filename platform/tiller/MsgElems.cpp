@@ -64,6 +64,23 @@ private:
     CJMComPtr<IJMData> m_spData;
 };
 
+class CMsgDataElem : public com::CComObjectRootEx, public IJMMsgDataElem {
+public:
+    FOLIO_COM_MAP(CMsgDataElem, IJMMsgDataElem)
+
+    HRESULT STDMETHODCALLTYPE GetDataBag(IJMData** ppData) override {
+        const HRESULT hr = m_spData.CopyTo(ppData);
+        return SUCCEEDED(hr) && !m_spData ? S_FALSE : hr;
+    }
+    HRESULT STDMETHODCALLTYPE SetDataBag(IJMData* pData) override {
+        m_spData = pData;
+        return S_OK;
+    }
+
+private:
+    CJMComPtr<IJMData> m_spData;
+};
+
 template <class T>
 HRESULT Make(CJMComPtr<IUnknown>& spElem) {
     CJMComPtr<com::CComObjectNoLock<T>> spObject;
@@ -81,6 +98,8 @@ HRESULT NewMsgElem(BYTE kind, CJMComPtr<IUnknown>& spElem) {
     switch (kind) {
         case kMsgElemBubble: return Make<CMsgBubbleElem>(spElem);
         case kMsgElemCustom: return Make<CMsgCustomElem>(spElem);
+        case kMsgElemPicture:
+        case kMsgElemFace: return Make<CMsgDataElem>(spElem);
         default: return E_INVALIDARG;
     }
 }

@@ -5,8 +5,18 @@
 #include "com/Unknown.h"
 #include "hearth/JMData.h"
 
+constexpr BYTE kMsgElemPicture = 3;
+constexpr BYTE kMsgElemFace = 6;
 constexpr BYTE kMsgElemCustom = 7;
 constexpr BYTE kMsgElemBubble = 14;
+
+// An element that carries a data bag: a picture (kind 3) or a stored face (kind 6).
+struct IJMMsgDataElem : IUnknown {
+    // S_FALSE and null when the element has no bag yet.
+    virtual HRESULT STDMETHODCALLTYPE GetDataBag(IJMData** ppData) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetDataBag(IJMData* pData) = 0;
+};
+FOLIO_DECLARE_IID(IJMMsgDataElem, "{377C04A5-AF64-4D37-9858-A49589C1F6AF}");
 
 // The message's bubble style (kind 14).
 struct IJMMsgBubbleElem : IUnknown {

@@ -32,9 +32,20 @@ struct IJMMsgPack : IUnknown {
 };
 FOLIO_DECLARE_IID(IJMMsgPack, "{A1A62363-EF82-4038-8CAF-2069EAF7C065}");
 
+// The pack's own serialiser, answered by every pack.
+struct IJMMsgPackSerializer : IUnknown {
+    // Writes the pack into the buffer, replacing what it held.
+    virtual HRESULT STDMETHODCALLTYPE Serialize(IJMBuffer* pBuffer) = 0;
+    // Appends the elements a buffer of Serialize holds; E_INVALIDARG for any other buffer.
+    virtual HRESULT STDMETHODCALLTYPE Load(IJMBuffer* pBuffer) = 0;
+};
+FOLIO_DECLARE_IID(IJMMsgPackSerializer, "{C0D5E1A2-4B7F-4E36-9A5C-2F8D6B1E7A43}");
+
 namespace Util::Msg {
 
 // A new empty pack.
 FOLIO_EXPORT HRESULT CreateMsgPack(IJMMsgPack** ppPack);
+// The sequence number the pack got when it was made (1, 2, ... in the process); 0 for null.
+FOLIO_EXPORT DWORD GetMsgSeq(IJMMsgPack* pPack);
 
 }  // namespace Util::Msg

@@ -134,20 +134,52 @@ struct StaticElement : IZKElement {};
 FOLIO_DECLARE_IID(StaticElement, "{CEE5ADED-CDE8-4977-AB89-F83DD988F4B2}");
 
 // The host's tab control. Its items are its children, in order.
+struct IZKTabPageFactory;
+
+// The tab control: its items are its tab buttons (its children), each with a page in the
+// control's page container.
 struct TabCtrlElement : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE GetItemCount(DWORD* pdwCount) = 0;
     // The item at `dwIndex` (from 0) with a new reference; E_INVALIDARG past the end.
     virtual HRESULT STDMETHODCALLTYPE GetItem(DWORD dwIndex, IZKElement** ppItem) = 0;
+    // Where the pages go, and who makes the page of a new tab.
+    virtual HRESULT STDMETHODCALLTYPE SetPageContainer(IZKElement* pContainer) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetPageFactory(IZKTabPageFactory* pFactory) = 0;
+    // A tab for the button (added as an item when it is none yet): the page given, or else the
+    // factory's, goes into the container; raises 0x360 {"pTabButton", "pTabPage"}. E_FAIL
+    // when there is no page.
+    virtual HRESULT STDMETHODCALLTYPE AddTab(IZKElement* pButton, IZKElement* pPage) = 0;
+    // The tab whose button has this name goes, with its page; S_FALSE when there is none.
+    virtual HRESULT STDMETHODCALLTYPE RemoveTab(LPCWSTR pszName) = 0;
+    // Shows the tab's page and hides the others; raises 0x362 {"pTabButton"}.
+    virtual HRESULT STDMETHODCALLTYPE SelectTab(IZKElement* pButton) = 0;
+    // S_FALSE and null when none is selected.
+    virtual HRESULT STDMETHODCALLTYPE GetSelectedTab(IZKElement** ppButton) = 0;
 };
 FOLIO_DECLARE_IID(TabCtrlElement, "{7E004DA4-85E2-4E73-A502-8C6B1C1FEC83}");
 
 // A tab button of the host's tab control; its name tells the tab.
-struct TabButtonElement : IZKButton {};
+struct TabButtonElement : IZKButton {
+    // The button's look: 0 normal, 3 highlighted.
+    virtual HRESULT STDMETHODCALLTYPE SetTabState(INT nState) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetTabState(INT* pnState) = 0;
+};
 FOLIO_DECLARE_IID(TabButtonElement, "{6D8A7D0F-DB2D-431E-B439-0802ECF1AABC}");
+
+// Makes the page of a tab control's new tab under the control's page container.
+struct IZKTabPageFactory : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE CreatePage(IZKElement* pTabButton, IZKElement* pParent, IZKElement** ppPage) = 0;
+};
+FOLIO_DECLARE_IID(IZKTabPageFactory, "{2B6E8F43-1D5A-4C97-B0E2-9A4F7C3D8E16}");
 
 // The host's network-state combo.
 struct NetStateCombo : IZKControl {};
 FOLIO_DECLARE_IID(NetStateCombo, "{28A8F6FD-1723-44DB-B300-9372A9240B3F}");
+
+// A chat box's message view ("msgview" in layouts); it raises event 678 when a link in it is
+// clicked.
+struct MsgShowEdit : IZKElement {};
+FOLIO_DECLARE_IID(MsgShowEdit, "{EBE8C774-C814-49BF-B16A-BB8EA79204A0}");
 
 // The toolbar's volume control.
 struct IVolumeCtrl : IZKControl {};
@@ -248,5 +280,8 @@ struct IZKMemberListCtrl : IZKControl {
     // The list's data object, which the member-list users attach to; one per list.
     virtual HRESULT STDMETHODCALLTYPE GetAttachData(IUnknown** ppData) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetListMode(INT nMode, DWORD dwUin, GUID guidMode) = 0;
+    // The list's two counts: all its members, and those in the conference.
+    virtual HRESULT STDMETHODCALLTYPE GetMemberCount(DWORD* pdwCount) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetJoinedCount(DWORD* pdwCount) = 0;
 };
 FOLIO_DECLARE_IID(IZKMemberListCtrl, "{61BA68AD-6F19-4B0C-840E-1F7AB6B8D191}");

@@ -81,6 +81,13 @@ std::vector<CJMComPtr<IZKWin>> OpenWindows() {
     return out;
 }
 
+bool SetMemberListCounts(IZKElement* pList, DWORD dwMembers, DWORD dwJoined) {
+    CJMComPtr<CZKSimElement> element(CZKSimElement::From(pList));
+    if (!element || element->Type() != ElementType::MemberList) return false;
+    element->SetMemberCounts(dwMembers, dwJoined);
+    return true;
+}
+
 bool Click(IZKElement* pElement) {
     CJMComPtr<CZKSimElement> element(CZKSimElement::From(pElement));
     if (!element || element->Destroyed() || !element->VisibleFlag() || !element->EnabledFlag()) return false;

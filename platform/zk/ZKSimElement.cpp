@@ -4,6 +4,7 @@
 
 #include "com/ComTypes.h"
 #include "hearth/DataUtil.h"
+#include "hearth/JMBSTR.h"
 #include "zk/sim.h"
 
 namespace zk {
@@ -30,6 +31,7 @@ constexpr TagOfType kTags[] = {
     {ElementType::PopupWindow, L"popupwindow"},
     {ElementType::Image, L"image"},
     {ElementType::Static, L"static"},
+    {ElementType::MsgView, L"msgview"},
 };
 
 bool IsFrameType(ElementType t) { return t != ElementType::Image && t != ElementType::Static; }
@@ -142,6 +144,8 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<IZKWin*>(static_cast<IZKPopupWin*>(this));
     else if (riid == com::IidOf<IZKPopupWin>() && t == ElementType::PopupWindow)
         found = static_cast<IZKPopupWin*>(this);
+    else if (riid == com::IidOf<MsgShowEdit>() && t == ElementType::MsgView)
+        found = static_cast<MsgShowEdit*>(Elem());  // adds no operation of its own
     else if (riid == com::IidOf<ImageElement>() && t == ElementType::Image)
         found = static_cast<ImageElement*>(this);
     else if (riid == com::IidOf<StaticElement>() && t == ElementType::Static)
@@ -432,6 +436,104 @@ HRESULT CZKSimElement::RemoveDestroyListener(IZKElementDestroyListener* pListene
 HRESULT CZKSimElement::GetItemCount(DWORD* pdwCount) { return GetChildCount(pdwCount); }
 
 HRESULT CZKSimElement::GetItem(DWORD dwIndex, IZKElement** ppItem) { return GetChild(dwIndex, ppItem); }
+
+HRESULT CZKSimElement::SetPageContainer(IZKElement* pContainer) {
+    m_spPageContainer = pContainer;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetPageFactory(IZKTabPageFactory* pFactory) {
+    m_spPageFactory = pFactory;
+    // The buttons the layout gave the control become tabs with the factory's pages.
+    for (const CJMComPtr<CZKSimElement>& spChild : std::vector<CJMComPtr<CZKSimElement>>(m_children)) {
+        if (spChild->Type() != ElementType::TabButton) continue;
+        const bool bHasTab = std::any_of(m_tabs.begin(), m_tabs.end(),
+                                         [&](const auto& tab) { return tab.first.IsEqualObject(spChild->Elem()); });
+        if (!bHasTab) AddTab(spChild->Elem(), nullptr);
+    }
+    return S_OK;
+}
+
+HRESULT CZKSimElement::AddTab(IZKElement* pButton, IZKElement* pPage) {
+    if (pButton == nullptr) return E_INVALIDARG;
+    CJMComPtr<IZKElement> spButton = com::QueryTo<IZKElement>(pButton);
+    CJMComPtr<IZKElement> spPage(pPage);
+    if (!spPage && m_spPageFactory) m_spPageFactory->CreatePage(spButton, m_spPageContainer, &spPage);
+    if (!spPage) return E_FAIL;
+    CJMComPtr<IZKElement> spParent;
+    if (FAILED(spButton->GetParent(&spParent)) || !spParent) AddChild(spButton, 0);
+    CJMComPtr<IZKElement> spPageParent;
+    if (m_spPageContainer && (FAILED(spPage->GetParent(&spPageParent)) || !spPageParent))
+        m_spPageContainer->AddChild(spPage, 0);
+    m_tabs.emplace_back(spButton, spPage);
+    CJMComPtr<IJMData> spBag = Util::Data::NewData();
+    spBag->SetPtr("pTabButton", spButton);
+    spBag->SetPtr("pTabPage", spPage);
+    FireEvent(0x360, spBag);
+    return S_OK;
+}
+
+HRESULT CZKSimElement::RemoveTab(LPCWSTR pszName) {
+    const std::wstring name = pszName != nullptr ? pszName : L"";
+    for (auto it = m_tabs.begin(); it != m_tabs.end(); ++it) {
+        CJMBSTR bsName;
+        it->first->GetName(&bsName);
+        if (name != (bsName.m_str != nullptr ? bsName.m_str : L"")) continue;
+        const auto tab = *it;
+        m_tabs.erase(it);
+        if (m_spSelectedTab.IsEqualObject(tab.first)) m_spSelectedTab = nullptr;
+        RemoveChild(tab.first);
+        CJMComPtr<IZKElement> spPageParent;
+        if (SUCCEEDED(tab.second->GetParent(&spPageParent)) && spPageParent) spPageParent->RemoveChild(tab.second);
+        return S_OK;
+    }
+    return S_FALSE;
+}
+
+HRESULT CZKSimElement::SelectTab(IZKElement* pButton) {
+    if (pButton == nullptr) return E_INVALIDARG;
+    bool bFound = false;
+    for (const auto& [spButton, spPage] : m_tabs) {
+        const bool bThis = spButton.IsEqualObject(pButton);
+        bFound = bFound || bThis;
+        spPage->SetHidden(bThis ? FALSE : TRUE);
+    }
+    m_spSelectedTab = pButton;
+    CJMComPtr<IJMData> spBag = Util::Data::NewData();
+    spBag->SetPtr("pTabButton", pButton);
+    FireEvent(0x362, spBag);
+    return bFound ? S_OK : S_FALSE;
+}
+
+HRESULT CZKSimElement::GetSelectedTab(IZKElement** ppButton) {
+    if (ppButton == nullptr) return E_POINTER;
+    *ppButton = nullptr;
+    if (!m_spSelectedTab) return S_FALSE;
+    return m_spSelectedTab.CopyTo(ppButton);
+}
+
+HRESULT CZKSimElement::GetMemberCount(DWORD* pdwCount) {
+    if (pdwCount == nullptr) return E_POINTER;
+    *pdwCount = m_dwMemberCount;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::GetJoinedCount(DWORD* pdwCount) {
+    if (pdwCount == nullptr) return E_POINTER;
+    *pdwCount = m_dwJoinedCount;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetTabState(INT nState) {
+    m_nTabState = nState;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::GetTabState(INT* pnState) {
+    if (pnState == nullptr) return E_POINTER;
+    *pnState = m_nTabState;
+    return S_OK;
+}
 
 HRESULT CZKSimElement::GetSidebarLogic(IUnknown** ppLogic) {
     if (ppLogic == nullptr) return E_POINTER;

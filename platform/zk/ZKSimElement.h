@@ -30,6 +30,7 @@ enum class ElementType {
     PopupWindow,
     Image,
     Static,
+    MsgView,
 };
 
 // The layout tag of a type and back; false for an unknown tag.
@@ -119,6 +120,22 @@ public:
     // TabCtrlElement
     HRESULT STDMETHODCALLTYPE GetItemCount(DWORD* pdwCount) override;
     HRESULT STDMETHODCALLTYPE GetItem(DWORD dwIndex, IZKElement** ppItem) override;
+    HRESULT STDMETHODCALLTYPE SetPageContainer(IZKElement* pContainer) override;
+    HRESULT STDMETHODCALLTYPE SetPageFactory(IZKTabPageFactory* pFactory) override;
+    HRESULT STDMETHODCALLTYPE AddTab(IZKElement* pButton, IZKElement* pPage) override;
+    HRESULT STDMETHODCALLTYPE RemoveTab(LPCWSTR pszName) override;
+    HRESULT STDMETHODCALLTYPE SelectTab(IZKElement* pButton) override;
+    HRESULT STDMETHODCALLTYPE GetSelectedTab(IZKElement** ppButton) override;
+    // TabButtonElement
+    HRESULT STDMETHODCALLTYPE SetTabState(INT nState) override;
+    HRESULT STDMETHODCALLTYPE GetTabState(INT* pnState) override;
+    // IZKMemberListCtrl
+    HRESULT STDMETHODCALLTYPE GetMemberCount(DWORD* pdwCount) override;
+    HRESULT STDMETHODCALLTYPE GetJoinedCount(DWORD* pdwCount) override;
+    void SetMemberCounts(DWORD dwMembers, DWORD dwJoined) {
+        m_dwMemberCount = dwMembers;
+        m_dwJoinedCount = dwJoined;
+    }
     // IYKSidebarCtrl
     HRESULT STDMETHODCALLTYPE GetSidebarLogic(IUnknown** ppLogic) override;
     HRESULT STDMETHODCALLTYPE SetSidebarLogic(IUnknown* pLogic) override;
@@ -196,6 +213,13 @@ private:
     INT m_nListMode = 0;
     DWORD m_dwListUin = 0;
     GUID m_guidListMode{};
+    // Of a tab control: the page container, the page factory, each tab's page, the selection.
+    CJMComPtr<IZKElement> m_spPageContainer;
+    CJMComPtr<IZKTabPageFactory> m_spPageFactory;
+    std::vector<std::pair<CJMComPtr<IZKElement>, CJMComPtr<IZKElement>>> m_tabs;
+    CJMComPtr<IZKElement> m_spSelectedTab;
+    INT m_nTabState = 0;  // of a tab button
+    DWORD m_dwMemberCount = 0, m_dwJoinedCount = 0;  // of a member list
     CZKSimElement* m_pParent = nullptr;  // the parent holds its children, not the reverse
     std::vector<CJMComPtr<CZKSimElement>> m_children;
     // Lets the descendants of a layout ask for their owner without holding it.

@@ -41,6 +41,8 @@ FOLIO_EXPORT std::vector<CJMComPtr<IZKWin>> OpenWindows();
 // between 0 and 1 and raises ZKEvent_CheckChanged with {"nFace"}. A hidden (not visible),
 // disabled or destroyed element refuses the click: false, nothing raised.
 FOLIO_EXPORT bool Click(IZKElement* pElement);
+// The two counts a member list ("memberlist" element) answers; false for another element.
+FOLIO_EXPORT bool SetMemberListCounts(IZKElement* pList, DWORD dwMembers, DWORD dwJoined);
 // Raises an event or sends a message as the framework would; false for an element of
 // another framework. `handled` tells whether a message listener marked the message.
 FOLIO_EXPORT bool FireEvent(IZKElement* pElement, DWORD dwEventId, IJMData* pParam = nullptr);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "HostFixture.h"
-#include "ReportExt.h"
+#include "ReportRecorder.h"
 #include "base/adapters/YKChatFrameExt.h"
 #include "hearth/DataUtil.h"
 #include "keelson/TwinAccountService.h"
@@ -28,15 +28,7 @@ public:
     std::vector<DWORD> asked;
 };
 
-class CTestReportListener : public com::CComObjectRootEx, public IReportExt {
-public:
-    FOLIO_COM_MAP(CTestReportListener, IReportExt)
-    HRESULT STDMETHODCALLTYPE OnReport(LPCWSTR reportId) override {
-        reports.emplace_back(reportId);
-        return S_OK;
-    }
-    std::vector<std::wstring> reports;
-};
+using CTestReportListener = folio::test::CReportRecorder;
 
 struct Forwarded {
     DWORD dwUin;

@@ -10,7 +10,7 @@
 #include "IAVGSessionExtEvt.h"
 #include "IJMConferenceEventExt.h"
 #include "KnownIds.h"
-#include "ReportExt.h"
+#include "ReportRecorder.h"
 #include "ServiceCommandsFixture.h"
 #include "calyx/AVCommEventExt.h"
 #include "hearth/JMBSTR.h"
@@ -26,16 +26,7 @@ using folio::test::ServiceCommandsTest;
 
 using folio::test::kConfLinkId;
 
-// Counts the usage reports.
-class CReportListener : public com::CComObjectRootEx, public IReportExt {
-public:
-    FOLIO_COM_MAP(CReportListener, IReportExt)
-    HRESULT STDMETHODCALLTYPE OnReport(LPCWSTR reportId) override {
-        reports.emplace_back(reportId);
-        return S_OK;
-    }
-    std::vector<std::wstring> reports;
-};
+using CReportListener = folio::test::CReportRecorder;
 
 class ConfServiceHostEventsTest : public ServiceCommandsTest {
 public:

@@ -260,6 +260,8 @@ private:
 TEST_F(ConfSessionCloseTest, CloseFromEachStateTellsEveryoneAndReturnsToNoConference) {
     const std::string kStatus = "last status 30001 1 audio=1 folio=1 plan.pptx page=4";
     const std::string kGrayTip = "gray 30001 1 Conference_SessionEnded 2/0/1";
+    // The audio logic stops the capture and the playback at the session's end.
+    const std::string kAudioStops = "event 36";
     struct Case {
         DWORD dwState;
         LONG nReason;
@@ -271,35 +273,35 @@ TEST_F(ConfSessionCloseTest, CloseFromEachStateTellsEveryoneAndReturnsToNoConfer
     };
     const Case cases[] = {
         {1, 10001, 0,
-         {kStatus, "event 6", "event 2 1>0", "mutex 0 0 0 0", "adapter close", "session event 2 30001 3"},
+         {kStatus, "event 6", kAudioStops, kAudioStops, "event 2 1>0", "mutex 0 0 0 0", "adapter close", "session event 2 30001 3"},
          {},
          "0x8009F6F 10001 3 [30001;0] [1;10001;1]",
          -1},
         {2, 1001, 2,
-         {kStatus, "event 6", "event 2 2>0", "mutex 0 0 0 0", "adapter close", "session event 2 30001 3"},
+         {kStatus, "event 6", kAudioStops, kAudioStops, "event 2 2>0", "mutex 0 0 0 0", "adapter close", "session event 2 30001 3"},
          {},
          "0x8009F6F 10001 3 [30001;0] [1;1001;2]",
          -1},
         {3, 10000, 0,
-         {kStatus, "destroy tips 30001 3 55", "event 6", "event 2 3>0", "mutex 0 0 0 0", "adapter close",
+         {kStatus, "destroy tips 30001 3 55", "event 6", kAudioStops, kAudioStops, "event 2 3>0", "mutex 0 0 0 0", "adapter close",
           "session event 2 30001 3"},
          {},
          "0x8009F6F 10001 3 [30001;0] [2;10000;3]",
          -1},
         {4, 1001, 1,
-         {kStatus, "destroy tips 30001 3 55", "event 6", "event 2 4>0", "mutex 0 0 0 0", "adapter close",
+         {kStatus, "destroy tips 30001 3 55", "event 6", kAudioStops, kAudioStops, "event 2 4>0", "mutex 0 0 0 0", "adapter close",
           "session event 2 30001 3"},
          {},
          "0x8009F6F 10001 3 [30001;0] [2;1001;4]",
          1},
         {5, 1000, 1,
-         {kStatus, "destroy tips 30001 3 70001", "mark room 30001 3 70001 1700000000", "event 6", "event 2 5>0",
+         {kStatus, "destroy tips 30001 3 70001", "mark room 30001 3 70001 1700000000", "event 6", kAudioStops, kAudioStops, "event 2 5>0",
           "mutex 0 0 0 0", "adapter close", "session event 2 30001 3"},
          {"0x80099B5 1000 1"},
          "0x8009F6F 10001 3 [30001;1700000000] [1;1000;5]",
          1},
         {5, 10000, 2,
-         {kStatus, "destroy tips 30001 3 70001", "mark room 30001 3 70001 1700000000", "event 6", "event 2 5>0",
+         {kStatus, "destroy tips 30001 3 70001", "mark room 30001 3 70001 1700000000", "event 6", kAudioStops, kAudioStops, "event 2 5>0",
           "mutex 0 0 0 0", "adapter close", "session event 2 30001 3"},
          {"0x80099B4 10000 2"},
          "0x8009F6F 10001 3 [30001;1700000000] [1;10000;5]",
@@ -322,7 +324,7 @@ TEST_F(ConfSessionCloseTest, CloseFromEachStateTellsEveryoneAndReturnsToNoConfer
         EXPECT_TRUE(MultiAVFlagCleared());
         EXPECT_EQ(BagText(m_spBagListener->spCloseBag),
                   "30001 3 " + std::to_string(c.nReason) + " " + std::to_string(c.dwCloseStatus) + " 1");
-        ASSERT_EQ(m_spLogic->events.size(), 2u);
+        ASSERT_EQ(m_spLogic->events.size(), 4u) << "6, the audio logic's two 36, 2";
         EXPECT_EQ(m_spLogic->events[0].second.p(), m_spBagListener->spCloseBag.p())
             << "event 6 and the listeners get the same bag";
         EXPECT_TRUE(m_spBagListener->bClosingSeen) << "the session is closing while it tells the listeners";

@@ -96,8 +96,9 @@ TEST_F(ConfSessionSetupTest, GroupAudioStartReachesTheConferenceThroughTheSimula
     Advance(80);
     EXPECT_EQ(State(), 5u);
     EXPECT_EQ(LastStep(), 700);
+    // The audio logic's enumeration is answered on the loop's next turn: it starts both streams.
     EXPECT_EQ(m_journal.lines, (Strings{"event 2 0>1", "event 2 1>2", "event 34", "event 2 2>5", "event 4",
-                                        "session event 1 30001 3"}));
+                                        "session event 1 30001 3", "event 36", "event 36"}));
     EXPECT_EQ(spRoomServers->Members(), std::vector<ULONGLONG>{kSelfUin});
     EXPECT_EQ(StepReports(), Strings{"0x80099B3 0 "}) << "initiator, audio, connected";
     const CJMComPtr<IJMData> spFlag = keelson::sim::RegistryEntry(L"MultiAVSessionFlag", 1);

@@ -56,6 +56,14 @@ constexpr const char* kMemberListStandIns[] = {
     "{ADFF5BDC-38C1-4503-B683-A94DB4329F9C} CConfGroupIndMemListEvtHandler is not in this build of the plug-in yet: "
     "the host stands in for it with an independent member-list handler that records its calls",
 };
+constexpr const char* kQuickbarButtonStandIns[] = {
+    "{80E8FB0E-E176-48AA-9F65-3EAD69BEC66B} CCFChatFrameQuickbarFaceBtn is not in this build of the plug-in yet: "
+    "the host stands in for it with a quick-bar button built under the chat box's quick bar",
+    "{0BEC74EC-AEB6-44E7-8A56-408B44BC0415} CCFChatFrameQuickbarPictureBtn is not in this build of the plug-in yet: "
+    "the host stands in for it with a quick-bar button built under the chat box's quick bar",
+    "{DA9224EB-3186-4133-A197-36C5A30093F7} CCFChatFrameQuickbarScrCapBtn is not in this build of the plug-in yet: "
+    "the host stands in for it with a quick-bar button built under the chat box's quick bar",
+};
 
 class PluginStandInsTest : public folio::testkit::HostFixture {
 protected:
@@ -91,6 +99,9 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"stand-in", kMemberListStandIns[1]},
                            {"stand-in", kMemberListStandIns[2]},
                            {"stand-in", kMemberListStandIns[3]},
+                           {"stand-in", kQuickbarButtonStandIns[0]},
+                           {"stand-in", kQuickbarButtonStandIns[1]},
+                           {"stand-in", kQuickbarButtonStandIns[2]},
                        }))
         << "finding out what the plug-in lacks creates nothing and reports no failure";
 
@@ -165,6 +176,9 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     m_table.Add(com::IidOf<IConfMemListItemSource>(), {"item source", nullptr, nullptr, nullptr});
     m_table.Add(CLSID_ConfGroupMemListNodeMgrLogic, {"node manager", nullptr, nullptr, nullptr});
     m_table.Add(CLSID_ConfGroupIndMemListEvtHandler, {"list handler", nullptr, nullptr, nullptr});
+    for (REFCLSID clsid : {CLSID_CFChatFrameQuickbarFaceBtn, CLSID_CFChatFrameQuickbarPictureBtn,
+                           CLSID_CFChatFrameQuickbarScrCapBtn})
+        m_table.Add(clsid, {"quick-bar button", nullptr, nullptr, nullptr});
     // The plug-in's buddy entry class, and a discussion entry it gives already.
     m_table.Add(com::GuidFromText("{AA09F3C6-7E10-4371-9C72-EB2C024768B5}"), {"buddy entry", nullptr, nullptr, nullptr});
     auto spChooser = MakeListener("chooser");

@@ -19,7 +19,7 @@
 #include "keelson/HostMgrsSim.h"
 #include "keelson/sim.h"
 #include "logic/base/CFLGroupSpecMisc.h"
-#include "logic/base/ConfBaseLogic.h"
+#include "TConfBaseLogic.h"
 #include "logic/base/ConfLogicHelpers.h"
 #include "module/LibraryModule.h"
 #include "zk/ZKXtml.h"

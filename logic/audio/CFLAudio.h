@@ -1,0 +1,182 @@
+// CCFLAudio: the member's own audio in a conference. It opens and closes the capture stream
+// (microphone, the engine's encoder) and the playback stream (speaker, decoder), keeps the
+// user's microphone and speaker switches and the device choices, refuses to open the
+// microphone while the room mutes everybody or the member is banned, and tells the session
+// what happened (events 36, 37 and the device tips of event 42).
+//
+// The streams start when the engine answers the device enumeration asked at the session's
+// start. The device-state logic's registration and hot-plug, the stored settings and the
+// volume control's levels and states are steps of their own below, empty until they are built.
+#pragma once
+
+#include "ConfLogic.h"
+#include "TConfBaseLogic.h"
+#include "base/JMTimerCallback.h"
+#include "base/adapters/AVDeviceHandleSink.h"
+#include "base/adapters/AVGEnumDeviceCallback.h"
+#include "calyx/AVDeviceState.h"
+#include "com/ComObject.h"
+#include "com/ProvideClassInfo.h"
+#include "hearth/JMString.h"
+
+// One direction's device choice: by index (kind 3; -1 disabled, -2 the system default) or by
+// name (kind 6, index -3).
+struct tagAudioDevChoice {
+    static constexpr INT kByIndex = 3;
+    static constexpr INT kByName = 6;
+    static constexpr INT kDisabled = -1;
+    static constexpr INT kDefault = -2;
+    static constexpr INT kNamed = -3;
+
+    INT nKind = kByIndex;
+    INT nIndex = kDefault;
+    CJMStringW strName;
+
+    bool IsDisabled() const { return nKind == kByIndex && nIndex == kDisabled; }
+};
+
+class CCFLAudio : public com::CComObjectRootEx,
+                  public TConfBaseLogic<IConfAudioLogic>,
+                  public IJMAVDeviceStateLogicSink,
+                  public com::IProvideClassInfoImpl<> {
+public:
+    FOLIO_COM_MAP(CCFLAudio, IConfAudioLogic, com::Via<IConfBaseLogic, IConfAudioLogic>,
+                  com::Via<IDispatch, IConfAudioLogic>, IJMAVDeviceStateLogicSink, IProvideClassInfo)
+
+    enum : DWORD {
+        kTimerLevels = 1,      // the live levels, every 300 ms while a stream runs
+        kTimerSystemMute = 2,  // once, 2000 ms after the panel's creation
+        kTimerMicEnergy = 3,   // the microphone's energy, every 200 ms while it runs
+    };
+    static constexpr DWORD kLevelsPeriodMs = 300;
+    static constexpr DWORD kSystemMuteDelayMs = 2000;
+    static constexpr DWORD kMicEnergyPeriodMs = 200;
+
+    // Device states of the volume control: 0 on, 1 off, 2 no device, 3 not known yet.
+    enum EDevState : WORD { kDevOn = 0, kDevOff = 1, kDevNone = 2, kDevUnknown = 3 };
+
+    CCFLAudio();
+    // The teardown: both streams stopped, the control and the timers let go, the adapters unbound.
+    void FinalRelease();
+
+    // --- IConfBaseLogic, IConfAudioLogic ---
+    HRESULT STDMETHODCALLTYPE OnEvent(LONG nEvent, IJMData* pData) override;
+    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetAudioCtrl(BOOL* pbMic, BOOL* pbSpeaker) override;
+    HRESULT STDMETHODCALLTYPE SetAudioCtrl(BOOL bMic, BOOL bSpeaker) override;
+    HRESULT STDMETHODCALLTYPE SetAudioBan(LONG nBan) override;
+    LONG STDMETHODCALLTYPE GetAudioBan() override { return m_isAudioBan; }
+
+    // --- IJMAVDeviceStateLogicSink: 1 without the engine's audio logic, else 0 ---
+    HRESULT STDMETHODCALLTYPE OnAVDeviceStateChanged(ULONGLONG u64Uin, DWORD dwEvt, BOOL bState, LPCWSTR strGUID,
+                                                     INT nDeviceNum) override;
+    HRESULT STDMETHODCALLTYPE OnStartNewDevice(ULONGLONG u64Uin, DWORD dwDeviceType, BOOL bDefaultDev,
+                                               LPCWSTR bsDevPath) override;
+
+    // Opens or closes the streams asked for (the caller's tag goes to the log). E_FAIL when the
+    // device check leaves neither.
+    HRESULT StartAudioStream(BOOL bAudioEnc, BOOL bAudioDec, LPCWSTR pszFrom);
+    HRESULT StopAudioStream(BOOL bAudioEnc, BOOL bAudioDec, LPCWSTR pszFrom);
+
+    // Asked before the user's microphone opens: TRUE (and the box shown) when the room mutes
+    // everybody or the member is banned and the member is no administrator or owner of the group.
+    BOOL RefuseMicOpen();
+
+    // The device service's and the volume control's restore requests; nothing when *pbHandled
+    // is set already, else they set it.
+    HRESULT OnRestoreMic(BOOL* pbHandled);
+    HRESULT OnRestoreSpeaker(BOOL* pbHandled);
+
+    // The enumeration's answer: counts, then the streams the pending flags allow.
+    HRESULT OnEnumDeviceCallback(DWORD dwFlags);
+
+    // The volume control's device states (computed now).
+    WORD GetMicState() const;
+    WORD GetSpkState() const;
+
+    // Read by the tests.
+    BOOL IsEncStarting() const { return m_bEncStarting; }
+    BOOL IsDecStarting() const { return m_bDecStarting; }
+    BOOL IsStopEncOnStart() const { return m_bStopEncOnStart; }
+    DWORD EnumFlags() const { return m_dwEnumFlags; }
+    const tagAudioDevChoice& MicChoice() const { return m_micChoice; }
+    const tagAudioDevChoice& SpkChoice() const { return m_spkChoice; }
+    INT MicCount() const { return m_nMicCount; }
+    INT SpkCount() const { return m_nSpkCount; }
+    IJMTimerCallback* TimerCallback() const { return m_spTimerCallback.p(); }
+
+private:
+    HRESULT HandleEvt_OnSessionStarted(IJMData* pData);
+    HRESULT HandleEvt_OnSessionEnded();
+    HRESULT HandleEvt_OnMainPanelBeCreated(IJMData* pData);
+    HRESULT HandleEvt_OnCnnClose();
+    HRESULT HandleEvt_OnAudioStartFinish(IJMData* pData);
+    HRESULT OnTimer(DWORD dwTimerId);
+
+    void InternalStartAudioEnc();
+    void InternalStartAudioDec();
+    void InternalStopAudioEnc();
+    void InternalStopAudioDec();
+    void RaiseReportField(BOOL bMic, BOOL bStart);
+    // The device check of one wished direction: clears the wish and the switch when it may not
+    // start.
+    void CheckDevCanUnused(BOOL bEnc, BOOL& bWish);
+    void SetAudioDevVariant(BOOL bEnc, INT nIndex);
+    void SetAudioDevVariant(BOOL bEnc, const CJMStringW& strName);
+    CJMStringW DevText() const;
+    // Shows the device bubble tip of that type (event 42).
+    void ShowDevChgTip(INT nType);
+    void RemoveDevChgTip(INT nType);
+    void ResetStreamState();
+    BOOL FindAudioLogic(IAVGAudioLogic** ppAudio) const;
+    BOOL IsRoomMicOff();
+    void EnumDevice(DWORD dwFlags);
+
+    // --- steps of the device-state logic (which the audio logic keeps for the session), hot-plug
+    // and the stored settings ---
+    void RegisterDeviceState() {}
+    void UnregisterDeviceState() {}
+    void OnDeviceStateChanged(ULONGLONG, DWORD, BOOL, LPCWSTR, INT) {}
+    void OnNewDeviceStarted(ULONGLONG, DWORD, BOOL, LPCWSTR) {}
+    HRESULT HandleEvt_OnDevBubbleTipEvt(IJMData*) { return S_OK; }
+    void ReadSettings() {}
+    // Mask 1 the playback volume, 2 the capture choice, 4 the playback choice.
+    void SaveSettings(DWORD) {}
+
+    // --- steps of the volume control, its levels and states ---
+    void InitAudioToolbar() {}
+    void UninitAudioToolbar() {}
+    // Computes both device states, tells the host and the control, raises 63.
+    void UpdateVolumeCtrlState() {}
+    void ShowVolumeCtrlMicOff() {}
+    void UpdateSpeakerButtonAndVolume() {}
+    HRESULT HandleEvt_OnAudioDeviceEvent(IJMData*) { return S_OK; }
+    void UpdateAudioLevels() {}
+    void CheckSystemMute() {}
+    void UpdateMicEnergy() {}
+
+    BOOL m_bAudioStateOn = FALSE;
+    BOOL m_bEncStarting = FALSE;
+    BOOL m_bDecStarting = FALSE;
+    BOOL m_bSettingsRead = FALSE;
+    BOOL m_bAudioEncCtrlOn = TRUE;
+    BOOL m_bAudioDecCtrlOn = TRUE;
+    DWORD m_dwEnumFlags = 0;  // bit 0 microphone, bit 1 speaker
+    BOOL m_bFirstEnumDev = FALSE;
+    DWORD m_dwLogicPlayVolume = 100;
+    BOOL m_bAGC = TRUE;
+    BOOL m_bStopEncOnStart = FALSE;
+    LONG m_isAudioBan = 0;
+    BOOL m_bSystemMute = FALSE;
+
+    INT m_nMicCount = -1;
+    INT m_nSpkCount = -1;
+    tagAudioDevChoice m_micChoice;
+    tagAudioDevChoice m_spkChoice;
+
+    CJMTimerCallbackPtr<CCFLAudio> m_spTimerCallback{this};
+    CAVGEnumDeviceCallbackPtr<CCFLAudio> m_spEnumCallback{this};
+    CAVDeviceHandleSinkPtr<CCFLAudio> m_spDeviceHandle{this};
+};
+
+FOLIO_DEFINE_GUID(CLSID_CFLAudio, "{35F3E77C-F9B4-49BB-835A-4325CCCB7E84}");
