@@ -12,6 +12,7 @@
 #include "base/ConfUtil.h"
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"
+#include "base/KeepConnected.h"
 #include "base/ZKHelpers.h"
 #include "hearth/DataUtil.h"
 #include "zk/ZKElement.h"
@@ -160,6 +161,9 @@ HRESULT CCFGroupSidebarExtEntry::GetControl(REFGUID guidItem, BSTR bsName, IJMDa
 
 void CCFGroupSidebarExtEntry::CreateSubCtrl_PMD(DWORD dwGroupUin, IZKControl* pPanel) {
     if (pPanel == nullptr) return;
+    // Offline the service has let every session go: a session made now would stay behind it.
+    Calyx::CKeepConnected* pKeepConnected = CKeepConnected::GetInstance();
+    if (pKeepConnected == nullptr || !pKeepConnected->IsSelfOnline()) return;
     CJMComPtr<IZKElement> spContainer;
     if (!GetElementByName<IZKElement>(pPanel, kMarqueeContainer, &spContainer) || !spContainer) return;
     CJMComPtr<IConfService> spService;

@@ -228,6 +228,20 @@ TEST_F(CFGroupSidebarExtEntryTest, TheControlIsThePanelWithTheSessionsMarqueeIns
     EXPECT_EQ(m_spService->GetSession(kGroup, kSessionGroup, &spSession), S_OK) << "the group's session is made";
 }
 
+TEST_F(CFGroupSidebarExtEntryTest, OfflineThePanelMakesNoSessionForItsMarquee) {
+    RunConference(kGroup, kSessionGroup);
+    m_pKeepConnected->SetSelfOnline(FALSE);
+    RunConference(kGroup, kSessionGroup);  // (going offline reset the records)
+    CJMComPtr<IZKElement> spPage = zk::sim::NewTypedElement(L"frame", L"SidebarPage");
+    CJMComPtr<IZKControl> spPanel;
+    EXPECT_EQ(Control(HostBag(kChatGroup, kGroup), spPage, spPanel), S_OK);
+    EXPECT_TRUE(spPanel);
+    CJMComPtr<IConfSession> spSession;
+    EXPECT_NE(m_spService->GetSession(kGroup, kSessionGroup, &spSession), S_OK)
+        << "the service let its sessions go when the user went offline; none is made behind it";
+    EXPECT_FALSE(CMarqueeLogic::pLast);
+}
+
 TEST_F(CFGroupSidebarExtEntryTest, ThePanelStandsWithoutMarqueeAndFailsWithoutItsLayout) {
     // No conference: no session, so no marquee; the panel still comes.
     CJMComPtr<IZKElement> spPage = zk::sim::NewTypedElement(L"frame", L"SidebarPage");
