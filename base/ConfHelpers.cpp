@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "ConfChatToolbar.h"
 #include "ConfLogic.h"
 #include "ConfSessionID.h"
 #include "ICFToolbarEventExt.h"
@@ -28,23 +29,11 @@ namespace {
 
 // The host's sidebar and chat-toolbar extension points and the items refreshed there.
 FOLIO_DEFINE_GUID(ITEM_BuddySidebarInvitePanel, "{76AD4523-CE6E-46DD-8C4F-404771495440}");
-FOLIO_DEFINE_GUID(EXT_BuddyChatToolbar, "{9D20D179-705F-4BDD-8067-2D6427B53490}");
-FOLIO_DEFINE_GUID(ITEM_BuddyConfToolbar1, "{E2A2BE5A-ED5F-4B2E-BC4A-54A90073783B}");
-FOLIO_DEFINE_GUID(ITEM_BuddyConfToolbar2, "{943306B1-0122-43D8-AE45-99C92A6AE35A}");
-FOLIO_DEFINE_GUID(ITEM_BuddyConfToolbar3, "{FAF61A7E-5D50-4F8B-A320-BF682016A8FA}");
-FOLIO_DEFINE_GUID(EXT_DiscussChatToolbar, "{73096E19-2142-4DD5-97DF-7C3F62578E2A}");
-FOLIO_DEFINE_GUID(ITEM_DiscussConfToolbar1, "{1BC3F4F6-05A0-48A1-90E8-7B5469297476}");
-FOLIO_DEFINE_GUID(ITEM_DiscussConfToolbar2, "{C94B4E0B-ECD3-473D-AFEE-E5D7241C2740}");
-FOLIO_DEFINE_GUID(ITEM_DiscussConfToolbar3, "{EA6AF8BD-E52D-4E62-BF64-07EFE1446B72}");
 constexpr LPCWSTR kItemTarget = L"default";
 
 // The chat-frame event that selects a sidebar panel, with the panel's id under "guid".
 constexpr DWORD kChatFrameEventSelectSidebar = 215;
 
-// Share states of the toolbar manager logic.
-constexpr DWORD kShareStateScreen = 1;
-constexpr DWORD kShareStateDocument = 3;
-constexpr DWORD kShareStateWhiteboard = 4;
 
 // Message boxes: information (OK), and information with OK and Cancel.
 constexpr UINT kBoxInfo = MB_ICONINFORMATION;
@@ -121,12 +110,10 @@ BOOL IsShareRunningInSession(DWORD dwUin, DWORD dwSessionType, BOOL* pbDocument)
     if (!spLogic) return FALSE;
     ULONGLONG ullState = 0;
     if (FAILED(spLogic->GetShareState(&ullState))) return FALSE;
-    const DWORD dwState = static_cast<DWORD>(ullState);
-    const DWORD dwSubState = static_cast<DWORD>(ullState >> 32);
-    if (pbDocument != nullptr) *pbDocument = dwState == kShareStateDocument && dwSubState == 0 ? TRUE : FALSE;
-    if (dwSubState != 0) return FALSE;
-    return dwState == kShareStateScreen || dwState == kShareStateDocument || dwState == kShareStateWhiteboard ? TRUE
-                                                                                                              : FALSE;
+    // One 64-bit share type: a value with high bits set is no share kind.
+    if (pbDocument != nullptr) *pbDocument = ullState == kShareTypeDocument ? TRUE : FALSE;
+    return ullState == kShareTypeScreen || ullState == kShareTypeDocument || ullState == kShareTypeWhiteboard ? TRUE
+                                                                                                                 : FALSE;
 }
 
 BOOL IsOtherMemberSharing(DWORD dwUin, DWORD dwSessionType, BOOL* pbDocument) {

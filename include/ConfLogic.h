@@ -59,9 +59,15 @@ struct IConfUserListLogic : IConfBaseLogic {
 };
 FOLIO_DECLARE_IID(IConfUserListLogic, "{6C0EB209-EFD7-4A57-BB90-1EFB8B5F1939}");
 
+// The kinds of the own share (IConfToolbarMgrLogic::GetShareState, the pending share).
+constexpr ULONGLONG kShareTypeNone = 0;
+constexpr ULONGLONG kShareTypeScreen = 1;
+constexpr ULONGLONG kShareTypeDocument = 3;
+constexpr ULONGLONG kShareTypeWhiteboard = 4;
+
 struct IConfToolbarMgrLogic : IConfBaseLogic {
-    // The share the local user runs (low 32 bits: 0 none, 1 screen, 3 document, 4
-    // whiteboard) and its sub-state (high 32 bits: 0 while the own share runs).
+    // The share the local user runs: 0 none, 1 screen, 3 document or presentation, 4
+    // whiteboard (one unsigned 64-bit value).
     virtual HRESULT STDMETHODCALLTYPE GetShareState(ULONGLONG* pullState) = 0;
     // Fills the last-conference status record; E_FAIL for a null record.
     virtual HRESULT STDMETHODCALLTYPE GetConfStatus(tagLastConfStatus* pStatus) = 0;

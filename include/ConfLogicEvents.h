@@ -161,3 +161,31 @@ inline CJMComPtr<IUnknown> Get(IJMData* pData, PtrKey key) {
 }
 
 }  // namespace LogicArg
+
+// The bag of event 43 (Evt_StartOrStopFunction), start or stop a function; every key is
+// optional and a missing flag reads FALSE. The share and camera logics act on their part:
+//   screen share (share-screen logic): bOpenShareScreen; bStartOrStopShareScreen TRUE starts
+//     the monitor hChooseMonitor (eShareMode 3), FALSE stops the share and releases its right;
+//   document (document-share manager): bChangeFolio; bStartOrStopFolio FALSE stops, TRUE starts
+//     or changes to bsDocFilePath (empty: the user picks one);
+//   whiteboard (single-whiteboard logic): bChangeSingleWBoard; bStartOrStopSingelWBoard;
+//   camera: bOpenVideo; bStartOrStopVideo.
+// The chat window's document request for the toolbar manager: bChangeFolioHandleByToolbar and
+// bStartOrStopFolioHandleByToolbar with bsDocFilePath.
+namespace StartOrStopArg {
+
+inline constexpr LogicArg::BoolKey bOpenShareScreen{"bOpenShareScreen"};
+inline constexpr LogicArg::BoolKey bStartOrStopShareScreen{"bStartOrStopShareScreen"};
+inline constexpr LogicArg::DWordKey eShareMode{"eShareMode"};
+inline constexpr LogicArg::DWordKey hChooseMonitor{"hChooseMonitor"};
+inline constexpr LogicArg::BoolKey bChangeFolio{"bChangeFolio"};
+inline constexpr LogicArg::BoolKey bStartOrStopFolio{"bStartOrStopFolio"};
+inline constexpr LogicArg::StrKey bsDocFilePath{"bsDocFilePath"};
+inline constexpr LogicArg::BoolKey bChangeSingleWBoard{"bChangeSingleWBoard"};
+inline constexpr LogicArg::BoolKey bStartOrStopSingelWBoard{"bStartOrStopSingelWBoard"};
+inline constexpr LogicArg::BoolKey bOpenVideo{"bOpenVideo"};
+inline constexpr LogicArg::BoolKey bStartOrStopVideo{"bStartOrStopVideo"};
+inline constexpr LogicArg::BoolKey bChangeFolioHandleByToolbar{"bChangeFolioHandleByToolbar"};
+inline constexpr LogicArg::BoolKey bStartOrStopFolioHandleByToolbar{"bStartOrStopFolioHandleByToolbar"};
+
+}  // namespace StartOrStopArg

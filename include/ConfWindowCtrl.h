@@ -34,6 +34,20 @@ struct IJMCFMainWinCtrl : IZKControl {
 };
 FOLIO_DECLARE_IID(IJMCFMainWinCtrl, "{7D3BE000-2F42-4333-9865-91B2429A52D9}");
 
+// Parts of the main panel control by index.
+constexpr INT kPanelPartChat = 6;
+constexpr INT kPanelPartVideoLayout = 7;
+constexpr INT kPanelPartViewPanel = 15;
+
+// Part nIndex of the panel as I with a reference; null for a null panel, a missing part or
+// one that does not answer I.
+template <class I>
+CJMComPtr<I> GetPanelPart(IJMCFMainWinCtrl* pPanel, INT nIndex) {
+    CJMComPtr<IUnknown> spPart;
+    if (pPanel == nullptr || FAILED(pPanel->GetMainWinElement(nIndex, &spPart)) || !spPart) return nullptr;
+    return com::QueryTo<I>(spPart.p());
+}
+
 // The independent conference window (a standard window of the framework).
 struct ICFMainWin : IZKPopupWin {
     // The framework's create operation (no parent: a top-level window).
@@ -45,8 +59,29 @@ struct ICFMainWin : IZKPopupWin {
 };
 FOLIO_DECLARE_IID(ICFMainWin, "{DCB8CD06-8D50-4B83-BD5C-8EF7E8B94DB2}");
 
-// The conference toolbar control; its own operations come with the control.
-struct IJMCFToolbar : IUnknown {};
+// One bubble tip of the conference toolbar: its anchor (1 and 2 the volume control, 3 the
+// camera button), texts, display interval (ms) and report class.
+struct CFBubbleTipInfo {
+    LONG nPosType = 0;
+    LPCWSTR pszText = nullptr;
+    LPCWSTR pszLinkText = nullptr;
+    LONG nInterval = 0;
+    LONG nBubbleTipType = 0;
+};
+
+// The conference toolbar control (the bar under the video), built from
+// "CFToolbar.xml|CFToolbar"; the toolbar logic looks its buttons up by name. It raises
+// ZKEvent_Destroy when it goes away, 0x10065 {"nBubbleTipType"} when a bubble's link is used.
+struct IJMCFToolbar : IZKControl {
+    // The control's creation under pParent (may be null); E_FAIL when the layout cannot be built.
+    virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetGoBackBtnHidden(BOOL bHidden) = 0;
+    // Queues the tip (its texts are copied).
+    virtual HRESULT STDMETHODCALLTYPE ShowBubbleTip(CFBubbleTipInfo tip) = 0;
+    virtual HRESULT STDMETHODCALLTYPE RemoveBubbleTip(LONG nPosType) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CloseBubbleTip() = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetTipsState(LONG nState) = 0;
+};
 FOLIO_DECLARE_IID(IJMCFToolbar, "{457A9A1C-5809-491B-B5E2-E7901086E3BD}");
 
 // The conference chat control.
@@ -125,7 +160,22 @@ struct ICFVideoLayoutCtrl : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE NotifyMainVideoCtrl(DWORD dwValueA, DWORD dwValueB) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetSplitView(BOOL bSplit) = 0;
     virtual BOOL STDMETHODCALLTYPE IsSplitView() = 0;
+    // Hands a key message (the framework's code and the key) to the first view.
+    virtual HRESULT STDMETHODCALLTYPE ForwardKey(DWORD dwMsg, DWORD dwKey) = 0;
 };
+
+// Framework events of the video layout (each with a bag): its views changed (0x10066 with the
+// view's member in "ul64Arg0", 0x10067 after every change), a tip to show ("bsTips"), the
+// split view changed ("splitView").
+constexpr DWORD kLayoutEvt_ViewAdded = 0x10066;
+constexpr DWORD kLayoutEvt_ViewsChanged = 0x10067;
+constexpr DWORD kLayoutEvt_ShowTips = 0x10068;
+constexpr DWORD kLayoutEvt_SplitView = 0x10069;
+// Fired on a view: it leaves its shared content.
+constexpr DWORD kViewEvt_LeaveShare = 0x100CC;
+// The view kinds GetVideoType answers.
+constexpr DWORD kViewTypeMainVideo = 2;
+constexpr DWORD kViewTypeShared = 3;
 FOLIO_DECLARE_IID(ICFVideoLayoutCtrl, "{6D2A5F20-3E1E-4A69-8371-98B8377CE6DE}");
 
 // The member-state logic of the panels that show the members' states.
@@ -152,5 +202,8 @@ struct IConfIndMemListEvtHandler : IUnknown {
 };
 FOLIO_DECLARE_IID(IConfIndMemListEvtHandler, "{A3B2614D-EA41-4540-A477-890651849B4A}");
 
-struct ICFFolioChooseWin : IUnknown {};
+// The share choice window of a running conference: the root of
+// "ConfShareScreen.xml|Win_ShareChoose", a popup window holding "ShareDocBtn",
+// "ShareScreenBtn" and "ShareWBoardBtn".
+struct ICFFolioChooseWin : IZKPopupWin {};
 FOLIO_DECLARE_IID(ICFFolioChooseWin, "{9DE20B6E-B11F-4C7A-894A-73D78E606B12}");

@@ -1,5 +1,6 @@
 // The toolbar-event extension point: the conference toolbars raise their commands to every
-// listener (the toolbar manager logic of the running session).
+// listener (the toolbar manager logic of the running session); and the toolbar-state point,
+// at which the toolbars hear what to show.
 #pragma once
 
 #include "com/Unknown.h"
@@ -11,6 +12,13 @@ struct ICFToolbarEventExt : IUnknown {
 };
 FOLIO_DECLARE_IID(ICFToolbarEventExt, "{4594D1D2-0E17-4618-9B75-5C34466897C7}");
 
+// Listeners are called by the method's name "OnUpdateToolbarState".
+struct ICFUpdateToolbarStateExt : IUnknown {
+    // A toolbar state (CFToolbarDef::TState_...); the second value is 0.
+    virtual HRESULT STDMETHODCALLTYPE OnUpdateToolbarState(LONG nState, LONG nReserved) = 0;
+};
+FOLIO_DECLARE_IID(ICFUpdateToolbarStateExt, "{9ACE3498-1EFB-4915-A170-93027556C1C1}");
+
 namespace CFToolbarDef {
 
 // Toolbar commands; 2 (close the camera) has no name of its own.
@@ -21,6 +29,21 @@ enum ETEvent : LONG {
     TEvent_ShareScreen = 6,               // no bag
     TEvent_SharePPT = 7,
     TEvent_StartSWBoard = 8,
+};
+// Close the camera.
+constexpr LONG TEvent_CloseCamera = 2;
+
+// What the toolbars show.
+enum ETState : LONG {
+    TState_CameraOpened = 1,
+    TState_CameraClosed = 2,
+    TState_MainVideoFull = 3,
+    TState_MainVideoNotFull = 4,
+    TState_ShareScreen = 5,
+    TState_SharePPT = 6,
+    TState_OtherSharing = 7,
+    TState_StopShare = 8,
+    TState_AcceptGetIn = 9,
 };
 
 }  // namespace CFToolbarDef

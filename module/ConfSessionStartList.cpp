@@ -5,6 +5,8 @@
 #include "logic/audio/CFLAudio.h"
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
+#include "logic/fullscreen/CFLFullScreen.h"
+#include "logic/toolbar/CFLToolbarMgr.h"
 #include "logic/state/CFLState.h"
 #include "logic/userlist/CFLUserList.h"
 
@@ -19,7 +21,7 @@ constexpr tagConfLogicFactory kStartList[] = {
     {com::IidOf<IConfMainPanelLogic>(), &CreateConfLogic<CCFLMainPanel>},  // CCFLMainPanel
     {com::IidOf<IConfStateLogic>(), &CreateConfLogic<CCFLState>},  // CCFLState
     {com::IidOf<IConfUserListLogic>(), &CreateConfLogic<CCFLUserList>},  // CCFLUserList
-    {com::IidOf<IConfToolbarMgrLogic>(), nullptr},        // CCFLToolbarMgr
+    {com::IidOf<IConfToolbarMgrLogic>(), &CreateConfLogic<CCFLToolbarMgr>},  // CCFLToolbarMgr
     {com::IidOf<IConfCameraLogic>(), nullptr},            // CCFLCamera
     {KEY_ConfMainVideoRenderLogic, nullptr},              // CCFLMainVideoRender
     {com::IidOf<IConfAudioLogic>(), &CreateConfLogic<CCFLAudio>},  // CCFLAudio
@@ -29,7 +31,7 @@ constexpr tagConfLogicFactory kStartList[] = {
     {com::IidOf<IConfSidebarLogic>(), nullptr},           // CConfSidebarLogic
     {KEY_ConfFolioMgrLogic, nullptr},                     // CCFLFolioMgr
     {com::IidOf<IConfWhiteBoardLogic>(), nullptr},        // CCFLWhiteBoard
-    {com::IidOf<IConfFullScreenLogic>(), nullptr},        // CCFLFullScreen
+    {com::IidOf<IConfFullScreenLogic>(), &CreateConfLogic<CCFLFullScreen>},  // CCFLFullScreen
     {com::IidOf<IConfSingleWhiteBoardLogic>(), nullptr},  // CCFLSingleWhiteBoard
     {com::IidOf<IConfActiveSpeakerLogic>(), nullptr},     // CCFLActiveSpeaker
 };

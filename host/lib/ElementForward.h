@@ -1,13 +1,14 @@
-// TElementForward<I>: the framework operations of a stand-in control, forwarded to the element
-// the stand-in built from its layout.
+// TElementForward<I>: a host stand-in of a control interface I (derived from IZKElement) whose
+// framework operations go to an element of the framework it holds; the stand-in adds I's own
+// operations. Its other interfaces (events, messages) come from the element (QueryInner).
 #pragma once
 
 #include "com/ComObject.h"
+#include "com/ComPtr.h"
 #include "zk/ZKElement.h"
 
 namespace host {
 
-// Forwards the framework operations of I to the element the stand-in built.
 template <class I>
 class TElementForward : public com::IDispatchImpl<I> {
 public:

@@ -46,6 +46,8 @@
 #include "vovido/ChatFrameExt.h"
 #include "zk/MsgBoxEx.h"
 #include "zk/MsgBoxExSim.h"
+#include "zk/PopupMenuSim.h"
+#include "zk/HostObjects.h"
 
 namespace host {
 
@@ -82,6 +84,8 @@ void OfferHostServices(CHostCore& core) {
     core.RegisterService(com::IidOf<IStartSessionHookService>(), calyx::sim::NewStartSessionHookService());
     core.RegisterService(com::IidOf<IRegistryService>(), keelson::sim::NewRegistryService());
     core.RegisterObjectFactory(com::IidOf<IJMMsgBoxEx>(), &zk::sim::CreateMsgBoxEx);
+    core.NameGuid(com::IidOf<PopupMenu>(), "PopupMenu");
+    core.RegisterObjectFactory(com::IidOf<PopupMenu>(), &zk::sim::CreatePopupMenu);
     // The groups of the own account, their mutes and the buddy feature.
     core.NameGuid(com::IidOf<GroupMgr>(), "GroupMgr");
     core.NameGuid(com::IidOf<GroupBanMgr>(), "GroupBanMgr");

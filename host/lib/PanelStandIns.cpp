@@ -8,6 +8,11 @@
 #include <set>
 
 #include "ConfWindowCtrl.h"
+#include "ICFToolbarEventExt.h"
+#include "ConfLogic.h"
+#include "IConfService.h"
+#include "IConfSession.h"
+#include "ElementForward.h"
 #include "HostCore.h"
 #include "IConfJoinedUserInfoExt.h"
 #include "com/ComObject.h"
@@ -28,6 +33,236 @@ CJMComPtr<IZKElement> Named(IZKElement* pRoot, LPCWSTR pszName) {
     if (pRoot != nullptr) pRoot->GetElementByName(pszName, &sp);
     return sp;
 }
+
+HRESULT BuildToolbar(IZKElement* pParent, CJMComPtr<IZKElement>& spOut) {
+    const std::wstring layout = (Core() != nullptr ? Core()->PluginName() : std::wstring()) +
+                                L"xtml:Conference\\CFToolbar.xml|CFToolbar";
+    spOut = nullptr;
+    const HRESULT hr = Util::ZK::RawCreateZKElementByXtml(layout.c_str(), &spOut, pParent, nullptr, 0);
+    return SUCCEEDED(hr) && spOut ? S_OK : E_FAIL;
+}
+
+class CStandInToolbar;
+
+// The toolbar's listener of the toolbar states; it outlives the toolbar only as an empty shell.
+class CToolbarStateListener : public com::CComObjectRootEx, public ICFUpdateToolbarStateExt {
+public:
+    FOLIO_COM_MAP(CToolbarStateListener, ICFUpdateToolbarStateExt)
+    CStandInToolbar* pOwner = nullptr;
+    HRESULT STDMETHODCALLTYPE OnUpdateToolbarState(LONG nState, LONG nReserved) override;
+};
+
+// The conference toolbar: "CFToolbar.xml|CFToolbar", showing the last toolbar state it heard
+// as its text. As the framework's element it is that element itself, so its events name it.
+class CStandInToolbar : public com::CComObjectRootEx, public TElementForward<IJMCFToolbar> {
+public:
+    IUnknown* GetUnknown() { return static_cast<IJMCFToolbar*>(this); }
+    HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
+        const HRESULT hr = com::detail::QueryEntries<CStandInToolbar, IJMCFToolbar, IDispatch>(this, riid, ppv);
+        return SUCCEEDED(hr) ? hr : QueryInner(riid, ppv);
+    }
+    CStandInToolbar() {
+        com::MakeObject(m_spListener);
+        if (m_spListener && Core() != nullptr) {
+            m_spListener->pOwner = this;
+            Core()->RegisterExtension(com::IidOf<ICFUpdateToolbarStateExt>(), GUID_NULL, nullptr,
+                                       static_cast<ICFUpdateToolbarStateExt*>(m_spListener.p()));
+        }
+    }
+    ~CStandInToolbar() {
+        if (!m_spListener) return;
+        m_spListener->pOwner = nullptr;
+        if (Core() != nullptr)
+            Core()->UnregisterExtension(com::IidOf<ICFUpdateToolbarStateExt>(),
+                                         static_cast<ICFUpdateToolbarStateExt*>(m_spListener.p()));
+    }
+
+    HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData*) override {
+        Record(std::string("Toolbar.Create") + (pParent != nullptr ? " in a parent" : ""));
+        return BuildToolbar(pParent, m_spInner);
+    }
+    HRESULT STDMETHODCALLTYPE SetGoBackBtnHidden(BOOL bHidden) override {
+        if (CJMComPtr<IZKElement> spGoBack = Named(m_spInner, L"GoBackBtn")) spGoBack->SetHidden(bHidden);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ShowBubbleTip(CFBubbleTipInfo tip) override {
+        Record("Toolbar.ShowBubbleTip " + std::to_string(tip.nPosType) + " " + Narrow(tip.pszText));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE RemoveBubbleTip(LONG nPosType) override {
+        Record("Toolbar.RemoveBubbleTip " + std::to_string(nPosType));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE CloseBubbleTip() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetTipsState(LONG) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Destroy() override {
+        Record("Toolbar.Destroy");
+        return m_spInner ? m_spInner->Destroy() : E_FAIL;
+    }
+
+    void ShowState(LONG nState) {
+        Record("Toolbar.OnUpdateToolbarState " + std::to_string(nState));
+        if (m_spInner) m_spInner->SetText(std::to_wstring(nState).c_str());
+    }
+
+private:
+    CJMComPtr<com::CComObjectNoLock<CToolbarStateListener>> m_spListener;
+};
+
+HRESULT CToolbarStateListener::OnUpdateToolbarState(LONG nState, LONG) {
+    if (pOwner != nullptr) pOwner->ShowState(nState);
+    return S_OK;
+}
+
+// A view of the video layout: a member's video (type 2) or shared content (type 3), as a
+// frame "View_<uin>" in the layout.
+class CStandInVideoView : public com::CComObjectRootEx, public TElementForward<ICFVideoCtrl> {
+public:
+    IUnknown* GetUnknown() { return static_cast<ICFVideoCtrl*>(this); }
+    HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
+        const HRESULT hr = com::detail::QueryEntries<CStandInVideoView, ICFVideoCtrl, IDispatch>(this, riid, ppv);
+        return SUCCEEDED(hr) ? hr : QueryInner(riid, ppv);
+    }
+    void Init(IZKElement* pLayout, DWORD dwUin, DWORD dwType) {
+        m_dwUin = dwUin;
+        m_dwType = dwType;
+        m_spInner = zk::sim::NewTypedElement(L"frame", (L"View_" + std::to_wstring(dwUin)).c_str(), pLayout);
+    }
+    IZKElement* Inner() const { return m_spInner.p(); }
+    DWORD Type() const { return m_dwType; }
+    DWORD Uin() const { return m_dwUin; }
+    const std::vector<std::string>& Keys() const { return m_keys; }
+    void AddKey(DWORD dwMsg, DWORD dwKey) { m_keys.push_back(std::to_string(dwMsg) + ":" + std::to_string(dwKey)); }
+
+    HRESULT STDMETHODCALLTYPE SetDisplayMode(INT) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetViewMode(INT) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetChatInfo(DWORD, DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetChatInfo(DWORD*, DWORD*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetUin(DWORD dwUin) override {
+        m_dwUin = dwUin;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetUin(DWORD* p) override {
+        if (p == nullptr) return E_POINTER;
+        *p = m_dwUin;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetOverlayElements(std::vector<CJMComPtr<IZKElement>>*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetVideoFrame(IZKElement**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetVideoSize(SIZE*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetVideoType(DWORD* p) override {
+        if (p == nullptr) return E_POINTER;
+        *p = m_dwType;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE CanFullScreen(BOOL* p) override {
+        if (p == nullptr) return E_POINTER;
+        *p = m_dwType == kViewTypeMainVideo || m_dwType == kViewTypeShared ? TRUE : FALSE;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE NeedAssistFrame(BOOL* p) override {
+        if (p == nullptr) return E_POINTER;
+        *p = m_dwType == kViewTypeShared ? TRUE : FALSE;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnLayoutNotify(DWORD, DWORD) override { return S_OK; }
+
+private:
+    DWORD m_dwUin = 0;
+    DWORD m_dwType = 0;
+    std::vector<std::string> m_keys;
+};
+
+// The video layout: the "VideoLayout" element of the main control with the views in order.
+// As the framework's element it is that element itself, so its events name it.
+class CStandInVideoLayout : public com::CComObjectRootEx, public TElementForward<ICFVideoLayoutCtrl> {
+public:
+    IUnknown* GetUnknown() { return static_cast<ICFVideoLayoutCtrl*>(this); }
+    HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
+        const HRESULT hr = com::detail::QueryEntries<CStandInVideoLayout, ICFVideoLayoutCtrl, IDispatch>(this, riid, ppv);
+        return SUCCEEDED(hr) ? hr : QueryInner(riid, ppv);
+    }
+    void Init(IZKElement* pInner) {
+        m_spInner = pInner;
+        LiveLayouts().push_back(this);
+    }
+    ~CStandInVideoLayout() { std::erase(LiveLayouts(), this); }
+    // The layouts that exist, oldest first.
+    static std::vector<CStandInVideoLayout*>& LiveLayouts() {
+        static std::vector<CStandInVideoLayout*> layouts;
+        return layouts;
+    }
+
+    HRESULT STDMETHODCALLTYPE GetVideoCtrlList(std::vector<CJMComPtr<ICFVideoCtrl>>* pList) override {
+        if (pList == nullptr) return E_POINTER;
+        pList->clear();
+        for (const auto& spView : m_views) pList->push_back(CJMComPtr<ICFVideoCtrl>(spView.p()));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetLayoutFlag(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE AddVideoCtrl(ICFVideoCtrl*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ReplaceVideoCtrl(ICFVideoCtrl*, ICFVideoCtrl*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE DelVideoCtrl(ICFVideoCtrl*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetMainVideoCtrl(ICFVideoCtrl** pp) override {
+        if (pp == nullptr) return E_POINTER;
+        *pp = nullptr;
+        if (m_views.empty()) return E_FAIL;
+        *pp = m_views.front().p();
+        (*pp)->AddRef();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetMainVideoCtrl(ICFVideoCtrl*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE UpdateVideoSizes(const std::map<DWORD, SIZE>*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetOverlayCtrls(ICFVideoCtrl*, std::vector<CJMComPtr<ICFVideoCtrl>>*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE NotifyMainVideoCtrl(DWORD, DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetSplitView(BOOL b) override {
+        m_bSplit = b;
+        return S_OK;
+    }
+    BOOL STDMETHODCALLTYPE IsSplitView() override { return m_bSplit; }
+    HRESULT STDMETHODCALLTYPE ForwardKey(DWORD dwMsg, DWORD dwKey) override {
+        if (m_views.empty()) return E_FAIL;
+        m_views.front()->AddKey(dwMsg, dwKey);
+        Record("VideoLayout.ForwardKey " + std::to_string(dwMsg) + "," + std::to_string(dwKey));
+        return S_OK;
+    }
+
+    // Adds a view (0x10066 with its member, then 0x10067) or removes the member's view of that
+    // type (0x10067); false when there is nothing to remove.
+    bool AddView(DWORD dwUin, DWORD dwType) {
+        CJMComPtr<com::CComObjectNoLock<CStandInVideoView>> spView;
+        if (FAILED(com::MakeObject(spView))) return false;
+        spView->Init(m_spInner, dwUin, dwType);
+        m_views.push_back(spView);
+        Record("VideoLayout.AddView " + std::to_string(dwUin) + " type " + std::to_string(dwType));
+        CJMComPtr<IJMData> spBag = Util::Data::NewData();
+        if (spBag) spBag->SetUInt64("ul64Arg0", dwUin);
+        zk::sim::FireEvent(m_spInner, kLayoutEvt_ViewAdded, spBag);
+        zk::sim::FireEvent(m_spInner, kLayoutEvt_ViewsChanged, Util::Data::NewData());
+        return true;
+    }
+    bool RemoveView(DWORD dwUin, DWORD dwType) {
+        for (auto it = m_views.begin(); it != m_views.end(); ++it) {
+            if ((*it)->Uin() != dwUin || (*it)->Type() != dwType) continue;
+            CJMComPtr<com::CComObjectNoLock<CStandInVideoView>> spView = *it;
+            m_views.erase(it);
+            if (spView->Inner() != nullptr) spView->Inner()->Destroy();
+            Record("VideoLayout.RemoveView " + std::to_string(dwUin) + " type " + std::to_string(dwType));
+            zk::sim::FireEvent(m_spInner, kLayoutEvt_ViewsChanged, Util::Data::NewData());
+            return true;
+        }
+        return false;
+    }
+    std::vector<std::string> ForwardedKeys() const {
+        return m_views.empty() ? std::vector<std::string>{} : m_views.front()->Keys();
+    }
+
+private:
+    std::vector<CJMComPtr<com::CComObjectNoLock<CStandInVideoView>>> m_views;
+    BOOL m_bSplit = FALSE;
+};
 
 class CStandInMainWinCtrl : public com::CComObjectRootEx, public TElementForward<IJMCFMainWinCtrl> {
 public:
@@ -51,6 +286,8 @@ public:
         Record("MainWinCtrl.Create dwArg0=" + std::to_string(dwUin) + " nArg1=" + std::to_string(nSessionType) +
                " nUIMode=" + std::to_string(nUIMode));
         if (FAILED(BuildFromLayout(L"CFMainWinCtrl", pParent, m_spInner))) return E_FAIL;
+        if (SUCCEEDED(com::MakeObject(m_spLayout))) m_spLayout->Init(Named(m_spInner, L"VideoLayout"));
+        PlaceToolbar(dwUin, static_cast<LONG>(nSessionType));
         if (m_nUIMode == 0) {
             if (CJMComPtr<IZKElement> spRight = Named(m_spInner, L"RightPanel")) spRight->SetHidden(FALSE);
         }
@@ -61,11 +298,17 @@ public:
         if (nIndex == 6) return ChatCtrl().CopyTo(reinterpret_cast<ICFChatFrameCtrl**>(pp));
         LPCWSTR pszName = nIndex == 15 ? L"ViewPanel" : nIndex == 7 ? L"VideoLayout" : nIndex == 6 ? L"ChatCtrl" : nullptr;
         if (nIndex == 6 && pszName == nullptr) return S_OK;
+        if (nIndex == 7 && m_spLayout) {
+            *pp = static_cast<ICFVideoLayoutCtrl*>(m_spLayout.p());
+            (*pp)->AddRef();
+            return S_OK;
+        }
         CJMComPtr<IZKElement> sp = pszName != nullptr ? Named(m_spInner, pszName) : CJMComPtr<IZKElement>();
         if (!sp) return E_FAIL;
         *pp = sp.Detach();
         return S_OK;
     }
+    CStandInVideoLayout* Layout() const { return m_spLayout.p(); }
     HRESULT STDMETHODCALLTYPE GetMemberListElements(IZKElement** ppContainer, IZKElement** ppTitle) override {
         if (ppContainer == nullptr || ppTitle == nullptr || m_nUIMode != 0) return E_INVALIDARG;
         CJMComPtr<IZKElement> spContainer = Named(m_spInner, L"CFMemberListContainer");
@@ -114,9 +357,37 @@ private:
         return m_spChatCtrl;
     }
 
+    // The toolbar goes into "ToolBar" through the session's toolbar logic, as the real
+    // control places it.
+    void PlaceToolbar(DWORD dwUin, LONG nSessionType) {
+        CJMComPtr<IConfService> spService;
+        CJMComPtr<IConfSession> spSession;
+        CJMComPtr<IUnknown> spLogic;
+        if (Core() == nullptr || FAILED(Core()->GetService(com::IidOf<IConfService>(), spService.ppv())) ||
+            !spService || FAILED(spService->GetSession(dwUin, nSessionType, &spSession)) || !spSession ||
+            FAILED(spSession->GetLogic(com::IidOf<IConfToolbarLogic>(), &spLogic)) || !spLogic)
+            return;
+        CJMComPtr<IConfToolbarLogic> spToolbarLogic = com::QueryTo<IConfToolbarLogic>(spLogic.p());
+        CJMComPtr<IJMCFToolbar> spToolbar;
+        if (spToolbarLogic && SUCCEEDED(spToolbarLogic->GetToolbar(Named(m_spInner, L"ToolBar"), &spToolbar)))
+            Record("MainWinCtrl placed the toolbar");
+    }
+
     INT m_nUIMode = 1;
+    CJMComPtr<com::CComObjectNoLock<CStandInVideoLayout>> m_spLayout;
     CJMComPtr<ICFChatFrameCtrl> m_spChatCtrl;
 };
+
+// The layout of a main control stand-in, reached through any of its interfaces.
+CStandInVideoLayout* LayoutOf(IUnknown* pPanel) {
+    CJMComPtr<IJMCFMainWinCtrl> spPanel = com::QueryTo<IJMCFMainWinCtrl>(pPanel);
+    CJMComPtr<IUnknown> spLayout;
+    if (!spPanel || FAILED(spPanel->GetMainWinElement(7, &spLayout)) || !spLayout) return nullptr;
+    CJMComPtr<ICFVideoLayoutCtrl> spCtrl = com::QueryTo<ICFVideoLayoutCtrl>(spLayout.p());
+    for (CStandInVideoLayout* pLayout : CStandInVideoLayout::LiveLayouts())
+        if (static_cast<ICFVideoLayoutCtrl*>(pLayout) == spCtrl.p()) return pLayout;
+    return nullptr;
+}
 
 class CStandInMainWin : public com::CComObjectRootEx, public TElementForward<ICFMainWin> {
 public:
@@ -275,6 +546,29 @@ void OfferPanelStandIns(CHostCore& core) {
     OfferObject<CStandInVideoInfoPanel, ICFVideoInfoPanel>(core, "ICFVideoInfoPanel", "an empty video-info panel");
     OfferMemberListStandIns(core);
     OfferQuickbarButtonStandIns(core);
+    OfferObject<CStandInToolbar, IJMCFToolbar>(
+        core, "IJMCFToolbar", "a conference toolbar built from \"CFToolbar.xml|CFToolbar\" that shows the last state it heard");
+}
+
+bool AddLayoutView(IUnknown* pPanel, DWORD dwUin, DWORD dwType) {
+    CStandInVideoLayout* pLayout = LayoutOf(pPanel);
+    return pLayout != nullptr && pLayout->AddView(dwUin, dwType);
+}
+
+bool RemoveLayoutView(IUnknown* pPanel, DWORD dwUin, DWORD dwType) {
+    CStandInVideoLayout* pLayout = LayoutOf(pPanel);
+    return pLayout != nullptr && pLayout->RemoveView(dwUin, dwType);
+}
+
+bool ChangeNewestLayoutView(DWORD dwUin, DWORD dwType, bool bAdd) {
+    if (CStandInVideoLayout::LiveLayouts().empty()) return false;
+    CJMComPtr<CStandInVideoLayout> spLayout(CStandInVideoLayout::LiveLayouts().back());
+    return bAdd ? spLayout->AddView(dwUin, dwType) : spLayout->RemoveView(dwUin, dwType);
+}
+
+std::vector<std::string> ForwardedKeys(IUnknown* pPanel) {
+    CStandInVideoLayout* pLayout = LayoutOf(pPanel);
+    return pLayout != nullptr ? pLayout->ForwardedKeys() : std::vector<std::string>{};
 }
 
 std::vector<std::string> PanelStandInCalls() { return standin::Calls(); }

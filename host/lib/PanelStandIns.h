@@ -7,12 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "com/Unknown.h"
+
 namespace host {
 
 class CHostCore;
 
 // Offers each stand-in whose class the plug-in lacks; called by OfferPluginStandIns.
 void OfferPanelStandIns(CHostCore& core);
+
+// The video layout of a main control stand-in (any of its interfaces): adds a view of the
+// member, type 2 (video) or 3 (shared content), raising the layout's 0x10066 and 0x10067, or
+// removes the member's view of that type (0x10067). False without the layout or the view.
+bool AddLayoutView(IUnknown* pPanel, DWORD dwUin, DWORD dwType);
+bool RemoveLayoutView(IUnknown* pPanel, DWORD dwUin, DWORD dwType);
+// The same on the layout of the newest main control stand-in that exists.
+bool ChangeNewestLayoutView(DWORD dwUin, DWORD dwType, bool bAdd);
+// The key messages the layout forwarded to its first view ("203:32", ...).
+std::vector<std::string> ForwardedKeys(IUnknown* pPanel);
 
 // The calls the stand-ins took, in order ("MainWinCtrl.Create nUIMode=1", ...).
 std::vector<std::string> PanelStandInCalls();

@@ -35,6 +35,8 @@ public:
         }
         m_spSink = pSink;
         m_eShareMode = eShareMode;
+        m_dwHostUin = 0;
+        if (pData != nullptr) pData->GetDWord("uHostUin", &m_dwHostUin);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE Stop() override {
@@ -50,6 +52,8 @@ public:
         m_eShareMode = 0;
         CJMComPtr<IJMData> spBag = nFlag == kChooseEventChosen ? ModeBag(static_cast<INT>(dwShareMode), hMonitor)
                                                                 : CJMComPtr<IJMData>();
+        // The chooser hands the caller's chat back with the choice.
+        if (spBag && m_dwHostUin != 0) spBag->SetDWord("uHostUin", m_dwHostUin);
         const HRESULT hr = spSink->OnChooseEvent(nFlag, spBag);
         if (phrSink != nullptr) *phrSink = hr;
         return true;
@@ -67,6 +71,7 @@ private:
     std::vector<ChooserStart> m_starts;
     CJMComPtr<IChooseWindowSink> m_spSink;
     INT m_eShareMode = 0;
+    DWORD m_dwHostUin = 0;
 };
 
 // The plug-in's chat entries' classes, whose stand-ins the host offers while they are missing.

@@ -1,4 +1,5 @@
 #include "ScenarioSteps.h"
+#include "ToolbarSteps.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -157,6 +158,7 @@ CStepKinds::CStepKinds() {
     AddGroupEntrySteps(*this);
     AddRichMediaSteps(*this);
     AddSidebarItemSteps(*this);
+    AddToolbarSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {

@@ -21,7 +21,6 @@ constexpr int kLogLevel = 2;
 constexpr int kTraceLevel = 3;
 constexpr INT kPreSendMsgEvent = 8;  // ChatFrame::CF_PreSendMsg
 constexpr DWORD kSendFromInput = 0x10001;
-constexpr INT kTipIcon = 2;
 
 // The send's refusals: "nSendResult".
 constexpr INT kResultOther = 0;

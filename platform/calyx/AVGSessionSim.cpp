@@ -81,6 +81,13 @@ public:
         m_script->avStateChanges.push_back({nChangeType, pCallback});
         return TRUE;
     }
+    HRESULT STDMETHODCALLTYPE GetNetworkStat(tagAVGNetworkStat* pStat) override {
+        if (pStat == nullptr) return E_POINTER;
+        if (!m_script->hasNetworkStat) return E_FAIL;
+        pStat->wUpLossRate = m_script->wUpLossRate;
+        pStat->wDownLossRate = m_script->wDownLossRate;
+        return S_OK;
+    }
 
 private:
     HRESULT List(IAVGUserList** ppList) {

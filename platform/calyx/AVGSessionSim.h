@@ -53,6 +53,10 @@ struct AVGSessionScript {
     bool failRoom = false;        // GetRoomLogic fails
     bool failMemberList = false;  // the room's GetMemberList and GetUserList fail
     bool failCount = false;       // the list's GetCount fails
+    // The room's network statistics (hundredths of a percent); GetNetworkStat fails without.
+    bool hasNetworkStat = false;
+    WORD wUpLossRate = 0;
+    WORD wDownLossRate = 0;
     std::atomic<int> roomRequests{0};
     std::atomic<int> listRequests{0};
     std::atomic<int> recordsHandedOut{0};

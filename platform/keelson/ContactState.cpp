@@ -14,7 +14,9 @@ struct ContactWorld {
     std::mutex lock;
     std::set<DWORD> buddies;
     std::set<std::pair<DWORD, DWORD>> flags;
+    std::set<std::pair<DWORD, DWORD>> vasFlags;
     std::set<DWORD> avoidance;
+    std::set<DWORD> wistra;
 };
 
 ContactWorld& World() {
@@ -36,7 +38,21 @@ BOOL IsNewFlagValid(DWORD dwUin, DWORD dwFlag) {
     return World().flags.count({dwUin, dwFlag}) != 0 ? TRUE : FALSE;
 }
 
+BOOL IsVASFlagValid(DWORD dwUin, DWORD dwFlag) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    return World().vasFlags.count({dwUin, dwFlag}) != 0 ? TRUE : FALSE;
+}
+
 }  // namespace Util::Contact
+
+namespace Util::Misc::Wistra {
+
+BOOL IsWistraUser(DWORD dwUin) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    return World().wistra.count(dwUin) != 0 ? TRUE : FALSE;
+}
+
+}  // namespace Util::Misc::Wistra
 
 namespace Util::Misc::C2CAvodiance {
 
@@ -65,6 +81,8 @@ namespace keelson::sim {
 void SetBuddy(DWORD dwUin, bool buddy) { Put(World().buddies, dwUin, buddy); }
 void SetNewFlag(DWORD dwUin, DWORD dwFlag, bool valid) { Put(World().flags, std::make_pair(dwUin, dwFlag), valid); }
 void SetC2CAvoidance(DWORD dwUin, bool avoid) { Put(World().avoidance, dwUin, avoid); }
+void SetVASFlag(DWORD dwUin, DWORD dwFlag, bool valid) { Put(World().vasFlags, std::make_pair(dwUin, dwFlag), valid); }
+void SetWistraUser(DWORD dwUin, bool wistra) { Put(World().wistra, dwUin, wistra); }
 
 }  // namespace keelson::sim
 
@@ -74,7 +92,9 @@ void ResetContactState() {
     std::lock_guard<std::mutex> guard(World().lock);
     World().buddies.clear();
     World().flags.clear();
+    World().vasFlags.clear();
     World().avoidance.clear();
+    World().wistra.clear();
 }
 
 }  // namespace keelson::detail

@@ -11,8 +11,17 @@ namespace Util::Contact {
 FOLIO_EXPORT BOOL IsBuddy(DWORD dwUin);
 // TRUE when contact flag `dwFlag` of the account holds.
 FOLIO_EXPORT BOOL IsNewFlagValid(DWORD dwUin, DWORD dwFlag);
+// TRUE when value-added flag `dwFlag` of the account holds.
+FOLIO_EXPORT BOOL IsVASFlagValid(DWORD dwUin, DWORD dwFlag);
 
 }  // namespace Util::Contact
+
+namespace Util::Misc::Wistra {
+
+// TRUE when the account is an interactive-live user.
+FOLIO_EXPORT BOOL IsWistraUser(DWORD dwUin);
+
+}  // namespace Util::Misc::Wistra
 
 namespace Util::Misc::C2CAvodiance {
 

@@ -17,6 +17,9 @@ namespace keelson::sim {
 FOLIO_EXPORT void SetBuddy(DWORD dwUin, bool buddy);
 FOLIO_EXPORT void SetNewFlag(DWORD dwUin, DWORD dwFlag, bool valid);
 FOLIO_EXPORT void SetC2CAvoidance(DWORD dwUin, bool avoid);
+// The account's value-added flag, and whether it is an interactive-live user.
+FOLIO_EXPORT void SetVASFlag(DWORD dwUin, DWORD dwFlag, bool valid);
+FOLIO_EXPORT void SetWistraUser(DWORD dwUin, bool wistra);
 
 // Names (an empty one removes it), member counts and the own receive type of a group (read
 // through its group object, which exists while SetGroupExist says so).

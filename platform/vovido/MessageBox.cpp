@@ -1,6 +1,7 @@
 #include "vovido/MessageBox.h"
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <utility>
 
@@ -43,8 +44,10 @@ void RunNestedLoop() {
 
 // Shows one box: records it, runs the nested loop and the user's answer, and writes the
 // answer back. A box that may stay open and is answered so is left open.
+// `onOpen`, when given, runs once the box is recorded, before the nested loop; a box that
+// code closed meanwhile answers Cancel.
 INT ShowBox(IUnknown* pParent, HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType, bool bHandedOut,
-            std::size_t& index, unsigned& generation) {
+            std::size_t& index, unsigned& generation, const std::function<void()>& onOpen = {}) {
     Boxes& boxes = TheBoxes();
     MessageBoxShown box;
     box.pParent = pParent;
@@ -62,6 +65,7 @@ INT ShowBox(IUnknown* pParent, HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption,
         boxes.shown.push_back(box);
         handler = boxes.handler;
     }
+    if (onOpen) onOpen();
 
     RunNestedLoop();
     INT nAnswer = handler ? handler(box) : 0;
@@ -73,7 +77,12 @@ INT ShowBox(IUnknown* pParent, HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption,
         boxes.answers.pop_front();
     }
     if (nAnswer == 0 || (nAnswer == MSGBOX_STAYS_OPEN && !bHandedOut)) nAnswer = FirstButton(uType);
-    if (generation == boxes.generation && index < boxes.shown.size()) {
+    const bool bCurrent = generation == boxes.generation && index < boxes.shown.size();
+    if (onOpen && bCurrent && boxes.shown[index].bClosedByPlugin) {
+        boxes.shown[index].nAnswer = IDCANCEL;
+        return IDCANCEL;
+    }
+    if (bCurrent) {
         boxes.shown[index].bOpen = nAnswer == MSGBOX_STAYS_OPEN;
         boxes.shown[index].nAnswer = nAnswer;
     }
@@ -127,6 +136,26 @@ INT MessageBoxW(IUnknown* pParent, IJMMessageBox** ppBox, LPCWSTR pszText, LPCWS
         *ppBox = spBox.Detach();
     }
     return nAnswer;
+}
+
+INT MessageBoxByHwnd(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType) {
+    std::size_t index = 0;
+    unsigned generation = 0;
+    return ShowBox(nullptr, hOwner, pszText, pszCaption, uType, false, index, generation);
+}
+
+INT MessageBoxByHwnd(HWND hOwner, IJMMessageBox** ppBox, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType) {
+    if (ppBox == nullptr) return MessageBoxByHwnd(hOwner, pszText, pszCaption, uType);
+    *ppBox = nullptr;
+    CJMComPtr<com::CComObjectNoLock<CMessageBoxObject>> spBox;
+    if (FAILED(com::MakeObject(spBox))) return MessageBoxByHwnd(hOwner, pszText, pszCaption, uType);
+    std::size_t index = 0;
+    unsigned generation = 0;
+    return ShowBox(nullptr, hOwner, pszText, pszCaption, uType, false, index, generation, [&] {
+        spBox->Bind(index, generation);
+        spBox->AddRef();
+        *ppBox = spBox.p();
+    });
 }
 
 }  // namespace Util::Misc

@@ -46,6 +46,13 @@ FOLIO_EXPORT INT MessageBoxW(IUnknown* pParent, LPCWSTR pszText, LPCWSTR pszCapt
 // MSGBOX_STAYS_OPEN when the box is still open, to be closed through it.
 FOLIO_EXPORT INT MessageBoxW(IUnknown* pParent, IJMMessageBox** ppBox, LPCWSTR pszText, LPCWSTR pszCaption,
                              UINT uType);
+// The box over a window handle (0 for none), as MessageBoxW.
+FOLIO_EXPORT INT MessageBoxByHwnd(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType);
+// The same, handing the box out with a reference while it is open (*ppBox is set before the
+// box waits for the user), so that code running meanwhile can close it; a box closed so
+// returns IDCANCEL. The caller lets the box go once the call returns.
+FOLIO_EXPORT INT MessageBoxByHwnd(HWND hOwner, IJMMessageBox** ppBox, LPCWSTR pszText, LPCWSTR pszCaption,
+                                  UINT uType);
 
 }  // namespace Util::Misc
 

@@ -1,10 +1,21 @@
 // New host objects made through the plug-in core with these ids as class and interface id: a
-// popup menu and an image object. Their operations come with the callers that use them.
+// popup menu (zk/PopupMenu.h) and an image object.
 #pragma once
 
 #include "com/Unknown.h"
+#include "zk/ZKElement.h"
 
-struct PopupMenu : IUnknown {};
+struct PopupMenu : IUnknown {
+    // A new item (a button of the framework) with a reference, not in the menu yet.
+    virtual HRESULT STDMETHODCALLTYPE CreateItem(IZKElement** ppItem) = 0;
+    // Appends an item made by this menu; E_INVALIDARG for another element or one appended already.
+    virtual HRESULT STDMETHODCALLTYPE AppendItem(IZKElement* pItem) = 0;
+    // Opens the menu at the point (screen coordinates), in the direction; the user's choice
+    // raises ZKEvent_MenuItem on the item, then the menu closes. S_FALSE when it is open already.
+    virtual HRESULT STDMETHODCALLTYPE TrackPopupMenu(LONG x, LONG y, INT nDirection) = 0;
+    // Closes an open menu; S_FALSE when it is not open.
+    virtual HRESULT STDMETHODCALLTYPE CloseMenu() = 0;
+};
 FOLIO_DECLARE_IID(PopupMenu, "{99191728-BEDC-4D94-ADB2-B530E6CA691B}");
 
 struct ImageObj : IUnknown {};

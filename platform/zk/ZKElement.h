@@ -173,7 +173,14 @@ struct IZKTabPageFactory : IUnknown {
 FOLIO_DECLARE_IID(IZKTabPageFactory, "{2B6E8F43-1D5A-4C97-B0E2-9A4F7C3D8E16}");
 
 // The host's network-state combo.
-struct NetStateCombo : IZKControl {};
+struct NetStateCombo : IZKControl {
+    // The account the combo shows the state of, with the host's flag.
+    virtual HRESULT STDMETHODCALLTYPE SetUin(DWORD dwUin, DWORD dwFlag) = 0;
+    // The host's second call (the conference passes 1).
+    virtual HRESULT STDMETHODCALLTYPE SetShowMode(DWORD dwMode) = 0;
+    // The level shown (the conference passes 0 to 15).
+    virtual HRESULT STDMETHODCALLTYPE SetNetLevel(DWORD dwLevel) = 0;
+};
 FOLIO_DECLARE_IID(NetStateCombo, "{28A8F6FD-1723-44DB-B300-9372A9240B3F}");
 
 // A chat box's message view ("msgview" in layouts); it raises event 678 when a link in it is
@@ -181,9 +188,13 @@ FOLIO_DECLARE_IID(NetStateCombo, "{28A8F6FD-1723-44DB-B300-9372A9240B3F}");
 struct MsgShowEdit : IZKElement {};
 FOLIO_DECLARE_IID(MsgShowEdit, "{EBE8C774-C814-49BF-B16A-BB8EA79204A0}");
 
-// The toolbar's volume control.
-struct IVolumeCtrl : IZKControl {};
-FOLIO_DECLARE_IID(IVolumeCtrl, "{5B1E3C70-2A94-4D6B-8E1F-0C7D9A2B4E03}");
+// The toolbar's volume control; its button styles and margins are attributes ("micStyle",
+// "spkStyle", "micStyle2", "spkStyle2", "margins").
+struct IVolumeCtrl : IZKControl {
+    // The account whose volume the control shows, with the host's flag.
+    virtual HRESULT STDMETHODCALLTYPE SetUin(DWORD dwUin, DWORD dwFlag) = 0;
+};
+FOLIO_DECLARE_IID(IVolumeCtrl, "{8D4DF553-4391-49B2-901E-D42115BA37FD}");
 
 // The host's sidebar control of a chat window, driven by a sidebar-logic object
 // (zk/SidebarLogic.h) that the control holds.
@@ -266,6 +277,16 @@ struct IZKMessageSupporter : IUnknown {
                                                   BOOL* pbHandled) = 0;
 };
 FOLIO_DECLARE_IID(IZKMessageSupporter, "{85675A56-F6F5-4D26-8334-888FF31DDE43}");
+
+// Named text attributes of an element that the framework reads when it draws it ("style",
+// "margins", the style of a part: "micStyle", ...). Every element answers it.
+struct IZKAttributeSupporter : IUnknown {
+    // Sets the attribute (an empty value removes it); E_INVALIDARG for a null or empty name.
+    virtual HRESULT STDMETHODCALLTYPE SetAttribute(LPCWSTR pszName, LPCWSTR pszValue) = 0;
+    // A new BSTR of the attribute; S_FALSE and an empty text when it is not set.
+    virtual HRESULT STDMETHODCALLTYPE GetAttribute(LPCWSTR pszName, BSTR* pbsValue) = 0;
+};
+FOLIO_DECLARE_IID(IZKAttributeSupporter, "{3B0F6E2A-8C41-4D7E-9A25-6E1D0C7B5F48}");
 
 // The host's member-list control. Its destruction is the element's; its parent, the
 // element's parent.

@@ -165,6 +165,18 @@ MemberListState MemberListOf(IZKElement* pElement) {
     return state;
 }
 
+std::vector<std::string> ControlCallsOf(IZKElement* pElement) {
+    CZKSimElement* element = CZKSimElement::From(pElement);
+    return element != nullptr ? element->Calls() : std::vector<std::string>{};
+}
+
+std::wstring AttributeOf(IZKElement* pElement, const std::wstring& name) {
+    CZKSimElement* element = CZKSimElement::From(pElement);
+    if (element == nullptr) return L"";
+    auto it = element->Attributes().find(name);
+    return it != element->Attributes().end() ? it->second : L"";
+}
+
 CJMComPtr<IZKElement> ParentOf(IZKElement* pElement) {
     CZKSimElement* element = CZKSimElement::From(pElement);
     if (element == nullptr || element->Parent() == nullptr) return nullptr;

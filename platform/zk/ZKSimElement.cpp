@@ -1,6 +1,7 @@
 #include "zk/ZKSimElement.h"
 
 #include <algorithm>
+#include <string>
 
 #include "com/ComTypes.h"
 #include "hearth/DataUtil.h"
@@ -116,6 +117,14 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<IZKEventSupporter*>(this);
     else if (riid == com::IidOf<IZKMessageSupporter>())
         found = static_cast<IZKMessageSupporter*>(this);
+    else if (riid == com::IidOf<IZKAttributeSupporter>())
+        found = static_cast<IZKAttributeSupporter*>(this);
+    else if (!(m_extraIid == GUID_NULL) && riid == m_extraIid)
+        found = t == ElementType::PopupWindow ? static_cast<IUnknown*>(static_cast<IZKPopupWin*>(this))
+                : IsWindowType(t)              ? static_cast<IUnknown*>(static_cast<IZKWin*>(static_cast<IZKPopupWin*>(this)))
+                : IsControlType(t)             ? static_cast<IUnknown*>(static_cast<IZKControl*>(pMain))
+                : IsFrameType(t)               ? static_cast<IUnknown*>(static_cast<IZKFrame*>(pMain))
+                                               : static_cast<IUnknown*>(Elem());
     else if (riid == com::IidOf<IZKFrame>() && IsFrameType(t))
         found = static_cast<IZKFrame*>(pMain);
     else if (riid == com::IidOf<IZKControl>() && IsControlType(t))
@@ -615,6 +624,39 @@ HRESULT CZKSimElement::Show(BOOL bShow) { return SetHidden(bShow ? FALSE : TRUE)
 HRESULT CZKSimElement::Close() {
     if (m_bDestroyed) return S_FALSE;
     return Destroy();
+}
+
+HRESULT CZKSimElement::SetUin(DWORD dwUin, DWORD dwFlag) {
+    m_calls.push_back("SetUin " + std::to_string(dwUin) + " " + std::to_string(dwFlag));
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetShowMode(DWORD dwMode) {
+    m_calls.push_back("SetShowMode " + std::to_string(dwMode));
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetNetLevel(DWORD dwLevel) {
+    m_calls.push_back("SetNetLevel " + std::to_string(dwLevel));
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetAttribute(LPCWSTR pszName, LPCWSTR pszValue) {
+    if (pszName == nullptr || *pszName == L'\0') return E_INVALIDARG;
+    if (pszValue == nullptr || *pszValue == L'\0')
+        m_attributes.erase(pszName);
+    else
+        m_attributes[pszName] = pszValue;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::GetAttribute(LPCWSTR pszName, BSTR* pbsValue) {
+    if (pbsValue == nullptr) return E_POINTER;
+    *pbsValue = nullptr;
+    if (pszName == nullptr) return E_INVALIDARG;
+    auto it = m_attributes.find(pszName);
+    *pbsValue = SysAllocString(it != m_attributes.end() ? it->second.c_str() : L"");
+    return it != m_attributes.end() ? S_OK : S_FALSE;
 }
 
 // --- events ---

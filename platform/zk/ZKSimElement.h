@@ -4,6 +4,7 @@
 // QueryInterface gives.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -51,7 +52,8 @@ class CZKSimElement : public com::CComObjectRootEx,
                       public ImageElement,
                       public StaticElement,
                       public IZKEventSupporter,
-                      public IZKMessageSupporter {
+                      public IZKMessageSupporter,
+                      public IZKAttributeSupporter {
 public:
     CZKSimElement(ElementType type, std::wstring name);
     ~CZKSimElement();
@@ -155,6 +157,13 @@ public:
     HRESULT STDMETHODCALLTYPE FireEvent(DWORD dwEventId, IJMData* pParam) override;
     HRESULT STDMETHODCALLTYPE AddNameEventListener(LPCWSTR pszEventName, IZKEventListener* pListener) override;
     HRESULT STDMETHODCALLTYPE FireNameEvent(LPCWSTR pszEventName, IJMData* pParam) override;
+    // NetStateCombo and IVolumeCtrl (each call recorded)
+    HRESULT STDMETHODCALLTYPE SetUin(DWORD dwUin, DWORD dwFlag) override;
+    HRESULT STDMETHODCALLTYPE SetShowMode(DWORD dwMode) override;
+    HRESULT STDMETHODCALLTYPE SetNetLevel(DWORD dwLevel) override;
+    // IZKAttributeSupporter
+    HRESULT STDMETHODCALLTYPE SetAttribute(LPCWSTR pszName, LPCWSTR pszValue) override;
+    HRESULT STDMETHODCALLTYPE GetAttribute(LPCWSTR pszName, BSTR* pbsValue) override;
     // IZKMessageSupporter
     HRESULT STDMETHODCALLTYPE AddMessageListener(IZKMessageListener* pListener) override;
     HRESULT STDMETHODCALLTYPE RemoveMessageListener(IZKMessageListener* pListener) override;
@@ -179,6 +188,11 @@ public:
     CZKSimElement* FindDescendant(const std::wstring& name);
     // Elements built from a layout know the layout's root as their owner (not held).
     void SetOwner(CZKSimElement* pOwner);
+    // One more interface id the element answers, with its own most derived interface (a
+    // layout's "iid" attribute: the root of a window that a caller knows by its own id).
+    void SetExtraIid(const IID& iid) { m_extraIid = iid; }
+    const std::vector<std::string>& Calls() const { return m_calls; }
+    const std::map<std::wstring, std::wstring>& Attributes() const { return m_attributes; }
     // The listener counts, for the dumps and the tests.
     std::size_t EventListenerCount() const { return m_eventListeners.size(); }
     std::size_t DestroyListenerCount() const { return m_destroyListeners.size(); }
@@ -220,6 +234,9 @@ private:
     CJMComPtr<IZKElement> m_spSelectedTab;
     INT m_nTabState = 0;  // of a tab button
     DWORD m_dwMemberCount = 0, m_dwJoinedCount = 0;  // of a member list
+    IID m_extraIid = GUID_NULL;
+    std::vector<std::string> m_calls;
+    std::map<std::wstring, std::wstring> m_attributes;
     CZKSimElement* m_pParent = nullptr;  // the parent holds its children, not the reverse
     std::vector<CJMComPtr<CZKSimElement>> m_children;
     // Lets the descendants of a layout ask for their owner without holding it.

@@ -77,6 +77,7 @@ public:
             const std::string key = a.name();
             BOOL b = FALSE;
             LONG n = 0;
+            IID iid = GUID_NULL;
             if (key == "name") {
                 if (!bKeepName) pElement->SetName(Wide(a.value()).c_str());
             } else if (key == "hidden" && ReadBool(a, b)) {
@@ -91,6 +92,8 @@ public:
                 pElement->SetFace(n);
             } else if (key == "style" && ReadLong(a, n)) {
                 pElement->SetStyle(static_cast<DWORD>(n));
+            } else if (key == "iid" && com::ParseGuid(std::string(a.value()), iid)) {
+                pElement->SetExtraIid(iid);
             } else if (key == "width" && ReadLong(a, n)) {
                 SIZE size{};
                 pElement->GetSize(&size);

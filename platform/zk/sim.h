@@ -7,6 +7,7 @@
 
 #include "com/ComPtr.h"
 #include "com/Export.h"
+#include "zk/PopupMenuSim.h"
 #include "zk/ZKElement.h"
 
 namespace zk::sim {
@@ -92,6 +93,11 @@ struct ListenerCounts {
     std::size_t messages = 0;
 };
 FOLIO_EXPORT ListenerCounts ListenersOf(IZKElement* pElement);
+
+// The calls a combo or volume control took ("SetUin 30001 0", "SetNetLevel 9"), in order,
+// and an element's text attribute (empty when not set).
+FOLIO_EXPORT std::vector<std::string> ControlCallsOf(IZKElement* pElement);
+FOLIO_EXPORT std::wstring AttributeOf(IZKElement* pElement, const std::wstring& name);
 
 // The tree under the element, one line per element, indented by depth:
 //   ChatFrameDockPanel (frame) hidden face=1 text="..."

@@ -10,6 +10,7 @@
 #include "ConfLogic.h"
 #include "ConfStubs.h"
 #include "HostFixture.h"
+#include "ShareFakes.h"
 #include "ICFToolbarEventExt.h"
 #include "IConfMsgRouteMgr.h"
 #include "base/ConfHelpers.h"
@@ -120,24 +121,6 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetMainPanel(IJMCFMainWinCtrl**) override { return E_FAIL; }
-};
-
-class CToolbarMgrLogic : public com::CComObjectRootEx, public com::IDispatchImpl<IConfToolbarMgrLogic> {
-public:
-    FOLIO_COM_MAP(CToolbarMgrLogic, IConfToolbarMgrLogic, com::Via<IConfBaseLogic, IConfToolbarMgrLogic>)
-    DWORD dwState = 0;
-    DWORD dwSubState = 0;
-    HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnEvent(LONG, IJMData*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetShareState(ULONGLONG* p) override {
-        *p = (static_cast<ULONGLONG>(dwSubState) << 32) | dwState;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetConfStatus(tagLastConfStatus*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE ShareScreen() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE StartWhiteboard() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE ShareDoc() override { return E_NOTIMPL; }
 };
 
 class CSession : public CConfSessionStub {
@@ -265,8 +248,8 @@ TEST_F(ConfHelpersTest, StateAndMainPanelValueOfTheSession) {
     EXPECT_TRUE(session->gotKeys.empty()) << "the logic object is found, never created";
 }
 
-TEST_F(ConfHelpersTest, OwnShareRunsOnlyWithSubStateZero) {
-    auto toolbar = Make<CToolbarMgrLogic>();
+TEST_F(ConfHelpersTest, OwnShareRunsOnlyForTheThreeShareTypes) {
+    auto toolbar = Make<folio::test::CShareStateLogic>();
     session->found[com::IidOf<IConfToolbarMgrLogic>()] = toolbar->GetUnknown();
     const struct {
         DWORD state, subState;
@@ -277,8 +260,7 @@ TEST_F(ConfHelpersTest, OwnShareRunsOnlyWithSubStateZero) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.state) + "/" + std::to_string(c.subState));
-        toolbar->dwState = c.state;
-        toolbar->dwSubState = c.subState;
+        toolbar->ullState = (static_cast<ULONGLONG>(c.subState) << 32) | c.state;
         BOOL bDocument = 7;
         EXPECT_EQ(IsShareRunningInSession(kGroup, 3, &bDocument) != FALSE, c.running);
         EXPECT_EQ(bDocument != FALSE, c.document);
@@ -373,7 +355,7 @@ TEST_F(ConfHelpersTest, FileShareRefusedWhileAnotherMemberShares) {
 }
 
 TEST_F(ConfHelpersTest, FileShareChecksInOrder) {
-    auto toolbar = Make<CToolbarMgrLogic>();
+    auto toolbar = Make<folio::test::CShareStateLogic>();
     session->found[com::IidOf<IConfToolbarMgrLogic>()] = toolbar->GetUnknown();
 
     calyx::sim::SetCPULevel(14);
@@ -383,11 +365,11 @@ TEST_F(ConfHelpersTest, FileShareChecksInOrder) {
     EXPECT_EQ(calyx::sim::ChatTips()[0].text, L"Conference_LowQualityPC_ErrorText");
 
     calyx::sim::SetCPULevel(15);
-    toolbar->dwState = 3;
+    toolbar->ullState = 3;
     EXPECT_TRUE(CheckCanStartFileShare(kGroup, 3)) << "the own share runs: no question";
     EXPECT_TRUE(vovido::sim::MessageBoxes().empty());
 
-    toolbar->dwState = 0;
+    toolbar->ullState = 0;
     const struct {
         DWORD uin, type;
         INT answer;

@@ -150,8 +150,16 @@ TEST_F(ZKHelpersTest, TypedCreationAnswersOnlyWithTheRootsInterface) {
                                               nullptr),
               E_FAIL);
     CJMComPtr<ICFFolioChooseWin> choose;
-    EXPECT_EQ(CreateZKElementByXtml<ICFFolioChooseWin>(share, &choose, nullptr, nullptr), E_FAIL)
+    EXPECT_EQ(CreateZKElementByXtml<ICFFolioChooseWin>(L"Foliotest:Conference\\ConfShareScreen.xml|FullScreenWnd",
+                                                       &choose, nullptr, nullptr),
+              E_FAIL)
         << "a framework window is no choose window";
+    EXPECT_FALSE(choose);
+    EXPECT_EQ(CreateZKElementByXtml<ICFFolioChooseWin>(share, &choose, nullptr, nullptr), S_OK)
+        << "the share choice root names the choose window's id";
+    ASSERT_TRUE(choose);
+    EXPECT_EQ(zk::sim::StateOf(com::QueryTo<IZKElement>(choose.p())).name, L"Win_ShareChoose");
+    choose->Close();
 
     // The plug-in's alias, from its name.
     EXPECT_EQ(std::wstring(ConfUtil::GetXtmlConferenceDir().GetString()),

@@ -438,13 +438,14 @@ TEST_F(ConfSessionCloseTest, BuddyCloseStoresTheStatusForTheBuddyChat) {
     EXPECT_EQ(m_journal.Matching("last status"), Strings{"last status 20002 0 audio=1 folio=1 plan.pptx page=4"});
 }
 
-TEST_F(ConfSessionCloseTest, StatusIsStoredEvenWithoutToolbarManager) {
+// The session's own start list: its toolbar manager reads the audio logic's switch (on).
+TEST_F(ConfSessionCloseTest, StatusComesFromTheSessionsOwnToolbarManager) {
     NewSession();
     m_spBagListener->pSession = m_spSession;
     ASSERT_EQ(S_OK, m_spSession->Start(1, nullptr));
     ForgetSetup();
     EXPECT_EQ(S_OK, m_spSession->Close(10001, 0));
-    EXPECT_EQ(m_journal.Matching("last status"), Strings{"last status 30001 1 audio=0 folio=0  page=0"});
+    EXPECT_EQ(m_journal.Matching("last status"), Strings{"last status 30001 1 audio=1 folio=0  page=0"});
 }
 
 // --- once a day ---------------------------------------------------------------------------------

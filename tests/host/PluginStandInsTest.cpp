@@ -64,6 +64,9 @@ constexpr const char* kQuickbarButtonStandIns[] = {
     "{DA9224EB-3186-4133-A197-36C5A30093F7} CCFChatFrameQuickbarScrCapBtn is not in this build of the plug-in yet: "
     "the host stands in for it with a quick-bar button built under the chat box's quick bar",
 };
+constexpr const char* kToolbarStandIn =
+    "{457A9A1C-5809-491B-B5E2-E7901086E3BD} IJMCFToolbar is not in this build of the plug-in yet: the host stands in "
+    "for it with a conference toolbar built from \"CFToolbar.xml|CFToolbar\" that shows the last state it heard";
 
 class PluginStandInsTest : public folio::testkit::HostFixture {
 protected:
@@ -102,6 +105,7 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"stand-in", kQuickbarButtonStandIns[0]},
                            {"stand-in", kQuickbarButtonStandIns[1]},
                            {"stand-in", kQuickbarButtonStandIns[2]},
+                           {"stand-in", kToolbarStandIn},
                        }))
         << "finding out what the plug-in lacks creates nothing and reports no failure";
 
@@ -179,6 +183,7 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     for (REFCLSID clsid : {CLSID_CFChatFrameQuickbarFaceBtn, CLSID_CFChatFrameQuickbarPictureBtn,
                            CLSID_CFChatFrameQuickbarScrCapBtn})
         m_table.Add(clsid, {"quick-bar button", nullptr, nullptr, nullptr});
+    m_table.Add(com::IidOf<IJMCFToolbar>(), {"toolbar", nullptr, nullptr, nullptr});
     // The plug-in's buddy entry class, and a discussion entry it gives already.
     m_table.Add(com::GuidFromText("{AA09F3C6-7E10-4371-9C72-EB2C024768B5}"), {"buddy entry", nullptr, nullptr, nullptr});
     auto spChooser = MakeListener("chooser");

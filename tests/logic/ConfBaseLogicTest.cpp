@@ -10,6 +10,7 @@
 #include "ConfLogicEvents.h"
 #include "ConfShareLogic.h"
 #include "ConfStubs.h"
+#include "ElementForward.h"
 #include "HostFixture.h"
 #include "calyx/AVGSessionSim.h"
 #include "calyx/sim.h"
@@ -211,14 +212,20 @@ public:
 };
 
 // The conference toolbar logic and its toolbar, whose element holds the volume control.
-class CScriptedToolbar : public com::CComObjectRootEx, public IJMCFToolbar {
+class CScriptedToolbar : public com::CComObjectRootEx, public host::TElementForward<IJMCFToolbar> {
 public:
-    IUnknown* GetUnknown() { return this; }
-    CJMComPtr<IZKElement> element;
+    IUnknown* GetUnknown() { return static_cast<IJMCFToolbar*>(this); }
+    CJMComPtr<IZKElement>& element = m_spInner;
     HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
         if (riid == com::IidOf<IZKElement>()) return element->QueryInterface(riid, ppv);
         return com::detail::QueryEntries<CScriptedToolbar, IJMCFToolbar>(this, riid, ppv);
     }
+    HRESULT STDMETHODCALLTYPE Create(IZKElement*, IJMData*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetGoBackBtnHidden(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE ShowBubbleTip(CFBubbleTipInfo) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE RemoveBubbleTip(LONG) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE CloseBubbleTip() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetTipsState(LONG) override { return S_OK; }
 };
 
 class CScriptedToolbarLogic : public com::CComObjectRootEx, public TConfBaseLogic<IConfToolbarLogic> {

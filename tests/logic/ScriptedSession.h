@@ -41,6 +41,7 @@ struct World {
     DWORD dwUin = 30001, dwSessionType = 3, dwChatType = 1;
     BOOL bOneToOne = FALSE;
     BOOL bOwnWindow = FALSE;                       // the adapter's flag 2
+    BOOL bAdapterFlag1 = FALSE;                    // the adapter's flag 1
     std::vector<DWORD> relationMembers;            // the adapter's member list
     std::vector<std::pair<LONG, DWORD>> closes;    // Close calls
     std::function<void()> onClose;                 // runs inside Close
@@ -86,7 +87,7 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetFlag(int nIndex, BOOL* p) override {
-        *p = nIndex == 2 ? w->bOwnWindow : FALSE;
+        *p = nIndex == 2 ? w->bOwnWindow : nIndex == 1 ? w->bAdapterFlag1 : FALSE;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetMemberList(IJMArray** pp) override {

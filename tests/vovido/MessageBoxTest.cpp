@@ -108,3 +108,34 @@ TEST_F(MessageBoxTest, AHandedOutBoxStaysOpenUntilThePlugInClosesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MessageBoxTest, ABoxOverAWindowHandedOutWhileOpenAnswersCancelWhenClosedMeanwhile) {
+    const HWND hOwner = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x1234));
+    EXPECT_EQ(IDOK, Util::Misc::MessageBoxByHwnd(hOwner, L"plain", L"T", MB_OKCANCEL));
+    CJMComPtr<IJMMessageBox> spBox;
+    vovido::sim::SetMessageBoxHandler([&](const vovido::sim::MessageBoxShown& box) {
+        EXPECT_TRUE(spBox) << "handed out before the user answers";
+        EXPECT_EQ(box.hOwner, hOwner);
+        EXPECT_EQ(spBox->Close(), S_OK);
+        EXPECT_EQ(spBox->Close(), S_FALSE);
+        return IDOK;
+    });
+    EXPECT_EQ(IDCANCEL, Util::Misc::MessageBoxByHwnd(hOwner, &spBox, L"held", L"T", MB_OKCANCEL));
+    // Left alone, the held form answers as the user does.
+    spBox = nullptr;
+    vovido::sim::SetMessageBoxHandler([](const vovido::sim::MessageBoxShown&) { return IDOK; });
+    EXPECT_EQ(IDOK, Util::Misc::MessageBoxByHwnd(hOwner, &spBox, L"held again", L"T", MB_OKCANCEL));
+    ASSERT_TRUE(spBox);
+    EXPECT_EQ(spBox->Close(), S_FALSE) << "closed by the user already";
+    const auto boxes = vovido::sim::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].hOwner, hOwner);
+    EXPECT_TRUE(boxes[1].bClosedByPlugin);
+    EXPECT_EQ(boxes[1].nAnswer, IDCANCEL);
+    EXPECT_FALSE(boxes[2].bClosedByPlugin);
+    EXPECT_EQ(boxes[2].nAnswer, IDOK);
+}
+
+}  // namespace

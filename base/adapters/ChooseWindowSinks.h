@@ -1,0 +1,18 @@
+// The listener adapters of choosing what to share: the chooser's answer and the call to
+// choose a screen share again.
+#pragma once
+
+#include "ChooseWindow.h"
+#include "base/ListenerAdapter.h"
+
+FOLIO_ADAPTER_KIND(CChooseWindowSink, IChooseWindowSink, ::Folio::EAdapterLock::None) {
+public:
+    FOLIO_ADAPTER_CALLBACK(OnChooseEvent, (INT nFlag, IJMData * pData), (nFlag, pData))
+};
+FOLIO_ADAPTER_PTR(CChooseWindowSink);
+
+FOLIO_ADAPTER_KIND(CReStartScreenShareSink, IReStartScreenShareSink, ::Folio::EAdapterLock::None) {
+public:
+    FOLIO_ADAPTER_CALLBACK(ReStartScreenShare, (), ())
+};
+FOLIO_ADAPTER_PTR(CReStartScreenShareSink);

@@ -1,0 +1,159 @@
+#include "ToolbarSteps.h"
+
+#include <string>
+#include <vector>
+
+#include "HostCore.h"
+#include "ICFToolbarEventExt.h"
+#include "JsonObject.h"
+#include "PanelStandIns.h"
+#include "ScenarioSteps.h"
+#include "hearth/DataUtil.h"
+#include "hearth/StrConv.h"
+#include "win/DisplaySim.h"
+#include "zk/sim.h"
+
+namespace host {
+
+namespace {
+
+constexpr std::uint64_t kMaxUin = 0xFFFFFFFFu;
+constexpr std::uint64_t kMaxMessage = 0xFFFF;
+constexpr std::uint64_t kKeyUpMessage = 0xCC;
+constexpr std::size_t kMaxMonitors = 8;
+// Task bars take this much of a monitor's bottom.
+constexpr LONG kTaskBarHeight = 40;
+
+StepResult Failed(const std::string& message) {
+    StepResult r;
+    r.passed = false;
+    r.message = message;
+    return r;
+}
+
+std::wstring Wide(const std::string& text) { return hearth::Utf8ToWide(text); }
+
+bool ParseToolbarCommand(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t command = 0;
+    std::string source;
+    fields.UInt("command", command, 0x7FFFFFFF, true);
+    fields.String("source", source, false);
+    if (!fields.Ok()) return false;
+    step.description = "the toolbar raises command " + std::to_string(command) +
+                       (source.empty() ? "" : " from \"" + source + "\"");
+    step.run = [command, source](StepContext& ctx) {
+        CJMComPtr<IJMData> spData;
+        if (!source.empty()) {
+            CJMComPtr<IZKElement> spSource = zk::sim::FindInOpenWindows(Wide(source));
+            if (!spSource) return Failed("no element \"" + source + "\"");
+            spData = Util::Data::NewData();
+            spData->SetPtr("pSourceFrame", spSource.p());
+        }
+        std::size_t nTold = 0;
+        for (const RegistrationInfo& reg : ctx.core.Registrations(com::IidOf<ICFToolbarEventExt>())) {
+            CJMComPtr<ICFToolbarEventExt> spListener = com::QueryTo<ICFToolbarEventExt>(reg.listener.p());
+            if (!spListener) continue;
+            spListener->OnToolbarEventEx(static_cast<LONG>(command), spData);
+            ++nTold;
+        }
+        if (nTold == 0) return Failed("nobody listens to the toolbar commands");
+        StepResult r;
+        r.message = std::to_string(nTold) + " listener(s) told";
+        return r;
+    };
+    return true;
+}
+
+bool ParseChooseMenuItem(CJsonObject& fields, ScenarioStep& step) {
+    std::string name;
+    fields.String("name", name, true);
+    if (!fields.Ok()) return false;
+    step.description = "the user picks \"" + name + "\" in the open menu";
+    step.run = [name](StepContext&) {
+        if (!zk::sim::ChoosePopupMenuItem(Wide(name))) return Failed("no open menu has an enabled \"" + name + "\"");
+        return StepResult{};
+    };
+    return true;
+}
+
+bool ParseKey(CJsonObject& fields, ScenarioStep& step) {
+    std::string window;
+    std::uint64_t key = 0, message = kKeyUpMessage;
+    fields.String("window", window, true);
+    fields.UInt("key", key, 0xFF, true);
+    fields.UInt("message", message, kMaxMessage, false);
+    if (!fields.Ok()) return false;
+    step.description = "key " + std::to_string(key) + " (message " + std::to_string(message) + ") in \"" + window + "\"";
+    step.run = [=](StepContext&) {
+        CJMComPtr<IZKElement> spWindow = zk::sim::FindInOpenWindows(Wide(window));
+        if (!spWindow) return Failed("no open window \"" + window + "\"");
+        bool bHandled = false;
+        zk::sim::SendMessage(spWindow, static_cast<DWORD>(message), static_cast<DWORD>(key), &bHandled);
+        StepResult r;
+        r.message = bHandled ? "consumed" : "passed on";
+        return r;
+    };
+    return true;
+}
+
+bool ParseMonitors(CJsonObject& fields, ScenarioStep& step) {
+    const Json::Value* list = nullptr;
+    fields.Array("monitors", list, true);
+    if (!fields.Ok()) return false;
+    if (list->empty() || list->size() > kMaxMonitors)
+        return fields.Fail("monitors", "give 1 to " + std::to_string(kMaxMonitors) + " rectangles");
+    std::vector<win::sim::Monitor> monitors;
+    std::string text;
+    for (const Json::Value& rect : *list) {
+        if (!rect.isArray() || rect.size() != 4) return fields.Fail("monitors", "each is [left, top, right, bottom]");
+        LONG v[4];
+        for (Json::ArrayIndex i = 0; i < 4; ++i) {
+            if (!rect[i].isInt()) return fields.Fail("monitors", "each is [left, top, right, bottom]");
+            v[i] = static_cast<LONG>(rect[i].asInt());
+        }
+        if (v[2] <= v[0] || v[3] <= v[1] + kTaskBarHeight) return fields.Fail("monitors", "an empty rectangle");
+        win::sim::Monitor monitor;
+        monitor.rcMonitor = RECT{v[0], v[1], v[2], v[3]};
+        monitor.rcWork = RECT{v[0], v[1], v[2], v[3] - kTaskBarHeight};
+        monitors.push_back(monitor);
+        text += (text.empty() ? "" : " ") + win::sim::RectText(monitor.rcMonitor);
+    }
+    step.description = "the machine's monitors: " + text;
+    step.run = [monitors](StepContext&) {
+        const std::size_t nTold = win::sim::ChangeDisplay(monitors);
+        StepResult r;
+        r.message = std::to_string(nTold) + " window(s) told of the change";
+        return r;
+    };
+    return true;
+}
+
+bool ParseLayoutView(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t uin = 0, type = 0;
+    bool remove = false;
+    fields.UInt("uin", uin, kMaxUin, true);
+    fields.UInt("type", type, 3, true);
+    fields.Bool("remove", remove, false);
+    if (!fields.Ok()) return false;
+    if (type != 2 && type != 3) return fields.Fail("type", "2 (a video) or 3 (shared content)");
+    step.description = std::string(remove ? "the layout loses" : "the layout gets") + " the " +
+                       (type == 2 ? "video" : "shared view") + " of " + std::to_string(uin);
+    step.run = [=](StepContext&) {
+        if (!ChangeNewestLayoutView(static_cast<DWORD>(uin), static_cast<DWORD>(type), !remove))
+            return Failed(remove ? "the layout has no such view" : "no video layout is there");
+        return StepResult{};
+    };
+    return true;
+}
+
+}  // namespace
+
+void AddToolbarSteps(CStepKinds& kinds) {
+    kinds.Add("toolbar command", ParseToolbarCommand);
+    kinds.Add("choose menu item", ParseChooseMenuItem);
+    kinds.Add("key", ParseKey);
+    kinds.Add("monitors", ParseMonitors);
+    kinds.Add("layout view", ParseLayoutView);
+}
+
+}  // namespace host

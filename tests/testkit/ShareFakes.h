@@ -1,0 +1,123 @@
+// Fakes of the share side of a session for the toolbar, menu and full-screen tests: a usage
+// report listener, a toolbar manager that answers a share state, a main-panel logic over the
+// host's main control stand-in, and a conference service whose sessions find those logics.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ConfLogic.h"
+#include "ConfStubs.h"
+#include "ConfWindowCtrl.h"
+#include "IConfService.h"
+#include "ReportExt.h"
+#include "base/HostAccess.h"
+#include "com/ComObject.h"
+#include "hearth/DataUtil.h"
+
+namespace folio::test {
+
+template <class T>
+CJMComPtr<com::CComObjectNoLock<T>> MakeFake() {
+    CJMComPtr<com::CComObjectNoLock<T>> p;
+    com::MakeObject(p);
+    return p;
+}
+
+class CReportRecorder : public com::CComObjectRootEx, public IReportExt {
+public:
+    FOLIO_COM_MAP(CReportRecorder, IReportExt)
+    std::vector<std::wstring> reports;
+    HRESULT STDMETHODCALLTYPE OnReport(LPCWSTR reportId) override {
+        reports.emplace_back(reportId != nullptr ? reportId : L"");
+        return S_OK;
+    }
+};
+
+class CShareStateLogic : public com::CComObjectRootEx, public com::IDispatchImpl<IConfToolbarMgrLogic> {
+public:
+    FOLIO_COM_MAP(CShareStateLogic, IConfToolbarMgrLogic, com::Via<IConfBaseLogic, IConfToolbarMgrLogic>,
+                  com::Via<IDispatch, IConfToolbarMgrLogic>)
+    ULONGLONG ullState = 0;
+    std::vector<std::string> calls;
+    HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnEvent(LONG, IJMData*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetShareState(ULONGLONG* p) override {
+        *p = ullState;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetConfStatus(tagLastConfStatus*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ShareScreen() override { return Called("ShareScreen"); }
+    HRESULT STDMETHODCALLTYPE StartWhiteboard() override { return Called("StartWhiteboard"); }
+    HRESULT STDMETHODCALLTYPE ShareDoc() override { return Called("ShareDoc"); }
+
+private:
+    HRESULT Called(const char* name) {
+        calls.emplace_back(name);
+        return S_OK;
+    }
+};
+
+class CPanelLogic : public com::CComObjectRootEx, public com::IDispatchImpl<IConfMainPanelLogic> {
+public:
+    FOLIO_COM_MAP(CPanelLogic, IConfMainPanelLogic, com::Via<IConfBaseLogic, IConfMainPanelLogic>,
+                  com::Via<IDispatch, IConfMainPanelLogic>)
+    BOOL bVisible = FALSE;
+    CJMComPtr<IJMCFMainWinCtrl> panel;
+    HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnEvent(LONG, IJMData*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE IsMainPanelVisible(BOOL* p) override {
+        if (p != nullptr) *p = bVisible;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetMainPanel(IJMCFMainWinCtrl** pp) override {
+        *pp = nullptr;
+        return panel ? panel.CopyTo(pp) : E_FAIL;
+    }
+};
+
+// A session that only finds logic objects.
+class CLogicSession : public CConfSessionStub {
+public:
+    std::map<GUID, CJMComPtr<IUnknown>> logics;
+    HRESULT STDMETHODCALLTYPE FindLogic(REFGUID key, IUnknown** pp) override {
+        *pp = nullptr;
+        auto it = logics.find(key);
+        return it == logics.end() ? E_FAIL : it->second.CopyTo(pp);
+    }
+    HRESULT STDMETHODCALLTYPE GetLogic(REFGUID key, IUnknown** pp) override { return FindLogic(key, pp); }
+};
+
+class CSessionService : public CConfServiceStub {
+public:
+    std::map<std::pair<DWORD, LONG>, CJMComPtr<IConfSession>> sessions;
+    std::vector<std::pair<tagConfSessionID, DWORD>> kickouts;
+    HRESULT STDMETHODCALLTYPE GetSession(DWORD uin, LONG type, IConfSession** pp) override {
+        *pp = nullptr;
+        auto it = sessions.find({uin, type});
+        return it == sessions.end() ? E_FAIL : it->second.CopyTo(pp);
+    }
+    HRESULT STDMETHODCALLTYPE KickoutEverybody(tagConfSessionID csid, DWORD dwRoomId) override {
+        kickouts.emplace_back(csid, dwRoomId);
+        return S_OK;
+    }
+};
+
+// The host's main control stand-in (offered with host::OfferPanelStandIns) of the chat, built in
+// pParent and shown; null when it cannot be made.
+inline CJMComPtr<IJMCFMainWinCtrl> NewPanelStandIn(IZKElement* pParent, DWORD dwUin, INT nSessionType) {
+    CJMComPtr<IJMCFMainWinCtrl> spPanel;
+    CJMComPtr<IJMData> spBag = Util::Data::NewData();
+    if (!Util::Core::CreateObject(&spPanel) || !spPanel || !spBag) return nullptr;
+    spBag->SetDWord("dwArg0", dwUin);
+    spBag->SetInt("nArg1", nSessionType);
+    if (FAILED(spPanel->Create(pParent, spBag))) return nullptr;
+    spPanel->SetHidden(FALSE);
+    return spPanel;
+}
+
+}  // namespace folio::test
