@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ConfSessionID.h"
+#include "com/ComPtr.h"
 #include "com/Export.h"
 #include "hearth/JMString.h"
 #include "win/WinTypes.h"
@@ -91,6 +92,13 @@ void FillMsgTextFormat(IJMMsgPack* pMsgPack, const CJMStringW& strText, BOOL bTe
 // "cCharSet", "cPitchAndFamily", "strFontName". FALSE (the bag untouched) for a null bag or when
 // the font cannot be read.
 BOOL FillUserChatFont(IJMData* pFont);
+// The options bag of an invitation notice in a chat: show type 23, combined, into the
+// history, no hot words, its time and sender; null when no bag can be had.
+CJMComPtr<IJMData> NewInviteMsgOptions(DWORD dwTime, DWORD dwSenderUin);
+// Marks the notice's options as tracked under pszTrackKey ("groupConfInvite" or
+// "discConfInvite") and hands them to the host's tracking service for the chat (kind "group"
+// or "discuss", key the chat's number text).
+void TrackInviteMsg(LPCWSTR pszKind, LPCWSTR pszTrackKey, const CJMStringW& strKey, IJMData* pOptions);
 
 // Tells every conference-event listener that the status of the session's conference changed;
 // nothing for a session of no known kind.

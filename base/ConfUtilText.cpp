@@ -17,6 +17,7 @@
 #include "tiller/ChatSessionService.h"
 #include "tiller/MsgChain.h"
 #include "tiller/MsgPack.h"
+#include "tiller/TrackMsg.h"
 #include "zk/ZKObject.h"
 #include "zk/ZKText.h"
 
@@ -198,6 +199,34 @@ BOOL FillUserChatFont(IJMData* pFont) {
     cf.szFaceName[LF_FACESIZE - 1] = L'\0';
     pFont->SetString("strFontName", cf.szFaceName);
     return TRUE;
+}
+
+CJMComPtr<IJMData> NewInviteMsgOptions(DWORD dwTime, DWORD dwSenderUin) {
+    constexpr DWORD kInviteMsgShowType = 23;
+    CJMComPtr<IJMData> spOptions = Util::Data::NewData();
+    if (!spOptions) return nullptr;
+    spOptions->SetDWord("dwShowType", kInviteMsgShowType);
+    spOptions->SetBool("bMsgCombine", TRUE);
+    spOptions->SetBool("bAdd2HistoryMsg", TRUE);
+    spOptions->SetBool("bEnableHotword", FALSE);
+    spOptions->SetDWord("dwTime", dwTime);
+    spOptions->SetDWord("dwSenderUin", dwSenderUin);
+    return spOptions;
+}
+
+void TrackInviteMsg(LPCWSTR pszKind, LPCWSTR pszTrackKey, const CJMStringW& strKey, IJMData* pOptions) {
+    if (pOptions == nullptr) return;
+    pOptions->SetBool("bTrackConvertMsg", TRUE);
+    pOptions->SetString("strTrackConvertMsgKey", pszTrackKey);
+    pOptions->SetBool("bConvertMsg", TRUE);
+    CJMComPtr<IJMTrackMsgService> spTrack;
+    CJMComPtr<IJMArray> spList;
+    if (!Util::Core::GetService(com::IidOf<IJMTrackMsgService>(), spTrack.ppv()) || !spTrack ||
+        !Util::Data::CreateJMArray(&spList) || !spList)
+        return;
+    spList->AddData(pOptions);
+    CJMBSTR bsKind(pszKind), bsKey(strKey.GetString());
+    spTrack->TrackMsg(bsKind, bsKey, spList);
 }
 
 void FillMsgTextFormat(IJMMsgPack* pMsgPack, const CJMStringW& strText, BOOL bTextNeedIndent) {

@@ -1,5 +1,7 @@
 #include "base/InviteInfo.h"
 
+#include "IConfRoomInfo.h"
+#include "IConfSession.h"
 #include "hearth/DataUtil.h"
 #include "keelson/ContactUtil.h"
 
@@ -66,4 +68,21 @@ HRESULT BuildInviteAccountList(IJMArray* pMembers, BOOL bDataItems, IJMArray** p
     }
     *ppOut = spList.Detach();
     return S_OK;
+}
+
+void FillInviteRoomFields(CInviteInfo* pInfo, IConfSession* pSession, IConfRoomInfo* pRoomInfo, int emFromType) {
+    if (pInfo == nullptr || pSession == nullptr || pRoomInfo == nullptr) return;
+    DWORD dwStartType = 0;
+    pSession->GetStartType(&dwStartType);
+    pInfo->SetStartType(static_cast<int>(dwStartType));
+    pSession->GetRoomRequestFlag(&pInfo->bRoomCreator);
+    pInfo->emFromType = emFromType;
+    pRoomInfo->get_RoomID(&pInfo->dwRoomID);
+    ULONGLONG uSecond = 0;
+    pRoomInfo->get_AttrQuad(&pInfo->uConfId, &uSecond);
+    CJMComPtr<IUnknown> spKeyObject;
+    pRoomInfo->get_AttrObject(&spKeyObject);
+    pInfo->pBufKey = com::QueryTo<IJMBuffer>(spKeyObject.p());
+    pRoomInfo->get_Attr3(&pInfo->dwRoomFlag);
+    pRoomInfo->get_CreateTime(&pInfo->dwCreateTime);
 }

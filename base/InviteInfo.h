@@ -9,6 +9,9 @@
 #include "hearth/JMData.h"
 #include "hearth/JMString.h"
 
+struct IConfRoomInfo;
+struct IConfSession;
+
 class CInviteInfo {
 public:
     // Every field 0, strAllUins empty.
@@ -60,3 +63,8 @@ private:
 // array goes into *ppOut; a null member list gives an empty one. E_POINTER for a null
 // output, E_OUTOFMEMORY when no array or bag can be had.
 HRESULT BuildInviteAccountList(IJMArray* pMembers, BOOL bDataItems, IJMArray** ppOut, CJMStringW* pstrAllUins);
+
+// The room part of an invitation: the session's start type (with the types it derives) and
+// room-request flag, the room's id, key, conference id, flag (attribute 3) and creation time,
+// and the from type given. What cannot be read stays 0.
+void FillInviteRoomFields(CInviteInfo* pInfo, IConfSession* pSession, IConfRoomInfo* pRoomInfo, int emFromType);

@@ -284,25 +284,9 @@ HRESULT STDMETHODCALLTYPE CConfService::InviteSessionUsers(tagConfSessionID csid
     if (FAILED(spSession->GetAdapterLogic(&spAdapter)) || !spAdapter) return S_FALSE;
     if (FAILED(spRoomInfo->GetGlobalInfo(&pGlobalInfo)) || pGlobalInfo == nullptr) return S_FALSE;
 
-    DWORD dwStartType = 0, dwRoomFlag = 0, dwCreateTime = 0;
-    ULONGLONG uConfId = 0, uSecond = 0;
-    BOOL bRoomCreator = FALSE;
-    spSession->GetStartType(&dwStartType);
-    spSession->GetRoomRequestFlag(&bRoomCreator);
-    spRoomInfo->get_AttrQuad(&uConfId, &uSecond);
-    spRoomInfo->get_Attr3(&dwRoomFlag);
-    spRoomInfo->get_CreateTime(&dwCreateTime);
-
     CJMComPtr<CInviteInfo> spInvite(new CInviteInfo);
-    spInvite->SetStartType(static_cast<int>(dwStartType));
+    FillInviteRoomFields(spInvite, spSession, spRoomInfo, pGlobalInfo->nFromType);
     spInvite->bPeerAutoJoin = FALSE;
-    spInvite->emFromType = pGlobalInfo->nFromType;
-    spInvite->dwRoomID = dwRoomID;
-    spInvite->uConfId = uConfId;
-    spInvite->pBufKey = com::QueryTo<IJMBuffer>(spKeyObject.p());
-    spInvite->bRoomCreator = bRoomCreator;
-    spInvite->dwRoomFlag = dwRoomFlag;
-    spInvite->dwCreateTime = dwCreateTime;
     spInvite->strAllUins = L"InviteSessionUsers:";
     BuildInviteAccountList(pUsers, FALSE, &spInvite->pInviteAccounts, &spInvite->strAllUins);
 

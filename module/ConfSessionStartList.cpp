@@ -6,6 +6,7 @@
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
 #include "logic/fullscreen/CFLFullScreen.h"
+#include "logic/sidebar/ConfSidebarLogic.h"
 #include "logic/toolbar/CFLToolbarMgr.h"
 #include "logic/state/CFLState.h"
 #include "logic/userlist/CFLUserList.h"
@@ -28,7 +29,7 @@ constexpr tagConfLogicFactory kStartList[] = {
     {KEY_ConfShareScreenLogic, nullptr},                  // CCFLShareScreenLogic
     {com::IidOf<IConfSubVideoRenderLogic>(), nullptr},    // CCFLSubVideoRender
     {com::IidOf<IConfRequestViewLogic>(), nullptr},       // CCFLRequestView
-    {com::IidOf<IConfSidebarLogic>(), nullptr},           // CConfSidebarLogic
+    {com::IidOf<IConfSidebarLogic>(), &CreateConfLogic<CConfSidebarLogic>},  // CConfSidebarLogic
     {KEY_ConfFolioMgrLogic, nullptr},                     // CCFLFolioMgr
     {com::IidOf<IConfWhiteBoardLogic>(), nullptr},        // CCFLWhiteBoard
     {com::IidOf<IConfFullScreenLogic>(), &CreateConfLogic<CCFLFullScreen>},  // CCFLFullScreen

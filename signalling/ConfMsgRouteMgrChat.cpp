@@ -151,28 +151,11 @@ void CConfMsgRouteMgr::ShowInviteTipsInChatSession(DWORD dwUin, int nChatType, D
     ConfUtil::FillDefaultMsgFont(spPack, dwTime);
     ConfUtil::FillMsgTextFormat(spPack, strText, FALSE);
 
-    CJMComPtr<IJMData> spOptions = Util::Data::NewData();
+    CJMComPtr<IJMData> spOptions = ConfUtil::NewInviteMsgOptions(dwTime, dwSenderUin);
     if (!spOptions) return;
-    spOptions->SetDWord("dwShowType", kInviteMsgShowType);
-    spOptions->SetBool("bMsgCombine", TRUE);
-    spOptions->SetBool("bAdd2HistoryMsg", TRUE);
-    spOptions->SetBool("bEnableHotword", FALSE);
-    spOptions->SetDWord("dwTime", dwTime);
-    spOptions->SetDWord("dwSenderUin", dwSenderUin);
     const CJMStringW strKey = ChatKey(dwUin);
-    if (nChatType == 1 || nChatType == 3) {
-        spOptions->SetBool("bTrackConvertMsg", TRUE);
-        spOptions->SetString("strTrackConvertMsgKey", nChatType == 1 ? L"groupConfInvite" : L"discConfInvite");
-        spOptions->SetBool("bConvertMsg", TRUE);
-        if (CJMComPtr<IJMTrackMsgService> spTrack = HostService<IJMTrackMsgService>()) {
-            CJMComPtr<IJMArray> spList;
-            if (Util::Data::CreateJMArray(&spList) && spList) {
-                spList->AddData(spOptions);
-                CJMBSTR bsKind(pszKind), bsKey(strKey);
-                spTrack->TrackMsg(bsKind, bsKey, spList);
-            }
-        }
-    }
+    if (nChatType == 1 || nChatType == 3)
+        ConfUtil::TrackInviteMsg(pszKind, nChatType == 1 ? L"groupConfInvite" : L"discConfInvite", strKey, spOptions);
     if (bWrite)
         Util::ChatSession::WriteMsgInChatSession(dwUin, nChatType, spPack, kInviteMsgShowType, spOptions, 1);
     Util::Misc::AddToSessionListDelay(pszKind, L"msg", strKey);

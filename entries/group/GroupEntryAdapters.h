@@ -1,17 +1,12 @@
 // The listener adapter kinds of the group conference entry.
 #pragma once
 
-#include "ChooseWindow.h"
 #include "base/ListenerAdapter.h"
+#include "base/adapters/ChooseWindowSinks.h"
 #include "base/adapters/ConfRoomInfoExt.h"
+#include "base/adapters/JMConfExt.h"
 #include "base/adapters/JMGroupEventExt.h"
 #include "vovido/GroupChatExt.h"
-
-FOLIO_ADAPTER_KIND(CJMConfExt, IJMConfExt, ::Folio::EAdapterLock::None) {
-public:
-    FOLIO_ADAPTER_CALLBACK(StartFileConf, (DWORD dwUin, INT nChatType, BSTR bsFilePath), (dwUin, nChatType, bsFilePath))
-};
-FOLIO_ADAPTER_PTR(CJMConfExt);
 
 FOLIO_ADAPTER_KIND(CGroupPluginAppExt, IGroupPluginAppExt, ::Folio::EAdapterLock::None) {
 public:
@@ -48,8 +43,3 @@ public:
 };
 FOLIO_ADAPTER_PTR(CAppGroupToolbarCtrlEvtExt);
 
-FOLIO_ADAPTER_KIND(CChooseWindowSink, IChooseWindowSink, ::Folio::EAdapterLock::None) {
-public:
-    FOLIO_ADAPTER_CALLBACK(OnChooseEvent, (INT nFlag, IJMData * pData), (nFlag, pData))
-};
-FOLIO_ADAPTER_PTR(CChooseWindowSink);

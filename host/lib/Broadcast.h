@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 
 #include "hearth/JMCore.h"
 
@@ -12,10 +13,20 @@ namespace host {
 // is taken first, so a listener may unregister (itself or another) during the broadcast.
 // Returns the number of listeners called.
 template <class I, class F>
+std::size_t BroadcastAt(IJMCore* core, REFIID pointId, LPCWSTR method, F&& call);
+
+template <class I, class F>
 std::size_t Broadcast(IJMCore* core, LPCWSTR method, F&& call) {
+    return BroadcastAt<I>(core, com::IidOf<I>(), method, std::forward<F>(call));
+}
+
+// The same at extension point `pointId`, whose listeners answer I (an item interface that
+// several points share).
+template <class I, class F>
+std::size_t BroadcastAt(IJMCore* core, REFIID pointId, LPCWSTR method, F&& call) {
     if (core == nullptr) return 0;
     CJMComPtr<IUnknown> unknown;
-    if (FAILED(core->GetExtensionPoint(com::IidOf<I>(), &unknown)) || !unknown) return 0;
+    if (FAILED(core->GetExtensionPoint(pointId, &unknown)) || !unknown) return 0;
     auto point = com::QueryTo<IJMExtensionPoint>(unknown.p());
     if (!point) return 0;
     DWORD count = 0;

@@ -97,6 +97,16 @@ public:
         *pbMuted = m_script->muted.count(u64Uin) != 0 ? TRUE : FALSE;
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE MuteUser(ULONGLONG u64Uin, DWORD dwType) override {
+        m_script->muted.insert(u64Uin);
+        m_script->muteCalls.push_back({u64Uin, dwType, true});
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE UnmuteUser(ULONGLONG u64Uin, DWORD dwType) override {
+        m_script->muted.erase(u64Uin);
+        m_script->muteCalls.push_back({u64Uin, dwType, false});
+        return S_OK;
+    }
 
 private:
     Script m_script;

@@ -54,6 +54,13 @@ struct ConfAVGLogicScript {
     // The members of the room and the room's own failures.
     std::shared_ptr<calyx::sim::AVGSessionScript> room = std::make_shared<calyx::sim::AVGSessionScript>();
     std::set<ULONGLONG> muted;
+    // The room control's mute and unmute calls, in order.
+    struct MuteCall {
+        ULONGLONG u64Uin = 0;
+        DWORD dwType = 0;
+        bool bMute = false;
+    };
+    std::vector<MuteCall> muteCalls;
     bool failCreate = false;    // the host core cannot make the object
     bool failContext = false;   // the object has no context
     bool failUserMgr = false;   // the context gives no user manager

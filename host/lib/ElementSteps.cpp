@@ -117,7 +117,7 @@ bool ParseExpectElement(CJsonObject& fields, ScenarioStep& step) {
     Scope scope;
     bool exists = true, hidden = false, visible = false, enabled = false;
     std::uint64_t face = 0;
-    std::string text, parent;
+    std::string text, parent, image;
     ReadName(fields, name, true);
     fields.Bool("exists", exists, false);
     fields.Bool("hidden", hidden, false);
@@ -126,11 +126,12 @@ bool ParseExpectElement(CJsonObject& fields, ScenarioStep& step) {
     fields.UInt("face", face, 0x7FFFFFFF, false);
     fields.String("text", text, false);
     fields.String("parent", parent, false);
+    fields.String("image", image, false);
     if (!ReadScope(fields, scope)) return false;
     struct Wanted {
         std::optional<bool> hidden, visible, enabled;
         std::optional<INT> face;
-        std::optional<std::wstring> text, parent;
+        std::optional<std::wstring> text, parent, image;
     } want;
     if (fields.Has("hidden")) want.hidden = hidden;
     if (fields.Has("visible")) want.visible = visible;
@@ -138,7 +139,8 @@ bool ParseExpectElement(CJsonObject& fields, ScenarioStep& step) {
     if (fields.Has("face")) want.face = static_cast<INT>(face);
     if (fields.Has("text")) want.text = hearth::Utf8ToWide(text);
     if (fields.Has("parent")) want.parent = hearth::Utf8ToWide(parent);
-    if (!exists && (want.hidden || want.visible || want.enabled || want.face || want.text || want.parent))
+    if (fields.Has("image")) want.image = hearth::Utf8ToWide(image);
+    if (!exists && (want.hidden || want.visible || want.enabled || want.face || want.text || want.parent || want.image))
         return fields.Fail("exists", "an element expected absent has no state to expect");
     step.expectation = true;
     step.description = std::string(exists ? "expect element \"" : "expect no element \"") + Utf8(name) + "\"" +
@@ -167,6 +169,11 @@ bool ParseExpectElement(CJsonObject& fields, ScenarioStep& step) {
         if (want.face) check("face", s.face == *want.face, std::to_string(s.face));
         if (want.text) check("text", s.text == *want.text, "\"" + Utf8(s.text) + "\"");
         if (want.parent) check("parent", s.parentName == *want.parent, "\"" + Utf8(s.parentName) + "\"");
+        // An image is matched by the end of its path: the resource folder lies before it.
+        if (want.image)
+            check("image", s.image.size() >= want.image->size() &&
+                               s.image.compare(s.image.size() - want.image->size(), want.image->size(), *want.image) == 0,
+                  "\"" + Utf8(s.image) + "\"");
         r.passed = wrong.empty();
         r.message = wrong.empty() ? Utf8(s.type) + ", hidden " + Yes(s.hidden) + ", visible " + Yes(s.visible) +
                                         ", enabled " + Yes(s.enabled) + ", parent \"" + Utf8(s.parentName) + "\""

@@ -6,6 +6,7 @@
 //                      expects the click to be refused (hidden, disabled) or taken
 //   "expect element"   "name"; "exists" (bool, default true) and any of "hidden", "visible",
 //                      "enabled" (bool), "face" (number), "text", "parent" (the parent's name)
+//                      and "image" (the end of an image element's picture path)
 //   "dump elements"    optionally "name": the tree under that element, else every open window
 // Elements are found by name in the window of the chat given by "uin" and "chatType" when
 // both are there, else in every open window in opening order.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ConfAVGLogicObject.h"
+#include "ConfEndNotice.h"
 #include "DataText.h"
 #include "HostCore.h"
 #include "HostServices.h"
@@ -141,6 +142,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         CReportTimeline reportLines(timeline);
         OfferHostServices(*core);
         CJMComPtr<IUnknown> spConfEvents = ListenToConferenceEvents(*core);
+        CJMComPtr<IUnknown> spSessionCloses = ListenToSessionCloses(*core, timeline);
         CInviteServices inviteServices(*core, timeline);
         // The chats show the plug-in's rich-media cards.
         CRichMediaChat richMediaChat(*core, &timeline);
@@ -177,6 +179,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         timeline.Add("host", "stopping the components");
         core->StopComponents();
         StopListeningToConferenceEvents(*core, spConfEvents);
+        StopListeningToSessionCloses(*core, spSessionCloses);
         inviteServices.Stop();
         richMediaChat.Stop();
         core->Shutdown();

@@ -1,6 +1,7 @@
 #include "HostServices.h"
 
 #include "ChatBoxServices.h"
+#include "DiscussionSteps.h"
 #include "HostEventSteps.h"
 #include "ReportServices.h"
 #include "RichMediaSteps.h"
@@ -44,6 +45,8 @@
 #include "keelson/ServicesSim.h"
 #include "keelson/UserSettings.h"
 #include "vovido/ChatFrameExt.h"
+#include "vovido/SidebarDisplay.h"
+#include "vovido/SidebarDisplaySim.h"
 #include "zk/MsgBoxEx.h"
 #include "zk/MsgBoxExSim.h"
 #include "zk/PopupMenuSim.h"
@@ -94,6 +97,11 @@ void OfferHostServices(CHostCore& core) {
     core.RegisterService(com::IidOf<GroupMgr>(), keelson::sim::NewGroupMgr());
     core.RegisterService(com::IidOf<GroupBanMgr>(), keelson::sim::NewGroupBanMgr());
     core.RegisterService(com::IidOf<IHostFeatureComponent>(), keelson::sim::NewHostFeatureComponent());
+    // The chat sidebar's display of the conference marquee.
+    core.NameGuid(com::IidOf<ISidebarDisplayFlagService>(), "ISidebarDisplayFlagService");
+    core.NameGuid(com::IidOf<ISidebarFoldService>(), "ISidebarFoldService");
+    core.RegisterService(com::IidOf<ISidebarDisplayFlagService>(), vovido::sim::NewSidebarDisplayFlagService());
+    core.RegisterService(com::IidOf<ISidebarFoldService>(), vovido::sim::NewSidebarFoldService());
     // Usage reports and the login information of the web-service requests.
     core.NameGuid(com::IidOf<IDataReportService>(), "IDataReportService");
     core.RegisterService(com::IidOf<IDataReportService>(), keelson::sim::NewDataReportService());
@@ -133,6 +141,7 @@ void OfferHostServices(CHostCore& core) {
     core.RaiseExtensionPoint(com::IidOf<IJMConferenceEventExt>());
     // The conference chat box.
     OfferChatBoxServices(core);
+    RaiseDiscussionPoints(core);
 }
 
 }  // namespace host

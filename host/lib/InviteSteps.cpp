@@ -202,19 +202,25 @@ bool ParseClickTipElement(CJsonObject& fields, ScenarioStep& step) {
 bool ParseGroup(CJsonObject& fields, ScenarioStep& step) {
     std::uint64_t uin = 0, memberCount = 0, receiveType = 0, code = 0;
     std::string name;
-    bool member = false;
+    bool member = false, admin = false, creator = false;
     fields.UInt("uin", uin, kMaxDWord, true);
     fields.String("name", name, false);
     fields.UInt("memberCount", memberCount, kMaxDWord, false);
     fields.UInt("receiveType", receiveType, 0x7FFFFFFF, false);
     fields.UInt("code", code, kMaxDWord, false);
     fields.Bool("member", member, false);
+    fields.Bool("admin", admin, false);
+    fields.Bool("creator", creator, false);
     if (!fields.Ok()) return false;
     if (uin == 0) return fields.Fail("uin", "must not be 0");
+    if ((admin || creator) && !member) return fields.Fail("member", "an administrator or creator is a member");
     const std::string description = "group " + std::to_string(uin) + " \"" + name + "\" of " +
                                     std::to_string(memberCount) + " member(s)" +
                                     (code != 0 ? ", code " + std::to_string(code) : "") +
-                                    (member ? "; the own account is a member" : "");
+                                    (creator ? "; the own account created it"
+                                     : admin ? "; the own account is an administrator"
+                                     : member ? "; the own account is a member"
+                                              : "");
     step.description = description;
     step.run = [=](StepContext& ctx) {
         const DWORD dwUin = static_cast<DWORD>(uin);
@@ -223,7 +229,7 @@ bool ParseGroup(CJsonObject& fields, ScenarioStep& step) {
         keelson::sim::SetGroupMemCount(dwUin, static_cast<DWORD>(memberCount));
         keelson::sim::SetGroupReceiveType(dwUin, static_cast<int>(receiveType));
         if (code != 0) keelson::sim::SetGroupCode(dwUin, static_cast<DWORD>(code));
-        if (member) keelson::sim::SetGroupMember(dwUin, Util::Contact::GetSelfUin(), false, false);
+        if (member) keelson::sim::SetGroupMember(dwUin, Util::Contact::GetSelfUin(), admin, creator);
         ctx.timeline.Add("contacts", description);
         return StepResult{true, "set", 0};
     };
@@ -314,22 +320,53 @@ bool ParseExpectBriefText(CJsonObject& fields, ScenarioStep& step) {
 }
 
 bool ParseExpectTimeline(CJsonObject& fields, ScenarioStep& step) {
-    std::string category, text;
+    std::string category, text, afterCategory, afterText;
     bool never = false;
+    std::uint64_t afterMs = 0;
+    CountWanted wanted;
     fields.String("category", category, true);
     fields.String("text", text, true);
     fields.Bool("never", never, false);
-    if (!fields.Ok()) return false;
+    fields.String("afterCategory", afterCategory, false);
+    fields.String("afterText", afterText, false);
+    fields.UInt("afterMs", afterMs, kMaxDWord, false);
+    if (!fields.Ok() || !ReadCountWanted(fields, wanted)) return false;
+    const bool after = fields.Has("afterMs");
+    if (after != fields.Has("afterCategory") || after != fields.Has("afterText"))
+        return fields.Fail("afterMs", "\"afterCategory\", \"afterText\" and \"afterMs\" go together");
+    if (never && (after || fields.Has("count") || fields.Has("atLeast")))
+        return fields.Fail("never", "a line expected absent has no count or time");
     step.expectation = true;
-    step.description = std::string(never ? "expect no " : "expect a ") + category + " line with \"" + text + "\"";
+    step.description = std::string(never ? "expect no " : "expect ") + (never ? "" : wanted.Text() + " ") + category +
+                       " line(s) with \"" + text + "\"" +
+                       (after ? ", " + std::to_string(afterMs) + " ms after the first " + afterCategory + " line with \"" +
+                                    afterText + "\""
+                              : "");
     step.run = [=](StepContext& ctx) {
         TraceInvitations(ctx.timeline);
+        const std::vector<CTimeline::Line> lines = ctx.timeline.Lines();
         std::size_t n = 0;
-        for (const CTimeline::Line& line : ctx.timeline.Lines())
-            if (line.category == category && line.text.find(text) != std::string::npos) ++n;
+        const CTimeline::Line* pFirst = nullptr;
+        const CTimeline::Line* pAnchor = nullptr;
+        for (const CTimeline::Line& line : lines) {
+            if (line.category == category && line.text.find(text) != std::string::npos) {
+                if (pFirst == nullptr) pFirst = &line;
+                ++n;
+            }
+            if (after && pAnchor == nullptr && line.category == afterCategory &&
+                line.text.find(afterText) != std::string::npos)
+                pAnchor = &line;
+        }
         StepResult r;
-        r.passed = never ? n == 0 : n != 0;
+        r.passed = never ? n == 0 : wanted.Met(n);
         r.message = std::to_string(n) + " matching line(s)";
+        if (after && !never) {
+            const bool timed = pFirst != nullptr && pAnchor != nullptr && pFirst->atMs == pAnchor->atMs + afterMs;
+            r.passed = r.passed && timed;
+            r.message += pFirst == nullptr || pAnchor == nullptr
+                             ? ", no line to time it by"
+                             : ", " + std::to_string(pFirst->atMs - pAnchor->atMs) + " ms after the other";
+        }
         return r;
     };
     return true;

@@ -19,6 +19,7 @@
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"
+#include "zk/ZKElementForward.h"
 #include "zk/ZKXtml.h"
 #include "zk/sim.h"
 
@@ -345,6 +346,14 @@ public:
                std::to_string(kindLow));
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE SetInviteWaiting(BOOL bWaiting) override {
+        Record("MainWinCtrl.SetInviteWaiting " + std::to_string(bWaiting));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ShowTips(BSTR bs, BOOL bArgA, BOOL bArgB) override {
+        Record("MainWinCtrl.ShowTips " + Narrow(bs) + "," + std::to_string(bArgA) + "," + std::to_string(bArgB));
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE Destroy() override {
         Record("MainWinCtrl.Destroy");
         return m_spInner ? m_spInner->Destroy() : E_FAIL;
@@ -389,13 +398,14 @@ CStandInVideoLayout* LayoutOf(IUnknown* pPanel) {
     return nullptr;
 }
 
-class CStandInMainWin : public com::CComObjectRootEx, public TElementForward<ICFMainWin> {
+class CStandInMainWin : public com::CComObjectRootEx, public zk::TZKPopupWinForward<CStandInMainWin, ICFMainWin> {
 public:
+    IZKElement* ForwardTarget() const { return m_spInner.p(); }
     IUnknown* GetUnknown() { return static_cast<ICFMainWin*>(this); }
     HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
         // As the framework's window it is the element itself, so its events name it.
         const HRESULT hr = com::detail::QueryEntries<CStandInMainWin, ICFMainWin, IDispatch>(this, riid, ppv);
-        return SUCCEEDED(hr) ? hr : QueryInner(riid, ppv);
+        return SUCCEEDED(hr) ? hr : m_spInner ? m_spInner->QueryInterface(riid, ppv) : E_NOINTERFACE;
     }
     HRESULT STDMETHODCALLTYPE Create(IZKElement*, IJMData*) override {
         Record("MainWin.Create");
@@ -416,7 +426,6 @@ public:
         Record("MainWin.SetPresentationTitle " + Narrow(bs));
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE GetHWND(HWND* p) override { return Win() ? Win()->GetHWND(p) : E_FAIL; }
     HRESULT STDMETHODCALLTYPE Show(BOOL b) override {
         Record(std::string("MainWin.Show ") + (b ? "1" : "0"));
         return Win() ? Win()->Show(b) : E_FAIL;
@@ -428,6 +437,7 @@ public:
 
 private:
     CJMComPtr<IZKWin> Win() const { return com::QueryTo<IZKWin>(m_spInner.p()); }
+    CJMComPtr<IZKElement> m_spInner;
 };
 
 class CStandInVideoInfoPanel : public com::CComObjectRootEx, public TElementForward<ICFVideoInfoPanel> {

@@ -4,7 +4,6 @@
 #include "HostCore.h"
 #include "PanelStandIns.h"
 #include "IConfBuddyEntry.h"
-#include "IConfDiscEntry.h"
 #include "IConfService.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
@@ -74,11 +73,10 @@ private:
     DWORD m_dwHostUin = 0;
 };
 
-// The plug-in's chat entries' classes, whose stand-ins the host offers while they are missing.
+// The plug-in's chat entry class whose stand-in the host offers while it is missing.
 FOLIO_DEFINE_GUID(CLSID_ConfBuddyEntry, "{AA09F3C6-7E10-4371-9C72-EB2C024768B5}");
-FOLIO_DEFINE_GUID(CLSID_ConfDiscEntry, "{71ABFB02-E080-420A-BE16-ACEB23FB1550}");
 
-// The chat entries go straight to the conference service.
+// The chat entry goes straight to the conference service.
 class CStandInEntryBase {
 public:
     void SetCore(CHostCore* pCore) { m_pCore = pCore; }
@@ -117,16 +115,6 @@ public:
         if (CJMComPtr<IConfService> spService = Service())
             spService->SendEmbedCmd(kEmbedAccept, tagConfSessionID(dwUin, kSessionBuddy), nullptr);
         return hr;
-    }
-};
-
-class CStandInDiscEntry : public com::CComObjectRootEx,
-                          public com::IDispatchImpl<IConfDiscEntry>,
-                          public CStandInEntryBase {
-public:
-    FOLIO_COM_MAP(CStandInDiscEntry, IConfDiscEntry, com::Via<IDispatch, IConfDiscEntry>)
-    HRESULT STDMETHODCALLTYPE StartDiscConf(DWORD dwDiscussUin, DWORD eStartType, IJMData* pData) override {
-        return StartSessionOf(dwDiscussUin, kSessionDiscuss, eStartType, pData);
     }
 };
 
@@ -174,8 +162,6 @@ void OfferPluginStandIns(CHostCore& core) {
     OfferEntryStandIn<CStandInBuddyEntry, IConfBuddyEntry>(
         core, CLSID_ConfBuddyEntry, "IConfBuddyEntry",
         "a buddy entry that accepts with start type 7 through the conference service and tells the buddy");
-    OfferEntryStandIn<CStandInDiscEntry, IConfDiscEntry>(
-        core, CLSID_ConfDiscEntry, "IConfDiscEntry", "a discussion entry that starts through the conference service");
     OfferPanelStandIns(core);
 }
 

@@ -6,6 +6,7 @@
 
 #include "ConfServiceSteps.h"
 #include "DataText.h"
+#include "DiscussionSteps.h"
 #include "ElementSteps.h"
 #include "GroupSteps.h"
 #include "GroupEntrySteps.h"
@@ -20,6 +21,7 @@
 #include "RichMediaSteps.h"
 #include "RoomInfoStep.h"
 #include "ScheduleSteps.h"
+#include "SidebarSteps.h"
 #include "SessionSteps.h"
 #include "SidebarItemSteps.h"
 #include "SpeedTestSteps.h"
@@ -158,7 +160,9 @@ CStepKinds::CStepKinds() {
     AddGroupEntrySteps(*this);
     AddRichMediaSteps(*this);
     AddSidebarItemSteps(*this);
+    AddDiscussionSteps(*this);
     AddToolbarSteps(*this);
+    AddSidebarSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {

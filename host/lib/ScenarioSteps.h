@@ -44,6 +44,9 @@
 //   "chat history", "rich-media card", "expect chat message", "expect card",
 //   "click rich-media card", "expect card click", "own status"
 //                           rich-media invitation cards in chats (RichMediaSteps.h)
+//   "sidebar marquee", "group members added"
+//                           the group chat sidebar's conference marquee and new members of a
+//                           group (SidebarSteps.h)
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 

@@ -69,16 +69,16 @@ bool ParseDiscussion(CJsonObject& fields, ScenarioStep& step) {
     std::string name = "Discussion", selfName;
     bool scheduled = true;
     const Json::Value* members = nullptr;
+    std::uint64_t confState = 0;
     ReadDWord(fields, "uin", dwUin, true);
+    fields.UInt("confState", confState, 2, false);
     fields.String("name", name, false);
     fields.String("selfName", selfName, false);
     fields.Bool("scheduled", scheduled, false);
     fields.Array("members", members, true);
-    std::int64_t confState = 0;
-    fields.Int("confState", confState, -2, 0x7FFFFFFF, false);
-    const bool hasConfState = fields.Has("confState");
     if (!fields.Ok()) return false;
     if (dwUin == 0) return fields.Fail("uin", "must not be 0");
+    const bool withConfState = fields.Has("confState");
     if (members->size() > kMaxMembers) return fields.Fail("members", "more than " + std::to_string(kMaxMembers));
     std::vector<DWORD> accounts;
     for (const Json::Value& m : *members) {
@@ -92,7 +92,7 @@ bool ParseDiscussion(CJsonObject& fields, ScenarioStep& step) {
         keelson::sim::DiscussInfo info;
         info.name = hearth::Utf8ToWide(name);
         info.confSysAttr = scheduled ? 1 : 0;
-        if (hasConfState) info.confState = static_cast<INT>(confState);
+        if (withConfState) info.confState = static_cast<INT>(confState);
         keelson::sim::SetDiscussInfo(dwUin, info);
         keelson::sim::SetDiscussMembers(dwUin, accounts);
         keelson::sim::SetDiscussExist(dwUin, true);

@@ -4,8 +4,8 @@
 //                                 steps (the post-login listeners)
 //   "discussion"                  "uin", "members" (accounts); "name", "selfName",
 //                                 "scheduled" (default true: the discussion carries scheduled
-//                                 conferences), "confState" (the conference state it reports;
-//                                 none by default): a discussion the host knows
+//                                 conferences), "confState" (0 to 2; none by default: the
+//                                 discussion reports none): a discussion the host knows
 //   "booking"                     "discussion", "owner", "startIn", "endIn" (seconds from now):
 //                                 a booking the scheduled-conference server lists
 //   "conference system message"   "discussion", "owner", "startIn", "endIn"; "subCommand"

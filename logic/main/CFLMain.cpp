@@ -27,9 +27,11 @@ BOOL AnyMemberHasVideo(const CAVGUserRecords& records) {
 
 CCFLMain::CCFLMain() {
     if (m_spTimerCallback) m_spTimerCallback->BindOnTimer(&CCFLMain::OnTimer);
+    StartInviteListeners();
 }
 
 CCFLMain::~CCFLMain() {
+    StopInviteListeners();
     m_spTimerCallback.Teardown([](auto* pCallback) { JMTimer::EraseTimerCallback(pCallback); });
     m_spMainPanelCtrl = nullptr;
 }
@@ -48,6 +50,7 @@ HRESULT CCFLMain::OnEvent(LONG nEvent, IJMData* pData) {
             return S_OK;
         case Evt_OnResetRequestView: RaiseResetRequestView(); return S_OK;
         case Evt_OnUserInfoChange: return HandleEvt_OnUserInfoChange(pData);
+        case Evt_OnUserListChanged: return HandleEvt_OnUserListChanged();
         case Evt_ShowMainPanel: return ShowMainPanel();
         default: return S_OK;
     }
@@ -227,6 +230,7 @@ void CCFLMain::NotifyConfEvt(DWORD dwEvent) {
 void CCFLMain::StopStatistics() { JMTimer::EraseTimerCallback(m_spTimerCallback, kTimerStatistics); }
 
 HRESULT CCFLMain::OnTimer(DWORD dwTimerId) {
+    if (OnInviteTimer(dwTimerId)) return S_OK;
     if (dwTimerId == kTimerKeepAwake) SetThreadExecutionState(ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED);
     return S_OK;
 }

@@ -7,9 +7,11 @@
 #include "ConfLogic.h"
 #include "ConfWindowCtrl.h"
 #include "base/JMTimerCallback.h"
+#include "base/adapters/JMGroupEventExt.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
 #include "TConfBaseLogic.h"
+#include "hearth/SpinLock.h"
 #include "signalling/ConfCsReportHelper.h"
 
 class CCFLMain : public com::CComObjectRootEx,
@@ -30,6 +32,9 @@ public:
         kTimerInviteTip = 7,
     };
     static constexpr DWORD kKeepAwakePeriodMs = 50000;
+    static constexpr DWORD kInviteWatchPeriodMs = 60000;
+    static constexpr DWORD kPartialInviteDelayMs = 1000;
+    static constexpr DWORD kInviteTipDelayMs = 1000;
 
     CCFLMain();
     ~CCFLMain();
@@ -63,13 +68,32 @@ private:
     void ResetStatistics() {}
     void StartStatistics() {}
     void StopStatistics();
-    void InviteListedUsers() {}
+
+    // Invitations (CFLMainInvite.cpp): the listed users at the first start, the waiting list
+    // of future group members, the invitation watch and the invitation notice in the chat.
+    void StartInviteListeners();
+    void StopInviteListeners();
+    void InviteListedUsers();
+    HRESULT InviteUser();
+    HRESULT InviteUser(IJMArray* pInviteAccounts);
+    HRESULT InternalInviteUser(IJMArray* pInviteAccounts);
+    HRESULT HandleEvt_OnUserListChanged();
+    HRESULT OnGroupEvent(INT nEvent, DWORD dwGroupId, IJMData* pData);
+    // TRUE for the timers of the invitations.
+    BOOL OnInviteTimer(DWORD dwTimerId);
+    void OnTimer_InviteWatch();
+    void OnTimer_StartInvitePartial();
+    HRESULT OnTimer_InviteTipMsg();
+    void SetBuddyWaitText(BOOL bWaiting);
 
     CJMTimerCallbackPtr<CCFLMain> m_spTimerCallback{this};
     BOOL m_bStarted = FALSE;
     BOOL m_bStartActive = FALSE;
     CJMComPtr<IJMCFMainWinCtrl> m_spMainPanelCtrl;
     CConfCsReportHelper m_report;
+    CJMGroupEventExtPtr<CCFLMain> m_spGroupEventExt{this};
+    Util::CJMSpinLock m_inviteLock;
+    CJMComPtr<IJMArray> m_spPendingInvites;  // under m_inviteLock
 };
 
 FOLIO_DEFINE_GUID(CLSID_CFLMain, "{83301D0B-41CA-4CF6-A672-4E6CFED03B14}");

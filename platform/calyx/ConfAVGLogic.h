@@ -37,6 +37,9 @@ FOLIO_DECLARE_IID(IAVGUserMgr, "{6E2F8A41-C3B7-4D95-8E16-2A7B9C0D1E01}");
 // The room's control.
 struct IAVGRoomCtrl : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE IsUserMuted(ULONGLONG u64Uin, BOOL* pbMuted) = 0;
+    // Mutes or unmutes the member's audio for the room (dwType 0: the microphone).
+    virtual HRESULT STDMETHODCALLTYPE MuteUser(ULONGLONG u64Uin, DWORD dwType) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UnmuteUser(ULONGLONG u64Uin, DWORD dwType) = 0;
 };
 FOLIO_DECLARE_IID(IAVGRoomCtrl, "{6E2F8A41-C3B7-4D95-8E16-2A7B9C0D1E02}");
 

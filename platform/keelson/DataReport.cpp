@@ -14,7 +14,8 @@ std::vector<keelson::sim::DataReportRecord> g_reports;
 std::vector<CJMComPtr<IJMData>> g_syncReports;
 std::function<void(const keelson::sim::DataReportRecord&)> g_observer;
 
-void Record(DWORD id, DWORD v1, DWORD v2, LPCWSTR t1, LPCWSTR t2, DWORD flag, bool viaService) {
+void Record(DWORD id, DWORD v1, DWORD v2, LPCWSTR t1, LPCWSTR t2, DWORD flag, bool viaService,
+            bool realTime = false) {
     keelson::sim::DataReportRecord r;
     r.reportId = id;
     r.value1 = v1;
@@ -23,6 +24,7 @@ void Record(DWORD id, DWORD v1, DWORD v2, LPCWSTR t1, LPCWSTR t2, DWORD flag, bo
     r.text2 = t2 != nullptr ? t2 : L"";
     r.flag = flag;
     r.viaService = viaService;
+    r.realTime = realTime;
     std::function<void(const keelson::sim::DataReportRecord&)> observer;
     {
         std::lock_guard<std::mutex> guard(g_lock);
@@ -49,6 +51,11 @@ namespace Util::DataReport2 {
 
 BOOL DataReport(DWORD dwReportId, DWORD dwValue1, DWORD dwValue2, LPCWSTR pszText1, LPCWSTR pszText2, DWORD dwFlag) {
     Record(dwReportId, dwValue1, dwValue2, pszText1, pszText2, dwFlag, false);
+    return TRUE;
+}
+
+BOOL RealTimeReport(DWORD dwReportId, DWORD dwValue, LPCWSTR pszText1, LPCWSTR pszText2) {
+    Record(dwReportId, dwValue, 0, pszText1, pszText2, 0, false, true);
     return TRUE;
 }
 

@@ -20,6 +20,8 @@ namespace Util::DataReport2 {
 // The same report as the service's, without going through the core.
 FOLIO_EXPORT BOOL DataReport(DWORD dwReportId, DWORD dwValue1, DWORD dwValue2, LPCWSTR pszText1, LPCWSTR pszText2,
                              DWORD dwFlag);
+// A report sent at once rather than batched: one number and two texts (null reads as empty).
+FOLIO_EXPORT BOOL RealTimeReport(DWORD dwReportId, DWORD dwValue, LPCWSTR pszText1, LPCWSTR pszText2);
 
 }  // namespace Util::DataReport2
 

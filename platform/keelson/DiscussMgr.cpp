@@ -391,8 +391,14 @@ public:
         });
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE PrepareMemberNames(DWORD dwDiscussUin, DWORD dwValue, LPCWSTR pszSource) override {
+        Record({L"prepareNames", dwDiscussUin, 0, pszSource != nullptr ? pszSource : L"", static_cast<INT>(dwValue)});
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE QueryMemberNames(DWORD dwDiscussUin, DWORD dwUin) override {
+        Record({L"queryNames", dwDiscussUin, dwUin, L"", 0});
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE GetMemberShowName(DWORD dwDiscussUin, DWORD dwMemberUin, BSTR* pbsName) override {
         if (pbsName == nullptr) return E_POINTER;
         *pbsName = SysAllocString(Util::Group::GetDiscussMemShowName(dwDiscussUin, dwMemberUin).GetString());

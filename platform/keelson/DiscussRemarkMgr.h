@@ -13,9 +13,10 @@ struct IDiscussRemarkMgr : IUnknown {
     // (the member); the answer, with "cResult" (0 success), comes to `pSink` later.
     virtual HRESULT STDMETHODCALLTYPE ModifyMemberName(DWORD dwDiscussUin, IJMData* pRequest,
                                                        IJMDiscussNoResultSink* pSink) = 0;
-    // Two operations the plug-in does not call; they keep the next one in its place.
-    virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
-    virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;
+    // Gets the members' names of the discussion ready (`pszSource` the caller's kind, "Orb").
+    virtual HRESULT STDMETHODCALLTYPE PrepareMemberNames(DWORD dwDiscussUin, DWORD dwValue, LPCWSTR pszSource) = 0;
+    // Asks the server for the members' names again, as account dwUin sees them.
+    virtual HRESULT STDMETHODCALLTYPE QueryMemberNames(DWORD dwDiscussUin, DWORD dwUin) = 0;
     // A new BSTR of the member's display name in the discussion (empty when it has none).
     virtual HRESULT STDMETHODCALLTYPE GetMemberShowName(DWORD dwDiscussUin, DWORD dwMemberUin, BSTR* pbsName) = 0;
 };

@@ -34,7 +34,7 @@ FOLIO_EXPORT void SetDiscussMembers(DWORD dwDiscussUin, const std::vector<DWORD>
 // the flag), "rename" (text: the name), "confState" / "confAttr" (value), "memberName" (member,
 // text), "modifyMemberName" (member, text), "quit" (value: "bNoPreexitDiscuss"), "addMembers"
 // (text: the accounts, comma-separated; value: the flag), "refresh", "endInterview" (value:
-// the flag).
+// the flag), "prepareNames" (text: the source; value), "queryNames" (member: the account).
 struct DiscussCall {
     std::wstring kind;
     DWORD dwDiscussUin = 0;

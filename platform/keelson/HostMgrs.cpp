@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct Member {
 struct MgrWorld {
     std::map<DWORD, std::vector<Member>> groups;
     std::map<DWORD, CJMComPtr<IJMData>> configs;
+    std::set<DWORD> visitedGroups;
 };
 
 MgrWorld& World() {
@@ -115,6 +117,10 @@ DWORD GetSelfRole(DWORD dwGroupUin) {
     return pSelf->creator ? 1 : pSelf->admin ? 2 : 3;
 }
 
+BOOL IsGroupMember(DWORD dwUin, DWORD dwGroupUin) { return FindMember(dwGroupUin, dwUin) != nullptr ? TRUE : FALSE; }
+BOOL IsUinExistInGroupMemberList(DWORD dwGroupUin, DWORD dwUin) { return IsGroupMember(dwUin, dwGroupUin); }
+BOOL IsVisitorInPublicGroup(DWORD dwGroupUin) { return World().visitedGroups.count(dwGroupUin) != 0 ? TRUE : FALSE; }
+
 }  // namespace Util::Group
 
 namespace keelson::sim {
@@ -134,6 +140,13 @@ void SetGroupMember(DWORD dwGroupUin, DWORD dwUin, bool admin, bool creator) {
     members.push_back({dwUin, admin, creator});
 }
 
+void SetVisitorInPublicGroup(DWORD dwGroupUin, bool visitor) {
+    if (visitor)
+        World().visitedGroups.insert(dwGroupUin);
+    else
+        World().visitedGroups.erase(dwGroupUin);
+}
+
 void SetCSCConfigData(DWORD dwConfigId, IJMData* pData) {
     if (pData == nullptr)
         World().configs.erase(dwConfigId);
@@ -143,6 +156,7 @@ void SetCSCConfigData(DWORD dwConfigId, IJMData* pData) {
 
 void ResetHostMgrs() {
     World().groups.clear();
+    World().visitedGroups.clear();
     std::map<DWORD, CJMComPtr<IJMData>> gone;
     gone.swap(World().configs);
 }

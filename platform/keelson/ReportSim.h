@@ -11,7 +11,8 @@
 
 namespace keelson::sim {
 
-// One numbered report, from Util::DataReport2::DataReport or from a service of NewDataReportService.
+// One numbered report, from Util::DataReport2::DataReport or RealTimeReport (`realTime`, its
+// number in value1) or from a service of NewDataReportService.
 struct DataReportRecord {
     DWORD reportId = 0;
     DWORD value1 = 0;
@@ -20,6 +21,7 @@ struct DataReportRecord {
     std::wstring text2;
     DWORD flag = 0;
     bool viaService = false;
+    bool realTime = false;
 };
 
 FOLIO_EXPORT std::vector<DataReportRecord> DataReports();

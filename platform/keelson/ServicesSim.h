@@ -13,7 +13,8 @@ namespace keelson::sim {
 // at state 0 (no video).
 FOLIO_EXPORT CJMComPtr<IUnknown> NewGroupVideoService();
 // A new user settings store (register it under IRegistryService's id), empty; when
-// `bWritesFail`, every write fails and stores nothing.
-FOLIO_EXPORT CJMComPtr<IUnknown> NewRegistryService(bool bWritesFail = false);
+// `bWritesFail`, every write fails and stores nothing; when `bReadsFail`, every read of a
+// number or text fails.
+FOLIO_EXPORT CJMComPtr<IUnknown> NewRegistryService(bool bWritesFail = false, bool bReadsFail = false);
 
 }  // namespace keelson::sim

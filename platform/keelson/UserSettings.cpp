@@ -13,10 +13,14 @@ class CRegistryService : public com::CComObjectRootEx, public IRegistryService {
 public:
     FOLIO_COM_MAP(CRegistryService, IRegistryService)
 
-    void Init(bool bWritesFail) { m_bWritesFail = bWritesFail; }
+    void Init(bool bWritesFail, bool bReadsFail) {
+        m_bWritesFail = bWritesFail;
+        m_bReadsFail = bReadsFail;
+    }
 
     HRESULT STDMETHODCALLTYPE GetDWord(LPCWSTR pszKey, DWORD* pdwValue, DWORD) override {
         if (pszKey == nullptr || pdwValue == nullptr) return E_INVALIDARG;
+        if (m_bReadsFail) return E_FAIL;
         auto it = m_numbers.find(pszKey);
         if (it == m_numbers.end()) return E_FAIL;
         *pdwValue = it->second;
@@ -30,6 +34,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetString(LPCWSTR pszKey, BSTR* pbsValue, DWORD) override {
         if (pszKey == nullptr || pbsValue == nullptr) return E_INVALIDARG;
+        if (m_bReadsFail) return E_FAIL;
         auto it = m_texts.find(pszKey);
         if (it == m_texts.end()) return E_FAIL;
         *pbsValue = SysAllocStringLen(it->second.data(), static_cast<UINT>(it->second.size()));
@@ -54,6 +59,7 @@ public:
 
 private:
     bool m_bWritesFail = false;
+    bool m_bReadsFail = false;
     std::map<std::wstring, DWORD, std::less<>> m_numbers;
     std::map<std::wstring, std::wstring, std::less<>> m_texts;
     BOOL m_bOneTimeFlag = TRUE;
@@ -63,10 +69,10 @@ private:
 
 namespace keelson::sim {
 
-CJMComPtr<IUnknown> NewRegistryService(bool bWritesFail) {
+CJMComPtr<IUnknown> NewRegistryService(bool bWritesFail, bool bReadsFail) {
     CJMComPtr<com::CComObjectNoLock<CRegistryService>> service;
     if (FAILED(com::MakeObject(service))) return nullptr;
-    service->Init(bWritesFail);
+    service->Init(bWritesFail, bReadsFail);
     return CJMComPtr<IUnknown>(service->GetUnknown());
 }
 

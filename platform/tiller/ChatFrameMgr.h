@@ -4,5 +4,9 @@
 
 #include "com/Unknown.h"
 
-struct ChatFrameMgr : IUnknown {};
+struct ChatFrameMgr : IUnknown {
+    // The manager's state of the chat frames: TRUE while a chat frame is being switched (the
+    // host's own meaning).
+    virtual BOOL STDMETHODCALLTYPE QueryState() = 0;
+};
 FOLIO_DECLARE_IID(ChatFrameMgr, "{BAE02432-CBAC-40E8-8E01-A28B062146C3}");

@@ -10,6 +10,8 @@
 
 // The user shares a file from a chat's file entry.
 struct IJMConfExt : IUnknown {
+    // Whether the file can be shared in a conference (*pbSupport).
+    virtual HRESULT STDMETHODCALLTYPE IsSupportConfFile(BSTR bsFilePath, BOOL* pbSupport) = 0;
     virtual HRESULT STDMETHODCALLTYPE StartFileConf(DWORD dwUin, INT nChatType, BSTR bsFilePath) = 0;
 };
 FOLIO_DECLARE_IID(IJMConfExt, "{23BD9B37-D59B-4D12-8A79-8CEB85F7A907}");

@@ -119,7 +119,19 @@ struct IZKWin : IZKControl {
 };
 FOLIO_DECLARE_IID(IZKWin, "{5B1E3C70-2A94-4D6B-8E1F-0C7D9A2B4E02}");
 
-struct IZKPopupWin : IZKWin {};
+// A popup window: created by the framework from a layout, or alone and then created by its
+// owner; changes between BeginUpdate and EndUpdate show at once at the end.
+struct IZKPopupWin : IZKWin {
+    // Creates the window under pParent (null: a top-level window); a window the framework built
+    // is created already (S_OK).
+    virtual HRESULT STDMETHODCALLTYPE CreatePopup(IZKElement* pParent) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BeginUpdate() = 0;
+    virtual HRESULT STDMETHODCALLTYPE EndUpdate() = 0;
+    // Moves the window's top left corner to (x, y), in layout units; the size stays.
+    virtual HRESULT STDMETHODCALLTYPE MoveTo(LONG x, LONG y) = 0;
+    // The window's background picture, a host path (empty: none).
+    virtual HRESULT STDMETHODCALLTYPE SetBkImage(LPCWSTR pszPath) = 0;
+};
 FOLIO_DECLARE_IID(IZKPopupWin, "{4FF1A1C0-C91E-4322-A068-77DA38B1C3D4}");
 
 // The framework's image and static-text elements.
@@ -180,6 +192,10 @@ struct NetStateCombo : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE SetShowMode(DWORD dwMode) = 0;
     // The level shown (the conference passes 0 to 15).
     virtual HRESULT STDMETHODCALLTYPE SetNetLevel(DWORD dwLevel) = 0;
+    // The time the conference began (the host's regulated time), and its clock started (TRUE)
+    // or stopped.
+    virtual HRESULT STDMETHODCALLTYPE SetStartTime(DWORD dwTime) = 0;
+    virtual HRESULT STDMETHODCALLTYPE StartClock(BOOL bStart) = 0;
 };
 FOLIO_DECLARE_IID(NetStateCombo, "{28A8F6FD-1723-44DB-B300-9372A9240B3F}");
 

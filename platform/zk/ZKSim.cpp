@@ -206,9 +206,22 @@ std::string DumpTree(IZKElement* pRoot) {
     return out.str();
 }
 
+PopupState PopupStateOf(IZKElement* pElement) {
+    PopupState state;
+    CZKSimElement* element = CZKSimElement::From(pElement);
+    if (element == nullptr) return state;
+    state.updates = element->Updates();
+    state.updating = element->Updating();
+    state.x = element->Rect().left;
+    state.y = element->Rect().top;
+    state.bkImage = element->BkImage();
+    return state;
+}
+
 void ResetElements() {
     CloseAllWindows();
     ClearCreationFailures();
+    SetDPIScale(100);
 }
 
 }  // namespace zk::sim

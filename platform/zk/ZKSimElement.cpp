@@ -626,6 +626,29 @@ HRESULT CZKSimElement::Close() {
     return Destroy();
 }
 
+HRESULT CZKSimElement::CreatePopup(IZKElement*) { return m_bDestroyed ? E_FAIL : S_OK; }
+
+HRESULT CZKSimElement::BeginUpdate() {
+    ++m_nUpdateDepth;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::EndUpdate() {
+    if (m_nUpdateDepth == 0) return S_FALSE;
+    if (--m_nUpdateDepth == 0) ++m_nUpdates;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::MoveTo(LONG x, LONG y) {
+    m_rect = RECT{x, y, x + m_size.cx, y + m_size.cy};
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetBkImage(LPCWSTR pszPath) {
+    m_bkImage = pszPath != nullptr ? pszPath : L"";
+    return S_OK;
+}
+
 HRESULT CZKSimElement::SetUin(DWORD dwUin, DWORD dwFlag) {
     m_calls.push_back("SetUin " + std::to_string(dwUin) + " " + std::to_string(dwFlag));
     return S_OK;
@@ -638,6 +661,16 @@ HRESULT CZKSimElement::SetShowMode(DWORD dwMode) {
 
 HRESULT CZKSimElement::SetNetLevel(DWORD dwLevel) {
     m_calls.push_back("SetNetLevel " + std::to_string(dwLevel));
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetStartTime(DWORD dwTime) {
+    m_calls.push_back("SetStartTime " + std::to_string(dwTime));
+    return S_OK;
+}
+
+HRESULT CZKSimElement::StartClock(BOOL bStart) {
+    m_calls.push_back("StartClock " + std::to_string(bStart));
     return S_OK;
 }
 

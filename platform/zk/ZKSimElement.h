@@ -119,6 +119,12 @@ public:
     HRESULT STDMETHODCALLTYPE GetHWND(HWND* phWnd) override;
     HRESULT STDMETHODCALLTYPE Show(BOOL bShow) override;
     HRESULT STDMETHODCALLTYPE Close() override;
+    // IZKPopupWin
+    HRESULT STDMETHODCALLTYPE CreatePopup(IZKElement* pParent) override;
+    HRESULT STDMETHODCALLTYPE BeginUpdate() override;
+    HRESULT STDMETHODCALLTYPE EndUpdate() override;
+    HRESULT STDMETHODCALLTYPE MoveTo(LONG x, LONG y) override;
+    HRESULT STDMETHODCALLTYPE SetBkImage(LPCWSTR pszPath) override;
     // TabCtrlElement
     HRESULT STDMETHODCALLTYPE GetItemCount(DWORD* pdwCount) override;
     HRESULT STDMETHODCALLTYPE GetItem(DWORD dwIndex, IZKElement** ppItem) override;
@@ -161,6 +167,8 @@ public:
     HRESULT STDMETHODCALLTYPE SetUin(DWORD dwUin, DWORD dwFlag) override;
     HRESULT STDMETHODCALLTYPE SetShowMode(DWORD dwMode) override;
     HRESULT STDMETHODCALLTYPE SetNetLevel(DWORD dwLevel) override;
+    HRESULT STDMETHODCALLTYPE SetStartTime(DWORD dwTime) override;
+    HRESULT STDMETHODCALLTYPE StartClock(BOOL bStart) override;
     // IZKAttributeSupporter
     HRESULT STDMETHODCALLTYPE SetAttribute(LPCWSTR pszName, LPCWSTR pszValue) override;
     HRESULT STDMETHODCALLTYPE GetAttribute(LPCWSTR pszName, BSTR* pbsValue) override;
@@ -183,6 +191,10 @@ public:
     bool VisibleFlag() const;
     INT Face() const { return m_nFace; }
     HWND Hwnd() const { return m_hWnd; }
+    int Updates() const { return m_nUpdates; }
+    bool Updating() const { return m_nUpdateDepth > 0; }
+    const std::wstring& BkImage() const { return m_bkImage; }
+    RECT Rect() const { return m_rect; }
     CZKSimElement* Parent() const { return m_pParent; }
     const std::vector<CJMComPtr<CZKSimElement>>& Children() const { return m_children; }
     CZKSimElement* FindDescendant(const std::wstring& name);
@@ -218,6 +230,9 @@ private:
     SIZE m_size{};
     RECT m_rect{};
     HWND m_hWnd = nullptr;
+    int m_nUpdates = 0;      // finished BeginUpdate/EndUpdate pairs
+    int m_nUpdateDepth = 0;
+    std::wstring m_bkImage;
     bool m_bDestroyed = false;
     CJMComPtr<IJMData> m_spBag;
     CJMComPtr<IUnknown> m_spSidebarLogic;  // of a sidebar control

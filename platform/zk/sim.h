@@ -94,6 +94,20 @@ struct ListenerCounts {
 };
 FOLIO_EXPORT ListenerCounts ListenersOf(IZKElement* pElement);
 
+// What a popup window went through: finished update pairs, whether one is open, its top left
+// corner (MoveTo) and its background picture.
+struct PopupState {
+    int updates = 0;
+    bool updating = false;
+    LONG x = 0;
+    LONG y = 0;
+    std::wstring bkImage;
+};
+FOLIO_EXPORT PopupState PopupStateOf(IZKElement* pElement);
+
+// The display scale that Util::ZK::DPI unscales by, in percent (100 at start and after
+// ResetElements).
+FOLIO_EXPORT void SetDPIScale(int nPercent);
 // The calls a combo or volume control took ("SetUin 30001 0", "SetNetLevel 9"), in order,
 // and an element's text attribute (empty when not set).
 FOLIO_EXPORT std::vector<std::string> ControlCallsOf(IZKElement* pElement);
@@ -105,7 +119,8 @@ FOLIO_EXPORT std::wstring AttributeOf(IZKElement* pElement, const std::wstring& 
 // hidden through an ancestor).
 FOLIO_EXPORT std::string DumpTree(IZKElement* pRoot);
 
-// Closes every open window and forgets the creation failures; the aliases stay.
+// Closes every open window, forgets the creation failures and sets the display scale back to
+// 100; the aliases stay.
 FOLIO_EXPORT void ResetElements();
 
 // --- the text metric ---

@@ -50,6 +50,8 @@ class CRoomCtrl : public com::CComObjectRootEx, public IAVGRoomCtrl {
 public:
     FOLIO_COM_MAP(CRoomCtrl, IAVGRoomCtrl)
     HRESULT STDMETHODCALLTYPE IsUserMuted(ULONGLONG, BOOL*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE MuteUser(ULONGLONG, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE UnmuteUser(ULONGLONG, DWORD) override { return E_NOTIMPL; }
 };
 
 class CContext : public com::CComObjectRootEx, public IAVGContext {
@@ -83,6 +85,8 @@ class CNotAVLogic : public com::CComObjectRootEx, public IAVGRoomCtrl {
 public:
     FOLIO_COM_MAP(CNotAVLogic, IAVGRoomCtrl)
     HRESULT STDMETHODCALLTYPE IsUserMuted(ULONGLONG, BOOL*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE MuteUser(ULONGLONG, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE UnmuteUser(ULONGLONG, DWORD) override { return E_NOTIMPL; }
 };
 
 // --- the conference service, its sessions and rooms ------------------------------------------

@@ -53,6 +53,9 @@ TEST_F(InviteStepsTest, RefusesBadFields) {
         {R"({"kind": "click tip element", "uin": 5, "name": ""})", "name: must not be empty"},
         {R"({"kind": "expect timeline", "category": "tip"})", "text: missing"},
         {R"({"kind": "group", "uin": 0})", "uin: must not be 0"},
+        {R"({"kind": "group", "uin": 5, "admin": true})", "member: an administrator or creator is a member"},
+        {R"({"kind": "expect timeline", "category": "a", "text": "b", "afterMs": 5})", "go together"},
+        {R"({"kind": "expect timeline", "category": "a", "text": "b", "never": true, "count": 1})", "never"},
         {R"({"kind": "server config", "appId": 2, "fileId": 19})", "content: give the file's content"},
     };
     for (const auto& [json, fragment] : cases) {
@@ -102,6 +105,25 @@ TEST_F(InviteStepsTest, ChatStateAndWhatTheRoutingDidOnTheTimeline) {
     EXPECT_FALSE(Run(R"({"kind": "click tip element", "uin": 30003, "name": "ignore"})").passed) << "no tip open";
     EXPECT_FALSE(Run(R"({"kind": "route invitation", "uin": 30003, "chatType": 1, "authType": 1, "inviter": 5})").passed)
         << "no routing manager in this host";
+}
+
+// Counted and timed expectations: the first matching line must come the given time after the
+// first line of the other kind.
+TEST_F(InviteStepsTest, TimelineCountsAndTimes) {
+    Timeline().Start();
+    Timeline().Add("appserver", "InviteUser_Conference room 7");
+    Advance(1000);
+    Timeline().Add("message", "written into 30001: \"notice\"");
+    Timeline().Add("message", "written into 30001: \"notice\"");
+    const char* timed =
+        R"("category": "message", "text": "notice", "afterCategory": "appserver", "afterText": "InviteUser")";
+    EXPECT_TRUE(Run(std::string(R"({"kind": "expect timeline", "count": 2, )") + timed + R"(, "afterMs": 1000})").passed);
+    EXPECT_FALSE(Run(std::string(R"({"kind": "expect timeline", "count": 1, )") + timed + R"(, "afterMs": 1000})").passed);
+    EXPECT_FALSE(Run(std::string(R"({"kind": "expect timeline", )") + timed + R"(, "afterMs": 999})").passed);
+    EXPECT_FALSE(Run(R"({"kind": "expect timeline", "category": "message", "text": "notice", "afterCategory": "x",
+                         "afterText": "y", "afterMs": 0})")
+                     .passed)
+        << "no line to time it by";
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "ChooseWindow.h"
 #include "ConfStubs.h"
 #include "IConfBuddyEntry.h"
-#include "IConfDiscEntry.h"
 #include "IConfService.h"
 #include "PluginStandIns.h"
 #include "TestObjects.h"
@@ -30,9 +29,6 @@ const char* const kChooserStandIn =
 const char* const kBuddyEntryStandIn =
     "{8A55BF76-0444-4C42-9563-9603D8CB77C3} IConfBuddyEntry is not in this build of the plug-in yet: the host stands "
     "in for it with a buddy entry that accepts with start type 7 through the conference service and tells the buddy";
-const char* const kDiscEntryStandIn =
-    "{4DFC3374-19E5-43DC-965E-1344166D5BCB} IConfDiscEntry is not in this build of the plug-in yet: the host stands "
-    "in for it with a discussion entry that starts through the conference service";
 
 constexpr const char* kMainWinCtrlStandIn =
     "{7D3BE000-2F42-4333-9865-91B2429A52D9} IJMCFMainWinCtrl is not in this build of the plug-in yet: the host "
@@ -92,8 +88,6 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                                        "(host stand-in)"},
                            {"stand-in", kBuddyEntryStandIn},
                            {"service", "host service {8A55BF76-0444-4C42-9563-9603D8CB77C3} IConfBuddyEntry (host stand-in)"},
-                           {"stand-in", kDiscEntryStandIn},
-                           {"service", "host service {4DFC3374-19E5-43DC-965E-1344166D5BCB} IConfDiscEntry (host stand-in)"},
                            {"stand-in", kMainWinCtrlStandIn},
                            {"stand-in", kMainWinStandIn},
                            {"stand-in", kMemStateStandIn},
@@ -184,12 +178,10 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
                            CLSID_CFChatFrameQuickbarScrCapBtn})
         m_table.Add(clsid, {"quick-bar button", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<IJMCFToolbar>(), {"toolbar", nullptr, nullptr, nullptr});
-    // The plug-in's buddy entry class, and a discussion entry it gives already.
+    // The plug-in's buddy entry class.
     m_table.Add(com::GuidFromText("{AA09F3C6-7E10-4371-9C72-EB2C024768B5}"), {"buddy entry", nullptr, nullptr, nullptr});
     auto spChooser = MakeListener("chooser");
     Core().RegisterService(com::IidOf<ICFChooseWindowMgr>(), static_cast<ITestListener*>(spChooser.p()));
-    auto spDiscEntry = MakeListener("discussion entry");
-    Core().RegisterService(com::IidOf<IConfDiscEntry>(), static_cast<ITestListener*>(spDiscEntry.p()));
     const std::size_t before = Lines().size();
 
     host::OfferPluginStandIns(Core());
@@ -202,7 +194,7 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     EXPECT_EQ(NameOf(spControl), "main control") << "the plug-in's own class is created";
 }
 
-// What the entries' stand-ins ask of the conference service.
+// What the buddy entry's stand-in asks of the conference service.
 class CRecordingService : public folio::test::CConfServiceStub {
 public:
     std::vector<std::string> calls;
@@ -219,20 +211,16 @@ public:
     }
 };
 
-TEST_F(PluginStandInsTest, TheEntriesStartThroughTheConferenceService) {
+TEST_F(PluginStandInsTest, TheBuddyEntryStartsThroughTheConferenceService) {
     CJMComPtr<com::CComObjectNoLock<CRecordingService>> spService;
     ASSERT_EQ(com::MakeObject(spService), S_OK);
     Core().RegisterService(com::IidOf<IConfService>(), static_cast<IConfService*>(spService.p()));
     host::OfferPluginStandIns(Core());
     CJMComPtr<IConfBuddyEntry> spBuddy;
-    CJMComPtr<IConfDiscEntry> spDisc;
     ASSERT_EQ(CoreInterface()->GetService(com::IidOf<IConfBuddyEntry>(), spBuddy.ppv()), S_OK);
-    ASSERT_EQ(CoreInterface()->GetService(com::IidOf<IConfDiscEntry>(), spDisc.ppv()), S_OK);
 
-    EXPECT_EQ(spDisc->StartDiscConf(40004, 2, nullptr), S_OK);
     EXPECT_EQ(spBuddy->AcceptBuddyConf(20002), S_OK);
-    EXPECT_EQ(spService->calls,
-              (std::vector<std::string>{"start 40004/1 type 2", "start 20002/2 type 7", "embed 1 to 20002"}));
+    EXPECT_EQ(spService->calls, (std::vector<std::string>{"start 20002/2 type 7", "embed 1 to 20002"}));
     // A blocked accept tells the buddy nothing.
     spService->calls.clear();
     spService->hrStart = CONF_E_START_BLOCKED;

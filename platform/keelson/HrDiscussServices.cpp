@@ -1,0 +1,68 @@
+#include "keelson/HrDiscussServices.h"
+
+#include <mutex>
+#include <utility>
+
+#include "com/ComObject.h"
+#include "keelson/HrDiscussServicesSim.h"
+
+namespace {
+
+struct HrWorld {
+    std::mutex lock;
+    std::vector<keelson::sim::HrServiceCall> calls;
+};
+
+HrWorld& World() {
+    static auto* world = new HrWorld;  // never destroyed: read until the process ends
+    return *world;
+}
+
+void Record(const wchar_t* pszOperation, std::vector<DWORD> values) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().calls.push_back({pszOperation, std::move(values)});
+}
+
+class CHrDiscussFrameService : public com::CComObjectRootEx, public IHrDiscussFrameService {
+public:
+    FOLIO_COM_MAP(CHrDiscussFrameService, IHrDiscussFrameService)
+    HRESULT STDMETHODCALLTYPE OnHrFrameReady(DWORD dwDiscussUin, DWORD dwValue) override {
+        Record(L"frameReady", {dwDiscussUin, dwValue});
+        return S_OK;
+    }
+};
+
+class CHrDiscussStateService : public com::CComObjectRootEx, public IHrDiscussStateService {
+public:
+    FOLIO_COM_MAP(CHrDiscussStateService, IHrDiscussStateService)
+    HRESULT STDMETHODCALLTYPE OnHrFrameState(DWORD dwKind, DWORD dwDiscussUin, DWORD dwFlag) override {
+        Record(L"frameState", {dwKind, dwDiscussUin, dwFlag});
+        return S_OK;
+    }
+};
+
+template <class T>
+CJMComPtr<IUnknown> Make() {
+    CJMComPtr<com::CComObjectNoLock<T>> spService;
+    if (FAILED(com::MakeObject(spService))) return nullptr;
+    return CJMComPtr<IUnknown>(spService->GetUnknown());
+}
+
+}  // namespace
+
+namespace keelson::sim {
+
+CJMComPtr<IUnknown> NewHrDiscussFrameService() { return Make<CHrDiscussFrameService>(); }
+CJMComPtr<IUnknown> NewHrDiscussStateService() { return Make<CHrDiscussStateService>(); }
+
+std::vector<HrServiceCall> HrServiceCalls() {
+    std::lock_guard<std::mutex> guard(World().lock);
+    return World().calls;
+}
+
+void ClearHrServiceCalls() {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().calls.clear();
+}
+
+}  // namespace keelson::sim
