@@ -21,7 +21,10 @@
 #include "keelson/ContactUtil.h"
 #include "keelson/Presence.h"
 #include "tiller/ChatFrameEvent.h"
+#include "tiller/ChatSession.h"
+#include "vovido/BubbleTip.h"
 #include "vovido/MessageBox.h"
+#include "ZKElementHelper.h"
 #include "zk/MsgBoxEx.h"
 #include "zk/ZKElement.h"
 
@@ -227,4 +230,17 @@ void SelectGroupSidebarConfTab(DWORD dwGroupUin) {
     CJMComPtr<IJMData> spData = Util::Data::NewData();
     if (spData) spData->SetGUID("guid", ITEM_GroupSidebarConfPanel);
     Util::ChatSession::ChatFrameEvent(dwGroupUin, kChatGroup, kChatFrameEventSelectSidebar, spData);
+}
+
+void PopupChatSettingTip(DWORD dwUin, int nChatType) {
+    if (!Util::ChatSession::IsChatSessionOpen(dwUin, nChatType)) return;
+    CJMComPtr<IZKFrame> spView;
+    if (FAILED(Util::ChatSession::GetChatSessionViewFrame(dwUin, nChatType, &spView)) || !spView) return;
+    CJMComPtr<IZKElement> spInner;
+    if (FAILED(spView->GetChild(0, &spInner)) || !spInner) return;
+    CJMComPtr<IZKButton> spButton;
+    if (!GetElementByName<IZKButton>(spInner, L"SettingBtn", &spButton) || !spButton) return;
+    RECT rc{};
+    spButton->GetRect(&rc);
+    BubbleTipMgr2::PopupGuideBubbleTip(L"AVSettingBtnTips", spButton, POINT{(rc.left + rc.right) / 2, rc.bottom});
 }

@@ -54,5 +54,9 @@ void ShowGroupSidebarConfPanel(DWORD dwGroupUin);
 void RefreshSidebarMarquee();
 void UpdateBuddyConfToolbarItems(DWORD dwUin);
 void UpdateDiscussConfToolbarItems(DWORD dwDiscussUin);
+// Pops the guide bubble "AVSettingBtnTips" at the middle of the bottom edge of the open chat's
+// settings button ("SettingBtn" in the view frame's inner frame); nothing when the chat is not
+// open or has no such button.
+void PopupChatSettingTip(DWORD dwUin, int nChatType);
 // Selects the conference panel of the group chat's sidebar.
 void SelectGroupSidebarConfTab(DWORD dwGroupUin);

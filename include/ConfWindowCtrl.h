@@ -120,6 +120,9 @@ FOLIO_DEFINE_GUID(CLSID_CFChatFrameQuickbarScrCapBtn, "{DA9224EB-3186-4133-A197-
 
 // A view of the video layout: a member's video or shared content.
 struct ICFVideoCtrl : IZKControl {
+    // The framework's create operation: builds the view from its layout under pParent (may be
+    // null); the bag is not read.
+    virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetDisplayMode(INT nMode) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetViewMode(INT nMode) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetChatInfo(DWORD dwChatUin, DWORD nChatType) = 0;
@@ -168,8 +171,9 @@ struct ICFVideoLayoutCtrl : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE ForwardKey(DWORD dwMsg, DWORD dwKey) = 0;
 };
 
-// Framework events of the video layout (each with a bag): its views changed (0x10066 with the
-// view's member in "ul64Arg0", 0x10067 after every change), a tip to show ("bsTips"), the
+// Framework events of the video layout (each with a bag): its views changed (0x10066 when a view
+// takes the main place, with the view in "ul64Arg0" as an interface pointer, or as its member's
+// account where no view object stands behind it; 0x10067 after every change), a tip to show ("bsTips"), the
 // split view changed ("splitView").
 constexpr DWORD kLayoutEvt_ViewAdded = 0x10066;
 constexpr DWORD kLayoutEvt_ViewsChanged = 0x10067;

@@ -8,6 +8,11 @@
 #include "entries/adapters/ConfRelationAdapterMgr.h"
 #include "entries/adapters/ConfRelationAdapters.h"
 #include "entries/discussion/ConfDiscEntry.h"
+#include "entries/buddy/CFBuddyRefusePushExtEntry.h"
+#include "entries/buddy/ConfBuddyEntry.h"
+#include "entries/buddy/CFBuddySidebarExtEntry.h"
+#include "entries/create/CreateDiscMgr.h"
+#include "entries/create/CreateGroupMgr.h"
 #include "entries/discussion/ConfInterviewEntry.h"
 #include "entries/education/AVEducationCtrl.h"
 #include "entries/group/ConfGroupEntry.h"
@@ -21,11 +26,14 @@
 #include "logic/base/CFLGroupSpecMisc.h"
 #include "logic/chat/CFLBaseChatLogic.h"
 #include "logic/chat/CFLChatFrameQuickbarLogic.h"
+#include "logic/camera/CFLCamera.h"
 #include "logic/join/JoinGAVMgr.h"
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
 #include "logic/fullscreen/CFLFullScreen.h"
 #include "logic/sidebar/ConfSidebarLogic.h"
+#include "logic/render/CFLMainVideoRender.h"
+#include "logic/requestview/CFLRequestView.h"
 #include "logic/toolbar/CFLToolbarMgr.h"
 #include "logic/toolbar/ConfToolbarLogic.h"
 #include "logic/state/CFLState.h"
@@ -72,6 +80,9 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfAutoSpeedTest, CConfAutoSpeedTest),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscEntry, CConfDiscEntry),
     FOLIO_CLASS_ENTRY(CLSID_AVEducationCtrl, CAVEducationCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_ConfBuddyEntry, CConfBuddyEntry),
+    FOLIO_CLASS_ENTRY(CLSID_CFBuddyRefusePushExtEntry, CCFBuddyRefusePushExtEntry),
+    FOLIO_CLASS_ENTRY(CLSID_CFBuddySidebarExtEntry, CCFBuddySidebarExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfInterviewEntry, CConfInterviewEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupEntry, CConfGroupEntry),
     FOLIO_CLASS_ENTRY(CLSID_CFSidebarExtEntry, CCFSidebarExtEntry),
@@ -79,7 +90,9 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddySidebarLogic, CConfBuddySidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscussSidebarLogic, CConfDiscussSidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupSidebarLogic, CConfGroupSidebarLogic),
+    FOLIO_CLASS_ENTRY(CLSID_CreateGroupMgr, CCreateGroupMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupAdapterLogic, CConfGroupAdapterLogic),
+    FOLIO_CLASS_ENTRY(CLSID_CreateDiscMgr, CCreateDiscMgr),
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddyAdapterLogic, CConfBuddyAdapterLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscAdapterLogic, CConfDiscAdapterLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfRelationAdapterMgr, CConfRelationAdapterMgr),
@@ -92,6 +105,10 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFLMainPanel, CCFLMainPanel),
     FOLIO_CLASS_ENTRY(CLSID_CFLState, CCFLState),
     FOLIO_CLASS_ENTRY(CLSID_CFLUserList, CCFLUserList),
+    FOLIO_CLASS_ENTRY(CLSID_CFLCamera, CCFLCamera),
+    // Never reached: the camera's row above has the same class id.
+    FOLIO_CLASS_ENTRY(CLSID_CFLCamera, CCFLMainVideoRender),
+    FOLIO_CLASS_ENTRY(CLSID_CFLRequestView, CCFLRequestView),
     FOLIO_CLASS_ENTRY(CLSID_CFLToolbarMgr, CCFLToolbarMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFLFullScreen, CCFLFullScreen),
     FOLIO_CLASS_ENTRY(CLSID_ConfToolbarLogic, CConfToolbarLogic),

@@ -3,10 +3,14 @@
 #include "ConfDocLogic.h"
 #include "ConfShareLogic.h"
 #include "logic/audio/CFLAudio.h"
+#include "logic/camera/CFLCamera.h"
+#include "logic/fullscreen/CFLFullScreen.h"
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
 #include "logic/fullscreen/CFLFullScreen.h"
 #include "logic/sidebar/ConfSidebarLogic.h"
+#include "logic/render/CFLMainVideoRender.h"
+#include "logic/requestview/CFLRequestView.h"
 #include "logic/toolbar/CFLToolbarMgr.h"
 #include "logic/state/CFLState.h"
 #include "logic/userlist/CFLUserList.h"
@@ -23,12 +27,12 @@ constexpr tagConfLogicFactory kStartList[] = {
     {com::IidOf<IConfStateLogic>(), &CreateConfLogic<CCFLState>},  // CCFLState
     {com::IidOf<IConfUserListLogic>(), &CreateConfLogic<CCFLUserList>},  // CCFLUserList
     {com::IidOf<IConfToolbarMgrLogic>(), &CreateConfLogic<CCFLToolbarMgr>},  // CCFLToolbarMgr
-    {com::IidOf<IConfCameraLogic>(), nullptr},            // CCFLCamera
-    {KEY_ConfMainVideoRenderLogic, nullptr},              // CCFLMainVideoRender
+    {com::IidOf<IConfCameraLogic>(), &CreateConfLogic<CCFLCamera>},  // CCFLCamera
+    {KEY_ConfMainVideoRenderLogic, &CreateConfLogic<CCFLMainVideoRender>},  // CCFLMainVideoRender
     {com::IidOf<IConfAudioLogic>(), &CreateConfLogic<CCFLAudio>},  // CCFLAudio
     {KEY_ConfShareScreenLogic, nullptr},                  // CCFLShareScreenLogic
     {com::IidOf<IConfSubVideoRenderLogic>(), nullptr},    // CCFLSubVideoRender
-    {com::IidOf<IConfRequestViewLogic>(), nullptr},       // CCFLRequestView
+    {com::IidOf<IConfRequestViewLogic>(), &CreateConfLogic<CCFLRequestView>},  // CCFLRequestView
     {com::IidOf<IConfSidebarLogic>(), &CreateConfLogic<CConfSidebarLogic>},  // CConfSidebarLogic
     {KEY_ConfFolioMgrLogic, nullptr},                     // CCFLFolioMgr
     {com::IidOf<IConfWhiteBoardLogic>(), nullptr},        // CCFLWhiteBoard

@@ -1,4 +1,5 @@
-// The listener adapter of the host device service's restore requests of one session.
+// The listener adapter of the host's restore requests for a session's devices; an owner binds
+// the devices it owns and the others answer E_NOTIMPL.
 #pragma once
 
 #include "base/ListenerAdapter.h"
@@ -8,5 +9,6 @@ FOLIO_ADAPTER_KIND(CAVDeviceHandleSink, IAVDeviceHandle, ::Folio::EAdapterLock::
 public:
     FOLIO_ADAPTER_CALLBACK(OnRestoreMic, (BOOL* pbHandled), (pbHandled))
     FOLIO_ADAPTER_CALLBACK(OnRestoreSpeaker, (BOOL* pbHandled), (pbHandled))
+    FOLIO_ADAPTER_CALLBACK(OnRestoreCamera, (BOOL* pbHandled), (pbHandled))
 };
 FOLIO_ADAPTER_PTR(CAVDeviceHandleSink);

@@ -24,3 +24,10 @@ public:
                            (dwOperation, dwVideoMode, dwAuthType, pData))
 };
 FOLIO_ADAPTER_PTR(CAVGTermOptSyncPushExt);
+
+FOLIO_ADAPTER_KIND(CAVGEmbedCmdPushExt, IAVGEmbedCmdPushExt, ::Folio::EAdapterLock::None) {
+public:
+    FOLIO_ADAPTER_CALLBACK(OnRecvData, (DWORD dwEmbedCmdType, DWORD dwVideoMode, DWORD dwAuthType, IJMData* pData),
+                           (dwEmbedCmdType, dwVideoMode, dwAuthType, pData))
+};
+FOLIO_ADAPTER_PTR(CAVGEmbedCmdPushExt);

@@ -107,6 +107,7 @@ HRESULT CConfAdapterLogicBase::SendInvite(CInviteInfo* pInfo) {
     DWORD dwInvitees = 0;
     if (pInfo->pInviteAccounts) pInfo->pInviteAccounts->GetCount(&dwInvitees);
     if (dwInvitees == 0) BuildInvitees(pInfo);
+    BeforeInvite(pInfo);
     if (pInfo->bPeerAutoJoin) DeriveStartReason(pInfo);
 
     const HRESULT hr = pJob->InviteUser_Conference(

@@ -77,6 +77,8 @@ protected:
     // Invitation steps of the relation: the invitees when the record has none, and the start
     // reason of an invitation whose invitees join without asking.
     virtual void BuildInvitees(CInviteInfo* pInfo) = 0;
+    // What the relation tells before its invitation goes out; nothing by default.
+    virtual void BeforeInvite(CInviteInfo*) {}
     virtual void DeriveStartReason(CInviteInfo* pInfo);
     // The sidebar-logic wrapper of the relation's kind, holding the host logic; null when the
     // logic is not of that kind.

@@ -7,6 +7,8 @@
 #include "DiscFlagMgrLink.h"
 #include "IConfDiscMemListNodeMgrLogic.h"
 #include "IConfEntryServiceMgr.h"
+#include "ICreateGroupMgr.h"
+#include "IConfService.h"
 #include "IConfSession.h"
 #include "IGroupSelectContactExt.h"
 #include "IJMDiscussEventExt.h"
@@ -14,7 +16,11 @@
 #include "base/ConfHelpers.h"
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"
+#include "base/ConfHelpers.h"
 #include "calyx/AppCs0x01_0x02.h"
+#include "calyx/CscMgr.h"
+#include "keelson/C2CService.h"
+#include "vovido/ChatFrameExtMatch.h"
 #include "entries/sidebar/ConfSidebarLogicWrappers.h"
 #include "hearth/DataUtil.h"
 #include "hearth/FmtString.h"
@@ -50,6 +56,10 @@ constexpr LPCWSTR kGroupSidePanels[] = {L"GroupNoticeCenter", L"GroupAppContaine
 
 // Room requests: the buddy's video mode; the discussion's and group's value and video mode.
 constexpr DWORD kBuddyRoomVideoMode = 8;
+// The client-to-client tip sent before a buddy invitation, and the chat event of a built quick bar.
+constexpr LPCSTR kInviteTipMsgType = "carvelo.im.s2c.msgtype0x211.submsgtype0x10.MsgBody";
+constexpr DWORD kInviteTipCmd = 16;
+constexpr INT kChatFrameQuickbarBuilt = 61;
 constexpr WORD kDiscRoomValue = 2;
 constexpr DWORD kDiscRoomVideoMode = 1;
 constexpr WORD kGroupRoomValue = 1;
@@ -160,7 +170,44 @@ CJMComPtr<IConfAdapterLogic> NewAdapter() {
 
 // --- buddy ---------------------------------------------------------------------------------
 
-CConfBuddyAdapterLogic::CConfBuddyAdapterLogic() : CConfAdapterLogicBase(kBuddy) {}
+CConfBuddyAdapterLogic::CConfBuddyAdapterLogic()
+    : CConfAdapterLogicBase(kBuddy), m_dwSelfUin(Util::Contact::GetSelfUin()) {
+    if (m_spCreateGroupSink) m_spCreateGroupSink->BindOnSelContactFinish(&CConfBuddyAdapterLogic::OnSelContactFinish);
+}
+
+CConfBuddyAdapterLogic::~CConfBuddyAdapterLogic() {
+    StopQuickbarWait();
+    m_spChatFrameExt.Teardown();
+    m_spCreateGroupSink.Teardown();
+}
+
+HRESULT STDMETHODCALLTYPE CConfBuddyAdapterLogic::OnAddMember(tagLastConfStatus* pStatus) {
+    CJMComPtr<ICreateGroupMgr> spMgr;
+    if (!Util::Core::GetService(&spMgr) || !spMgr) return E_FAIL;
+    return spMgr->StartCreateEx(m_dwUin, m_spCreateGroupSink.p(), pStatus);
+}
+
+HRESULT STDMETHODCALLTYPE CConfBuddyAdapterLogic::UpdateAVPanel() {
+    UpdateBuddyConfToolbarItems(m_dwUin);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CConfBuddyAdapterLogic::Uninitialize() {
+    StopQuickbarWait();
+    return E_NOTIMPL;
+}
+
+HRESULT CConfBuddyAdapterLogic::OnSelContactFinish(DWORD dwUin, BOOL* pbCancelStartSession) {
+    BOOL bRunning = FALSE;
+    CJMComPtr<IConfService> spService;
+    if (QueryConfService(spService) && spService) spService->IsSessionRunning(dwUin, kSessionBuddy, &bRunning);
+    if (!bRunning && pbCancelStartSession != nullptr) *pbCancelStartSession = TRUE;
+    if (pbCancelStartSession != nullptr)
+        FOLIO_AVLOG(2, kTagBuddy,
+                    L"CConfBuddyAdapterLogic::OnSelContactFinish, 双人转多人回包, dwUin[%lu], bCancelStartSession[%d]",
+                    dwUin, *pbCancelStartSession);
+    return S_OK;
+}
 
 HRESULT STDMETHODCALLTYPE CConfBuddyAdapterLogic::GetDisplayName(CJMStringW* pName) {
     if (pName == nullptr) return E_INVALIDARG;
@@ -207,9 +254,60 @@ HRESULT STDMETHODCALLTYPE CConfBuddyAdapterLogic::RequestRoom(AppCs0x01_0x02::CC
 HRESULT STDMETHODCALLTYPE CConfBuddyAdapterLogic::ShowQuickbarExt(BOOL bShow, IZKElement* pContainer) {
     if (pContainer == nullptr) return E_INVALIDARG;
     CJMComPtr<IZKElement> spBuilt;
-    if (!GetElementByName<IZKElement>(pContainer, kBuddyQuickbarBuilt, &spBuilt)) return E_NOTIMPL;
-    SetQuickbarExtVisible(kChatBuddy, bShow, pContainer);
+    if (GetElementByName<IZKElement>(pContainer, kBuddyQuickbarBuilt, &spBuilt)) {
+        SetQuickbarExtVisible(kChatBuddy, bShow, pContainer);
+        return S_OK;
+    }
+    // The visibility asked for is applied once the quick bar exists; a later ask replaces it.
+    m_bWaitingShow = bShow;
+    if (m_spWaitingContainer) {
+        m_spWaitingContainer = pContainer;
+        return S_OK;
+    }
+    if (!m_spChatFrameExt) return S_OK;
+    m_spWaitingContainer = pContainer;
+    m_spChatFrameExt->BindOnEvent(&CConfBuddyAdapterLogic::OnChatFrameEvent);
+    static constexpr INT kQuickbarEvents[] = {kChatFrameQuickbarBuilt};
+    CJMComPtr<IJMData> spMatch;
+    ChatFrameExtMatch::MakeCfgData(kQuickbarEvents, &spMatch);
+    CoreRegisterExtension(com::IidOf<IYKChatFrameExt>(), spMatch, m_spChatFrameExt->GetUnknown());
     return S_OK;
+}
+
+void CConfBuddyAdapterLogic::StopQuickbarWait() {
+    if (!m_spWaitingContainer) return;
+    m_spWaitingContainer = nullptr;
+    if (!m_spChatFrameExt) return;
+    CoreUnregisterExtension(com::IidOf<IYKChatFrameExt>(), m_spChatFrameExt->GetUnknown());
+    m_spChatFrameExt->EmptySlots();
+}
+
+HRESULT CConfBuddyAdapterLogic::OnChatFrameEvent(DWORD dwUin, INT nEvent, IJMData* pData) {
+    if (pData == nullptr) return E_INVALIDARG;
+    INT nChatType = -1;
+    pData->GetInt("nChatFrameType", &nChatType);
+    if (dwUin != m_dwUin || nChatType != kChatBuddy || nEvent != kChatFrameQuickbarBuilt) return S_OK;
+    if (!m_spWaitingContainer) return E_FAIL;
+    const CJMComPtr<IZKElement> spContainer = m_spWaitingContainer;
+    StopQuickbarWait();
+    SetQuickbarExtVisible(kChatBuddy, m_bWaitingShow, spContainer);
+    return S_OK;
+}
+
+void CConfBuddyAdapterLogic::BeforeInvite(CInviteInfo*) {
+    if (m_dwUin != 0 && m_dwUin != Util::Calyx::GetSelfUin()) SendInviteTip();
+}
+
+void CConfBuddyAdapterLogic::SendInviteTip() {
+    CJMComPtr<IJMData> spTip;
+    if (!CreateCoreData(spTip) || !spTip) return;
+    spTip->SetUInt64("uint64_to_uin", m_dwUin);
+    spTip->SetUInt64("uint64_from_uin", Util::Calyx::GetSelfUin());
+    spTip->SetDWord("uint32_cc_cmd", kInviteTipCmd);
+    spTip->SetDWord("uint32_cc_type", 1);
+    spTip->SetDWord("uint32_tiptype", 1);
+    CJMComPtr<IC2CMsgService> spC2C;
+    if (Util::Core::GetService(&spC2C) && spC2C) spC2C->SendC2CMsg(spTip, kInviteTipMsgType, 0);
 }
 
 void CConfBuddyAdapterLogic::BuildInvitees(CInviteInfo* pInfo) {

@@ -4,16 +4,29 @@
 #include "ConfMemberList.h"
 #include "ConfWindowCtrl.h"
 #include "base/ZKEventListenerHelper.h"
+#include "base/adapters/YKChatFrameExt.h"
 #include "entries/adapters/ConfAdapterLogicBase.h"
+#include "entries/create/CreateMgrAdapters.h"
 
 FOLIO_DEFINE_GUID(CLSID_ConfBuddyAdapterLogic, "{28DF88D4-FA85-4002-B81B-C809CFFFD18E}");
 FOLIO_DEFINE_GUID(CLSID_ConfDiscAdapterLogic, "{D221EB70-D55E-43E2-9830-71ADA3ED3D23}");
 FOLIO_DEFINE_GUID(CLSID_ConfGroupAdapterLogic, "{332248A1-DF06-4DEE-BBCD-A4C110EB8581}");
 
-// A one-to-one buddy chat.
+// A one-to-one buddy chat: it tells the buddy by a client-to-client tip that an invitation is
+// on its way, turns the toolbar's add-member action into the upgrade to a new group, and holds
+// back its quick-bar extension until the chat's quick bar is built (chat-frame event 61).
 class CConfBuddyAdapterLogic : public CConfAdapterLogicBase {
 public:
     CConfBuddyAdapterLogic();
+    ~CConfBuddyAdapterLogic() override;
+
+    // The create-group manager's upgrade with the buddy and the conference's status; E_FAIL
+    // without the manager.
+    HRESULT STDMETHODCALLTYPE OnAddMember(tagLastConfStatus* pStatus) override;
+    // Refreshes the buddy chat toolbar's conference items.
+    HRESULT STDMETHODCALLTYPE UpdateAVPanel() override;
+    // Drops a quick-bar wait; E_NOTIMPL in every case.
+    HRESULT STDMETHODCALLTYPE Uninitialize() override;
 
     HRESULT STDMETHODCALLTYPE GetDisplayName(CJMStringW* pName) override;
     HRESULT STDMETHODCALLTYPE GetMutexText(CJMStringW* pText, int eStartType) override;
@@ -22,14 +35,35 @@ public:
     HRESULT STDMETHODCALLTYPE GetMemberList(IJMArray** ppList) override;
     HRESULT STDMETHODCALLTYPE RequestRoom(AppCs0x01_0x02::CCsJob* pJob, DWORD dwUin,
                                           IJMCallbackKey* pCallback) override;
-    // At once when the chat's quick bar is built; E_NOTIMPL otherwise (the wait for it is not
-    // here yet).
+    // At once when the chat's quick bar is built; otherwise kept (bShow with the container)
+    // until the buddy chat's event 61 says it is. E_INVALIDARG without a container.
     HRESULT STDMETHODCALLTYPE ShowQuickbarExt(BOOL bShow, IZKElement* pContainer) override;
+
+    // The create-group manager's question once the contacts are chosen: the upgrade is
+    // cancelled (*pbCancelStartSession TRUE) when the buddy conference no longer runs.
+    HRESULT OnSelContactFinish(DWORD dwUin, BOOL* pbCancelStartSession);
+    // The chat window's event while the quick bar is awaited.
+    HRESULT OnChatFrameEvent(DWORD dwUin, INT nEvent, IJMData* pData);
+
+    // TRUE while a quick-bar wait is registered.
+    BOOL IsWaitingForQuickbar() const { return m_spWaitingContainer != nullptr; }
 
 protected:
     void BuildInvitees(CInviteInfo* pInfo) override;
+    // The client-to-client tip, unless the buddy is 0 or the user.
+    void BeforeInvite(CInviteInfo* pInfo) override;
     void DeriveStartReason(CInviteInfo* pInfo) override;
     CJMComPtr<IUnknown> WrapHostSidebarLogic(IUnknown* pHostLogic) override;
+
+private:
+    void SendInviteTip();
+    void StopQuickbarWait();
+
+    const DWORD m_dwSelfUin;
+    CYKChatFrameExtPtr<CConfBuddyAdapterLogic> m_spChatFrameExt{this};
+    CJMComPtr<IZKElement> m_spWaitingContainer;
+    BOOL m_bWaitingShow = FALSE;
+    CConfCreateGroupSinkPtr<CConfBuddyAdapterLogic> m_spCreateGroupSink{this};
 };
 
 // A discussion.

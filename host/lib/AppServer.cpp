@@ -1,5 +1,6 @@
 #include "AppServer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
@@ -46,6 +47,16 @@ struct ChatRooms {
     std::mutex lock;
     std::map<std::pair<DWORD, DWORD>, ChatRoom> rooms;  // (session type, account)
 };
+
+std::mutex& InviteWatcherLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::function<void(const calyx::sim::CsRequest&)>& InviteWatcher() {
+    static auto* watcher = new std::function<void(const calyx::sim::CsRequest&)>;
+    return *watcher;
+}
 
 ChatRooms& TheChatRooms() {
     static auto* rooms = new ChatRooms;  // never destroyed: read until the process ends
@@ -106,7 +117,28 @@ CJMComPtr<IJMData> AppInfoReply(const calyx::sim::CsRequest& request) {
     return spReply;
 }
 
+std::array<BYTE, 16> KeyOf(DWORD dwSeed) {
+    std::array<BYTE, 16> key{};
+    for (std::size_t i = 0; i < key.size(); ++i) key[i] = static_cast<BYTE>((dwSeed >> (8 * (i % 4))) + i);
+    return key;
+}
+
+// The room of the running conference in the chat of a buddy's room request; 0 for none.
+DWORD RunningRoomOfRequest(const calyx::sim::CsRequest& request) {
+    if (request.job != "AppCs0x01_0x02" || request.op != "RequestBuddyRoom") return 0;
+    return FindChatRoom(2, request.dwUin).dwRoomID;
+}
+
 }  // namespace
+
+DWORD CAppServer::RunningRoomOfKey(const std::vector<BYTE>& key) {
+    std::lock_guard<std::mutex> guard(TheChatRooms().lock);
+    for (const auto& [chat, room] : TheChatRooms().rooms) {
+        const std::array<BYTE, 16> roomKey = KeyOf(room.dwRoomID);
+        if (key.size() == roomKey.size() && std::equal(key.begin(), key.end(), roomKey.begin())) return room.dwRoomID;
+    }
+    return 0;
+}
 
 CJMComPtr<IJMData> CAppServer::ConferenceReply(const calyx::sim::CsRequest& request, bool bNew,
                                                const AppServerOptions& options) {
@@ -117,10 +149,11 @@ CJMComPtr<IJMData> CAppServer::ConferenceReply(const calyx::sim::CsRequest& requ
         spReply->SetString("strRetMsg", L"refused by the application server");
         return spReply;
     }
-    // The key names the chat (or the room joined) so that a join can be traced to its room.
-    const DWORD dwSeed = bNew ? request.dwUin : request.dwRoomID;
-    std::array<BYTE, 16> key{};
-    for (std::size_t i = 0; i < key.size(); ++i) key[i] = static_cast<BYTE>((dwSeed >> (8 * (i % 4))) + i);
+    // The key names the chat (or the room joined) so that a join can be traced to its room; a
+    // buddy's request in a chat whose conference runs gets the key of that conference's room.
+    const DWORD dwRunningRoom = RunningRoomOfRequest(request);
+    const DWORD dwSeed = !bNew ? request.dwRoomID : dwRunningRoom != 0 ? dwRunningRoom : request.dwUin;
+    const std::array<BYTE, 16> key = KeyOf(dwSeed);
     SetBytes(spReply, "bufKey", key.data(), static_cast<DWORD>(key.size()));
 
     CJMComPtr<IJMArray> spIPv4;
@@ -166,6 +199,10 @@ calyx::sim::CsAnswer CAppServer::Answer(const calyx::sim::CsRequest& request, co
         answer.spReply = AppInfoReply(request);
         return answer;
     }
+    if (request.job == "AppCs0x103_0x104") {
+        answer.spReply = Util::Data::NewData();
+        return answer;
+    }
     const bool bNew = request.job == "AppCs0x01_0x02";
     if (!bNew && request.job != "AppCs0x05_0x06") {
         answer.bReply = false;  // not this server's command: it stays unanswered
@@ -202,8 +239,21 @@ std::string CAppServer::Describe(const calyx::sim::CsRequest& request) {
 void CAppServer::Install(const AppServerOptions& options, CTimeline* pTimeline) {
     calyx::sim::SetCsServer([options, pTimeline](const calyx::sim::CsRequest& request) {
         if (pTimeline != nullptr) pTimeline->Add("appserver", Describe(request));
+        if (request.job == "AppCs0x103_0x104") {
+            std::function<void(const calyx::sim::CsRequest&)> watcher;
+            {
+                std::lock_guard<std::mutex> guard(InviteWatcherLock());
+                watcher = InviteWatcher();
+            }
+            if (watcher) watcher(request);
+        }
         return Answer(request, options);
     });
+}
+
+void CAppServer::SetInviteWatcher(std::function<void(const calyx::sim::CsRequest&)> watcher) {
+    std::lock_guard<std::mutex> guard(InviteWatcherLock());
+    InviteWatcher() = std::move(watcher);
 }
 
 void CAppServer::Uninstall() { calyx::sim::SetCsServer(nullptr); }

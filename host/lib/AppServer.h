@@ -6,6 +6,7 @@
 // the application information (AppCs0x360) are answered from the chat rooms the server knows.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,15 @@ public:
     // does not know has none.
     static void SetChatRoom(DWORD dwSessionType, DWORD dwUin, DWORD dwRoomID, DWORD dwAppType,
                             std::vector<ULONGLONG> members = {});
+    // A buddy's room request in a chat whose conference runs is answered with the key of that
+    // conference's room, so that the room servers put the accepting user into it: the room
+    // a key stands for, 0 for a key of no running conference.
+    static DWORD RunningRoomOfKey(const std::vector<BYTE>& key);
     static void ClearChatRooms();
+
+    // Told of each invitation the plug-in sends (AppCs0x103_0x104), which the server answers
+    // with an empty reply; null: nobody is told.
+    static void SetInviteWatcher(std::function<void(const calyx::sim::CsRequest&)> watcher);
 };
 
 }  // namespace host

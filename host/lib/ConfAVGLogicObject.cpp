@@ -281,6 +281,7 @@ HRESULT AnswerShareRelease(ConfAVGLogicScript& script, LONG nResult) {
 
 void RegisterConfAVGLogic(CHostCore& core, std::shared_ptr<ConfAVGLogicScript> script) {
     if (!script) script = std::make_shared<ConfAVGLogicScript>();
+    if (!script->room->video) script->room->video = std::make_shared<calyx::sim::VideoEngineScript>();
     core.NameGuid(com::IidOf<IConfAVGLogic>(), "ConfAVGLogic");
     core.NameGuid(com::IidOf<IConfBaseLogic>(), "IConfBaseLogic");
     std::weak_ptr<ConfAVGLogicScript> weak = script;

@@ -51,7 +51,8 @@ struct RightRequest {
 };
 
 struct ConfAVGLogicScript {
-    // The members of the room and the room's own failures.
+    // The members of the room and the room's own failures; the room's engine session has a
+    // video logic (made at registration when the script has none).
     std::shared_ptr<calyx::sim::AVGSessionScript> room = std::make_shared<calyx::sim::AVGSessionScript>();
     std::set<ULONGLONG> muted;
     // The room control's mute and unmute calls, in order.

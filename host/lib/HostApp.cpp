@@ -7,6 +7,8 @@
 #include "ConfAVGLogicObject.h"
 #include "ConfEndNotice.h"
 #include "DataText.h"
+#include "ExtensionItems.h"
+#include "keelson/C2CServiceSim.h"
 #include "HostCore.h"
 #include "HostServices.h"
 #include "InviteSteps.h"
@@ -141,6 +143,10 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         CScheduleServer scheduleServer(&timeline);
         CReportTimeline reportLines(timeline);
         OfferHostServices(*core);
+        AskItemsAtRefresh(*core);
+        keelson::sim::SetC2CMsgObserver([&timeline](const keelson::sim::C2CMsg& msg) {
+            timeline.Add("c2c", msg.typeName + " " + DescribeData(msg.spMsg));
+        });
         CJMComPtr<IUnknown> spConfEvents = ListenToConferenceEvents(*core);
         CJMComPtr<IUnknown> spSessionCloses = ListenToSessionCloses(*core, timeline);
         CInviteServices inviteServices(*core, timeline);
@@ -177,6 +183,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         }
 
         timeline.Add("host", "stopping the components");
+        StopAskingItems(*core);
+        keelson::sim::SetC2CMsgObserver(nullptr);
         core->StopComponents();
         StopListeningToConferenceEvents(*core, spConfEvents);
         StopListeningToSessionCloses(*core, spSessionCloses);

@@ -225,6 +225,9 @@ void CHostCore::CollectAVListeners(std::size_t index) {
         }
         m_avListeners.push_back({point, listener});
         Emit("av level", label + " listens to " + Describe(point));
+        // Registered at the point it serves, so the broadcasts of the point reach it too.
+        if (SUCCEEDED(RegisterExtension(point, GUID_NULL, nullptr, listener)))
+            m_providedListeners.emplace_back(point, listener);
     }
 }
 
@@ -437,7 +440,11 @@ HRESULT STDMETHODCALLTYPE CHostCore::UpdateExtensionItem(REFIID point, REFGUID i
                             CJMComPtr<IJMData>(data)};
     Emit("update", "at " + Describe(point) + " item " + Describe(item) + " target \"" + hearth::WideToUtf8(record.target) +
                        "\" " + DescribeData(data));
-    m_updates.push_back(std::move(record));
+    m_updates.push_back(record);
+    if (m_itemAsker) {
+        const ItemAsker asker = m_itemAsker;  // a copy: the plug-in's code runs in between
+        asker(record);
+    }
     return S_OK;
 }
 

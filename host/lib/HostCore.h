@@ -58,6 +58,9 @@ struct UpdateItemRecord {
     CJMComPtr<IJMData> data;
 };
 
+// Asked at each item refresh the plug-in makes, after it is recorded.
+using ItemAsker = std::function<void(const UpdateItemRecord&)>;
+
 class CHostCore : public com::CComObjectRootEx, public IJMCore {
 public:
     CHostCore();
@@ -137,6 +140,9 @@ public:
     std::vector<IID> Points() const;  // points with at least one registration
     const std::vector<UpdateItemRecord>& UpdateItems() const { return m_updates; }
     void ClearUpdateItems();
+    // Who asks the item's listeners again at each refresh (null: nobody, the refresh is only
+    // recorded).
+    void SetItemAsker(ItemAsker asker) { m_itemAsker = std::move(asker); }
 
     // Stops the components, then lets go of everything the core holds (registrations left by
     // the plug-in are reported, then released). The core answers nothing afterwards.
@@ -190,6 +196,7 @@ private:
     std::vector<std::pair<IID, std::size_t>> m_leftAtShutdown;
     std::map<GUID, std::vector<Registration>> m_points;
     std::vector<UpdateItemRecord> m_updates;
+    ItemAsker m_itemAsker;
     std::vector<IID> m_raised;
     std::vector<std::pair<IID, CJMComPtr<IUnknown>>> m_providedListeners;
     bool m_stopping = false;

@@ -122,22 +122,35 @@ bool ParseChatWindowClose(CJsonObject& fields, ScenarioStep& step) {
     DWORD dwUin = 0;
     INT nChatType = 0;
     bool ask = false, canClose = false;
-    fields.Bool("ask", ask, true);
+    const bool oneRound = fields.Has("ask");
+    fields.Bool("ask", ask, false);
     fields.Bool("canClose", canClose, false);
     if (!ReadChat(fields, dwUin, nChatType)) return false;
     std::optional<bool> expect;
     if (fields.Has("canClose")) expect = canClose;
     step.expectation = expect.has_value();
-    step.description = "may chat " + std::to_string(dwUin) + " close" + (ask ? ", asking the user" : "");
+    step.description = "may chat " + std::to_string(dwUin) + " close" +
+                       (oneRound ? (ask ? " (one round, asking the user)" : " (one round)") : std::string());
     step.run = [=](StepContext& ctx) {
         CJMComPtr<IJMData> spBag = Util::Data::NewData();
         spBag->SetInt("nChatType", nChatType);
-        BOOL bCanClose = TRUE;
-        const std::size_t asked = vovido::sim::AskChatFrameCanClose(&ctx.core, dwUin, spBag, ask ? TRUE : FALSE, &bCanClose);
         StepResult r;
-        r.message = std::to_string(asked) + " listener(s): can close " + Yes(bCanClose);
+        bool bCanClose = true;
+        if (oneRound) {
+            // One round with the flag given: the window may close when no listener says no.
+            const std::vector<BOOL> answers =
+                vovido::sim::AskChatFrameListenersOnce(&ctx.core, dwUin, spBag, ask ? TRUE : FALSE, TRUE);
+            for (BOOL b : answers) bCanClose = bCanClose && b != FALSE;
+            r.message = std::to_string(answers.size()) + " listener(s): can close " + Yes(bCanClose);
+        } else {
+            const vovido::sim::ChatCloseAnswer answer = vovido::sim::AskChatFrameCanClose(&ctx.core, dwUin, spBag);
+            bCanClose = answer.bCanClose;
+            r.message = std::to_string(answer.nAsked) + " listener(s)" +
+                        (answer.bAskedAgain ? ", asked again with the user's word" : std::string()) +
+                        ": can close " + Yes(bCanClose);
+        }
         ctx.timeline.Add("host event", "chat window close: " + r.message);
-        if (expect) r.passed = (bCanClose != FALSE) == *expect;
+        if (expect) r.passed = bCanClose == *expect;
         return r;
     };
     return true;

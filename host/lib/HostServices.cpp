@@ -14,6 +14,10 @@
 #include "IJMDiscussEventExt.h"
 #include "vovido/GroupChatExt.h"
 #include "calyx/AVCommEventExt.h"
+#include "calyx/AVDeviceState.h"
+#include "calyx/AVDeviceStateSim.h"
+#include "calyx/AVSDKVideoRender.h"
+#include "calyx/VideoEngineSim.h"
 #include "calyx/AVMutexSim.h"
 #include "calyx/AVServices.h"
 #include "calyx/CscMgr.h"
@@ -47,6 +51,11 @@
 #include "vovido/ChatFrameExt.h"
 #include "vovido/SidebarDisplay.h"
 #include "vovido/SidebarDisplaySim.h"
+#include "hearth/CoreDataSim.h"
+#include "tiller/SelectContact.h"
+#include "tiller/SelectContactSim.h"
+#include "keelson/C2CService.h"
+#include "keelson/C2CServiceSim.h"
 #include "zk/MsgBoxEx.h"
 #include "zk/MsgBoxExSim.h"
 #include "zk/PopupMenuSim.h"
@@ -80,6 +89,12 @@ void OfferHostServices(CHostCore& core) {
     core.NameGuid(com::IidOf<IRegistryService>(), "IRegistryService");
     core.NameGuid(com::IidOf<IJMMsgBoxEx>(), "IJMMsgBoxEx");
 
+    core.NameGuid(com::IidOf<IAVDeviceStateMgr>(), "IAVDeviceStateMgr");
+    core.NameGuid(com::IidOf<IAVSDKVideoRender>(), "IAVSDKVideoRender");
+    // The devices and the video renderer of the audio/video library.
+    core.RegisterService(com::IidOf<IAVDeviceStateMgr>(), calyx::sim::NewAVDeviceStateMgr());
+    core.RegisterObjectFactory(com::IidOf<IAVSDKVideoRender>(), &calyx::sim::CreateVideoRender);
+
     core.RegisterService(com::IidOf<IKeepConnectedService>(), calyx::sim::NewKeepConnectedService());
     core.RegisterService(com::IidOf<IAVMutexService>(), calyx::sim::NewAVMutexService());
     // What a conference start asks of the host before it goes on.
@@ -87,6 +102,15 @@ void OfferHostServices(CHostCore& core) {
     core.RegisterService(com::IidOf<IStartSessionHookService>(), calyx::sim::NewStartSessionHookService());
     core.RegisterService(com::IidOf<IRegistryService>(), keelson::sim::NewRegistryService());
     core.RegisterObjectFactory(com::IidOf<IJMMsgBoxEx>(), &zk::sim::CreateMsgBoxEx);
+    // Command bags, the contact chooser and the services of one-to-one chats.
+    core.NameGuid(hearth::sim::CLSID_HostCoreData, "command bag");
+    core.NameGuid(CLSID_SelectContactPanel, "select-contact panel");
+    core.NameGuid(com::IidOf<IC2CMsgService>(), "IC2CMsgService");
+    core.NameGuid(com::IidOf<IBuddyPreStartService>(), "IBuddyPreStartService");
+    core.RegisterObjectFactory(hearth::sim::CLSID_HostCoreData, &hearth::sim::CreateCoreData);
+    core.RegisterObjectFactory(CLSID_SelectContactPanel, &tiller::sim::CreateSelectContactPanel);
+    core.RegisterService(com::IidOf<IC2CMsgService>(), keelson::sim::NewC2CMsgService());
+    core.RegisterService(com::IidOf<IBuddyPreStartService>(), keelson::sim::NewBuddyPreStartService());
     core.NameGuid(com::IidOf<PopupMenu>(), "PopupMenu");
     core.RegisterObjectFactory(com::IidOf<PopupMenu>(), &zk::sim::CreatePopupMenu);
     // The groups of the own account, their mutes and the buddy feature.

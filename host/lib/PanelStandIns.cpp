@@ -4,6 +4,7 @@
 #include "ElementForward.h"
 #include "PanelStandInsKit.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -14,9 +15,12 @@
 #include "IConfSession.h"
 #include "ElementForward.h"
 #include "HostCore.h"
+#include "StandInElement.h"
+#include "VideoStandIns.h"
 #include "IConfJoinedUserInfoExt.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
+#include "keelson/ContactUtil.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"
 #include "zk/ZKElementForward.h"
@@ -124,6 +128,7 @@ public:
         const HRESULT hr = com::detail::QueryEntries<CStandInVideoView, ICFVideoCtrl, IDispatch>(this, riid, ppv);
         return SUCCEEDED(hr) ? hr : QueryInner(riid, ppv);
     }
+    HRESULT STDMETHODCALLTYPE Create(IZKElement*, IJMData*) override { return S_OK; }
     void Init(IZKElement* pLayout, DWORD dwUin, DWORD dwType) {
         m_dwUin = dwUin;
         m_dwType = dwType;
@@ -174,8 +179,13 @@ private:
     std::vector<std::string> m_keys;
 };
 
-// The video layout: the "VideoLayout" element of the main control with the views in order.
-// As the framework's element it is that element itself, so its events name it.
+// The video layout: the "VideoLayout" element of the main control with the views in order,
+// position 0 the main place. The render logic's windows come through AddVideoCtrl and
+// DelVideoCtrl (null or a view held already, or one not held: E_FAIL); the "layout view" step's
+// views through AddView and RemoveView. A view taking position 0 raises 0x10066 with the view in
+// "ul64Arg0" (a step's view: its member), every change 0x10067. UpdateVideoSizes gives each
+// member video its size and records only the sizes that changed. As the framework's element
+// it is that element itself, so its events name it.
 class CStandInVideoLayout : public com::CComObjectRootEx, public TElementForward<ICFVideoLayoutCtrl> {
 public:
     IUnknown* GetUnknown() { return static_cast<ICFVideoLayoutCtrl*>(this); }
@@ -196,72 +206,157 @@ public:
 
     HRESULT STDMETHODCALLTYPE GetVideoCtrlList(std::vector<CJMComPtr<ICFVideoCtrl>>* pList) override {
         if (pList == nullptr) return E_POINTER;
-        pList->clear();
-        for (const auto& spView : m_views) pList->push_back(CJMComPtr<ICFVideoCtrl>(spView.p()));
+        *pList = m_views;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE SetLayoutFlag(BOOL) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE AddVideoCtrl(ICFVideoCtrl*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE AddVideoCtrl(ICFVideoCtrl* pCtrl) override {
+        if (pCtrl == nullptr || Find(pCtrl) != m_views.end()) return E_FAIL;
+        if (m_spInner) m_spInner->AddChild(com::QueryTo<IZKElement>(pCtrl), 0);
+        Record("Layout.Add " + NameOf(pCtrl));
+        Insert(pCtrl, nullptr);
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE ReplaceVideoCtrl(ICFVideoCtrl*, ICFVideoCtrl*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE DelVideoCtrl(ICFVideoCtrl*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE DelVideoCtrl(ICFVideoCtrl* pCtrl) override {
+        auto it = Find(pCtrl);
+        if (it == m_views.end()) return E_FAIL;
+        if (m_spInner) m_spInner->RemoveChild(com::QueryTo<IZKElement>(pCtrl));
+        Record("Layout.Del " + NameOf(pCtrl));
+        Erase(it);
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE GetMainVideoCtrl(ICFVideoCtrl** pp) override {
         if (pp == nullptr) return E_POINTER;
         *pp = nullptr;
         if (m_views.empty()) return E_FAIL;
-        *pp = m_views.front().p();
-        (*pp)->AddRef();
+        return m_views.front().CopyTo(pp);
+    }
+    HRESULT STDMETHODCALLTYPE SetMainVideoCtrl(ICFVideoCtrl* pCtrl) override {
+        auto it = Find(pCtrl);
+        if (m_views.size() < 2 || it == m_views.end() || it == m_views.begin()) return E_FAIL;
+        std::iter_swap(it, m_views.begin());
+        FireMainViewChanged(pCtrl);
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE SetMainVideoCtrl(ICFVideoCtrl*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE UpdateVideoSizes(const std::map<DWORD, SIZE>*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetOverlayCtrls(ICFVideoCtrl*, std::vector<CJMComPtr<ICFVideoCtrl>>*) override {
-        return E_NOTIMPL;
+    HRESULT STDMETHODCALLTYPE UpdateVideoSizes(const std::map<DWORD, SIZE>* pSizes) override {
+        if (pSizes == nullptr) return E_POINTER;
+        std::string changed;
+        for (const CJMComPtr<ICFVideoCtrl>& spView : m_views) {
+            DWORD dwUin = 0;
+            spView->GetUin(&dwUin);
+            auto itSize = pSizes->find(dwUin);
+            if (itSize == pSizes->end() && dwUin == Util::Contact::GetSelfUin()) itSize = pSizes->find(0);
+            CJMComPtr<ICFWatchMainVideoCtrl> spWatch = com::QueryTo<ICFWatchMainVideoCtrl>(spView.p());
+            if (itSize == pSizes->end() || !spWatch) continue;
+            SIZE current{0, 0};
+            spWatch->GetVideoSize(&current);
+            if (current.cx == itSize->second.cx && current.cy == itSize->second.cy) continue;
+            spWatch->SetVideoSize(&itSize->second);
+            changed += " " + std::to_string(dwUin) + "=" + std::to_string(itSize->second.cx) + "x" +
+                       std::to_string(itSize->second.cy);
+        }
+        if (!changed.empty()) Record("Layout.Sizes" + changed);
+        return S_OK;
+    }
+    // With two member videos, the second lies over the main one.
+    HRESULT STDMETHODCALLTYPE GetOverlayCtrls(ICFVideoCtrl* pCtrl, std::vector<CJMComPtr<ICFVideoCtrl>>* pList) override {
+        if (pList == nullptr) return E_FAIL;
+        if (m_views.size() == 2 && m_views.front().p() == pCtrl) pList->push_back(m_views[1]);
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE NotifyMainVideoCtrl(DWORD, DWORD) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetSplitView(BOOL b) override {
         m_bSplit = b;
+        Record(std::string("Layout.SetSplitView ") + (b ? "1" : "0"));
         return S_OK;
     }
     BOOL STDMETHODCALLTYPE IsSplitView() override { return m_bSplit; }
     HRESULT STDMETHODCALLTYPE ForwardKey(DWORD dwMsg, DWORD dwKey) override {
         if (m_views.empty()) return E_FAIL;
-        m_views.front()->AddKey(dwMsg, dwKey);
+        if (CStandInVideoView* pView = StepView(m_views.front())) pView->AddKey(dwMsg, dwKey);
         Record("VideoLayout.ForwardKey " + std::to_string(dwMsg) + "," + std::to_string(dwKey));
         return S_OK;
     }
 
-    // Adds a view (0x10066 with its member, then 0x10067) or removes the member's view of that
-    // type (0x10067); false when there is nothing to remove.
+    // Adds a step's view or removes the member's step view of that type; false when there is
+    // nothing to remove.
     bool AddView(DWORD dwUin, DWORD dwType) {
         CJMComPtr<com::CComObjectNoLock<CStandInVideoView>> spView;
         if (FAILED(com::MakeObject(spView))) return false;
         spView->Init(m_spInner, dwUin, dwType);
-        m_views.push_back(spView);
         Record("VideoLayout.AddView " + std::to_string(dwUin) + " type " + std::to_string(dwType));
-        CJMComPtr<IJMData> spBag = Util::Data::NewData();
-        if (spBag) spBag->SetUInt64("ul64Arg0", dwUin);
-        zk::sim::FireEvent(m_spInner, kLayoutEvt_ViewAdded, spBag);
-        zk::sim::FireEvent(m_spInner, kLayoutEvt_ViewsChanged, Util::Data::NewData());
+        Insert(spView.p(), spView.p());
         return true;
     }
     bool RemoveView(DWORD dwUin, DWORD dwType) {
         for (auto it = m_views.begin(); it != m_views.end(); ++it) {
-            if ((*it)->Uin() != dwUin || (*it)->Type() != dwType) continue;
-            CJMComPtr<com::CComObjectNoLock<CStandInVideoView>> spView = *it;
-            m_views.erase(it);
-            if (spView->Inner() != nullptr) spView->Inner()->Destroy();
+            CStandInVideoView* pView = StepView(*it);
+            if (pView == nullptr || pView->Uin() != dwUin || pView->Type() != dwType) continue;
+            const CJMComPtr<ICFVideoCtrl> spKeep = *it;
+            m_stepViews.erase(pView);
+            if (pView->Inner() != nullptr) pView->Inner()->Destroy();
             Record("VideoLayout.RemoveView " + std::to_string(dwUin) + " type " + std::to_string(dwType));
-            zk::sim::FireEvent(m_spInner, kLayoutEvt_ViewsChanged, Util::Data::NewData());
+            Erase(it);
             return true;
         }
         return false;
     }
-    std::vector<std::string> ForwardedKeys() const {
-        return m_views.empty() ? std::vector<std::string>{} : m_views.front()->Keys();
+    std::vector<std::string> ForwardedKeys() {
+        CStandInVideoView* pView = m_views.empty() ? nullptr : StepView(m_views.front());
+        return pView != nullptr ? pView->Keys() : std::vector<std::string>{};
     }
 
 private:
-    std::vector<CJMComPtr<com::CComObjectNoLock<CStandInVideoView>>> m_views;
+    static std::string NameOf(ICFVideoCtrl* pCtrl) {
+        CJMBSTR bsName;
+        if (pCtrl != nullptr) pCtrl->GetName(&bsName);
+        return Narrow(static_cast<BSTR>(bsName));
+    }
+    std::vector<CJMComPtr<ICFVideoCtrl>>::iterator Find(ICFVideoCtrl* pCtrl) {
+        return std::find_if(m_views.begin(), m_views.end(),
+                            [&](const CJMComPtr<ICFVideoCtrl>& sp) { return pCtrl != nullptr && sp.p() == pCtrl; });
+    }
+    CStandInVideoView* StepView(const CJMComPtr<ICFVideoCtrl>& spView) {
+        auto it = m_stepViews.find(spView.p());
+        return it != m_stepViews.end() ? it->second : nullptr;
+    }
+    // A view goes in front when no held view has its type or a higher one, else at the end.
+    void Insert(ICFVideoCtrl* pCtrl, CStandInVideoView* pStepView) {
+        DWORD dwType = 0;
+        pCtrl->GetVideoType(&dwType);
+        const bool bFront = std::none_of(m_views.begin(), m_views.end(), [&](const CJMComPtr<ICFVideoCtrl>& sp) {
+            DWORD dwHeld = 0;
+            sp->GetVideoType(&dwHeld);
+            return dwHeld >= dwType;
+        });
+        if (bFront)
+            m_views.insert(m_views.begin(), CJMComPtr<ICFVideoCtrl>(pCtrl));
+        else
+            m_views.emplace_back(pCtrl);
+        if (pStepView != nullptr) m_stepViews[pCtrl] = pStepView;
+        if (bFront) FireMainViewChanged(pCtrl);
+        zk::sim::FireEvent(m_spInner, kLayoutEvt_ViewsChanged, Util::Data::NewData());
+    }
+    void Erase(std::vector<CJMComPtr<ICFVideoCtrl>>::iterator it) {
+        const bool bWasFirst = it == m_views.begin();
+        m_views.erase(it);
+        if (bWasFirst && !m_views.empty()) FireMainViewChanged(m_views.front());
+        zk::sim::FireEvent(m_spInner, kLayoutEvt_ViewsChanged, Util::Data::NewData());
+    }
+    void FireMainViewChanged(ICFVideoCtrl* pCtrl) {
+        CJMComPtr<IJMData> spBag = Util::Data::NewData();
+        if (!spBag) return;
+        if (CStandInVideoView* pView = StepView(CJMComPtr<ICFVideoCtrl>(pCtrl)))
+            spBag->SetUInt64("ul64Arg0", pView->Uin());
+        else
+            spBag->SetPtr("ul64Arg0", pCtrl);
+        spBag->SetDWord("ul64Arg1", 3);
+        zk::sim::FireEvent(m_spInner, kLayoutEvt_ViewAdded, spBag);
+    }
+
+    std::vector<CJMComPtr<ICFVideoCtrl>> m_views;
+    std::map<ICFVideoCtrl*, CStandInVideoView*> m_stepViews;  // the step's views among them
     BOOL m_bSplit = FALSE;
 };
 
@@ -555,6 +650,7 @@ void OfferPanelStandIns(CHostCore& core) {
         core, "ICFMemStateLogic", "a member-state logic that keeps a child \"Member_<uin>\" per joined member");
     OfferObject<CStandInVideoInfoPanel, ICFVideoInfoPanel>(core, "ICFVideoInfoPanel", "an empty video-info panel");
     OfferMemberListStandIns(core);
+    OfferVideoStandIns(core);
     OfferQuickbarButtonStandIns(core);
     OfferObject<CStandInToolbar, IJMCFToolbar>(
         core, "IJMCFToolbar", "a conference toolbar built from \"CFToolbar.xml|CFToolbar\" that shows the last state it heard");

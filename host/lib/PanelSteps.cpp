@@ -7,7 +7,10 @@
 #include "JsonObject.h"
 #include "RoomServer.h"
 #include "ScenarioSteps.h"
+#include "calyx/AVDeviceStateSim.h"
+#include "calyx/VideoEngineSim.h"
 #include "com/ComObject.h"
+#include "hearth/StrConv.h"
 #include "zk/sim.h"
 
 namespace host {
@@ -71,6 +74,70 @@ bool ParseMemberChanges(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
+bool ParseMemberVideo(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t uin = 0, width = 640, height = 480, fps = 15;
+    bool on = true, rotated = false;
+    fields.UInt("uin", uin, kMaxUin, true);
+    fields.Bool("on", on, true);
+    fields.UInt("width", width, 4096, false);
+    fields.UInt("height", height, 4096, false);
+    fields.UInt("fps", fps, 120, false);
+    fields.Bool("rotated", rotated, false);
+    if (!fields.Ok()) return false;
+    if (uin == 0) return fields.Fail("uin", "must not be 0");
+    calyx::sim::VideoFeed feed;
+    feed.dwWidth = static_cast<DWORD>(width);
+    feed.dwHeight = static_cast<DWORD>(height);
+    feed.dwFps = static_cast<DWORD>(fps);
+    feed.bRotated = rotated;
+    step.description = "member " + std::to_string(uin) + " turns its video " +
+                       (on ? "on, " + std::to_string(width) + " x " + std::to_string(height) + " at " +
+                                 std::to_string(fps) + " frames a second" + (rotated ? ", rotated" : "")
+                           : "off");
+    step.run = [=](StepContext&) {
+        std::shared_ptr<CRoomServer> spServers = CRoomServer::Current();
+        if (!spServers) return Failed("no room servers");
+        if (!spServers->SetMemberVideo(uin, on, feed)) return Failed("member " + std::to_string(uin) + " is not in the room");
+        return StepResult{};
+    };
+    return true;
+}
+
+// The device kinds of the host's hot-plug notices.
+struct DeviceKind {
+    const char* name;
+    DWORD dwEvt;
+};
+constexpr DeviceKind kDeviceKinds[] = {{"camera", 0}, {"speaker", 1}, {"microphone", 3}};
+
+bool ParseDevicePlugged(CJsonObject& fields, ScenarioStep& step) {
+    std::string device, guid;
+    std::uint64_t count = 1;
+    bool plugged = true;
+    fields.String("device", device, true);
+    fields.String("guid", guid, true);
+    fields.UInt("count", count, 64, true);
+    fields.Bool("plugged", plugged, false);
+    if (!fields.Ok()) return false;
+    const DeviceKind* pKind = nullptr;
+    for (const DeviceKind& kind : kDeviceKinds)
+        if (device == kind.name) pKind = &kind;
+    if (pKind == nullptr) return fields.Fail("device", "is \"camera\", \"speaker\" or \"microphone\"");
+    const DWORD dwEvt = pKind->dwEvt;
+    step.description = "a " + device + " \"" + guid + "\" is " + (plugged ? "plugged in" : "unplugged") + ", " +
+                       std::to_string(count) + " now";
+    step.run = [=](StepContext&) {
+        if (dwEvt == 0)
+            if (std::shared_ptr<CRoomServer> spServers = CRoomServer::Current())
+                spServers->PlugCamera(hearth::Utf8ToWide(guid), plugged);
+        calyx::sim::PlugDevice(dwEvt, plugged ? TRUE : FALSE, hearth::Utf8ToWide(guid), static_cast<INT>(count));
+        StepResult r;
+        r.message = std::to_string(calyx::sim::DeviceStateSessionCount()) + " session(s) told";
+        return r;
+    };
+    return true;
+}
+
 bool ParseCloseConferenceWindow(CJsonObject& fields, ScenarioStep& step) {
     if (!fields.Ok()) return false;
     step.description = "the user closes the conference window";
@@ -104,6 +171,8 @@ void AddPanelSteps(CStepKinds& kinds) {
     kinds.Add("room member leaves", ParseMemberLeaves);
     kinds.Add("room member changes", ParseMemberChanges);
     kinds.Add("close conference window", ParseCloseConferenceWindow);
+    kinds.Add("member video", ParseMemberVideo);
+    kinds.Add("device plugged", ParseDevicePlugged);
 }
 
 CJMComPtr<IUnknown> ListenToConferenceEvents(CHostCore& core) {

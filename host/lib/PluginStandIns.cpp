@@ -3,8 +3,6 @@
 #include "ChooseWindow.h"
 #include "HostCore.h"
 #include "PanelStandIns.h"
-#include "IConfBuddyEntry.h"
-#include "IConfService.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
 
@@ -73,63 +71,6 @@ private:
     DWORD m_dwHostUin = 0;
 };
 
-// The plug-in's chat entry class whose stand-in the host offers while it is missing.
-FOLIO_DEFINE_GUID(CLSID_ConfBuddyEntry, "{AA09F3C6-7E10-4371-9C72-EB2C024768B5}");
-
-// The chat entry goes straight to the conference service.
-class CStandInEntryBase {
-public:
-    void SetCore(CHostCore* pCore) { m_pCore = pCore; }
-
-protected:
-    HRESULT StartSessionOf(DWORD dwUin, DWORD dwSessionType, DWORD eStartType, IJMData* pData) {
-        CJMComPtr<IConfService> spService = Service();
-        if (!spService) return E_FAIL;
-        return spService->StartSession(tagConfSessionID(dwUin, dwSessionType), eStartType, nullptr, pData, nullptr);
-    }
-    CJMComPtr<IConfService> Service() {
-        CJMComPtr<IConfService> spService;
-        if (m_pCore == nullptr || FAILED(m_pCore->GetService(com::IidOf<IConfService>(), spService.ppv())))
-            spService = nullptr;
-        return spService;
-    }
-
-private:
-    CHostCore* m_pCore = nullptr;
-};
-
-class CStandInBuddyEntry : public com::CComObjectRootEx,
-                           public com::IDispatchImpl<IConfBuddyEntry>,
-                           public CStandInEntryBase {
-public:
-    FOLIO_COM_MAP(CStandInBuddyEntry, IConfBuddyEntry, com::Via<IDispatch, IConfBuddyEntry>)
-    HRESULT STDMETHODCALLTYPE StartBuddyConf(DWORD dwUin, DWORD eStartType, IJMData* pData) override {
-        return StartSessionOf(dwUin, kSessionBuddy, eStartType, pData);
-    }
-    // Starts with type 7 and, unless that failed, tells the buddy (embedded command 1).
-    HRESULT STDMETHODCALLTYPE AcceptBuddyConf(DWORD dwUin) override {
-        constexpr DWORD kStartAccept = 7;
-        constexpr WORD kEmbedAccept = 1;
-        const HRESULT hr = StartBuddyConf(dwUin, kStartAccept, nullptr);
-        if (FAILED(hr)) return hr;
-        if (CJMComPtr<IConfService> spService = Service())
-            spService->SendEmbedCmd(kEmbedAccept, tagConfSessionID(dwUin, kSessionBuddy), nullptr);
-        return hr;
-    }
-};
-
-// Offers `T` as the service `I` unless the plug-in gives one or has the class `clsid`.
-template <class T, class I>
-void OfferEntryStandIn(CHostCore& core, REFCLSID clsid, const char* pszName, const char* pszWhat) {
-    CJMComPtr<I> spService;
-    if ((SUCCEEDED(core.GetService(com::IidOf<I>(), spService.ppv())) && spService) || core.HasClass(clsid)) return;
-    CJMComPtr<com::CComObjectNoLock<T>> spStandIn;
-    if (FAILED(com::MakeObject(spStandIn))) return;
-    spStandIn->SetCore(&core);
-    core.NoteStandIn(com::IidOf<I>(), pszName, pszWhat);
-    core.RegisterService(com::IidOf<I>(), static_cast<I*>(spStandIn.p()));
-}
-
 CJMComPtr<IHostChooserStandIn> ChooserStandIn(CHostCore& core) {
     CJMComPtr<IUnknown> spService;
     if (FAILED(core.GetService(com::IidOf<ICFChooseWindowMgr>(), spService.ppv())) || !spService) return nullptr;
@@ -159,9 +100,6 @@ void OfferPluginStandIns(CHostCore& core) {
                                  static_cast<ICFChooseWindowMgr*>(spStandIn.p()));
         }
     }
-    OfferEntryStandIn<CStandInBuddyEntry, IConfBuddyEntry>(
-        core, CLSID_ConfBuddyEntry, "IConfBuddyEntry",
-        "a buddy entry that accepts with start type 7 through the conference service and tells the buddy");
     OfferPanelStandIns(core);
 }
 

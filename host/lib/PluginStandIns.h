@@ -1,7 +1,6 @@
 // Stand-ins the host offers for classes of the plug-in that this build does not have yet, so
 // that a session can be started from a scenario: a window chooser that the scenario answers,
-// and the buddy entry, which starts through the conference service (its accept with start type
-// 7 and embedded command 1). Each is offered only while the plug-in has none.
+// (only while the plug-in has none) and the conference window's stand-ins (PanelStandIns.h).
 #pragma once
 
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "AppServer.h"
 #include "ConfLogicEvents.h"
 #include "hearth/DataUtil.h"
 
@@ -38,6 +39,23 @@ std::shared_ptr<CRoomServer> CRoomServer::Attach(const std::shared_ptr<ConfAVGLo
     std::shared_ptr<CRoomServer> servers(new CRoomServer(script, options, pTimeline));
     std::weak_ptr<CRoomServer> weak = servers;
     script->roomServers = [servers](const RoomRequest& request) { servers->Answer(request); };
+    if (auto& video = script->room->video) {
+        video->onStartLocalVideo = [weak] {
+            if (auto s = weak.lock()) s->AnswerLocalVideo(true);
+        };
+        video->onStopLocalVideo = [weak] {
+            if (auto s = weak.lock()) s->AnswerLocalVideo(false);
+        };
+    }
+    script->room->onViewRequest = [weak](const calyx::sim::ViewListRequest& request) {
+        auto s = weak.lock();
+        if (!s) return;
+        std::string text = "view request of kind " + std::to_string(request.dwKind) + ":";
+        for (const tagAVGRequestViewInfo& r : request.records)
+            text += " " + std::to_string(r.u64Uin) + " at " + std::to_string(r.wHeight) + "x" + std::to_string(r.wWidth);
+        if (request.records.empty()) text += " none";
+        s->Note(text);
+    };
     script->rightServers = [weak](const RightRequest& request) {
         if (auto spServers = weak.lock()) spServers->AnswerRight(request);
     };
@@ -48,10 +66,16 @@ std::shared_ptr<CRoomServer> CRoomServer::Attach(const std::shared_ptr<ConfAVGLo
 std::shared_ptr<CRoomServer> CRoomServer::Current() { return CurrentServers().lock(); }
 
 void CRoomServer::Detach() {
-    if (auto script = m_script.lock()) {
-        script->rightServers = nullptr;
-        script->roomServers = nullptr;  // may release this object last
+    auto script = m_script.lock();
+    if (!script) return;
+    script->room->onViewRequest = nullptr;
+    if (script->room->video) {
+        script->room->video->onStartLocalVideo = nullptr;
+        script->room->video->onStopLocalVideo = nullptr;
+        script->room->video->frames.Stop();
     }
+    script->rightServers = nullptr;
+    script->roomServers = nullptr;  // may release this object last
 }
 
 void CRoomServer::Note(const std::string& text) const {
@@ -65,12 +89,15 @@ void CRoomServer::Answer(const RoomRequest& request) {
     switch (request.kind) {
         case RoomRequest::Kind::NewRoom: {
             tagAVGRoomRequestInfo room;
-            room.RoomID = m_dwNextRoomID++;
-            room.bCreater = 1;
+            // The key of a conference that runs already stands for its room.
+            const DWORD dwRunningRoom = CAppServer::RunningRoomOfKey(request.key);
+            room.RoomID = dwRunningRoom != 0 ? dwRunningRoom : m_dwNextRoomID++;
+            room.bCreater = dwRunningRoom != 0 ? 0 : 1;
             room.dwTime = static_cast<DWORD>(Util::Time::GetRegulatedTime());
             const LONG nResult = m_options.nNewRoomResult;
             if (nResult == 0) m_rooms.push_back(room.RoomID);
-            Note("new room " + std::to_string(room.RoomID) + " asked for, result " + std::to_string(nResult));
+            Note((dwRunningRoom != 0 ? "the running room " : "new room ") + std::to_string(room.RoomID) +
+                 " asked for, result " + std::to_string(nResult));
             loop->PostDelayedTask(
                 [reply = request.spNewRoomReply, room, nResult] {
                     tagAVGRoomErrInfo err;
@@ -189,6 +216,55 @@ bool CRoomServer::ChangeMember(ULONGLONG u64Uin, BYTE cFlag) {
     Note("member " + std::to_string(u64Uin) + " changed its state to " + szFlag);
     RaiseUserEvent(Evt_OnUserInfoChange, *it);
     return true;
+}
+
+bool CRoomServer::SetMemberVideo(ULONGLONG u64Uin, bool bOn, const calyx::sim::VideoFeed& feed) {
+    auto script = m_script.lock();
+    if (!script || !script->room->video) return false;
+    auto& members = script->room->members;
+    if (std::none_of(members.begin(), members.end(), [&](const auto& m) { return m.uin == u64Uin; })) return false;
+    if (bOn)
+        script->room->video->frames.SetFeed(u64Uin, feed);
+    else
+        script->room->video->frames.ClearFeed(u64Uin);
+    return ChangeMember(u64Uin, bOn ? tagAVGUserInfo::kStateVideo : kMemberAudio);
+}
+
+void CRoomServer::PlugCamera(const std::wstring& strId, bool bPlugged) {
+    auto script = m_script.lock();
+    if (!script || !script->room->video) return;
+    auto& video = *script->room->video;
+    std::erase(video.cameras, strId);
+    if (bPlugged) video.cameras.push_back(strId);
+    video.curCamera = video.cameras.empty() ? std::wstring() : video.cameras.front();
+}
+
+void CRoomServer::AnswerLocalVideo(bool bOn) {
+    Quillon::MessageLoop* loop = Quillon::MessageLoop::Current();
+    if (loop == nullptr) return;
+    std::weak_ptr<CRoomServer> weak = weak_from_this();
+    loop->PostDelayedTask(
+        [weak, bOn] {
+            auto servers = weak.lock();
+            auto script = servers ? servers->m_script.lock() : nullptr;
+            if (!script || !script->room->video) return;
+            auto& video = *script->room->video;
+            video.bLocalVideoOn = bOn;
+            // The own video is the engine's member 0.
+            if (bOn)
+                video.frames.SetFeed(0, calyx::sim::VideoFeed{});
+            else
+                video.frames.ClearFeed(0);
+            servers->Note(std::string("the own camera is ") + (bOn ? "on" : "off"));
+            if (bOn) {
+                CJMComPtr<IJMData> spData = Util::Data::NewData();
+                spData->SetBool("bArg0", TRUE);
+                servers->RaiseToSession(Evt_OnVideoDeviceStart, spData);
+            }
+            // Then the own record in the room shows the video.
+            servers->ChangeMember(Util::Contact::GetSelfUin(), bOn ? tagAVGUserInfo::kStateVideo : kMemberAudio);
+        },
+        m_options.dwDelayMs);
 }
 
 void CRoomServer::MemberSpeaks(ULONGLONG u64Uin, DWORD dwSpeak) {

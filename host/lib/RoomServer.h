@@ -55,6 +55,12 @@ public:
     // False when the member is not in the room.
     bool ChangeMember(ULONGLONG u64Uin, BYTE cFlag);
     void MemberSpeaks(ULONGLONG u64Uin, DWORD dwSpeak);
+    // The member's camera goes on (its frames of the feed from the engine's thread) or off;
+    // false when the member is not in the room.
+    bool SetMemberVideo(ULONGLONG u64Uin, bool bOn, const calyx::sim::VideoFeed& feed = {});
+    // A camera of this machine comes or goes in the engine's list (the first one is the camera
+    // in use).
+    void PlugCamera(const std::wstring& strId, bool bPlugged);
     // The room mutes everybody (its GetMicOff) or no longer does.
     void SetMicOff(bool bMicOff);
     // The calls made of the engine's audio since the previous take, in order.
@@ -72,6 +78,8 @@ private:
     void Note(const std::string& text) const;
     void RaiseToSession(LONG nEvent, IJMData* pData) const;
     void RaiseUserEvent(LONG nEvent, const calyx::sim::AVGMember& member) const;
+    // The engine's own video: StartLocalVideo and StopLocalVideo answered on the loop.
+    void AnswerLocalVideo(bool bOn);
 
     std::weak_ptr<ConfAVGLogicScript> m_script;
     RoomServerOptions m_options;

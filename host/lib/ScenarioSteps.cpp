@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "BuddySteps.h"
 #include "ConfServiceSteps.h"
 #include "DataText.h"
 #include "DiscussionSteps.h"
@@ -161,6 +162,7 @@ CStepKinds::CStepKinds() {
     AddRichMediaSteps(*this);
     AddSidebarItemSteps(*this);
     AddDiscussionSteps(*this);
+    AddBuddySteps(*this);
     AddToolbarSteps(*this);
     AddSidebarSteps(*this);
 }

@@ -43,6 +43,7 @@ CCFLAudio::CCFLAudio() {
         m_spDeviceHandle->BindOnRestoreMic(&CCFLAudio::OnRestoreMic);
         m_spDeviceHandle->BindOnRestoreSpeaker(&CCFLAudio::OnRestoreSpeaker);
     }
+    if (m_spVolumeSink) m_spVolumeSink->BindOnVolumeNotification(&CCFLAudio::OnVolumeNotification);
 }
 
 // Runs while the object is still whole (its wrapper's destructor calls it), so the streams' stop
@@ -50,9 +51,11 @@ CCFLAudio::CCFLAudio() {
 void CCFLAudio::FinalRelease() {
     StopAudioStream(TRUE, TRUE, L"FinalRelease");
     UninitAudioToolbar();
+    UnregisterDeviceState();
     m_spTimerCallback.Teardown([](auto* pCallback) { JMTimer::EraseTimerCallback(pCallback); });
     m_spEnumCallback.Teardown();
     m_spDeviceHandle.Teardown();
+    m_spVolumeSink.Teardown();
 }
 
 HRESULT CCFLAudio::OnEvent(LONG nEvent, IJMData* pData) {

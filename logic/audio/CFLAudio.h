@@ -5,7 +5,8 @@
 // what happened (events 36, 37 and the device tips of event 42).
 //
 // The streams start when the engine answers the device enumeration asked at the session's
-// start. The device-state logic's registration and hot-plug, the stored settings and the
+// start. The devices (the device-state logic the audio logic keeps for the session, hot-plug,
+// the device codes told to the host) and the stored settings are CFLAudioDevices.cpp; the
 // volume control's levels and states are steps of their own below, empty until they are built.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include "base/JMTimerCallback.h"
 #include "base/adapters/AVDeviceHandleSink.h"
 #include "base/adapters/AVGEnumDeviceCallback.h"
+#include "base/adapters/VolumeNotificationSink.h"
 #include "calyx/AVDeviceState.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
@@ -97,6 +99,11 @@ public:
     // Read by the tests.
     BOOL IsEncStarting() const { return m_bEncStarting; }
     BOOL IsDecStarting() const { return m_bDecStarting; }
+    BOOL IsAudioEncCtrlOn() const { return m_bAudioEncCtrlOn; }
+    BOOL IsAudioDecCtrlOn() const { return m_bAudioDecCtrlOn; }
+    BOOL IsAGC() const { return m_bAGC; }
+    DWORD LogicPlayVolume() const { return m_dwLogicPlayVolume; }
+    BOOL IsSystemMute() const { return m_bSystemMute; }
     BOOL IsStopEncOnStart() const { return m_bStopEncOnStart; }
     DWORD EnumFlags() const { return m_dwEnumFlags; }
     const tagAudioDevChoice& MicChoice() const { return m_micChoice; }
@@ -132,22 +139,30 @@ private:
     BOOL IsRoomMicOff();
     void EnumDevice(DWORD dwFlags);
 
-    // --- steps of the device-state logic (which the audio logic keeps for the session), hot-plug
-    // and the stored settings ---
-    void RegisterDeviceState() {}
-    void UnregisterDeviceState() {}
-    void OnDeviceStateChanged(ULONGLONG, DWORD, BOOL, LPCWSTR, INT) {}
-    void OnNewDeviceStarted(ULONGLONG, DWORD, BOOL, LPCWSTR) {}
-    HRESULT HandleEvt_OnDevBubbleTipEvt(IJMData*) { return S_OK; }
-    void ReadSettings() {}
+    // --- the device-state logic (which the audio logic keeps for the session), hot-plug and the
+    // stored settings (CFLAudioDevices.cpp) ---
+    // The session with the device-state logic and the host's device service, and its end.
+    void RegisterDeviceState();
+    void UnregisterDeviceState();
+    void OnDeviceStateChanged(ULONGLONG u64Uin, DWORD dwEvt, BOOL bState, LPCWSTR strGUID, INT nDeviceNum);
+    void OnNewDeviceStarted(ULONGLONG u64Uin, DWORD dwDeviceType, BOOL bDefaultDev, LPCWSTR bsDevPath);
+    void MicDevDetectEvt(BOOL bPlugIn, INT nDeviceNum, const CJMStringW& strGUID);
+    void StartNewMicDevice(BOOL bDefaultDev);
+    void StartNewDevice(DWORD dwDeviceType, BOOL bDefaultDev);
+    HRESULT HandleEvt_OnDevBubbleTipEvt(IJMData* pData);
+    HRESULT OnVolumeNotification(DWORD dwType, IJMData* pData);
+    // Both device states to the host's device service as its codes.
+    void SendDeviceStates();
+    void ReadSettings();
     // Mask 1 the playback volume, 2 the capture choice, 4 the playback choice.
-    void SaveSettings(DWORD) {}
+    void SaveSettings(DWORD dwMask);
 
     // --- steps of the volume control, its levels and states ---
     void InitAudioToolbar() {}
     void UninitAudioToolbar() {}
-    // Computes both device states, tells the host and the control, raises 63.
-    void UpdateVolumeCtrlState() {}
+    // Computes both device states, tells the host and the control, raises 63 (the control's
+    // part is the volume control's step).
+    void UpdateVolumeCtrlState() { SendDeviceStates(); }
     void ShowVolumeCtrlMicOff() {}
     void UpdateSpeakerButtonAndVolume() {}
     HRESULT HandleEvt_OnAudioDeviceEvent(IJMData*) { return S_OK; }
@@ -174,7 +189,11 @@ private:
     tagAudioDevChoice m_micChoice;
     tagAudioDevChoice m_spkChoice;
 
+    CJMAVDeviceStateLogic* m_pDevStateLogic = nullptr;
+    BOOL m_bDeviceServiceAdvised = FALSE;
+
     CJMTimerCallbackPtr<CCFLAudio> m_spTimerCallback{this};
+    CVolumeNotificationSinkPtr<CCFLAudio> m_spVolumeSink{this};
     CAVGEnumDeviceCallbackPtr<CCFLAudio> m_spEnumCallback{this};
     CAVDeviceHandleSinkPtr<CCFLAudio> m_spDeviceHandle{this};
 };

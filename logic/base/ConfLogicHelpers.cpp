@@ -25,6 +25,23 @@ BOOL GetOwnerMainPanelControl(IZKElement* pElement, IJMCFMainWinCtrl** ppControl
                : FALSE;
 }
 
+CJMComPtr<IAVDeviceStateMgr> GetDeviceStateMgr() {
+    CJMComPtr<IAVDeviceStateMgr> sp;
+    if (!Util::Core::GetService(com::IidOf<IAVDeviceStateMgr>(), sp.ppv())) sp = nullptr;
+    return sp;
+}
+
+BOOL GetVideoLayoutCtrl(IUnknown* pMainPanel, ICFVideoLayoutCtrl** ppLayout) {
+    constexpr INT kVideoLayoutSubElement = 7;
+    if (ppLayout == nullptr) return FALSE;
+    *ppLayout = nullptr;
+    CJMComPtr<IJMCFMainWinCtrl> spPanel = com::QueryTo<IJMCFMainWinCtrl>(pMainPanel);
+    CJMComPtr<IUnknown> spElement;
+    if (!spPanel || FAILED(spPanel->GetMainWinElement(kVideoLayoutSubElement, &spElement)) || !spElement) return FALSE;
+    *ppLayout = com::QueryTo<ICFVideoLayoutCtrl>(spElement.p()).Detach();
+    return *ppLayout != nullptr ? TRUE : FALSE;
+}
+
 BOOL IsSelfGroupAdminOrCreator(DWORD dwGroupUin) {
     CJMComPtr<GroupMgr> spGroupMgr;
     CJMComPtr<IJMGroup> spGroup;

@@ -6,6 +6,7 @@
 
 #include "ConfWindowCtrl.h"
 #include "base/CoreUtil.h"
+#include "calyx/AVDeviceState.h"
 #include "calyx/AVGUserInfoList.h"
 #include "hearth/JMData.h"
 #include "hearth/JMString.h"
@@ -14,6 +15,12 @@
 // The control whose layout built the element, as the main-panel control; FALSE when the
 // element has no owner or the owner is no main-panel control.
 BOOL GetOwnerMainPanelControl(IZKElement* pElement, IJMCFMainWinCtrl** ppControl);
+
+// The host's device-state service, or null.
+CJMComPtr<IAVDeviceStateMgr> GetDeviceStateMgr();
+
+// The video layout control of a main-panel control (its sub-element 7); FALSE without it.
+BOOL GetVideoLayoutCtrl(IUnknown* pMainPanel, ICFVideoLayoutCtrl** ppLayout);
 
 // TRUE when the own account is an administrator or the creator of the group; FALSE without
 // the group manager, the group or the membership.

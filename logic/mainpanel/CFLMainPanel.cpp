@@ -7,6 +7,7 @@
 #include "base/FolioLog.h"
 #include "base/HostAccess.h"
 #include "hearth/DataUtil.h"
+#include "hearth/JMBSTR.h"
 #include "tiller/ChatView.h"
 #include "vovido/ChatFrameExt.h"
 #include "vovido/ChatFrameExtMatch.h"
@@ -83,6 +84,7 @@ HRESULT CCFLMainPanel::OnEvent(LONG nEvent, IJMData* pData) {
             return InternalChangeMode(static_cast<ULONG>(LogicArg::Get(pData, LogicArg::ul64Arg0, 0) & 0xFFFFFFFFu));
         case Evt_ReshowMainPanel: return HandleEvt_ReshowMainPanel();
         case Evt_OnShareUinChanged: return HandleEvent_ShareUinChanged(pData);
+        case Evt_OnBubbleTip: return HandleEvt_OnBubbleTip(pData);
         default: return S_OK;
     }
 }
@@ -260,6 +262,33 @@ HRESULT CCFLMainPanel::HandleEvent_ShareUinChanged(IJMData* pData) {
     const ULONGLONG u64Kind = LogicArg::Get(pData, LogicArg::ul64Arg3, 0);
     return m_pMainPanel->SetSharerInfo(static_cast<DWORD>(u64Sharer), static_cast<DWORD>(u64Sharer >> 32),
                                        static_cast<DWORD>(u64Kind), static_cast<DWORD>(u64Kind >> 32));
+}
+
+// The tip at its position is closed first; a tip to show then takes its place.
+HRESULT CCFLMainPanel::HandleEvt_OnBubbleTip(IJMData* pData) {
+    CJMComPtr<IConfToolbarLogic> spToolbarLogic;
+    if (!GetToolbarLogic(&spToolbarLogic)) return S_OK;
+    CJMComPtr<IJMCFToolbar> spToolbar;
+    if (pData == nullptr || FAILED(spToolbarLogic->GetToolbar(nullptr, &spToolbar)) || !spToolbar) return E_FAIL;
+    BOOL bShow = TRUE;
+    INT nPosType = 0, nBubbleTipType = 0, nInterval = 0;
+    CJMBSTR bsText, bsLinkText;
+    pData->GetBool("bShowOrDestroy", &bShow);
+    pData->GetInt("nPosType", &nPosType);
+    pData->GetInt("nBubbleTipType", &nBubbleTipType);
+    pData->GetInt("nInterval", &nInterval);
+    pData->GetString("bsText", &bsText);
+    pData->GetString("bsLinkText", &bsLinkText);
+    spToolbar->RemoveBubbleTip(nPosType);
+    if (!bShow) return S_OK;
+    CFBubbleTipInfo tip;
+    tip.nPosType = nPosType;
+    tip.pszText = bsText.m_str != nullptr ? bsText.m_str : L"";
+    tip.pszLinkText = bsLinkText.m_str != nullptr ? bsLinkText.m_str : L"";
+    tip.nInterval = nInterval;
+    tip.nBubbleTipType = nBubbleTipType;
+    spToolbar->ShowBubbleTip(tip);
+    return S_OK;
 }
 
 HRESULT CCFLMainPanel::HandleEvt_OnSessionStarted() {

@@ -58,6 +58,7 @@ private:
     HRESULT HandleEvt_OnStartSubType(IJMData* pData);
     HRESULT HandleEvt_ReshowMainPanel();
     HRESULT HandleEvent_ShareUinChanged(IJMData* pData);
+    HRESULT HandleEvt_OnBubbleTip(IJMData* pData);
 
     HRESULT InternalShowMainPanel(BOOL bShow, BOOL bApplyWindow);
     HRESULT InternalChangeMode(ULONG ulMode);

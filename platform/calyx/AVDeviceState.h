@@ -17,7 +17,8 @@ struct IJMAVDeviceStateLogicSink : IUnknown {
 };
 FOLIO_DECLARE_IID(IJMAVDeviceStateLogicSink, "{3C8A51E4-0D2B-47F6-A9E1-6B72D4C0F201}");
 
-// What a session registers: its sink (not held beyond RemoveSession) and the devices in use.
+// What a session registers: its sink (not held: the session is removed before its sink goes)
+// and the devices in use.
 struct tagSinkInfo {
     IJMAVDeviceStateLogicSink* pSink = nullptr;
     CJMStringW strPlayDevice;
@@ -47,10 +48,13 @@ struct IVolumeNotificationSink : IUnknown {
 };
 FOLIO_DECLARE_IID(IVolumeNotificationSink, "{3C8A51E4-0D2B-47F6-A9E1-6B72D4C0F202}");
 
-// A session's answers to the host's restore requests; each sets *pbHandled when it acted.
+// A session's answers to the host's restore requests; each does nothing when *pbHandled is
+// set already and sets it when it acted. A logic answers the devices it owns (E_NOTIMPL for
+// the others).
 struct IAVDeviceHandle : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE OnRestoreMic(BOOL* pbHandled) = 0;
     virtual HRESULT STDMETHODCALLTYPE OnRestoreSpeaker(BOOL* pbHandled) = 0;
+    virtual HRESULT STDMETHODCALLTYPE OnRestoreCamera(BOOL* pbHandled) = 0;
 };
 FOLIO_DECLARE_IID(IAVDeviceHandle, "{3C8A51E4-0D2B-47F6-A9E1-6B72D4C0F203}");
 
@@ -58,8 +62,9 @@ FOLIO_DECLARE_IID(IAVDeviceHandle, "{3C8A51E4-0D2B-47F6-A9E1-6B72D4C0F203}");
 struct IAVDeviceStateMgr : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE AddVolumeNotificationSink(IVolumeNotificationSink* pSink) = 0;
     virtual HRESULT STDMETHODCALLTYPE RemoveVolumeNotificationSink(IVolumeNotificationSink* pSink) = 0;
+    // A session account may have several handles (its audio and its camera).
     virtual HRESULT STDMETHODCALLTYPE AdviseDeviceHandle(ULONGLONG u64Uin, IAVDeviceHandle* pHandle) = 0;
-    virtual HRESULT STDMETHODCALLTYPE UnadviseDeviceHandle(ULONGLONG u64Uin) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UnadviseDeviceHandle(ULONGLONG u64Uin, IAVDeviceHandle* pHandle) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetSystemMute(BOOL* pbMute) = 0;
     virtual HRESULT STDMETHODCALLTYPE ClearSystemMute() = 0;
     // A device state code of the session (device 0 host tips, 1 microphone, 2 speaker, 3 camera).

@@ -11,6 +11,7 @@
 
 #include "basalt/BiTypes.h"
 #include "basalt/StObj.h"
+#include "com/Export.h"
 
 struct tagVideoLimit {
     virtual ~tagVideoLimit() = default;
@@ -76,3 +77,10 @@ struct tagAVGAbilityOption : tag_pt_obj {
 protected:
     ~tagAVGAbilityOption() override = default;
 };
+
+namespace AVGNetwork::API {
+
+// Fills the option with this client's abilities; FALSE for a null option.
+FOLIO_EXPORT BOOL FillAVGAbilityOption(tagAVGAbilityOption* pOption);
+
+}  // namespace AVGNetwork::API

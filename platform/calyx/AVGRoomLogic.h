@@ -7,11 +7,14 @@
 
 struct tagAVGAbilityOption;
 
-// One video wanted from the room: the member and the size to receive it at.
-struct tagAVGViewRequest {
+// One video wanted from the room: the member, the size to receive it at (height first) and
+// its source kind; the reserved bytes stay zero.
+struct tagAVGRequestViewInfo {
     ULONGLONG u64Uin = 0;
-    DWORD dwWidth = 0;
-    DWORD dwHeight = 0;
+    WORD wHeight = 0;
+    WORD wWidth = 0;
+    BYTE cSrcType = 0;
+    BYTE acReserved[3] = {};
 };
 
 // View-list kinds.
@@ -44,7 +47,7 @@ struct IAVGRoomLogic : IUnknown {
         return E_NOTIMPL;
     }
     // The videos wanted, by kind (kAVGView...); records may be null with a count of 0.
-    virtual HRESULT STDMETHODCALLTYPE RequestViewList(const tagAVGViewRequest* /*pRecords*/, DWORD /*dwCount*/,
+    virtual HRESULT STDMETHODCALLTYPE RequestViewList(const tagAVGRequestViewInfo* /*pRecords*/, DWORD /*dwCount*/,
                                                       DWORD /*dwKind*/, DWORD /*dwReserved*/) {
         return E_NOTIMPL;
     }

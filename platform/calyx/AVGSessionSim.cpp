@@ -89,6 +89,22 @@ public:
         return S_OK;
     }
 
+    HRESULT STDMETHODCALLTYPE SetAbilityOption(tagAVGAbilityOption* pOption, DWORD) override {
+        if (pOption == nullptr) return E_POINTER;
+        ++m_script->abilityOptions;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE RequestViewList(const tagAVGRequestViewInfo* pRecords, DWORD dwCount, DWORD dwKind,
+                                              DWORD) override {
+        if (pRecords == nullptr && dwCount != 0) return E_POINTER;
+        ViewListRequest request;
+        request.records.assign(pRecords, pRecords + dwCount);
+        request.dwKind = dwKind;
+        m_script->viewRequests.push_back(request);
+        if (m_script->onViewRequest) m_script->onViewRequest(request);
+        return S_OK;
+    }
+
 private:
     HRESULT List(IAVGUserList** ppList) {
         if (ppList == nullptr) return E_POINTER;
@@ -246,6 +262,16 @@ public:
     HRESULT STDMETHODCALLTYPE GetMicEnergy(DWORD* pdwEnergy) override {
         if (pdwEnergy == nullptr) return E_POINTER;
         *pdwEnergy = m_script->audio.dwMicEnergy;
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE GetVideoLogic(IAVGVideoLogic** ppVideo, BOOL) override {
+        if (ppVideo == nullptr) return E_POINTER;
+        *ppVideo = nullptr;
+        if (!m_script->video) return E_NOTIMPL;
+        CJMComPtr<IAVGVideoLogic> spVideo = NewVideoLogic(m_script->video);
+        if (!spVideo) return E_OUTOFMEMORY;
+        *ppVideo = spVideo.Detach();
         return S_OK;
     }
 

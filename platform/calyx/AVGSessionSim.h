@@ -10,6 +10,7 @@
 
 #include "calyx/AVGSession.h"
 #include "calyx/AVGUserInfoList.h"
+#include "calyx/VideoEngineSim.h"
 #include "com/ComPtr.h"
 #include "com/Export.h"
 
@@ -24,6 +25,12 @@ struct AVGMember {
     DWORD dwPstnStatus = 0;
     BYTE cMicOff = 0;
     BYTE cClientType = 0;
+};
+
+// One RequestViewList of the room: the records and the kind.
+struct ViewListRequest {
+    std::vector<tagAVGRequestViewInfo> records;
+    DWORD dwKind = 0;
 };
 
 // The session's audio: its devices, how its starts end, its volumes and levels, and what the
@@ -62,6 +69,13 @@ struct AVGSessionScript {
     std::atomic<int> recordsHandedOut{0};
     // Records handed out and not yet released.
     std::atomic<int> liveRecords{0};
+    // The session's video logic; without it GetVideoLogic answers "not there".
+    std::shared_ptr<VideoEngineScript> video;
+    // How many ability options the room took.
+    std::atomic<int> abilityOptions{0};
+    // Every RequestViewList of the room, in order, and who is told of each.
+    std::vector<ViewListRequest> viewRequests;
+    std::function<void(const ViewListRequest&)> onViewRequest;
 
     // The room: whether it mutes everybody (GetMicOff), and the changes of the own state asked
     // through its ChangeAVState, each with the reply a test answers (none are sent while

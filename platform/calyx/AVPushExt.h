@@ -36,6 +36,15 @@ struct IAVGTermOptSyncPushExt : IUnknown {
 };
 FOLIO_DECLARE_IID(IAVGTermOptSyncPushExt, "{ED34998C-D698-4F6F-8C75-E9200B4F1E45}");
 
+// An embedded command from another client (the low 16 bits of the first value are its type; 3
+// a buddy refused the one-to-one call), the room's relation and a bag with "u64Uin" (the
+// receiving account) and "u64FromUin" (the sender).
+struct IAVGEmbedCmdPushExt : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnRecvData(DWORD dwEmbedCmdType, DWORD dwVideoMode, DWORD dwAuthType,
+                                                 IJMData* pData) = 0;
+};
+FOLIO_DECLARE_IID(IAVGEmbedCmdPushExt, "{3D7A2C15-8E40-4B6F-9A21-C5E0F4B81D37}");
+
 // A system push in protobuf form, decoded by the host into a bag keyed by field names.
 // `pHead` is the push's header bag (may be null).
 struct IJMSYSReceiverProtobufExt : IUnknown {

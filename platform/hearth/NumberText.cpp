@@ -24,4 +24,16 @@ DWORD StrToUInt32(LPCWSTR pszText) {
     return static_cast<DWORD>(value);
 }
 
+BOOL TryStrToUInt32(LPCWSTR pszText, DWORD* pdwValue) {
+    if (pszText == nullptr || *pszText == L'\0' || pdwValue == nullptr) return FALSE;
+    ULONGLONG value = 0;
+    for (const wchar_t* p = pszText; *p != L'\0'; ++p) {
+        if (*p < L'0' || *p > L'9') return FALSE;
+        value = value * 10 + static_cast<ULONGLONG>(*p - L'0');
+        if (value > 0xFFFFFFFFull) return FALSE;
+    }
+    *pdwValue = static_cast<DWORD>(value);
+    return TRUE;
+}
+
 }  // namespace Util::String

@@ -12,5 +12,8 @@ FOLIO_EXPORT CJMStringW UInt32ToStr(DWORD dwValue);
 // the first other character; 0 for a null or empty text or one that starts otherwise; a number
 // past 4294967295 gives 4294967295.
 FOLIO_EXPORT DWORD StrToUInt32(LPCWSTR pszText);
+// TRUE when the whole text is a decimal number of at most 4294967295 (no blanks, no sign),
+// written into *pdwValue; FALSE leaves *pdwValue as it was.
+FOLIO_EXPORT BOOL TryStrToUInt32(LPCWSTR pszText, DWORD* pdwValue);
 
 }  // namespace Util::String

@@ -50,6 +50,7 @@ struct ChatWorld {
     bool aliasSet = false;
     std::set<ChatKey> refused;
     bool withoutWindow = false;
+    bool quickbarLater = false;
     std::vector<tiller::sim::ChatCall> opened;
     std::vector<CJMComPtr<IJMData>> openedData;  // parallel to `opened`
     std::vector<tiller::sim::ChatCall> closed;
@@ -63,6 +64,7 @@ ChatWorld& World() {
 
 // The chat window layouts, one file per chat type.
 constexpr wchar_t kLayoutAlias[] = L"Tillerxtml:";
+constexpr wchar_t kBuddyQuickbarMarker[] = L"{D86526C7-104E-4D43-8CA7-D8E0860B2698}";
 
 const wchar_t* LayoutOf(int nChatType) {
     switch (nChatType) {
@@ -106,6 +108,10 @@ bool OpenChat(ChatKey key) {
     if (!chat.win || !chat.frame || !chat.view) {
         spRoot->Destroy();
         return false;
+    }
+    if (w.quickbarLater && key.second == 0) {
+        // The buddy chat's quick bar is built later: its marker button is not there yet.
+        if (CJMComPtr<IZKElement> spMarker = zk::sim::FindElement(spRoot, kBuddyQuickbarMarker)) spMarker->Destroy();
     }
     if (w.withoutWindow) {
         chat.win->RemoveChild(chat.frame);
@@ -205,6 +211,16 @@ void SetOpenRefused(DWORD dwUin, int nChatType, bool refused) {
 
 void SetChatsWithoutWindow(bool without) { World().withoutWindow = without; }
 
+void SetQuickbarBuiltLater(bool later) { World().quickbarLater = later; }
+
+bool BuildQuickbar(DWORD dwUin) {
+    auto it = World().open.find({dwUin, 0});
+    if (it == World().open.end()) return false;
+    CJMComPtr<IZKElement> spQuickbar = zk::sim::FindElement(it->second.frame, L"QuickbarFrame");
+    if (!spQuickbar || zk::sim::FindElement(spQuickbar, kBuddyQuickbarMarker)) return false;
+    return zk::sim::NewTypedElement(L"button", kBuddyQuickbarMarker, spQuickbar) != nullptr;
+}
+
 CJMComPtr<IZKFrame> ChatFrame(DWORD dwUin, int nChatType) {
     auto it = World().open.find({dwUin, nChatType});
     return it != World().open.end() ? it->second.frame : CJMComPtr<IZKFrame>();
@@ -237,6 +253,7 @@ void Reset() {
     for (auto& [key, chat] : gone) DestroyChat(chat);
     w.refused.clear();
     w.withoutWindow = false;
+    w.quickbarLater = false;
     w.opened.clear();
     w.openedData.clear();
     w.closed.clear();

@@ -24,6 +24,12 @@ FOLIO_EXPORT void SetChatLayoutDir(const std::string& folder);
 FOLIO_EXPORT void SetOpenRefused(DWORD dwUin, int nChatType, bool refused);
 // Chats opened from now on have their frame outside any window.
 FOLIO_EXPORT void SetChatsWithoutWindow(bool without);
+// Buddy chats opened from now on have no quick bar yet (its button
+// "{D86526C7-104E-4D43-8CA7-D8E0860B2698}" is missing from "QuickbarFrame") until BuildQuickbar,
+// after which the host raises chat-frame event 61. False when the chat is not open or its quick
+// bar stands already.
+FOLIO_EXPORT void SetQuickbarBuiltLater(bool later);
+FOLIO_EXPORT bool BuildQuickbar(DWORD dwUin);
 // The frames of an open chat (null when it is not open).
 FOLIO_EXPORT CJMComPtr<IZKFrame> ChatFrame(DWORD dwUin, int nChatType);
 FOLIO_EXPORT CJMComPtr<IZKFrame> ChatViewFrame(DWORD dwUin, int nChatType);

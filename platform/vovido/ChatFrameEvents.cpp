@@ -47,23 +47,29 @@ std::size_t RaiseChatFrameEvent(IJMCore* pCore, DWORD dwUin, INT nEvent, IJMData
     return told;
 }
 
-std::size_t AskChatFrameCanClose(IJMCore* pCore, DWORD dwUin, IJMData* pData, BOOL bAsk, BOOL* pbCanClose) {
-    std::size_t asked = 0;
-    const BOOL bPreset = pbCanClose != nullptr ? *pbCanClose : TRUE;
-    BOOL bYes = bPreset;
-    bool bAnyNo = false;
+std::vector<BOOL> AskChatFrameListenersOnce(IJMCore* pCore, DWORD dwUin, IJMData* pData, BOOL bAsk, BOOL bPreset) {
+    std::vector<BOOL> answers;
     for (const Listener& listener : ChatFrameListeners(pCore)) {
-        // One listener's yes does not overrule another's no.
-        BOOL bAnswer = bPreset;
-        listener.spListener->OnComfirmCanCloseCF(dwUin, pData, bAsk, &bAnswer);
-        if (!bAnswer)
-            bAnyNo = true;
-        else if (bAnswer != bPreset)
-            bYes = bAnswer;
-        ++asked;
+        BOOL bCanClose = bPreset;
+        listener.spListener->OnComfirmCanCloseCF(dwUin, pData, bAsk, &bCanClose);
+        answers.push_back(bCanClose);
     }
-    if (pbCanClose != nullptr) *pbCanClose = bAnyNo ? FALSE : bYes;
-    return asked;
+    return answers;
+}
+
+ChatCloseAnswer AskChatFrameCanClose(IJMCore* pCore, DWORD dwUin, IJMData* pData) {
+    const auto anyRefuses = [](const std::vector<BOOL>& answers) {
+        for (BOOL b : answers)
+            if (b == FALSE) return true;
+        return false;
+    };
+    ChatCloseAnswer answer;
+    const std::vector<BOOL> first = AskChatFrameListenersOnce(pCore, dwUin, pData, FALSE, TRUE);
+    answer.nAsked = first.size();
+    if (!anyRefuses(first)) return answer;
+    answer.bAskedAgain = true;
+    answer.bCanClose = !anyRefuses(AskChatFrameListenersOnce(pCore, dwUin, pData, TRUE, TRUE));
+    return answer;
 }
 
 }  // namespace vovido::sim

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "com/Export.h"
 #include "hearth/JMCore.h"
@@ -13,10 +14,20 @@ namespace vovido::sim {
 // OnEvent (dwUin, nEvent, pData) on every chat-window listener whose match data names the
 // event, in registration order; how many were told.
 FOLIO_EXPORT std::size_t RaiseChatFrameEvent(IJMCore* pCore, DWORD dwUin, INT nEvent, IJMData* pData);
-// OnComfirmCanCloseCF on every chat-window listener, each with its own answer preset to the
-// caller's *pbCanClose; *pbCanClose ends FALSE when any listener answered FALSE, else it is
-// the last answer written (the preset when none was). How many were asked.
-FOLIO_EXPORT std::size_t AskChatFrameCanClose(IJMCore* pCore, DWORD dwUin, IJMData* pData, BOOL bAsk,
-                                              BOOL* pbCanClose);
+// One round of the question whether a chat window may close: OnComfirmCanCloseCF on every
+// chat-window listener with the ask flag, each with its own answer preset to bPreset; the
+// answers in registration order.
+FOLIO_EXPORT std::vector<BOOL> AskChatFrameListenersOnce(IJMCore* pCore, DWORD dwUin, IJMData* pData, BOOL bAsk,
+                                                        BOOL bPreset);
+// The host's question before a chat window closes: every listener is asked with its own answer
+// preset TRUE and the ask flag clear; when any answers FALSE, every listener is asked again with
+// the flag set (a listener may ask the user then). The window closes when no listener answers
+// FALSE in the last round.
+struct ChatCloseAnswer {
+    bool bCanClose = true;
+    std::size_t nAsked = 0;   // listeners in the first round
+    bool bAskedAgain = false;  // the second round, with the flag set, was needed
+};
+FOLIO_EXPORT ChatCloseAnswer AskChatFrameCanClose(IJMCore* pCore, DWORD dwUin, IJMData* pData);
 
 }  // namespace vovido::sim

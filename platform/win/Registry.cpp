@@ -163,6 +163,11 @@ void SetRegistryString(HKEY hRoot, const std::wstring& key, const std::wstring& 
     SetValue(hRoot, key, name, REG_SZ, std::move(data));
 }
 
+void SetRegistryBytes(HKEY hRoot, const std::wstring& key, const std::wstring& name, DWORD dwType,
+                      std::vector<BYTE> data) {
+    SetValue(hRoot, key, name, dwType, std::move(data));
+}
+
 void SetRegistryDword(HKEY hRoot, const std::wstring& key, const std::wstring& name, DWORD value) {
     std::vector<BYTE> data(sizeof(DWORD));
     std::memcpy(data.data(), &value, sizeof(DWORD));

@@ -14,6 +14,9 @@ namespace win::sim {
 // values keep the order they were first set in.
 FOLIO_EXPORT void SetRegistryString(HKEY hRoot, const std::wstring& key, const std::wstring& name,
                                     const std::wstring& text);
+// A value of any type with exactly these bytes (a text need not end in a zero).
+FOLIO_EXPORT void SetRegistryBytes(HKEY hRoot, const std::wstring& key, const std::wstring& name, DWORD dwType,
+                                   std::vector<BYTE> data);
 FOLIO_EXPORT void SetRegistryDword(HKEY hRoot, const std::wstring& key, const std::wstring& name, DWORD value);
 // Removes the key with its values (not its sub-keys).
 FOLIO_EXPORT void RemoveRegistryKey(HKEY hRoot, const std::wstring& key);

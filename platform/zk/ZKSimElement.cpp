@@ -154,7 +154,7 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
     else if (riid == com::IidOf<IZKPopupWin>() && t == ElementType::PopupWindow)
         found = static_cast<IZKPopupWin*>(this);
     else if (riid == com::IidOf<MsgShowEdit>() && t == ElementType::MsgView)
-        found = static_cast<MsgShowEdit*>(Elem());  // adds no operation of its own
+        found = Elem();  // adds no operation of its own: the element's own table serves it
     else if (riid == com::IidOf<ImageElement>() && t == ElementType::Image)
         found = static_cast<ImageElement*>(this);
     else if (riid == com::IidOf<StaticElement>() && t == ElementType::Static)

@@ -52,9 +52,10 @@ public:
         Service();
         CJMComPtr<IJMData> spBag = Util::Data::NewData();
         spBag->SetInt("nChatType", nChatType);
-        BOOL bCanClose = 7;  // the host's preset
-        EXPECT_EQ(vovido::sim::AskChatFrameCanClose(CoreInterface(), dwUin, spBag, bAsk, &bCanClose), 1u);
-        return bCanClose;
+        const std::vector<BOOL> answers =
+            vovido::sim::AskChatFrameListenersOnce(CoreInterface(), dwUin, spBag, bAsk, 7);  // 7: the preset
+        EXPECT_EQ(answers.size(), 1u);
+        return answers.empty() ? 7 : answers[0];
     }
 };
 

@@ -109,14 +109,16 @@ TEST_F(RelationAdaptersTest, FixedAnswersOfEachRelation) {
         HRESULT hrMainHWndNull;
         HRESULT hrUninitialize;
         const wchar_t* pszGoBack;
+        HRESULT hrOnAddMember;  // without the create-group manager
+        HRESULT hrUpdateAVPanel;
     };
     const Expected expected[] = {
         {TRUE, com::GuidFromText("{3E0A9DEE-8D6A-4B7E-A748-B7F61D0DD466}"), {FALSE, TRUE, FALSE}, TRUE, S_OK, E_NOTIMPL,
-         L"Conference_Toolbar_Text_Handup"},
+         L"Conference_Toolbar_Text_Handup", E_FAIL, S_OK},
         {FALSE, com::GuidFromText("{8ACFD15E-0D24-4394-994F-14B7A7948DF8}"), {FALSE, FALSE, FALSE}, TRUE, S_OK, E_NOTIMPL,
-         L"Conference_Toolbar_Text_GoBack"},
+         L"Conference_Toolbar_Text_GoBack", E_NOTIMPL, E_NOTIMPL},
         {FALSE, com::GuidFromText("{F63B2634-C6AB-44C8-8581-3F12C45D9846}"), {FALSE, FALSE, TRUE}, TRUE, E_INVALIDARG,
-         S_OK, L"Conference_Toolbar_Text_GoBack"},
+         S_OK, L"Conference_Toolbar_Text_GoBack", E_NOTIMPL, E_NOTIMPL},
     };
     for (std::size_t i = 0; i < 3; ++i) {
         const Relation& r = kRelations[i];
@@ -164,8 +166,8 @@ TEST_F(RelationAdaptersTest, FixedAnswersOfEachRelation) {
         // The buddy's later slots are not here yet; the discussion's and the group's are in
         // DiscGroupAdaptersTest.
         if (r.dwSessionType == kSessionBuddy) {
-            EXPECT_EQ(sp->OnAddMember(nullptr), E_NOTIMPL);
-            EXPECT_EQ(sp->UpdateAVPanel(), E_NOTIMPL);
+            EXPECT_EQ(sp->OnAddMember(nullptr), e.hrOnAddMember);
+            EXPECT_EQ(sp->UpdateAVPanel(), e.hrUpdateAVPanel);
             EXPECT_EQ(sp->SelectSidebarConfTab(), E_NOTIMPL);
             EXPECT_EQ(sp->CreateSpecialLogic(nullptr), E_NOTIMPL);
             EXPECT_EQ(sp->BindSession(), E_NOTIMPL);
@@ -353,8 +355,6 @@ TEST_F(RelationAdaptersTest, TheChatWindowAndWhatTheConferenceShowsOrHidesInIt) 
         }
     }
     EXPECT_EQ(Adapter(kRelations[0])->ShowQuickbarExt(FALSE, nullptr), E_INVALIDARG);
-    EXPECT_EQ(Adapter(kRelations[0])->ShowQuickbarExt(FALSE, zk::sim::NewFrame(L"NoQuickbar")), E_NOTIMPL)
-        << "the wait for the buddy's quick bar is not here yet";
     EXPECT_EQ(Adapter(kRelations[2])->ShowQuickbarExt(FALSE, nullptr), S_OK) << "nothing happens";
 
     // The group's info tab and side panels; the other relations have none.

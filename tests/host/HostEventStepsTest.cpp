@@ -17,6 +17,8 @@
 #include "core/ConfService.h"
 #include "ConfStubs.h"
 #include "hearth/DataUtil.h"
+#include "vovido/MessageBox.h"
+#include "vovido/MessageBoxSim.h"
 
 namespace {
 
@@ -113,6 +115,15 @@ TEST_F(HostEventStepsTest, ChatWindowStepsAskTheServiceAboutItsRunningSession) {
     EXPECT_TRUE(r.passed) << r.message;
     r = Run(R"({"kind": "host chat window close", "uin": 30001, "chatType": 1, "ask": false, "canClose": true})");
     EXPECT_FALSE(r.passed);
+    // The host's whole question: the service's no without the user's word makes the host ask
+    // again with the flag set, and the user's OK lets the window close.
+    vovido::sim::QueueMessageBoxAnswer(IDOK);
+    r = Run(R"({"kind": "host chat window close", "uin": 30001, "chatType": 1, "canClose": true})");
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_NE(r.message.find("asked again with the user's word"), std::string::npos) << r.message;
+    vovido::sim::QueueMessageBoxAnswer(IDCANCEL);
+    r = Run(R"({"kind": "host chat window close", "uin": 30001, "chatType": 1, "canClose": false})");
+    EXPECT_TRUE(r.passed) << r.message;
 
     r = Run(R"({"kind": "host chat window event", "uin": 30001, "chatType": 1, "event": 16})");
     EXPECT_EQ(r.message, "1 listener(s)");
@@ -139,7 +150,7 @@ TEST_F(HostEventStepsTest, BadFieldsAreRefused) {
         {R"({"kind": "host conference event", "uin": 1, "sessionType": 3})", "event: missing"},
         {R"({"kind": "host conference event", "uin": 0, "sessionType": 3, "event": 1})", "must not be 0"},
         {R"({"kind": "host chat window event", "uin": 1, "chatType": 4, "event": 15})", "chatType"},
-        {R"({"kind": "host chat window close", "uin": 1, "chatType": 1})", "ask: missing"},
+        {R"({"kind": "host chat window close", "uin": 1, "chatType": 1, "ask": 3})", "ask"},
         {R"({"kind": "host presence", "online": false, "x": 1})", "x: unknown field"},
     };
     for (const Case& c : cases) {

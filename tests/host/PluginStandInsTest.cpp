@@ -13,6 +13,7 @@
 #include "ChooseWindow.h"
 #include "ConfStubs.h"
 #include "IConfBuddyEntry.h"
+#include "IConfDiscEntry.h"
 #include "IConfService.h"
 #include "PluginStandIns.h"
 #include "TestObjects.h"
@@ -26,9 +27,6 @@ using Line = std::pair<std::string, std::string>;
 const char* const kChooserStandIn =
     "{ED6EE3DC-C4B2-4986-B223-BF0CB24E9CC3} ICFChooseWindowMgr is not in this build of the plug-in yet: the host "
     "stands in for it with a window chooser that keeps the caller's sink until the scenario answers it";
-const char* const kBuddyEntryStandIn =
-    "{8A55BF76-0444-4C42-9563-9603D8CB77C3} IConfBuddyEntry is not in this build of the plug-in yet: the host stands "
-    "in for it with a buddy entry that accepts with start type 7 through the conference service and tells the buddy";
 
 constexpr const char* kMainWinCtrlStandIn =
     "{7D3BE000-2F42-4333-9865-91B2429A52D9} IJMCFMainWinCtrl is not in this build of the plug-in yet: the host "
@@ -52,6 +50,9 @@ constexpr const char* kMemberListStandIns[] = {
     "{ADFF5BDC-38C1-4503-B683-A94DB4329F9C} CConfGroupIndMemListEvtHandler is not in this build of the plug-in yet: "
     "the host stands in for it with an independent member-list handler that records its calls",
 };
+constexpr const char* kWatchVideoStandIn =
+    "{F8BDEE23-9A80-4501-B37B-83C53D1F9372} ICFWatchMainVideoCtrl is not in this build of the plug-in yet: the host "
+    "stands in for it with a member's video window built from \"CFVideoWin.xml|CFVideoWin\"";
 constexpr const char* kQuickbarButtonStandIns[] = {
     "{80E8FB0E-E176-48AA-9F65-3EAD69BEC66B} CCFChatFrameQuickbarFaceBtn is not in this build of the plug-in yet: "
     "the host stands in for it with a quick-bar button built under the chat box's quick bar",
@@ -86,8 +87,6 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"stand-in", kChooserStandIn},
                            {"service", "host service {ED6EE3DC-C4B2-4986-B223-BF0CB24E9CC3} ICFChooseWindowMgr "
                                        "(host stand-in)"},
-                           {"stand-in", kBuddyEntryStandIn},
-                           {"service", "host service {8A55BF76-0444-4C42-9563-9603D8CB77C3} IConfBuddyEntry (host stand-in)"},
                            {"stand-in", kMainWinCtrlStandIn},
                            {"stand-in", kMainWinStandIn},
                            {"stand-in", kMemStateStandIn},
@@ -96,6 +95,7 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"stand-in", kMemberListStandIns[1]},
                            {"stand-in", kMemberListStandIns[2]},
                            {"stand-in", kMemberListStandIns[3]},
+                           {"stand-in", kWatchVideoStandIn},
                            {"stand-in", kQuickbarButtonStandIns[0]},
                            {"stand-in", kQuickbarButtonStandIns[1]},
                            {"stand-in", kQuickbarButtonStandIns[2]},
@@ -174,12 +174,11 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     m_table.Add(com::IidOf<IConfMemListItemSource>(), {"item source", nullptr, nullptr, nullptr});
     m_table.Add(CLSID_ConfGroupMemListNodeMgrLogic, {"node manager", nullptr, nullptr, nullptr});
     m_table.Add(CLSID_ConfGroupIndMemListEvtHandler, {"list handler", nullptr, nullptr, nullptr});
+    m_table.Add(com::IidOf<ICFWatchMainVideoCtrl>(), {"video window", nullptr, nullptr, nullptr});
     for (REFCLSID clsid : {CLSID_CFChatFrameQuickbarFaceBtn, CLSID_CFChatFrameQuickbarPictureBtn,
                            CLSID_CFChatFrameQuickbarScrCapBtn})
         m_table.Add(clsid, {"quick-bar button", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<IJMCFToolbar>(), {"toolbar", nullptr, nullptr, nullptr});
-    // The plug-in's buddy entry class.
-    m_table.Add(com::GuidFromText("{AA09F3C6-7E10-4371-9C72-EB2C024768B5}"), {"buddy entry", nullptr, nullptr, nullptr});
     auto spChooser = MakeListener("chooser");
     Core().RegisterService(com::IidOf<ICFChooseWindowMgr>(), static_cast<ITestListener*>(spChooser.p()));
     const std::size_t before = Lines().size();
@@ -194,38 +193,13 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     EXPECT_EQ(NameOf(spControl), "main control") << "the plug-in's own class is created";
 }
 
-// What the buddy entry's stand-in asks of the conference service.
-class CRecordingService : public folio::test::CConfServiceStub {
-public:
-    std::vector<std::string> calls;
-    HRESULT hrStart = S_OK;
-    HRESULT STDMETHODCALLTYPE StartSession(tagConfSessionID csid, DWORD eStartType, IConfSession**, IJMData*,
-                                           CConfParam*) override {
-        calls.push_back("start " + std::to_string(csid.dwUin) + "/" + std::to_string(csid.dwType) + " type " +
-                        std::to_string(eStartType));
-        return hrStart;
-    }
-    HRESULT STDMETHODCALLTYPE SendEmbedCmd(WORD wCmd, tagConfSessionID csid, IJMData*) override {
-        calls.push_back("embed " + std::to_string(wCmd) + " to " + std::to_string(csid.dwUin));
-        return S_OK;
-    }
-};
-
-TEST_F(PluginStandInsTest, TheBuddyEntryStartsThroughTheConferenceService) {
-    CJMComPtr<com::CComObjectNoLock<CRecordingService>> spService;
-    ASSERT_EQ(com::MakeObject(spService), S_OK);
-    Core().RegisterService(com::IidOf<IConfService>(), static_cast<IConfService*>(spService.p()));
+// The chat entries are the plug-in's own: the host stands in for none of them.
+TEST_F(PluginStandInsTest, NoChatEntryIsStoodIn) {
     host::OfferPluginStandIns(Core());
     CJMComPtr<IConfBuddyEntry> spBuddy;
-    ASSERT_EQ(CoreInterface()->GetService(com::IidOf<IConfBuddyEntry>(), spBuddy.ppv()), S_OK);
-
-    EXPECT_EQ(spBuddy->AcceptBuddyConf(20002), S_OK);
-    EXPECT_EQ(spService->calls, (std::vector<std::string>{"start 20002/2 type 7", "embed 1 to 20002"}));
-    // A blocked accept tells the buddy nothing.
-    spService->calls.clear();
-    spService->hrStart = CONF_E_START_BLOCKED;
-    EXPECT_EQ(spBuddy->AcceptBuddyConf(20002), CONF_E_START_BLOCKED);
-    EXPECT_EQ(spService->calls, std::vector<std::string>{"start 20002/2 type 7"});
+    CJMComPtr<IConfDiscEntry> spDisc;
+    EXPECT_NE(CoreInterface()->GetService(com::IidOf<IConfBuddyEntry>(), spBuddy.ppv()), S_OK);
+    EXPECT_NE(CoreInterface()->GetService(com::IidOf<IConfDiscEntry>(), spDisc.ppv()), S_OK);
 }
 
 }  // namespace

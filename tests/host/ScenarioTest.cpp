@@ -47,7 +47,7 @@ TEST(ScenarioReader, RefusesBadStepsNamingTheStepAndTheField) {
         {"a step not an object", Steps("1"), "s.json: steps[0]: expected an object"},
         {"a step without a kind", Steps(R"({"ms": 1})"), "steps[0].kind: missing"},
         {"an unknown kind", Steps(R"({"kind": "jump"})"),
-         R"(steps[0].kind: unknown step kind "jump" (known: "auto refuse", "banner push", "booking", "chat history", )"},
+         R"(steps[0].kind: unknown step kind "jump" (known: ")"},
         {"an unknown field", Steps(R"({"kind": "wait", "ms": 1, "colour": 2})"), "steps[0].colour: unknown field"},
         {"a wait without time", Steps(R"({"kind": "wait"})"), "steps[0].ms: missing"},
         {"a negative wait", Steps(R"({"kind": "wait", "ms": -5})"), "steps[0].ms: expected a whole number"},

@@ -14,12 +14,16 @@
 #include "ShareFakes.h"
 #include "base/HostAccess.h"
 #include "calyx/AVDeviceState.h"
-#include "calyx/DeviceStateSim.h"
+#include "calyx/AVDeviceStateSim.h"
+#include "hearth/JMBSTR.h"
+#include "hearth/StrConv.h"
+#include "keelson/DiscussMgr.h"
 #include "keelson/GroupMgr.h"
 #include "keelson/HostMgrsSim.h"
 #include "keelson/ReportSim.h"
 #include "keelson/sim.h"
 #include "logic/toolbar/ConfToolbarLogic.h"
+#include "tiller/MsgTipSim.h"
 #include "vovido/MessageBox.h"
 #include "vovido/MessageBoxSim.h"
 #include "zk/sim.h"
@@ -365,6 +369,69 @@ TEST_F(ConfToolbarLogicTest, GoingBackAsksInTheOwnPanelAndClosesTheSession) {
             EXPECT_TRUE(m_reports->reports.empty());
         }
     }
+}
+
+TEST_F(ConfToolbarLogicTest, GoingBackInADiscussionSidebarKeepsItsWidth) {
+    m_world.dwSessionType = 1;
+    m_world.dwChatType = 3;
+    CJMComPtr<IZKElement> spSidebar = zk::sim::NewTypedElement(L"sidebar", L"ChatSidebar", m_chatWin);
+    CJMComPtr<IZKElement> spPlugin = zk::sim::NewTypedElement(L"frame", L"DiscussPluginPanel", spSidebar);
+    CJMComPtr<IZKElement> spToolbarFrame = zk::sim::NewTypedElement(L"frame", L"AVToolbarFrame", spSidebar);
+    CJMComPtr<IJMCFToolbar> spToolbar;
+    ASSERT_EQ(m_logic->GetToolbar(spToolbarFrame, &spToolbar), S_OK);
+    std::vector<std::string> seen;
+    class CSidebarListener : public com::CComObjectRootEx, public IZKEventListener {
+    public:
+        FOLIO_COM_MAP(CSidebarListener, IZKEventListener)
+        std::vector<std::string>* pSeen = nullptr;
+        HRESULT STDMETHODCALLTYPE OnZKEvent(DWORD dwEvent, IZKElement*, IJMData* pParam) override {
+            CJMBSTR bsWidth;
+            BOOL bCheck = FALSE;
+            if (pParam != nullptr) {
+                pParam->GetString("strMinWidth", &bsWidth);
+                pParam->GetBool("bCheckSize", &bCheck);
+            }
+            pSeen->push_back(std::to_string(dwEvent) + " " + hearth::WideToUtf8(bsWidth.m_str ? bsWidth.m_str : L"") +
+                             " " + std::to_string(bCheck));
+            return S_OK;
+        }
+        HRESULT STDMETHODCALLTYPE OnZKNameEvent(LPCWSTR, IZKElement*, IJMData*) override { return S_OK; }
+    };
+    auto spListener = MakeFake<CSidebarListener>();
+    spListener->pSeen = &seen;
+    com::QueryTo<IZKEventSupporter>(spSidebar.p())->AddEventListener(1012, spListener);
+    m_global.nUIMode = 1;
+    ASSERT_TRUE(zk::sim::Click(Button(L"GoBackBtn")));
+    EXPECT_EQ(seen, std::vector<std::string>{"1012 166 1"});
+    CJMComPtr<IJMData> spProps;
+    ASSERT_EQ(spPlugin->GetPropertyBag(&spProps), S_OK);
+    CJMBSTR bsWidth;
+    ASSERT_EQ(spProps->GetString("strMinWidth", &bsWidth), S_OK);
+    EXPECT_EQ(std::wstring(bsWidth.m_str), L"166");
+    EXPECT_EQ(m_world.closes.size(), 1u);
+}
+
+TEST_F(ConfToolbarLogicTest, TheInterviewerLeavesAnInterviewWithItsOwnWordsAndTip) {
+    constexpr DWORD kInterview = 40001;
+    Core().RegisterService(com::IidOf<IDiscussMgr>(), keelson::sim::NewDiscussMgr());
+    keelson::sim::SetDiscussInfo(kInterview, {L"interview", 0, 2, 0});
+    tiller::sim::ClearMsgTips();
+    m_world.dwUin = kInterview;
+    m_world.dwSessionType = 1;
+    m_world.dwChatType = 3;
+    m_global.nUIMode = 2;
+    ASSERT_TRUE(Toolbar());
+    ASSERT_TRUE(zk::sim::Click(Button(L"GoBackBtn")));
+    auto boxes = vovido::sim::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"Conference_QuitConf_ConfirmWording");
+    EXPECT_EQ(m_world.closes.size(), 1u);
+    auto tips = tiller::sim::MsgTips();
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].dwUin, kInterview);
+    EXPECT_EQ(tips[0].nChatType, 3);
+    EXPECT_EQ(tips[0].nIcon, 2);
+    EXPECT_EQ(tips[0].text, L"Conference_Hr_EndTips_ForInterviewer");
 }
 
 TEST_F(ConfToolbarLogicTest, SessionEndedWhileTheGoBackBoxIsOpen) {

@@ -53,6 +53,7 @@ struct World {
     std::wstring displayName = L"Team";
     std::vector<std::string> memberListShows;      // ShowIndWndMemberList calls: "1 parts" or "0 none"
     std::function<void(LONG, IJMData*)> onFired;   // told of each event raised, before the logic hears it
+    std::function<void(LONG, IJMData*)> onQuery;   // told of each query event
 };
 
 class CRoom : public CConfRoomInfoStub {
@@ -196,6 +197,11 @@ public:
         if (w->logic) w->logic->OnEvent(nEvent, pData);
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE QueryEvent(LONG nEvent, IJMData* pData) override {
+        if (!w->onQuery) return E_NOTIMPL;
+        w->onQuery(nEvent, pData);
+        return S_OK;
+    }
 };
 
 class CProxy : public com::CComObjectRootEx, public IConfSessionProxy {
@@ -220,7 +226,7 @@ public:
     CJMComPtr<IAVGSession> room;
     HRESULT STDMETHODCALLTYPE GetRoomLogic(IAVGRoomLogic** pp, BOOL b) override { return room->GetRoomLogic(pp, b); }
     HRESULT STDMETHODCALLTYPE GetAudioLogic(IAVGAudioLogic**, BOOL) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetVideoLogic(IAVGVideoLogic**, BOOL) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetVideoLogic(IAVGVideoLogic** pp, BOOL b) override { return room->GetVideoLogic(pp, b); }
 };
 
 class CAVLogic : public com::CComObjectRootEx, public IConfAVGLogic {

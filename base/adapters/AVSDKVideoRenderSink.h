@@ -1,0 +1,13 @@
+// The listener adapter of the host video renderer's notices (first frame, frame-drop counts).
+#pragma once
+
+#include "base/ListenerAdapter.h"
+#include "calyx/AVSDKVideoRender.h"
+
+FOLIO_ADAPTER_KIND(CAVSDKVideoRenderSink, IAVSDKVideoRenderSink, ::Folio::EAdapterLock::None) {
+public:
+    FOLIO_ADAPTER_CALLBACK(OnFirstFrame, (ULONGLONG u64Uin), (u64Uin))
+    FOLIO_ADAPTER_CALLBACK(OnUpdateFrameDropCount, (ULONGLONG ullAbandonedFrameCount, ULONGLONG ullTotalFrameCount),
+                           (ullAbandonedFrameCount, ullTotalFrameCount))
+};
+FOLIO_ADAPTER_PTR(CAVSDKVideoRenderSink);

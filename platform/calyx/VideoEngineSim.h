@@ -1,0 +1,108 @@
+// Control surface of the engine's video: the scripted video logic of a session (its cameras,
+// the own video, the members' feeds) and the host's video renderer.
+//
+// Frames are real: each member with a feed and a bound render gets frames of the feed's size
+// from the engine's own thread at the feed's rate, as the real engine delivers them. A frame
+// is handed over while the engine's delivery lock is held, so once SetVideoRender (null) or
+// ClearVideoRender has returned no frame of that member is still running in the plug-in.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "calyx/AVGVideoLogic.h"
+#include "com/ComPtr.h"
+#include "com/Export.h"
+
+namespace calyx::sim {
+
+// What one member's camera sends.
+struct VideoFeed {
+    DWORD dwWidth = 640;
+    DWORD dwHeight = 480;
+    DWORD dwFps = 15;
+    bool bRotated = false;  // frames come with the rotation bit set
+};
+
+// The frames of a session: feeds by member (0 the own video), the plug-in's renders by member,
+// and the thread that delivers. Any thread may call it.
+class FOLIO_EXPORT VideoFrames {
+public:
+    VideoFrames() = default;
+    ~VideoFrames();  // stops the thread
+    VideoFrames(const VideoFrames&) = delete;
+    VideoFrames& operator=(const VideoFrames&) = delete;
+
+    void SetFeed(ULONGLONG u64Uin, VideoFeed feed);
+    void ClearFeed(ULONGLONG u64Uin);
+    // A null render unbinds; returns once no frame of the member is being handed over.
+    void Bind(ULONGLONG u64Uin, IAVGVideoRender* pRender);
+    void UnbindAll();
+    // Frames handed to the plug-in so far, for one member or all.
+    unsigned Delivered(ULONGLONG u64Uin) const;
+    unsigned DeliveredAll() const;
+    // Stops the thread (the feeds and bindings stay); a later feed starts it again.
+    void Stop();
+
+private:
+    struct Source {
+        VideoFeed feed;
+        std::vector<BYTE> pixels;
+        std::uint64_t nextDueUs = 0;
+    };
+    void Run();
+    void StartLocked();
+
+    mutable std::mutex m_mu;        // feeds, renders, counts
+    std::mutex m_deliverMu;         // held while a frame is in the plug-in
+    std::map<ULONGLONG, Source> m_sources;
+    std::map<ULONGLONG, CJMComPtr<IAVGVideoRender>> m_renders;
+    std::map<ULONGLONG, unsigned> m_delivered;
+    std::thread m_thread;
+    std::atomic<bool> m_bRun{false};
+};
+
+// The scripted video logic of a session (IAVGVideoLogic).
+struct VideoEngineScript {
+    std::vector<std::wstring> cameras;  // ids; GetCameraCount answers their number
+    std::wstring curCamera;             // GetCurCamera
+    bool failCameraCount = false;
+    bool bLocalVideoOn = false;
+    // Runs after StartLocalVideo was taken (the engine's answer, event 32, is the runner's).
+    std::function<void()> onStartLocalVideo;
+    // Runs after StopLocalVideo.
+    std::function<void()> onStopLocalVideo;
+    // What the plug-in asked, in order ("SetCamera id", "StartLocalVideo", "StopLocalVideo",
+    // "EnumCamera", "StartRecvVideo 20002", "StopRecvVideo 20002", "SetVideoRender 20002 1",
+    // "ClearVideoRender"); UI thread.
+    std::vector<std::string> calls;
+    VideoFrames frames;
+};
+
+// The session's video logic over the script.
+FOLIO_EXPORT CJMComPtr<IAVGVideoLogic> NewVideoLogic(std::shared_ptr<VideoEngineScript> script);
+
+// --- the host's video renderer {27861BFD-...} ---
+
+// The renderer the plug-in creates through the core: a factory for the host core.
+FOLIO_EXPORT HRESULT CreateVideoRender(REFIID riid, void** ppv);
+// The calls every renderer took, in order ("SetSink 1", "RenderUin 20002", "BindTarget 20002
+// VideoFrame", "SetupTarget VideoFrame", "AddOverlay 20002 TipsFrame", "UnbindTarget 20002",
+// "RemoveUin 20002", "RemoveAll").
+FOLIO_EXPORT std::vector<std::string> VideoRenderCalls();
+FOLIO_EXPORT void ClearVideoRenderCalls();
+// The frames the renderers drew of a member, and the size of the last one.
+FOLIO_EXPORT unsigned VideoRenderFrames(ULONGLONG u64Uin);
+FOLIO_EXPORT std::pair<DWORD, DWORD> VideoRenderLastSize(ULONGLONG u64Uin);
+// The renderers alive.
+FOLIO_EXPORT int LiveVideoRenders();
+// Every live renderer tells its sink these counters (posted to the UI loop).
+FOLIO_EXPORT void TellFrameDrops(ULONGLONG ullDropped, ULONGLONG ullTotal);
+
+}  // namespace calyx::sim
