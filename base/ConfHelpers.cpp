@@ -31,9 +31,7 @@
 namespace {
 
 // The host's sidebar and chat-toolbar extension points and the items refreshed there.
-FOLIO_DEFINE_GUID(EXT_ChatSidebar, "{8FE711E1-796A-46CB-B734-F31F962369BB}");
 FOLIO_DEFINE_GUID(ITEM_BuddySidebarInvitePanel, "{76AD4523-CE6E-46DD-8C4F-404771495440}");
-FOLIO_DEFINE_GUID(ITEM_GroupSidebarConfPanel, "{4B8A3398-6FBA-4B40-A037-E5DD545EE98A}");
 constexpr LPCWSTR kItemTarget = L"default";
 
 // The chat-frame event that selects a sidebar panel, with the panel's id under "guid".
@@ -214,6 +212,8 @@ void ShowGroupSidebarConfPanel(DWORD dwGroupUin) {
     if (spData) spData->SetInt("nChatFrameType", kChatGroup);
     UpdateItems(EXT_ChatSidebar, {ITEM_GroupSidebarConfPanel}, spData);
 }
+
+void RefreshSidebarMarquee() { UpdateItems(EXT_DiscussSidebar, {ITEM_SidebarMarquee}, nullptr); }
 
 void UpdateBuddyConfToolbarItems(DWORD dwUin) {
     UpdateItems(EXT_BuddyChatToolbar, {ITEM_BuddyConfToolbar1, ITEM_BuddyConfToolbar2, ITEM_BuddyConfToolbar3},

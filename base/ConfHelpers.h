@@ -7,8 +7,16 @@
 #pragma once
 
 #include "com/ComTypes.h"
+#include "com/Unknown.h"
 
 struct IZKElement;
+
+// The host's chat sidebar point and the group chat's conference panel there; the discussion
+// sidebar's point and its conference marquee item.
+FOLIO_DEFINE_GUID(EXT_ChatSidebar, "{8FE711E1-796A-46CB-B734-F31F962369BB}");
+FOLIO_DEFINE_GUID(ITEM_GroupSidebarConfPanel, "{4B8A3398-6FBA-4B40-A037-E5DD545EE98A}");
+FOLIO_DEFINE_GUID(EXT_DiscussSidebar, "{43945369-8554-4B28-A8A3-1D78E8058F2A}");
+FOLIO_DEFINE_GUID(ITEM_SidebarMarquee, "{B392FB9F-B18F-4E11-870B-7EA2CDCC17AF}");
 
 // The session's state; 0 without a session.
 DWORD GetConfSessionState(DWORD dwUin, DWORD dwSessionType);
@@ -42,6 +50,8 @@ void ConfirmSwitchToScreenShare(LPCWSTR pszText, IZKElement* pParentFrame);
 // The host's panels and items of a chat (each refreshed through the host core, target "default").
 void ShowBuddySidebarInvitePanel(DWORD dwUin);
 void ShowGroupSidebarConfPanel(DWORD dwGroupUin);
+// The conference marquee of the discussion sidebars (no data: every discussion's).
+void RefreshSidebarMarquee();
 void UpdateBuddyConfToolbarItems(DWORD dwUin);
 void UpdateDiscussConfToolbarItems(DWORD dwDiscussUin);
 // Pops the guide bubble "AVSettingBtnTips" at the middle of the bottom edge of the open chat's

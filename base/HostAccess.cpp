@@ -1,5 +1,6 @@
 #include "base/HostAccess.h"
 
+#include "ConfMemberList.h"
 #include "calyx/PluginCore.h"
 #include "keelson/CSCMgr.h"
 
@@ -10,17 +11,34 @@ HRESULT GetCSCConfigData(DWORD& dwConfigId, IJMData** ppData) {
 }
 
 CJMComPtr<IZKElement> FindAncestorSidebarCtrl(IZKElement* pElement) {
-    if (pElement == nullptr) return nullptr;
+    CJMComPtr<IYKSidebarCtrl> spSidebar = FindAncestorAnswering<IYKSidebarCtrl>(pElement);
+    return spSidebar ? CJMComPtr<IZKElement>(spSidebar.p()) : nullptr;
+}
+
+BOOL FindAncestorAnswering(IZKElement* pElement, REFIID riid, void** ppv) {
+    if (pElement == nullptr || ppv == nullptr) return FALSE;
+    *ppv = nullptr;
     CJMComPtr<IZKElement> spAt;
     pElement->GetParent(&spAt);
     while (spAt) {
-        CJMComPtr<IYKSidebarCtrl> spSidebar = com::QueryTo<IYKSidebarCtrl>(spAt.p());
-        if (spSidebar) return CJMComPtr<IZKElement>(spSidebar.p());
+        if (SUCCEEDED(spAt->QueryInterface(riid, ppv)) && *ppv != nullptr) return TRUE;
+        *ppv = nullptr;
         CJMComPtr<IZKElement> spParent;
         spAt->GetParent(&spParent);
         spAt = spParent;
     }
-    return nullptr;
+    return FALSE;
+}
+
+BOOL CreateWindowObject(REFCLSID clsid, REFIID riid, void** ppv) {
+    if (ppv == nullptr) return FALSE;
+    *ppv = nullptr;
+    if (Folio::WindowObjectCreator pfn = Folio::GetWindowObjectCreator()) {
+        if (SUCCEEDED(pfn(clsid, riid, ppv)) && *ppv != nullptr) return TRUE;
+        *ppv = nullptr;
+        return FALSE;
+    }
+    return Util::Core::CreateObject(clsid, riid, ppv) && *ppv != nullptr ? TRUE : FALSE;
 }
 
 BOOL UnregisterExtensionByKey(REFIID point, REFGUID key) {

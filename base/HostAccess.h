@@ -40,6 +40,23 @@ HRESULT GetCSCConfigData(DWORD& dwConfigId, IJMData** ppData);
 // The nearest ancestor of the element (its parent first) that is the host's sidebar control,
 // with one reference; null for a null element or when none is.
 CJMComPtr<IZKElement> FindAncestorSidebarCtrl(IZKElement* pElement);
+// The nearest ancestor of the element (its parent first) answering riid, as that interface
+// with one reference in *ppv; FALSE (nothing written) for a null element or when none does.
+BOOL FindAncestorAnswering(IZKElement* pElement, REFIID riid, void** ppv);
+template <class I>
+CJMComPtr<I> FindAncestorAnswering(IZKElement* pElement) {
+    CJMComPtr<I> sp;
+    FindAncestorAnswering(pElement, com::IidOf<I>(), reinterpret_cast<void**>(&sp));
+    return sp;
+}
+
+// A window object of the conference window's subsystem (ConfMemberList.h): through the
+// creator the subsystem set, else through the host core by class id. TRUE when one is given.
+BOOL CreateWindowObject(REFCLSID clsid, REFIID riid, void** ppv);
+template <class I>
+BOOL CreateWindowObject(REFCLSID clsid, I** ppOut) {
+    return CreateWindowObject(clsid, com::IidOf<I>(), reinterpret_cast<void**>(ppOut));
+}
 
 // Removes the extension registered at the point under the key; TRUE when the core did.
 BOOL UnregisterExtensionByKey(REFIID point, REFGUID key);

@@ -136,6 +136,14 @@ FOLIO_DECLARE_IID(IConfQuickbarLogic, "{E83BE19B-5ED6-44CE-B4CD-BA264373543C}");
 // Answered by the relation's do-nothing logic; an object answering it raises no event.
 struct IConfBizSpecialLogic : IConfBaseLogic {};
 FOLIO_DECLARE_IID(IConfBizSpecialLogic, "{CDFC9075-2E16-4972-B4D7-BC07E758CC61}");
+// The relation's do-nothing logic (CCFLGroupSpecMisc).
+FOLIO_DEFINE_GUID(CLSID_CFLGroupSpecMisc, "{47CCE860-2612-46F8-B773-058D0F7FFFF9}");
+
+// What takes the relation's special logic from IConfAdapterLogic::CreateSpecialLogic.
+struct IConfSpecialLogicTarget : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE SetSpecialLogic(IConfBaseLogic* pLogic) = 0;
+};
+FOLIO_DECLARE_IID(IConfSpecialLogicTarget, "{6D1CF859-15B1-4C2F-8763-759878D54192}");
 
 // The key the main-video render logic is registered under in its session.
 FOLIO_DEFINE_GUID(KEY_ConfMainVideoRenderLogic, "{737A7BEA-D40D-4067-8099-4A0C7BC92D8C}");

@@ -210,6 +210,7 @@ struct IConfIndMemListEvtHandler : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Init(DWORD dwGroupUin, IZKElement* pMemberList, IUnknown* pTitle) = 0;
     virtual void STDMETHODCALLTYPE SetTitleElement(IUnknown* pTitle) = 0;
 };
+FOLIO_DECLARE_IID(IConfIndMemListEvtHandler, "{A3B2614D-EA41-4540-A477-890651849B4A}");
 
 // The share choice window of a running conference: the root of
 // "ConfShareScreen.xml|Win_ShareChoose", a popup window holding "ShareDocBtn",

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "IConfJobSink.h"
+#include "com/ComPtr.h"
 #include "com/ComTypes.h"
 #include "hearth/JMString.h"
 
@@ -18,6 +19,9 @@ struct IDiscFlagMgrLink {
     // The interview data of a discussion, once its sender's image has been downloaded.
     virtual void SetHrDiscInfo(ULONGLONG uConfUin, ULONGLONG uSenderUin, const CJMStringW& strSenderName,
                                const CJMStringW& strSenderHeader, const CJMStringW& strNameCard) = 0;
+    // The discussion's member-list node manager (IConfDiscMemListNodeMgrLogic), made on first
+    // demand; FALSE when none can be made.
+    virtual BOOL GetMemListNodeMgr(DWORD dwDiscUin, CJMComPtr<IUnknown>* ppMgr) = 0;
 
 protected:
     ~IDiscFlagMgrLink() = default;

@@ -18,6 +18,8 @@
 #include "entries/group/ConfGroupDymicTabLogic.h"
 #include "entries/education/AVEducationCtrl.h"
 #include "entries/group/ConfGroupEntry.h"
+#include "entries/sidebar/CFGroupSidebarExtEntry.h"
+#include "entries/sidebar/CFSidebarExtEntry.h"
 #include "entries/sidebar/ChatFrameToSidebarMgr.h"
 #include "entries/sidebar/ConfSidebarLogicWrappers.h"
 #include "entries/tabs/ConfTabPageLogic.h"
@@ -88,6 +90,8 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupEntry, CConfGroupEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupDymicTabLogic, CConfGroupDymicTabLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFGroupRichMediaExtEntry, CCFGroupRichMediaExtEntry),
+    FOLIO_CLASS_ENTRY(CLSID_CFSidebarExtEntry, CCFSidebarExtEntry),
+    FOLIO_CLASS_ENTRY(CLSID_CFGroupSidebarExtEntry, CCFGroupSidebarExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_ConfBuddySidebarLogic, CConfBuddySidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscussSidebarLogic, CConfDiscussSidebarLogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupSidebarLogic, CConfGroupSidebarLogic),

@@ -82,7 +82,7 @@ public:
                             IJMArray* pPending, IJMDiscussSink* pSink);
 
     // The discussion's member-list node manager; FALSE when none can be made.
-    BOOL GetMemListNodeMgr(DWORD dwDiscUin, CJMComPtr<IUnknown>* ppMgr);
+    BOOL GetMemListNodeMgr(DWORD dwDiscUin, CJMComPtr<IUnknown>* ppMgr) override;
     // TRUE, with the discussion's kind, for a special discussion while the link service's flag is set.
     BOOL GetDiscKind(DWORD dwDiscUin, int* pnKind);
 

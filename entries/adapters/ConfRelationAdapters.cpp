@@ -1,10 +1,19 @@
 #include "entries/adapters/ConfRelationAdapters.h"
 
+#include <memory>
+
+#include "ConfLogic.h"
 #include "ConfSessionID.h"
+#include "DiscFlagMgrLink.h"
+#include "IConfDiscMemListNodeMgrLogic.h"
+#include "IConfEntryServiceMgr.h"
 #include "ICreateGroupMgr.h"
 #include "IConfService.h"
 #include "IConfSession.h"
+#include "IGroupSelectContactExt.h"
+#include "IJMDiscussEventExt.h"
 #include "ZKElementHelper.h"
+#include "base/ConfHelpers.h"
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"
 #include "base/ConfHelpers.h"
@@ -116,6 +125,38 @@ CJMComPtr<IUnknown> NewWrapperOf(IUnknown* pHostLogic) {
     if (FAILED(com::MakeObject(spWrapper))) return nullptr;
     if (FAILED(spWrapper->SetWrappedLogic(pHostLogic))) return nullptr;
     return CJMComPtr<IUnknown>(spWrapper->GetUnknown());
+}
+
+// The member-add event of a discussion's listeners.
+constexpr DWORD EVENT_DISCUSS_MEMBERADD = 29;
+constexpr LPCWSTR kDiscussMemList = L"DiscussMemList";
+
+// A new do-nothing logic of the relation, handed to the target's special-logic slot.
+HRESULT HandOverSpecialLogic(IUnknown* pTarget) {
+    if (pTarget == nullptr) return E_INVALIDARG;
+    CJMComPtr<IConfSpecialLogicTarget> spTarget = com::QueryTo<IConfSpecialLogicTarget>(pTarget);
+    if (!spTarget) return E_NOINTERFACE;
+    CJMComPtr<IConfBaseLogic> spLogic;
+    if (!Util::Core::CreateObject(CLSID_CFLGroupSpecMisc, com::IidOf<IConfBaseLogic>(), spLogic.ppv()) || !spLogic)
+        return E_FAIL;
+    spTarget->SetSpecialLogic(spLogic);
+    return S_OK;
+}
+
+// The member list's data to the target's member-list hand-over (the member-state logic).
+void AttachListData(IZKMemberListCtrl* pList, IUnknown* pTarget) {
+    CJMComPtr<ICFMemStateLogic> spTarget = com::QueryTo<ICFMemStateLogic>(pTarget);
+    CJMComPtr<IUnknown> spData;
+    if (pList == nullptr || !spTarget || FAILED(pList->GetAttachData(&spData)) || !spData) return;
+    spTarget->SetMemberListData(spData);
+}
+
+// The session's sidebar logic, when it has one (none is made).
+CJMComPtr<IConfSidebarLogic> FindSidebarLogic(IConfSession* pSession) {
+    CJMComPtr<IUnknown> spLogic;
+    if (pSession == nullptr || FAILED(pSession->FindLogic(com::IidOf<IConfSidebarLogic>(), &spLogic)) || !spLogic)
+        return nullptr;
+    return com::QueryTo<IConfSidebarLogic>(spLogic.p());
 }
 
 template <class Adapter>
@@ -348,6 +389,46 @@ CJMComPtr<IUnknown> CConfDiscAdapterLogic::WrapHostSidebarLogic(IUnknown* pHostL
     return NewWrapperOf<CConfDiscussSidebarLogic>(pHostLogic);
 }
 
+HRESULT STDMETHODCALLTYPE CConfDiscAdapterLogic::OnAddMember(tagLastConfStatus*) {
+    FOLIO_BROADCAST(IJMDiscussEventExt, OnDiscussEvent(EVENT_DISCUSS_MEMBERADD, 0, m_dwUin, 0, 0));
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CConfDiscAdapterLogic::UpdateAVPanel() {
+    FOLIO_AVLOG(3, Relation().pszTag, L"CCFSidebarExtEntry::UpdateAVPanel");
+    RefreshSidebarMarquee();
+    UpdateDiscussConfToolbarItems(m_dwUin);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CConfDiscAdapterLogic::CreateSpecialLogic(IUnknown* pTarget) {
+    return HandOverSpecialLogic(pTarget);
+}
+
+HRESULT STDMETHODCALLTYPE CConfDiscAdapterLogic::BindSession() {
+    CJMComPtr<IConfSession> spSession = SessionInParams();
+    if (!spSession) return S_FALSE;
+    if (m_spDiscFlagObject) return S_OK;
+    // The entry service manager makes the flag manager on the first request.
+    CJMComPtr<IConfEntryServiceMgr> spEntryServices;
+    if (GetConfEntryServiceMgr(spEntryServices) && spEntryServices) spEntryServices->GetDiscFlagMgr(nullptr);
+    IDiscFlagMgrLink* pFlagMgr = Folio::GetDiscFlagMgrLink();
+    CJMComPtr<IUnknown> spObject;
+    if (pFlagMgr == nullptr || !pFlagMgr->GetMemListNodeMgr(m_dwUin, std::addressof(spObject)) || !spObject) return S_OK;
+    m_spDiscFlagObject = spObject;
+    if (CJMComPtr<IConfDiscMemListNodeMgrLogic> spNodeMgr = com::QueryTo<IConfDiscMemListNodeMgrLogic>(spObject.p()))
+        spNodeMgr->InitNodeMgr(m_dwUin, spSession);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CConfDiscAdapterLogic::AttachMemberList(IZKElement* pParent, IUnknown* pTarget) {
+    if (pParent == nullptr || pTarget == nullptr) return E_FAIL;
+    CJMComPtr<IZKMemberListCtrl> spList;
+    if (GetElementByName<IZKMemberListCtrl>(pParent, kDiscussMemList, &spList) && spList)
+        AttachListData(spList, pTarget);
+    return S_OK;
+}
+
 // --- group ---------------------------------------------------------------------------------
 
 CConfGroupAdapterLogic::CConfGroupAdapterLogic() : CConfAdapterLogicBase(kGroup) {}
@@ -423,6 +504,35 @@ HRESULT STDMETHODCALLTYPE CConfGroupAdapterLogic::ShowRelationPanels(BOOL bShow,
 
 CJMComPtr<IUnknown> CConfGroupAdapterLogic::WrapHostSidebarLogic(IUnknown* pHostLogic) {
     return NewWrapperOf<CConfGroupSidebarLogic>(pHostLogic);
+}
+
+HRESULT STDMETHODCALLTYPE CConfGroupAdapterLogic::OnAddMember(tagLastConfStatus*) {
+    FOLIO_BROADCAST(IGroupSelectContactExt, OnGShowSelectContact(m_dwUin));
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CConfGroupAdapterLogic::UpdateAVPanel() {
+    ShowGroupSidebarConfPanel(m_dwUin);
+    CJMComPtr<IConfSidebarLogic> spSidebar = FindSidebarLogic(SessionInParams());
+    if (!spSidebar) return S_FALSE;
+    CJMComPtr<IZKControl> spControl;
+    spSidebar->GetSidebar(nullptr, &spControl);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CConfGroupAdapterLogic::SelectSidebarConfTab() {
+    SelectGroupSidebarConfTab(m_dwUin);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CConfGroupAdapterLogic::CreateSpecialLogic(IUnknown* pTarget) {
+    return HandOverSpecialLogic(pTarget);
+}
+
+HRESULT STDMETHODCALLTYPE CConfGroupAdapterLogic::AttachMemberList(IZKElement* pParent, IUnknown* pTarget) {
+    if (pParent == nullptr || pTarget == nullptr) return E_FAIL;
+    if (m_spIndList) AttachListData(m_spIndList, pTarget);
+    return S_OK;
 }
 
 CJMComPtr<IConfAdapterLogic> NewRelationAdapter(DWORD dwSessionType) {

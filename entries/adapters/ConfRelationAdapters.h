@@ -1,6 +1,9 @@
 // The relation adapters of buddy chats, discussions and groups.
 #pragma once
 
+#include "ConfMemberList.h"
+#include "ConfWindowCtrl.h"
+#include "base/ZKEventListenerHelper.h"
 #include "base/adapters/YKChatFrameExt.h"
 #include "entries/adapters/ConfAdapterLogicBase.h"
 #include "entries/create/CreateMgrAdapters.h"
@@ -76,14 +79,28 @@ public:
     HRESULT STDMETHODCALLTYPE GetMemberList(IJMArray** ppList) override;
     HRESULT STDMETHODCALLTYPE RequestRoom(AppCs0x01_0x02::CCsJob* pJob, DWORD dwUin,
                                           IJMCallbackKey* pCallback) override;
+    // The member-add discussion event to the discussion-event listeners.
+    HRESULT STDMETHODCALLTYPE OnAddMember(tagLastConfStatus* pStatus) override;
+    // The sidebar marquee and the discussion's conference toolbar items.
+    HRESULT STDMETHODCALLTYPE UpdateAVPanel() override;
+    HRESULT STDMETHODCALLTYPE CreateSpecialLogic(IUnknown* pTarget) override;
+    // Binds the discussion's flag object (its member-list node manager) to the kept session,
+    // once.
+    HRESULT STDMETHODCALLTYPE BindSession() override;
+    // The data of the parent's "DiscussMemList" to the target's member-list hand-over.
+    HRESULT STDMETHODCALLTYPE AttachMemberList(IZKElement* pParent, IUnknown* pTarget) override;
 
 protected:
     // The discussion's members, the own account left out.
     void BuildInvitees(CInviteInfo* pInfo) override;
     CJMComPtr<IUnknown> WrapHostSidebarLogic(IUnknown* pHostLogic) override;
+
+private:
+    CJMComPtr<IUnknown> m_spDiscFlagObject;
 };
 
-// A group.
+// A group. For its session it also owns the member list of the conference's own window: the
+// group's node manager, the host's member-list control and its event handler.
 class CConfGroupAdapterLogic : public CConfAdapterLogicBase {
 public:
     CConfGroupAdapterLogic();
@@ -100,12 +117,41 @@ public:
                                           IJMCallbackKey* pCallback) override;
     HRESULT STDMETHODCALLTYPE HideInfoTabBtn(BOOL bHide, IZKElement* pContainer) override;
     HRESULT STDMETHODCALLTYPE ShowRelationPanels(BOOL bShow, IZKElement* pContainer) override;
-    HRESULT STDMETHODCALLTYPE Uninitialize() override { return S_OK; }
+    // The group's select-contact panel through the listeners that show it.
+    HRESULT STDMETHODCALLTYPE OnAddMember(tagLastConfStatus* pStatus) override;
+    // The group's sidebar panel and the session's marquee; S_FALSE without a session or its
+    // sidebar logic.
+    HRESULT STDMETHODCALLTYPE UpdateAVPanel() override;
+    HRESULT STDMETHODCALLTYPE SelectSidebarConfTab() override;
+    HRESULT STDMETHODCALLTYPE CreateSpecialLogic(IUnknown* pTarget) override;
+    // Makes and binds the group's node manager for the kept session, once.
+    HRESULT STDMETHODCALLTYPE BindSession() override;
+    // The independent window's member list, when there is one, to the target.
+    HRESULT STDMETHODCALLTYPE AttachMemberList(IZKElement* pParent, IUnknown* pTarget) override;
+    // bCreate: makes the list (or passes pArg to its handler) and moves it under pParent;
+    // otherwise takes the list out of its parent when dwKey is the one it was shown with.
+    HRESULT STDMETHODCALLTYPE ShowIndWndMemberList(BOOL bCreate, DWORD dwKey, IZKElement* pParent,
+                                                   IUnknown* pArg) override;
+    // Destroys the independent list and lets go of it, its handler and the node manager.
+    HRESULT STDMETHODCALLTYPE Uninitialize() override;
+
+    ~CConfGroupAdapterLogic() override;
 
 protected:
     // The record's invitees go out as they are.
     void BuildInvitees(CInviteInfo*) override {}
     CJMComPtr<IUnknown> WrapHostSidebarLogic(IUnknown* pHostLogic) override;
+
+private:
+    BOOL CreateIndWndMemberList(IZKElement* pParent, IUnknown* pArg);
+    HRESULT OnIndWndMemListDestroy(IJMData* pParam);
+    void ReleaseMemberListObjects();
+
+    CJMComPtr<IConfGroupMemListNodeMgrLogic> m_spNodeMgr;
+    DWORD m_dwIndListKey = 0;
+    CJMComPtr<IZKMemberListCtrl> m_spIndList;
+    CJMComPtr<IConfIndMemListEvtHandler> m_spIndListHandler;
+    CZKEventListenerHelper<CConfGroupAdapterLogic> m_listListener{this};
 };
 
 // A new adapter of the session kind (2 buddy, 1 discussion, 3 group) with one reference; null

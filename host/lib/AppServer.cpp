@@ -40,6 +40,7 @@ bool AddIPv4Server(IJMArray* pServers, DWORD dwIP, WORD wPort, BOOL bTCP) {
 struct ChatRoom {
     DWORD dwRoomID = 0;
     DWORD dwAppType = 0;
+    std::vector<ULONGLONG> members;
 };
 
 struct ChatRooms {
@@ -104,9 +105,14 @@ CJMComPtr<IJMData> AppInfoReply(const calyx::sim::CsRequest& request) {
     if (room.dwRoomID == 0) return spReply;
     CJMComPtr<IJMData> spInfo = Util::Data::NewData();
     if (!spInfo) return spReply;
+    // The information names the chat it is of, and the members in its room.
+    spInfo->SetDWord("dwDiscUin", request.dwUin);
     spInfo->SetDWord("dwRoomID", room.dwRoomID);
     spInfo->SetDWord("dwAppType", room.dwAppType);
-    spInfo->SetDWord("dwUserNum", 1);
+    spInfo->SetDWord("dwUserNum", room.members.empty() ? 1 : static_cast<DWORD>(room.members.size()));
+    CJMComPtr<IJMArray> spUins;
+    if (!room.members.empty() && SUCCEEDED(spInfo->NewArray("arUin64", &spUins)) && spUins)
+        for (ULONGLONG u64Uin : room.members) spUins->AddUInt64(u64Uin);
     spInfos->AddData(spInfo);
     return spReply;
 }
@@ -252,12 +258,13 @@ void CAppServer::SetInviteWatcher(std::function<void(const calyx::sim::CsRequest
 
 void CAppServer::Uninstall() { calyx::sim::SetCsServer(nullptr); }
 
-void CAppServer::SetChatRoom(DWORD dwSessionType, DWORD dwUin, DWORD dwRoomID, DWORD dwAppType) {
+void CAppServer::SetChatRoom(DWORD dwSessionType, DWORD dwUin, DWORD dwRoomID, DWORD dwAppType,
+                             std::vector<ULONGLONG> members) {
     std::lock_guard<std::mutex> guard(TheChatRooms().lock);
     if (dwRoomID == 0)
         TheChatRooms().rooms.erase({dwSessionType, dwUin});
     else
-        TheChatRooms().rooms[{dwSessionType, dwUin}] = {dwRoomID, dwAppType};
+        TheChatRooms().rooms[{dwSessionType, dwUin}] = {dwRoomID, dwAppType, std::move(members)};
 }
 
 void CAppServer::ClearChatRooms() {

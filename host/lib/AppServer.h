@@ -41,8 +41,10 @@ public:
     static std::string Describe(const calyx::sim::CsRequest& request);
 
     // The room the conference of a chat (session type 1 discussion, 2 buddy, 3 group) runs in,
-    // with its application type; room 0 forgets it. A chat the server does not know has none.
-    static void SetChatRoom(DWORD dwSessionType, DWORD dwUin, DWORD dwRoomID, DWORD dwAppType);
+    // with its application type and the members in it; room 0 forgets it. A chat the server
+    // does not know has none.
+    static void SetChatRoom(DWORD dwSessionType, DWORD dwUin, DWORD dwRoomID, DWORD dwAppType,
+                            std::vector<ULONGLONG> members = {});
     // A buddy's room request in a chat whose conference runs is answered with the key of that
     // conference's room, so that the room servers put the accepting user into it: the room
     // a key stands for, 0 for a key of no running conference.

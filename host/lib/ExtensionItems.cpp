@@ -5,6 +5,7 @@
 
 #include "DataText.h"
 #include "HostCore.h"
+#include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"
 #include "tiller/sim.h"
@@ -43,13 +44,29 @@ CJMComPtr<IZKElement> ParentFor(DWORD dwUin, INT nChatType) {
     return CJMComPtr<IZKElement>(Shown().spHolder.p());
 }
 
+void AskItemFor(CHostCore& core, const UpdateItemRecord& record);
+
+// A refresh without data is one of every chat's item: each open chat is asked with its bag.
 void AskItem(CHostCore& core, const UpdateItemRecord& record) {
+    if (record.data) {
+        AskItemFor(core, record);
+        return;
+    }
+    for (const auto& [dwUin, nChatType] : tiller::sim::OpenChats()) {
+        UpdateItemRecord chatRecord = record;
+        chatRecord.data = Util::Data::NewData();
+        if (!chatRecord.data) return;
+        chatRecord.data->SetDWord("dwUin", dwUin);
+        chatRecord.data->SetInt("nChatFrameType", nChatType);
+        AskItemFor(core, chatRecord);
+    }
+}
+
+void AskItemFor(CHostCore& core, const UpdateItemRecord& record) {
     DWORD dwUin = 0;
     INT nChatType = -1;
-    if (record.data) {
-        record.data->GetDWord("dwUin", &dwUin);
-        record.data->GetInt("nChatFrameType", &nChatType);
-    }
+    record.data->GetDWord("dwUin", &dwUin);
+    record.data->GetInt("nChatFrameType", &nChatType);
     const ItemKey key{record.item, dwUin, nChatType};
     const std::string where = "item " + core.Describe(record.item) + " of chat " + std::to_string(dwUin) +
                               " (chat type " + std::to_string(nChatType) + ")";

@@ -1,7 +1,8 @@
 // The host's extension items: at each refresh the plug-in asks for, the host asks every
 // IZKElementExt listener of the point for the item's properties and, when it gives a bag, for
 // its control under the chat's sidebar (or a holder of the host's when the chat is not open);
-// the control shown before for the same item and chat goes. The timeline shows the bag and the
+// the control shown before for the same item and chat goes (a refresh without data: the item of
+// every open chat). The timeline shows the bag and the
 // control's named children. Used by folio-host and by tests that want the items asked.
 #pragma once
 

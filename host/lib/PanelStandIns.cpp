@@ -5,6 +5,7 @@
 #include "IChatFrameToSidebarMgr.h"
 #include "IConfTabPageLogic.h"
 #include "ElementForward.h"
+#include "PanelStandInsKit.h"
 
 #include <algorithm>
 #include <map>
@@ -33,26 +34,16 @@ namespace host {
 
 namespace {
 
-std::vector<std::string>& Calls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
+using namespace standin;
 
-CHostCore* g_pCore = nullptr;
-
-void Record(const std::string& text) {
-    Calls().push_back(text);
-    if (g_pCore != nullptr) g_pCore->Tell("stand-in", text);
-}
-
-std::string Narrow(LPCWSTR psz) { return psz != nullptr ? hearth::WideToUtf8(psz) : std::string(); }
-
-HRESULT BuildFromLayout(LPCWSTR pszElement, IZKElement* pParent, CJMComPtr<IZKElement>& spOut) {
-    return BuildFromConferenceLayout(g_pCore, std::wstring(L"CFShare.xml|") + pszElement, pParent, spOut);
+CJMComPtr<IZKElement> Named(IZKElement* pRoot, LPCWSTR pszName) {
+    CJMComPtr<IZKElement> sp;
+    if (pRoot != nullptr) pRoot->GetElementByName(pszName, &sp);
+    return sp;
 }
 
 HRESULT BuildToolbar(IZKElement* pParent, CJMComPtr<IZKElement>& spOut) {
-    const std::wstring layout = (g_pCore != nullptr ? g_pCore->PluginName() : std::wstring()) +
+    const std::wstring layout = (Core() != nullptr ? Core()->PluginName() : std::wstring()) +
                                 L"xtml:Conference\\CFToolbar.xml|CFToolbar";
     spOut = nullptr;
     const HRESULT hr = Util::ZK::RawCreateZKElementByXtml(layout.c_str(), &spOut, pParent, nullptr, 0);
@@ -80,17 +71,17 @@ public:
     }
     CStandInToolbar() {
         com::MakeObject(m_spListener);
-        if (m_spListener && g_pCore != nullptr) {
+        if (m_spListener && Core() != nullptr) {
             m_spListener->pOwner = this;
-            g_pCore->RegisterExtension(com::IidOf<ICFUpdateToolbarStateExt>(), GUID_NULL, nullptr,
+            Core()->RegisterExtension(com::IidOf<ICFUpdateToolbarStateExt>(), GUID_NULL, nullptr,
                                        static_cast<ICFUpdateToolbarStateExt*>(m_spListener.p()));
         }
     }
     ~CStandInToolbar() {
         if (!m_spListener) return;
         m_spListener->pOwner = nullptr;
-        if (g_pCore != nullptr)
-            g_pCore->UnregisterExtension(com::IidOf<ICFUpdateToolbarStateExt>(),
+        if (Core() != nullptr)
+            Core()->UnregisterExtension(com::IidOf<ICFUpdateToolbarStateExt>(),
                                          static_cast<ICFUpdateToolbarStateExt*>(m_spListener.p()));
     }
 
@@ -484,12 +475,12 @@ private:
     // In a discussion's chat window the panel takes the message area: the chat moves into the
     // sidebar and the panel's tabs come up, as the conference window's controls do.
     void ShowDiscussionTabs(DWORD dwUin) {
-        if (g_pCore == nullptr) return;
+        if (Core() == nullptr) return;
         m_csidMoved = tagConfSessionID(dwUin, kDiscussionSession);
         CJMComPtr<IChatFrameToSidebarMgr> spMover;
-        if (SUCCEEDED(g_pCore->GetService(com::IidOf<IChatFrameToSidebarMgr>(), spMover.ppv())) && spMover)
+        if (SUCCEEDED(Core()->GetService(com::IidOf<IChatFrameToSidebarMgr>(), spMover.ppv())) && spMover)
             Record("MainWinCtrl moved the chat to the sidebar: " + HresultText(spMover->MoveChatFrameToSidebar(m_csidMoved)));
-        if (SUCCEEDED(g_pCore->CreateObject(kClsidTabPages, com::IidOf<IConfTabPageLogic>(), m_spTabPages.ppv())) &&
+        if (SUCCEEDED(Core()->CreateObject(kClsidTabPages, com::IidOf<IConfTabPageLogic>(), m_spTabPages.ppv())) &&
             m_spTabPages) {
             m_spTabPages->Init(dwUin, static_cast<IJMCFMainWinCtrl*>(this), 0);
             m_spTabPages->Create();
@@ -500,16 +491,16 @@ private:
             m_spTabPages->Uninit();
             m_spTabPages = nullptr;
         }
-        if (m_csidMoved.dwUin == 0 || g_pCore == nullptr) return;
+        if (m_csidMoved.dwUin == 0 || Core() == nullptr) return;
         CJMComPtr<IChatFrameToSidebarMgr> spMover;
-        if (SUCCEEDED(g_pCore->GetService(com::IidOf<IChatFrameToSidebarMgr>(), spMover.ppv())) && spMover)
+        if (SUCCEEDED(Core()->GetService(com::IidOf<IChatFrameToSidebarMgr>(), spMover.ppv())) && spMover)
             Record("MainWinCtrl restored the chat: " + HresultText(spMover->RestoreChatFrame(m_csidMoved)));
         m_csidMoved = tagConfSessionID();
     }
 
     // The chat control over the layout's "ChatCtrl", made on first request.
     CJMComPtr<ICFChatFrameCtrl>& ChatCtrl() {
-        if (!m_spChatCtrl && g_pCore != nullptr) m_spChatCtrl = NewChatCtrlStandIn(*g_pCore, Named(m_spInner, L"ChatCtrl"));
+        if (!m_spChatCtrl && Core() != nullptr) m_spChatCtrl = NewChatCtrlStandIn(*Core(), Named(m_spInner, L"ChatCtrl"));
         return m_spChatCtrl;
     }
 
@@ -519,7 +510,7 @@ private:
         CJMComPtr<IConfService> spService;
         CJMComPtr<IConfSession> spSession;
         CJMComPtr<IUnknown> spLogic;
-        if (g_pCore == nullptr || FAILED(g_pCore->GetService(com::IidOf<IConfService>(), spService.ppv())) ||
+        if (Core() == nullptr || FAILED(Core()->GetService(com::IidOf<IConfService>(), spService.ppv())) ||
             !spService || FAILED(spService->GetSession(dwUin, nSessionType, &spSession)) || !spSession ||
             FAILED(spSession->GetLogic(com::IidOf<IConfToolbarLogic>(), &spLogic)) || !spLogic)
             return;
@@ -628,16 +619,16 @@ public:
         com::MakeObject(m_spListener);
         if (m_spListener) {
             m_spListener->pOwner = this;
-            if (g_pCore != nullptr)
-                g_pCore->RegisterExtension(com::IidOf<IConfJoinedUserInfoExt>(), GUID_NULL, nullptr,
+            if (Core() != nullptr)
+                Core()->RegisterExtension(com::IidOf<IConfJoinedUserInfoExt>(), GUID_NULL, nullptr,
                                            static_cast<IConfJoinedUserInfoExt*>(m_spListener.p()));
         }
     }
     ~CStandInMemStateLogic() {
         if (!m_spListener) return;
         m_spListener->pOwner = nullptr;
-        if (g_pCore != nullptr)
-            g_pCore->UnregisterExtension(com::IidOf<IConfJoinedUserInfoExt>(),
+        if (Core() != nullptr)
+            Core()->UnregisterExtension(com::IidOf<IConfJoinedUserInfoExt>(),
                                          static_cast<IConfJoinedUserInfoExt*>(m_spListener.p()));
     }
 
@@ -692,23 +683,10 @@ HRESULT CJoinedUserListener::OnConfJoinedUserListChanged(tagConfSessionID csid, 
     return S_OK;
 }
 
-template <class T, class I>
-void OfferObject(CHostCore& core, const char* pszName, const char* pszWhat) {
-    if (core.HasClass(com::IidOf<I>())) return;
-    core.NoteStandIn(com::IidOf<I>(), pszName, pszWhat);
-    core.RegisterObjectFactory(com::IidOf<I>(), [](REFIID riid, void** out) -> HRESULT {
-        if (out == nullptr) return E_POINTER;
-        *out = nullptr;
-        CJMComPtr<com::CComObjectNoLock<T>> sp;
-        const HRESULT hr = com::MakeObject(sp);
-        return FAILED(hr) ? hr : sp->QueryInterface(riid, out);
-    });
-}
-
 }  // namespace
 
 void OfferPanelStandIns(CHostCore& core) {
-    g_pCore = &core;
+    SetCore(&core);
     OfferObject<CStandInMainWinCtrl, IJMCFMainWinCtrl>(core, "IJMCFMainWinCtrl",
                                                        "a main control built from \"CFShare.xml|CFMainWinCtrl\"");
     OfferObject<CStandInMainWin, ICFMainWin>(core, "ICFMainWin",
@@ -716,6 +694,7 @@ void OfferPanelStandIns(CHostCore& core) {
     OfferObject<CStandInMemStateLogic, ICFMemStateLogic>(
         core, "ICFMemStateLogic", "a member-state logic that keeps a child \"Member_<uin>\" per joined member");
     OfferObject<CStandInVideoInfoPanel, ICFVideoInfoPanel>(core, "ICFVideoInfoPanel", "an empty video-info panel");
+    OfferMemberListStandIns(core);
     OfferVideoStandIns(core);
     OfferQuickbarButtonStandIns(core);
     OfferObject<CStandInToolbar, IJMCFToolbar>(
@@ -743,7 +722,7 @@ std::vector<std::string> ForwardedKeys(IUnknown* pPanel) {
     return pLayout != nullptr ? pLayout->ForwardedKeys() : std::vector<std::string>{};
 }
 
-std::vector<std::string> PanelStandInCalls() { return Calls(); }
-void ClearPanelStandInCalls() { Calls().clear(); }
+std::vector<std::string> PanelStandInCalls() { return standin::Calls(); }
+void ClearPanelStandInCalls() { standin::Calls().clear(); }
 
 }  // namespace host

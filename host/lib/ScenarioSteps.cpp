@@ -27,6 +27,7 @@
 #include "ScheduleSteps.h"
 #include "SidebarSteps.h"
 #include "SessionSteps.h"
+#include "SidebarItemSteps.h"
 #include "SpeedTestSteps.h"
 #include "hearth/StrConv.h"
 
@@ -164,6 +165,7 @@ CStepKinds::CStepKinds() {
     AddGroupEntrySteps(*this);
     AddGroupAppSteps(*this);
     AddRichMediaSteps(*this);
+    AddSidebarItemSteps(*this);
     AddDiscussionSteps(*this);
     AddBuddySteps(*this);
     AddStatisticsSteps(*this);

@@ -19,4 +19,3 @@ public:
     HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG nEvent, IJMData* pData, BOOL* pbContinue) override;
 };
 
-FOLIO_DEFINE_GUID(CLSID_CFLGroupSpecMisc, "{47CCE860-2612-46F8-B773-058D0F7FFFF9}");

@@ -3,6 +3,7 @@
 #include "ConfLogicEvents.h"
 #include "ConfWindowCtrl.h"
 #include "base/CoreUtil.h"
+#include "base/HostAccess.h"
 #include "base/FolioLog.h"
 #include "hearth/DataUtil.h"
 #include "win/Guid.h"
@@ -113,8 +114,7 @@ HRESULT CCFLChatFrameQuickbarLogic::CreateButton(REFCLSID clsidButton, REFGUID g
     *ppControl = nullptr;
     CJMComPtr<IJMData> spQuery = com::QueryTo<IJMData>(pQuery);
     CJMComPtr<ICFChatFrameQuickbarBtn> spButton;
-    if (!Util::Core::CreateObject(clsidButton, com::IidOf<ICFChatFrameQuickbarBtn>(), spButton.ppv()) || !spButton)
-        return E_FAIL;
+    if (!CreateWindowObject(clsidButton, &spButton) || !spButton) return E_FAIL;
     if (FAILED(spButton->Create(pParent, spQuery))) return E_FAIL;
     *ppControl = spButton.Detach();
     return S_OK;

@@ -144,6 +144,14 @@ std::vector<CsRequest> CsRequests() {
     return out;
 }
 
+CJMComPtr<IJMCallbackKey> PendingCsCallback(DWORD dwKey) {
+    Channel& channel = TheChannel();
+    std::lock_guard<std::mutex> guard(channel.lock);
+    Record* record = channel.FindLocked(dwKey);
+    if (record == nullptr || record->request.state != CsRequest::State::Pending) return nullptr;
+    return record->spCallback;
+}
+
 void ClearCsRequests() {
     Channel& channel = TheChannel();
     std::vector<Record> dropped;  // their listeners are released after the lock

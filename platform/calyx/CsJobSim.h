@@ -66,6 +66,9 @@ FOLIO_EXPORT void SetCsServer(CsServer server);
 
 // Every request since the last clear, in sending order.
 FOLIO_EXPORT std::vector<CsRequest> CsRequests();
+// The reply listener of a pending request (for a test that calls it after the listener's
+// owner is gone); null when the request is not pending.
+FOLIO_EXPORT CJMComPtr<IJMCallbackKey> PendingCsCallback(DWORD dwKey);
 // Forgets every record; a request still pending is dropped (its reply never comes).
 FOLIO_EXPORT void ClearCsRequests();
 // Delivers the reply of a pending request on the UI loop, dwDelayMs from now; false when the

@@ -190,6 +190,12 @@ HWND GetChatSessionMainHWnd(DWORD dwUin, int nChatType) {
 
 namespace tiller::sim {
 
+std::vector<std::pair<DWORD, int>> OpenChats() {
+    std::vector<std::pair<DWORD, int>> chats;
+    for (const auto& [key, chat] : World().open) chats.emplace_back(key.first, key.second);
+    return chats;
+}
+
 bool SetChatOpen(DWORD dwUin, int nChatType, bool open) {
     if (open) return OpenChat({dwUin, nChatType});
     CloseChat({dwUin, nChatType});

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/ComPtr.h"
@@ -34,6 +35,8 @@ FOLIO_EXPORT CJMComPtr<IZKFrame> ChatFrame(DWORD dwUin, int nChatType);
 FOLIO_EXPORT CJMComPtr<IZKFrame> ChatViewFrame(DWORD dwUin, int nChatType);
 // The window of an open chat (null when it is not open or has no window).
 FOLIO_EXPORT CJMComPtr<IZKWin> ChatWindow(DWORD dwUin, int nChatType);
+// The open chats (account, chat type), ordered by account, then chat type.
+FOLIO_EXPORT std::vector<std::pair<DWORD, int>> OpenChats();
 
 struct ChatCall {
     DWORD dwUin;

@@ -13,8 +13,8 @@
 //   member list    ... IZKControl, IZKMemberListCtrl
 //   combo          ... IZKControl, NetStateCombo
 //   volume control ... IZKControl, IVolumeCtrl
-//   sidebar        ... IZKControl, IYKSidebarCtrl
-//   window         ... IZKControl, IZKWin, TopWindow
+//   sidebar        ... IZKControl, IYKSidebarCtrl, IYKSidebarNotify
+//   window         ... IZKControl, IZKWin, TopWindow, IYKChatPluginHost
 //   popup window   ... IZKWin, IZKPopupWin, TopWindow
 //   image          ImageElement
 //   static         StaticElement
@@ -254,6 +254,17 @@ struct IYKSidebarCtrl : IZKControl {
 };
 FOLIO_DECLARE_IID(IYKSidebarCtrl, "{4E7EF566-B8D4-4823-82FE-830D604A4545}");
 
+// A chat window as the holder of the plug-in panels it docks ("DiscussPluginPanel", ...).
+struct IYKChatPluginHost : IUnknown {};
+FOLIO_DECLARE_IID(IYKChatPluginHost, "{8774A114-B95C-4B0A-9A0D-AE85A618B7EF}");
+
+// The sidebar control's notifications from the items it shows (1012: an item's size wishes,
+// with a bag of them or none).
+struct IYKSidebarNotify : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE Notify(DWORD dwCode, IJMData* pData) = 0;
+};
+FOLIO_DECLARE_IID(IYKSidebarNotify, "{0D3F5C3C-F02F-44BC-ACB9-56D9DAD16C96}");
+
 // --- events ---
 
 struct IZKEventListener : IUnknown {
@@ -325,8 +336,19 @@ struct IZKAttributeSupporter : IUnknown {
 };
 FOLIO_DECLARE_IID(IZKAttributeSupporter, "{3B0F6E2A-8C41-4D7E-9A25-6E1D0C7B5F48}");
 
-// The host's member-list control.
+// The host's member-list control. Its destruction is the element's; its parent, the
+// element's parent.
 struct IZKMemberListCtrl : IZKControl {
+    // Puts the list under pParent (a list that has a parent stays where it is); the second
+    // value is not read.
+    virtual HRESULT STDMETHODCALLTYPE CreateList(IZKElement* pParent, DWORD dwReserved) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetListName(BSTR bsName) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetModeFlag(DWORD dwFlag) = 0;
+    // The object that gives the list its rows.
+    virtual HRESULT STDMETHODCALLTYPE SetItemSource(IUnknown* pSource) = 0;
+    // The list's data object, which the member-list users attach to; one per list.
+    virtual HRESULT STDMETHODCALLTYPE GetAttachData(IUnknown** ppData) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetListMode(INT nMode, DWORD dwUin, GUID guidMode) = 0;
     // The list's two counts: all its members, and those in the conference.
     virtual HRESULT STDMETHODCALLTYPE GetMemberCount(DWORD* pdwCount) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetJoinedCount(DWORD* pdwCount) = 0;

@@ -142,6 +142,29 @@ ElementState StateOf(IZKElement* pElement) {
     return state;
 }
 
+namespace {
+std::vector<SidebarNotification>& Notifications() {
+    static std::vector<SidebarNotification> notifications;
+    return notifications;
+}
+}  // namespace
+
+std::vector<SidebarNotification> SidebarNotifications() { return Notifications(); }
+void ClearSidebarNotifications() { Notifications().clear(); }
+void RecordSidebarNotification(SidebarNotification notification) { Notifications().push_back(std::move(notification)); }
+
+MemberListState MemberListOf(IZKElement* pElement) {
+    MemberListState state;
+    CZKSimElement* element = CZKSimElement::From(pElement);
+    if (element == nullptr) return state;
+    state.dwModeFlag = element->ListModeFlag();
+    state.spItemSource = element->ItemSource();
+    state.nListMode = element->ListMode();
+    state.dwListUin = element->ListUin();
+    state.guidListMode = element->ListModeId();
+    return state;
+}
+
 std::vector<std::string> ControlCallsOf(IZKElement* pElement) {
     CZKSimElement* element = CZKSimElement::From(pElement);
     return element != nullptr ? element->Calls() : std::vector<std::string>{};

@@ -10,6 +10,7 @@
 #include "com/ComTypes.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
+#include "zk/sim.h"
 
 namespace zk {
 
@@ -148,6 +149,10 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<IVolumeCtrl*>(this);
     else if (riid == com::IidOf<IYKSidebarCtrl>() && t == ElementType::Sidebar)
         found = static_cast<IYKSidebarCtrl*>(this);
+    else if (riid == com::IidOf<IYKSidebarNotify>() && t == ElementType::Sidebar)
+        found = static_cast<IYKSidebarNotify*>(this);
+    else if (riid == com::IidOf<IYKChatPluginHost>() && t == ElementType::Window)
+        found = static_cast<IYKChatPluginHost*>(this);
     else if (riid == com::IidOf<IZKWin>() && IsWindowType(t))
         found = static_cast<IZKWin*>(static_cast<IZKPopupWin*>(this));
     else if (riid == com::IidOf<TopWindow>() && IsWindowType(t))
@@ -412,6 +417,7 @@ HRESULT CZKSimElement::Destroy() {
     m_messageListeners.clear();
     m_spBag = nullptr;
     m_spSidebarLogic = nullptr;
+    m_spItemSource = nullptr;
     if (IsWindowType(m_type)) ForgetWindow(this);
     return S_OK;
 }
@@ -553,6 +559,50 @@ HRESULT CZKSimElement::GetSidebarLogic(IUnknown** ppLogic) {
 
 HRESULT CZKSimElement::SetSidebarLogic(IUnknown* pLogic) {
     m_spSidebarLogic = pLogic;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::Notify(DWORD dwCode, IJMData* pData) {
+    if (m_bDestroyed) return E_FAIL;
+    sim::RecordSidebarNotification({m_name, dwCode, CJMComPtr<IJMData>(pData)});
+    return S_OK;
+}
+
+// --- member lists ---
+
+HRESULT CZKSimElement::CreateList(IZKElement* pParent, DWORD) {
+    if (m_bDestroyed) return E_FAIL;
+    if (m_pParent != nullptr || pParent == nullptr) return S_OK;
+    return pParent->AddChild(Elem(), 0);
+}
+
+HRESULT CZKSimElement::SetListName(BSTR bsName) { return SetName(bsName != nullptr ? bsName : L""); }
+
+HRESULT CZKSimElement::SetModeFlag(DWORD dwFlag) {
+    m_dwListModeFlag = dwFlag;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetItemSource(IUnknown* pSource) {
+    m_spItemSource = pSource;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::GetAttachData(IUnknown** ppData) {
+    if (ppData == nullptr) return E_POINTER;
+    *ppData = nullptr;
+    if (m_bDestroyed) return E_FAIL;
+    if (!m_spListData) m_spListData = Util::Data::NewData();
+    if (!m_spListData) return E_OUTOFMEMORY;
+    *ppData = m_spListData.p();
+    (*ppData)->AddRef();
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetListMode(INT nMode, DWORD dwUin, GUID guidMode) {
+    m_nListMode = nMode;
+    m_dwListUin = dwUin;
+    m_guidListMode = guidMode;
     return S_OK;
 }
 

@@ -46,6 +46,8 @@ class CZKSimElement : public com::CComObjectRootEx,
                       public NetStateCombo,
                       public IVolumeCtrl,
                       public IYKSidebarCtrl,
+                      public IYKSidebarNotify,
+                      public IYKChatPluginHost,
                       public IZKPopupWin,
                       public TopWindow,
                       public ImageElement,
@@ -159,6 +161,15 @@ public:
     // IYKSidebarCtrl
     HRESULT STDMETHODCALLTYPE GetSidebarLogic(IUnknown** ppLogic) override;
     HRESULT STDMETHODCALLTYPE SetSidebarLogic(IUnknown* pLogic) override;
+    // IYKSidebarNotify: recorded (sim.h)
+    HRESULT STDMETHODCALLTYPE Notify(DWORD dwCode, IJMData* pData) override;
+    // IZKMemberListCtrl
+    HRESULT STDMETHODCALLTYPE CreateList(IZKElement* pParent, DWORD dwReserved) override;
+    HRESULT STDMETHODCALLTYPE SetListName(BSTR bsName) override;
+    HRESULT STDMETHODCALLTYPE SetModeFlag(DWORD dwFlag) override;
+    HRESULT STDMETHODCALLTYPE SetItemSource(IUnknown* pSource) override;
+    HRESULT STDMETHODCALLTYPE GetAttachData(IUnknown** ppData) override;
+    HRESULT STDMETHODCALLTYPE SetListMode(INT nMode, DWORD dwUin, GUID guidMode) override;
     // IZKEventSupporter
     HRESULT STDMETHODCALLTYPE AddEventListener(DWORD dwEventId, IZKEventListener* pListener) override;
     HRESULT STDMETHODCALLTYPE RemoveEventListener(DWORD dwEventId, IZKEventListener* pListener) override;
@@ -219,6 +230,12 @@ public:
     bool Activated() const { return m_bActivated; }
     bool PoppedUp() const { return m_bPoppedUp; }
     bool MovedUnscaled() const { return m_bMovedUnscaled; }
+    // A member list's settings.
+    DWORD ListModeFlag() const { return m_dwListModeFlag; }
+    INT ListMode() const { return m_nListMode; }
+    DWORD ListUin() const { return m_dwListUin; }
+    const GUID& ListModeId() const { return m_guidListMode; }
+    IUnknown* ItemSource() const { return m_spItemSource.p(); }
 
 private:
     ElementType m_type;
@@ -244,6 +261,12 @@ private:
     bool m_bDestroyed = false;
     CJMComPtr<IJMData> m_spBag;
     CJMComPtr<IUnknown> m_spSidebarLogic;  // of a sidebar control
+    CJMComPtr<IUnknown> m_spItemSource;    // of a member list
+    CJMComPtr<IJMData> m_spListData;       // of a member list: what its users attach to
+    DWORD m_dwListModeFlag = 0;
+    INT m_nListMode = 0;
+    DWORD m_dwListUin = 0;
+    GUID m_guidListMode{};
     // Of a tab control: the page container, the page factory, each tab's page, the selection.
     CJMComPtr<IZKElement> m_spPageContainer;
     CJMComPtr<IZKTabPageFactory> m_spPageFactory;

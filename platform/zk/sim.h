@@ -65,6 +65,25 @@ struct ElementState {
     std::wstring ownerName;   // the root of the layout that built it; empty without one
 };
 FOLIO_EXPORT ElementState StateOf(IZKElement* pElement);
+// What a member list was given.
+struct MemberListState {
+    DWORD dwModeFlag = 0;
+    CJMComPtr<IUnknown> spItemSource;
+    INT nListMode = 0;
+    DWORD dwListUin = 0;
+    GUID guidListMode{};
+};
+FOLIO_EXPORT MemberListState MemberListOf(IZKElement* pElement);
+// A notification a sidebar control took from one of its items.
+struct SidebarNotification {
+    std::wstring sidebarName;
+    DWORD dwCode = 0;
+    CJMComPtr<IJMData> spData;  // null when none came
+};
+FOLIO_EXPORT std::vector<SidebarNotification> SidebarNotifications();
+FOLIO_EXPORT void ClearSidebarNotifications();
+// (the sidebar controls record here)
+FOLIO_EXPORT void RecordSidebarNotification(SidebarNotification notification);
 FOLIO_EXPORT CJMComPtr<IZKElement> ParentOf(IZKElement* pElement);
 FOLIO_EXPORT std::vector<CJMComPtr<IZKElement>> ChildrenOf(IZKElement* pElement);
 // The listeners registered at the element.

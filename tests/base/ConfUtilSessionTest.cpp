@@ -415,6 +415,7 @@ public:
     BOOL GetConfId(ULONGLONG, IConfJobSink*) override { return FALSE; }
     void SetHrDiscRight(ULONGLONG, BOOL) override {}
     void SetHrDiscInfo(ULONGLONG, ULONGLONG, const CJMStringW&, const CJMStringW&, const CJMStringW&) override {}
+    BOOL GetMemListNodeMgr(DWORD, CJMComPtr<IUnknown>*) override { return FALSE; }
 };
 
 TEST_F(ConfUtilSessionTest, InterviewDiscussionHidesItsMemberAndSettingButtons) {

@@ -126,6 +126,7 @@ public:
     }
     void SetHrDiscRight(ULONGLONG, BOOL) override {}
     void SetHrDiscInfo(ULONGLONG, ULONGLONG, const CJMStringW&, const CJMStringW&, const CJMStringW&) override {}
+    BOOL GetMemListNodeMgr(DWORD, CJMComPtr<IUnknown>*) override { return FALSE; }
 };
 
 class SessionSetupFixture : public folio::testkit::HostFixture {

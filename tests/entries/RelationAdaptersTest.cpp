@@ -163,14 +163,17 @@ TEST_F(RelationAdaptersTest, FixedAnswersOfEachRelation) {
         EXPECT_EQ(sp->CreateGoBackBtn(nullptr), S_OK);
         EXPECT_EQ(sp->CreateGoBackBtn(zk::sim::NewFrame(L"Empty")), S_OK);
 
-        // The later slots are not here yet.
-        EXPECT_EQ(sp->OnAddMember(nullptr), e.hrOnAddMember);
-        EXPECT_EQ(sp->UpdateAVPanel(), e.hrUpdateAVPanel);
-        EXPECT_EQ(sp->SelectSidebarConfTab(), E_NOTIMPL);
-        EXPECT_EQ(sp->CreateSpecialLogic(nullptr), E_NOTIMPL);
-        EXPECT_EQ(sp->BindSession(), E_NOTIMPL);
-        EXPECT_EQ(sp->AttachMemberList(nullptr, nullptr), E_NOTIMPL);
-        EXPECT_EQ(sp->ShowIndWndMemberList(TRUE, 1, nullptr, nullptr), E_NOTIMPL);
+        // The buddy's later slots are not here yet; the discussion's and the group's are in
+        // DiscGroupAdaptersTest.
+        if (r.dwSessionType == kSessionBuddy) {
+            EXPECT_EQ(sp->OnAddMember(nullptr), e.hrOnAddMember);
+            EXPECT_EQ(sp->UpdateAVPanel(), e.hrUpdateAVPanel);
+            EXPECT_EQ(sp->SelectSidebarConfTab(), E_NOTIMPL);
+            EXPECT_EQ(sp->CreateSpecialLogic(nullptr), E_NOTIMPL);
+            EXPECT_EQ(sp->BindSession(), E_NOTIMPL);
+            EXPECT_EQ(sp->AttachMemberList(nullptr, nullptr), E_NOTIMPL);
+            EXPECT_EQ(sp->ShowIndWndMemberList(TRUE, 1, nullptr, nullptr), E_NOTIMPL);
+        }
         EXPECT_EQ(sp->Uninitialize(), e.hrUninitialize);
     }
     keelson::sim::SetHostFeatureOn(false);

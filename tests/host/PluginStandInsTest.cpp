@@ -1,6 +1,7 @@
 // The host's stand-ins for plug-in classes not built yet, and what the timeline says of them.
 #include <gtest/gtest.h>
 
+#include "ConfMemberList.h"
 #include "ConfWindowCtrl.h"
 
 #include <string>
@@ -39,6 +40,16 @@ constexpr const char* kMemStateStandIn =
 constexpr const char* kVideoInfoPanelStandIn =
     "{E6029388-BE55-4241-909B-DBE65E902539} ICFVideoInfoPanel is not in this build of the plug-in yet: the host "
     "stands in for it with an empty video-info panel";
+constexpr const char* kMemberListStandIns[] = {
+    "{61BA68AD-6F19-4B0C-840E-1F7AB6B8D191} IZKMemberListCtrl is not in this build of the plug-in yet: the host "
+    "stands in for it with a member-list control that is a \"memberlist\" element and records its calls",
+    "{1287830B-4CFA-4F2F-86DD-4893169247C4} IConfMemListItemSource is not in this build of the plug-in yet: the "
+    "host stands in for it with an item source that records what it is bound to",
+    "{35C474FD-E324-4748-BEE7-048F30D97BCE} CConfGroupMemListNodeMgrLogic is not in this build of the plug-in yet: "
+    "the host stands in for it with a group node manager that records its calls",
+    "{ADFF5BDC-38C1-4503-B683-A94DB4329F9C} CConfGroupIndMemListEvtHandler is not in this build of the plug-in yet: "
+    "the host stands in for it with an independent member-list handler that records its calls",
+};
 constexpr const char* kWatchVideoStandIn =
     "{F8BDEE23-9A80-4501-B37B-83C53D1F9372} ICFWatchMainVideoCtrl is not in this build of the plug-in yet: the host "
     "stands in for it with a member's video window built from \"CFVideoWin.xml|CFVideoWin\"";
@@ -80,6 +91,10 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"stand-in", kMainWinStandIn},
                            {"stand-in", kMemStateStandIn},
                            {"stand-in", kVideoInfoPanelStandIn},
+                           {"stand-in", kMemberListStandIns[0]},
+                           {"stand-in", kMemberListStandIns[1]},
+                           {"stand-in", kMemberListStandIns[2]},
+                           {"stand-in", kMemberListStandIns[3]},
                            {"stand-in", kWatchVideoStandIn},
                            {"stand-in", kQuickbarButtonStandIns[0]},
                            {"stand-in", kQuickbarButtonStandIns[1]},
@@ -155,6 +170,10 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     m_table.Add(com::IidOf<ICFMainWin>(), {"main window", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFMemStateLogic>(), {"member states", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFVideoInfoPanel>(), {"video info", nullptr, nullptr, nullptr});
+    m_table.Add(com::IidOf<IZKMemberListCtrl>(), {"member list", nullptr, nullptr, nullptr});
+    m_table.Add(com::IidOf<IConfMemListItemSource>(), {"item source", nullptr, nullptr, nullptr});
+    m_table.Add(CLSID_ConfGroupMemListNodeMgrLogic, {"node manager", nullptr, nullptr, nullptr});
+    m_table.Add(CLSID_ConfGroupIndMemListEvtHandler, {"list handler", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFWatchMainVideoCtrl>(), {"video window", nullptr, nullptr, nullptr});
     for (REFCLSID clsid : {CLSID_CFChatFrameQuickbarFaceBtn, CLSID_CFChatFrameQuickbarPictureBtn,
                            CLSID_CFChatFrameQuickbarScrCapBtn})

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ConfDiscMemListNode.h"
+#include "DiscussEventRecorder.h"
 #include "HostFixture.h"
 #include "IAVGSessionExtEvt.h"
 #include "IConfPSTNUserMgr.h"
@@ -45,19 +46,7 @@ CJMComPtr<IJMData> Reply(std::optional<std::wstring> identifier, DWORD count = 1
 }
 
 // Counts the discussion member-change events raised to the discussion listeners.
-class CDiscussListener : public com::CComObjectRootEx, public IJMDiscussEventExt {
-public:
-    FOLIO_COM_MAP(CDiscussListener, IJMDiscussEventExt)
-    std::vector<std::vector<DWORD>> events;
-    HRESULT STDMETHODCALLTYPE OnDiscussEvent(DWORD a, DWORD b, DWORD c, DWORD d, DWORD e) override {
-        events.push_back({a, b, c, d, e});
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE OnPreexitDiscuss(DWORD, DWORD, IJMData*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnGetDiscussHandle(DWORD, IUnknown**, BOOL*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnDiscussMsg(DWORD, DWORD, DWORD, IJMArray*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnDiscussSent(DWORD, DWORD, DWORD, IJMArray*) override { return S_OK; }
-};
+using CDiscussListener = folio::test::CDiscussEventRecorder;
 
 class ConfPSTNUserMgrTest : public folio::testkit::HostFixture {
 protected:

@@ -1,0 +1,74 @@
+// What the panel stand-ins share: the record of their calls, the layout they are built from,
+// and the offer of a stand-in class while the plug-in lacks it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ElementForward.h"
+#include "HostCore.h"
+#include "com/ComObject.h"
+#include "hearth/StrConv.h"
+#include "zk/ZKElement.h"
+#include "zk/ZKXtml.h"
+
+namespace host {
+
+class CHostCore;
+
+// Offers the member-list stand-ins (the member-list control, its item source, the group's
+// node manager and the independent list's event handler); called by OfferPanelStandIns.
+void OfferMemberListStandIns(CHostCore& core);
+
+namespace standin {
+
+// Every call the panel stand-ins took, in order.
+inline std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+// The core the stand-ins were offered at (their calls go to its timeline); null before.
+inline CHostCore*& Core() {
+    static CHostCore* pCore = nullptr;
+    return pCore;
+}
+inline void SetCore(CHostCore* pCore) { Core() = pCore; }
+
+inline void Record(const std::string& text) {
+    Calls().push_back(text);
+    if (Core() != nullptr) Core()->Tell("stand-in", text);
+}
+
+inline std::string Narrow(LPCWSTR psz) { return psz != nullptr ? hearth::WideToUtf8(psz) : std::string(); }
+
+inline HRESULT BuildFromLayout(LPCWSTR pszElement, IZKElement* pParent, CJMComPtr<IZKElement>& spOut) {
+    const std::wstring layout = (Core() != nullptr ? Core()->PluginName() : std::wstring()) +
+                                L"xtml:Conference\\CFShare.xml|" + pszElement;
+    spOut = nullptr;
+    const HRESULT hr = Util::ZK::RawCreateZKElementByXtml(layout.c_str(), &spOut, pParent, nullptr, 0);
+    return SUCCEEDED(hr) && spOut ? S_OK : E_FAIL;
+}
+
+// Offers T as class clsid while the plug-in has no such class.
+template <class T>
+void OfferObjectAs(CHostCore& core, REFCLSID clsid, const char* pszName, const char* pszWhat) {
+    if (core.HasClass(clsid)) return;
+    core.NoteStandIn(clsid, pszName, pszWhat);
+    core.RegisterObjectFactory(clsid, [](REFIID riid, void** out) -> HRESULT {
+        if (out == nullptr) return E_POINTER;
+        *out = nullptr;
+        CJMComPtr<com::CComObjectNoLock<T>> sp;
+        const HRESULT hr = com::MakeObject(sp);
+        return FAILED(hr) ? hr : sp->QueryInterface(riid, out);
+    });
+}
+// Offers T under the id of I, used as class and interface id.
+template <class T, class I>
+void OfferObject(CHostCore& core, const char* pszName, const char* pszWhat) {
+    OfferObjectAs<T>(core, com::IidOf<I>(), pszName, pszWhat);
+}
+
+}  // namespace standin
+
+}  // namespace host

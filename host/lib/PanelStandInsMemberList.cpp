@@ -1,0 +1,133 @@
+// The member-list stand-ins: the host's member-list control (a "memberlist" element of the
+// framework under the stand-in), the item source that gives it its rows, the group's
+// member-list node manager and the event handler of the independent window's list. Each call
+// is recorded ("MemberList.SetListMode 1,30001,{...}", ...).
+#include "ConfMemberList.h"
+#include "ConfWindowCtrl.h"
+#include "IConfSession.h"
+#include "PanelStandInsKit.h"
+#include "hearth/JMBSTR.h"
+#include "zk/sim.h"
+
+namespace host {
+
+namespace {
+
+using namespace standin;
+
+std::string NameOf(IUnknown* pElement) {
+    CJMComPtr<IZKElement> spElement = com::QueryTo<IZKElement>(pElement);
+    if (!spElement) return "none";
+    CJMBSTR bsName;
+    spElement->GetName(&bsName);
+    const std::string name = Narrow(static_cast<BSTR>(bsName));
+    return name.empty() ? "unnamed" : name;
+}
+
+// The list is the framework element it built; only its member-list operations are the
+// stand-in's, so an event of the list names the element.
+class CStandInMemberList : public com::CComObjectRootEx, public TElementForward<IZKMemberListCtrl> {
+public:
+    IUnknown* GetUnknown() { return static_cast<IZKMemberListCtrl*>(this); }
+    HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
+        if (riid == com::IidOf<IZKMemberListCtrl>())
+            return com::detail::QueryEntries<CStandInMemberList, IZKMemberListCtrl>(this, riid, ppv);
+        return QueryInner(riid, ppv);
+    }
+    CStandInMemberList() { m_spInner = zk::sim::NewTypedElement(L"memberlist", L"", nullptr); }
+
+    HRESULT STDMETHODCALLTYPE CreateList(IZKElement* pParent, DWORD dwReserved) override {
+        Record("MemberList.CreateList under " + NameOf(pParent));
+        return List() ? List()->CreateList(pParent, dwReserved) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE SetListName(BSTR bsName) override {
+        Record("MemberList.SetListName " + Narrow(bsName));
+        return List() ? List()->SetListName(bsName) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE SetModeFlag(DWORD dwFlag) override {
+        Record("MemberList.SetModeFlag " + std::to_string(dwFlag));
+        return List() ? List()->SetModeFlag(dwFlag) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE SetItemSource(IUnknown* pSource) override {
+        Record(std::string("MemberList.SetItemSource ") + (pSource != nullptr ? "given" : "none"));
+        return List() ? List()->SetItemSource(pSource) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE GetAttachData(IUnknown** ppData) override {
+        Record("MemberList.GetAttachData");
+        return List() ? List()->GetAttachData(ppData) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE SetListMode(INT nMode, DWORD dwUin, GUID guidMode) override {
+        Record("MemberList.SetListMode " + std::to_string(nMode) + "," + std::to_string(dwUin) + "," +
+               com::FormatGuidA(guidMode));
+        return List() ? List()->SetListMode(nMode, dwUin, guidMode) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE GetMemberCount(DWORD* pdwCount) override {
+        return List() ? List()->GetMemberCount(pdwCount) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE GetJoinedCount(DWORD* pdwCount) override {
+        return List() ? List()->GetJoinedCount(pdwCount) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE Destroy() override {
+        Record("MemberList.Destroy");
+        return m_spInner ? m_spInner->Destroy() : E_FAIL;
+    }
+private:
+    CJMComPtr<IZKMemberListCtrl> List() const { return com::QueryTo<IZKMemberListCtrl>(m_spInner.p()); }
+};
+
+class CStandInItemSource : public com::CComObjectRootEx, public IConfMemListItemSource {
+public:
+    FOLIO_COM_MAP(CStandInItemSource, IConfMemListItemSource)
+    HRESULT STDMETHODCALLTYPE Bind(DWORD dwGroupUin, IZKElement* pList) override {
+        Record("MemListItemSource.Bind " + std::to_string(dwGroupUin) + "," + NameOf(pList));
+        return S_OK;
+    }
+};
+
+class CStandInGroupNodeMgr : public com::CComObjectRootEx, public IConfGroupMemListNodeMgrLogic {
+public:
+    FOLIO_COM_MAP(CStandInGroupNodeMgr, IConfGroupMemListNodeMgrLogic)
+    ~CStandInGroupNodeMgr() { Record("GroupMemListNodeMgr.Release " + std::to_string(m_dwGroupUin)); }
+    HRESULT STDMETHODCALLTYPE InitNodeMgr(DWORD dwGroupUin, IConfSession* pSession) override {
+        m_dwGroupUin = dwGroupUin;
+        Record("GroupMemListNodeMgr.InitNodeMgr " + std::to_string(dwGroupUin) +
+               (pSession != nullptr ? ",session" : ",none"));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetExtPointId(GUID guidPoint) override {
+        Record("GroupMemListNodeMgr.SetExtPointId " + com::FormatGuidA(guidPoint));
+        return S_OK;
+    }
+
+private:
+    DWORD m_dwGroupUin = 0;
+};
+
+class CStandInIndListHandler : public com::CComObjectRootEx, public IConfIndMemListEvtHandler {
+public:
+    FOLIO_COM_MAP(CStandInIndListHandler, IConfIndMemListEvtHandler)
+    ~CStandInIndListHandler() { Record("IndMemListEvtHandler.Release"); }
+    HRESULT STDMETHODCALLTYPE Init(DWORD dwGroupUin, IZKElement* pMemberList, IUnknown* pTitle) override {
+        Record("IndMemListEvtHandler.Init " + std::to_string(dwGroupUin) + "," + NameOf(pMemberList) + "," +
+               NameOf(pTitle));
+        return pMemberList != nullptr ? S_OK : E_FAIL;
+    }
+    void STDMETHODCALLTYPE SetTitleElement(IUnknown* pTitle) override {
+        Record("IndMemListEvtHandler.SetTitleElement " + NameOf(pTitle));
+    }
+};
+
+}  // namespace
+
+void OfferMemberListStandIns(CHostCore& core) {
+    OfferObject<CStandInMemberList, IZKMemberListCtrl>(
+        core, "IZKMemberListCtrl", "a member-list control that is a \"memberlist\" element and records its calls");
+    OfferObject<CStandInItemSource, IConfMemListItemSource>(core, "IConfMemListItemSource",
+                                                             "an item source that records what it is bound to");
+    OfferObjectAs<CStandInGroupNodeMgr>(core, CLSID_ConfGroupMemListNodeMgrLogic, "CConfGroupMemListNodeMgrLogic",
+                                        "a group node manager that records its calls");
+    OfferObjectAs<CStandInIndListHandler>(core, CLSID_ConfGroupIndMemListEvtHandler, "CConfGroupIndMemListEvtHandler",
+                                          "an independent member-list handler that records its calls");
+}
+
+}  // namespace host
