@@ -342,18 +342,22 @@ void CConfGroupEntry::ShowCourseMenu(DWORD dwGroupUin, IZKElement* pSource) {
     OpenMenu(kCourseMenu, dwGroupUin, pSource, m_eventHelper, &CConfGroupEntry::OnCourseMenuClick);
 }
 
+BOOL CConfGroupEntry::ReadStartableMenuItem(IZKElement* pItem, LPCWSTR pszMutedTip, LPCWSTR pszMutedAdminTip,
+                                             std::wstring& strName, DWORD& dwGroupUin) {
+    ReadMenuItem(pItem, strName, dwGroupUin);
+    INT nReason = 0;
+    if (CanStart(dwGroupUin, &nReason)) return TRUE;
+    WriteGroupRefusalTip(dwGroupUin, nReason, {{5, pszMutedTip}, {6, pszMutedAdminTip}});
+    return FALSE;
+}
+
 HRESULT CConfGroupEntry::OnAudioMenuClick(DWORD, IZKElement* pItem, IJMData*) {
     std::wstring strName;
     DWORD dwGroupUin = 0;
-    ReadMenuItem(pItem, strName, dwGroupUin);
-    const DWORD dwGroupCode = Util::Group::GetCodeByUin(dwGroupUin);
-    INT nReason = 0;
-    if (!CanStart(dwGroupUin, &nReason)) {
-        WriteGroupRefusalTip(dwGroupUin, nReason,
-                             {{5, L"Conference_GroupConf_AppBox_StartOrbPhone_Prompt"},
-                              {6, L"Conference_GroupConf_AppBox_StartOrbPhone_Prompt3"}});
+    if (!ReadStartableMenuItem(pItem, L"Conference_GroupConf_AppBox_StartOrbPhone_Prompt",
+                               L"Conference_GroupConf_AppBox_StartOrbPhone_Prompt3", strName, dwGroupUin))
         return S_OK;
-    }
+    const DWORD dwGroupCode = Util::Group::GetCodeByUin(dwGroupUin);
     if (IsAllBanningForSelf(dwGroupUin)) {
         ShowBoxOverChatFrame(dwGroupUin, L"Conference_GroupConf_AppBox_StartOrbPhone_Prompt1", 0);
         return S_OK;
@@ -392,15 +396,10 @@ HRESULT CConfGroupEntry::OnAudioMenuClick(DWORD, IZKElement* pItem, IJMData*) {
 HRESULT CConfGroupEntry::OnCourseMenuClick(DWORD, IZKElement* pItem, IJMData*) {
     std::wstring strName;
     DWORD dwGroupUin = 0;
-    ReadMenuItem(pItem, strName, dwGroupUin);
-    const DWORD dwGroupCode = Util::Group::GetCodeByUin(dwGroupUin);
-    INT nReason = 0;
-    if (!CanStart(dwGroupUin, &nReason)) {
-        WriteGroupRefusalTip(dwGroupUin, nReason,
-                             {{5, L"Conference_GroupConf_AppBox_ClassRoom_Prompt"},
-                              {6, L"Conference_GroupConf_AppBox_ClassRoom_Prompt3"}});
+    if (!ReadStartableMenuItem(pItem, L"Conference_GroupConf_AppBox_ClassRoom_Prompt",
+                               L"Conference_GroupConf_AppBox_ClassRoom_Prompt3", strName, dwGroupUin))
         return S_OK;
-    }
+    const DWORD dwGroupCode = Util::Group::GetCodeByUin(dwGroupUin);
     if (strName == kMenuOpenCourse) {
         if (IsMutedForOpenCourse(dwGroupUin)) return S_OK;
         BOOL bMainUser = FALSE;

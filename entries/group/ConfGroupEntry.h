@@ -71,6 +71,9 @@ public:
     std::size_t PendingCloseCount() const { return m_mapPendingClose.size(); }
 
     // Framework event 102 of a menu item: the item's name and its "dwGroupUin" pick the start.
+    // The menu item's name and group; FALSE (with the refusal's tip) when the group may not start.
+    BOOL ReadStartableMenuItem(IZKElement* pItem, LPCWSTR pszMutedTip, LPCWSTR pszMutedAdminTip, std::wstring& strName,
+                               DWORD& dwGroupUin);
     HRESULT OnAudioMenuClick(DWORD dwEventId, IZKElement* pItem, IJMData* pParam);
     HRESULT OnCourseMenuClick(DWORD dwEventId, IZKElement* pItem, IJMData* pParam);
 

@@ -9,6 +9,7 @@
 #include "ConfDeviceMarkers.h"
 #include "ElementForward.h"
 #include "PanelStandIns.h"
+#include "ShareFakes.h"
 #include "VideoFixture.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"
@@ -52,23 +53,6 @@ public:
     HRESULT STDMETHODCALLTYPE GetToolbar(IZKElement*, IJMCFToolbar** pp) override { return toolbar.CopyTo(pp); }
     HRESULT STDMETHODCALLTYPE Reserved() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetExistingToolbar(IJMCFToolbar** pp) override { return toolbar.CopyTo(pp); }
-};
-
-class CFakeAudio : public com::CComObjectRootEx, public com::IDispatchImpl<IConfAudioLogic> {
-public:
-    FOLIO_COM_MAP(CFakeAudio, IConfAudioLogic, com::Via<IConfBaseLogic, IConfAudioLogic>,
-                  com::Via<IDispatch, IConfAudioLogic>)
-    LONG ban = 0;
-    HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnEvent(LONG, IJMData*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetAudioCtrl(BOOL*, BOOL*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetAudioCtrl(BOOL, BOOL) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetAudioBan(LONG n) override {
-        ban = n;
-        return S_OK;
-    }
-    LONG STDMETHODCALLTYPE GetAudioBan() override { return ban; }
 };
 
 class CFakeMain : public com::CComObjectRootEx, public com::IDispatchImpl<IConfMainLogic> {
@@ -188,7 +172,7 @@ protected:
     CJMComPtr<com::CComObjectNoLock<CCFLCamera>> m_camera;
     CJMComPtr<com::CComObjectNoLock<CFakeToolbar>> m_toolbar;
     CJMComPtr<com::CComObjectNoLock<CFakeToolbarLogic>> m_toolbarLogic;
-    CJMComPtr<com::CComObjectNoLock<CFakeAudio>> m_audio;
+    CJMComPtr<com::CComObjectNoLock<CAudioBanLogic>> m_audio;
     CJMComPtr<com::CComObjectNoLock<CFakeMain>> m_main;
     CJMComPtr<IZKElement> m_button;
     CJMComPtr<IZKElement> m_combo;

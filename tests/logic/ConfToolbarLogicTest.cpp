@@ -50,22 +50,6 @@ public:
     HRESULT STDMETHODCALLTYPE UpdateFrameDropCount(ULONGLONG, ULONGLONG) override { return S_OK; }
 };
 
-class CAudioLogic : public com::CComObjectRootEx, public com::IDispatchImpl<IConfAudioLogic> {
-public:
-    FOLIO_COM_MAP(CAudioLogic, IConfAudioLogic, com::Via<IConfBaseLogic, IConfAudioLogic>)
-    LONG nBan = 0;
-    HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnEvent(LONG, IJMData*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetAudioCtrl(BOOL*, BOOL*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetAudioCtrl(BOOL, BOOL) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetAudioBan(LONG n) override {
-        nBan = n;
-        return S_OK;
-    }
-    LONG STDMETHODCALLTYPE GetAudioBan() override { return nBan; }
-};
-
 class ConfToolbarLogicTest : public folio::testkit::HostFixture {
 public:
     ConfToolbarLogicTest() : m_scripted(&m_world) {
@@ -147,7 +131,7 @@ public:
     CJMComPtr<com::CComObjectNoLock<CPanelLogic>> m_panelLogic = MakeFake<CPanelLogic>();
     CJMComPtr<com::CComObjectNoLock<CShareStateLogic>> m_mgr = MakeFake<CShareStateLogic>();
     CJMComPtr<com::CComObjectNoLock<CMainLogic>> m_main = MakeFake<CMainLogic>();
-    CJMComPtr<com::CComObjectNoLock<CAudioLogic>> m_audio = MakeFake<CAudioLogic>();
+    CJMComPtr<com::CComObjectNoLock<CAudioBanLogic>> m_audio = MakeFake<CAudioBanLogic>();
     CJMComPtr<com::CComObjectNoLock<CSessionService>> m_service = MakeFake<CSessionService>();
     CJMComPtr<com::CComObjectNoLock<CReportRecorder>> m_reports = MakeFake<CReportRecorder>();
     CJMComPtr<IJMCFMainWinCtrl> m_panel;
@@ -496,7 +480,7 @@ TEST_F(ConfToolbarLogicTest, CameraButtonOpensTheCameraUnlessMutedOrBanned) {
         SCOPED_TRACE(c.name);
         keelson::sim::SetGroupMember(kGroup, kSelf, c.admin, false);
         m_script->micOff = c.roomMuted != FALSE;
-        m_audio->nBan = c.ban;
+        m_audio->ban = c.ban;
         m_main->startTypes.clear();
         m_raised.clear();
         calyx::sim::ClearDeviceStates();

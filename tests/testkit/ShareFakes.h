@@ -120,4 +120,22 @@ inline CJMComPtr<IJMCFMainWinCtrl> NewPanelStandIn(IZKElement* pParent, DWORD dw
     return spPanel;
 }
 
+// An audio logic that only keeps the ban it is given (for the logics that read it).
+class CAudioBanLogic : public com::CComObjectRootEx, public com::IDispatchImpl<IConfAudioLogic> {
+public:
+    FOLIO_COM_MAP(CAudioBanLogic, IConfAudioLogic, com::Via<IConfBaseLogic, IConfAudioLogic>,
+                  com::Via<IDispatch, IConfAudioLogic>)
+    LONG ban = 0;
+    HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnEvent(LONG, IJMData*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetAudioCtrl(BOOL*, BOOL*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetAudioCtrl(BOOL, BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetAudioBan(LONG n) override {
+        ban = n;
+        return S_OK;
+    }
+    LONG STDMETHODCALLTYPE GetAudioBan() override { return ban; }
+};
+
 }  // namespace folio::test
