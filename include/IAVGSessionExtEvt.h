@@ -15,6 +15,16 @@ enum ESessionExtEvt : INT {
     SEE_SessionStartPreCheck = 3,  // bag: "dwUin", "nType", "bAudio"; a listener vetoes with "bContinue" FALSE
 };
 
+// The session an event bag names: TRUE when it names one ("dwUin" not 0) of the given type.
+inline BOOL ReadSessionOfType(IJMData* pEvtInfo, DWORD dwSessionType, DWORD& dwUin) {
+    dwUin = 0;
+    if (pEvtInfo == nullptr) return FALSE;
+    INT nType = 0;
+    pEvtInfo->GetDWord("dwUin", &dwUin);
+    pEvtInfo->GetInt("nType", &nType);
+    return dwUin != 0 && nType == static_cast<INT>(dwSessionType) ? TRUE : FALSE;
+}
+
 }  // namespace SessionExtEvt
 
 struct IAVGSessionExtEvt : IUnknown {

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "ConfDiscMemListNode.h"
+#include "IAVGSessionExtEvt.h"
 #include "IJMDiscussEventExt.h"
 #include "base/ConfUtil.h"
 #include "base/ConfUtilFiles.h"
@@ -194,10 +195,7 @@ CJMStringW CConfPSTNUserMgr::GetPSTNUserDisplayName(ULONGLONG u64Uin) const {
 HRESULT CConfPSTNUserMgr::OnAVGSessionExtEvt(INT nEvt, IJMData* pEvtInfo) {
     if (nEvt == 0 || pEvtInfo == nullptr) return E_INVALIDARG;
     DWORD dwUin = 0;
-    INT nType = 0;
-    pEvtInfo->GetDWord("dwUin", &dwUin);
-    pEvtInfo->GetInt("nType", &nType);
-    if (dwUin == 0 || nType != static_cast<INT>(kSessionDiscuss)) return S_FALSE;
+    if (!SessionExtEvt::ReadSessionOfType(pEvtInfo, kSessionDiscuss, dwUin)) return S_FALSE;
     tagTipState& state = m_mapTipState[DiscussSession(dwUin)];
     if (nEvt == kSessionStarted) {
         if (!state.bRunning) state = tagTipState{TRUE, FALSE};

@@ -1,6 +1,7 @@
 #include "entries/buddy/ConfBuddyEntry.h"
 
 #include "ConfSessionID.h"
+#include "IAVGSessionExtEvt.h"
 #include "ICreateDiscMgr.h"
 #include "IConfRoomInfo.h"
 #include "IConfService.h"
@@ -185,10 +186,7 @@ HRESULT CConfBuddyEntry::OnBuddyAVStatusUpdate(DWORD dwUin, DWORD) {
 HRESULT CConfBuddyEntry::OnSessionEvt(INT nEvt, IJMData* pEvtInfo) {
     if (nEvt == 0 || pEvtInfo == nullptr) return E_INVALIDARG;
     DWORD dwUin = 0;
-    INT nType = 0;
-    pEvtInfo->GetDWord("dwUin", &dwUin);
-    pEvtInfo->GetInt("nType", &nType);
-    if (dwUin == 0 || nType != static_cast<INT>(kSessionBuddy)) return S_FALSE;
+    if (!SessionExtEvt::ReadSessionOfType(pEvtInfo, kSessionBuddy, dwUin)) return S_FALSE;
     if (nEvt != SessionExtEvt::SEE_SessionClose) return S_OK;
     FOLIO_AVLOG(2, kTag, L"OnSessionExtEvt_SessionClose Evt [%d] dwUin [%u]", nEvt, dwUin);
     m_closedConfs[dwUin] = TRUE;

@@ -4,6 +4,7 @@
 
 #include "ConfLogicEvents.h"
 #include "ConfSessionID.h"
+#include "IAVGSessionExtEvt.h"
 #include "IConfService.h"
 #include "base/ConfHelpers.h"
 #include "base/ConfUtil.h"
@@ -406,15 +407,12 @@ HRESULT CConfDiscEntry::OnFinalLoginOK(BOOL bFirstLogin) {
 HRESULT CConfDiscEntry::OnSessionEvt(INT nEvt, IJMData* pEvtInfo) {
     if (nEvt == 0 || pEvtInfo == nullptr) return E_INVALIDARG;
     DWORD dwUin = 0;
-    INT nType = 0;
-    pEvtInfo->GetDWord("dwUin", &dwUin);
-    pEvtInfo->GetInt("nType", &nType);
-    if (dwUin == 0 || nType != static_cast<INT>(kSessionDiscuss)) return S_FALSE;
+    if (!SessionExtEvt::ReadSessionOfType(pEvtInfo, kSessionDiscuss, dwUin)) return S_FALSE;
     if (nEvt == SessionExtEvt::SEE_SessionClose) {
         m_dwTipDiscUin = dwUin;
         JMTimer::EraseTimerCallback(m_spTimer, kSettingTipTimerId);
         JMTimer::SetTimeout(kSettingTipAfterMs, m_spTimer, kSettingTipTimerId);
-        m_exitConfDisc.OnSessionClosed(dwUin, nType, pEvtInfo);
+        m_exitConfDisc.OnSessionClosed(dwUin, static_cast<INT>(kSessionDiscuss), pEvtInfo);
     }
     return S_OK;
 }

@@ -7,6 +7,7 @@
 
 #include "ConfGlobalInfo.h"
 #include "ConfSessionID.h"
+#include "IAVGSessionExtEvt.h"
 #include "IConfRoomInfo.h"
 #include "IConfService.h"
 #include "IConfSession.h"
@@ -43,15 +44,6 @@ constexpr DWORD kConfigOpenCourse = 4092;
 constexpr LPCWSTR kSidebarConfPanelItem = L"{4B8A3398-6FBA-4B40-A037-E5DD545EE98A}";
 constexpr LPCWSTR kReportSidebarConfTab = L"0X80064A1";
 
-// The session and group kinds of a session-event bag; FALSE when the bag is not about a group.
-BOOL ReadGroupSessionBag(IJMData* pEvtInfo, DWORD& dwUin) {
-    dwUin = 0;
-    INT nType = 0;
-    pEvtInfo->GetDWord("dwUin", &dwUin);
-    pEvtInfo->GetInt("nType", &nType);
-    return dwUin != 0 && nType == static_cast<INT>(kSessionGroup) ? TRUE : FALSE;
-}
-
 void BroadcastUnread(DWORD dwGroupCode, DWORD dwAppId, DWORD dwCount) {
     FOLIO_BROADCAST(IGroupAppUnreadExt, OnGroupAppUnreadUpdate(dwGroupCode, dwAppId, dwCount, 0, 0));
 }
@@ -84,13 +76,12 @@ bool ReadNumericId(IJMData* pData, DWORD& dwId) {
 HRESULT CConfGroupEntry::OnSessionEvt(INT nEvt, IJMData* pEvtInfo) {
     if (nEvt == 0 || pEvtInfo == nullptr) return E_INVALIDARG;
     DWORD dwUin = 0;
-    const BOOL bGroup = ReadGroupSessionBag(pEvtInfo, dwUin);
+    const BOOL bGroup = SessionExtEvt::ReadSessionOfType(pEvtInfo, kSessionGroup, dwUin);
     BOOL bAudio = FALSE;
     pEvtInfo->GetBool("bAudio", &bAudio);
     if (!bGroup) return S_FALSE;
-    INT nType = 0;
-    pEvtInfo->GetInt("nType", &nType);
-    FOLIO_AVLOG(2, kTag, L"OnAVGSessionExtEvt Evt [%d] dwUin [%u] eType [%d] bAudio [%d]", nEvt, dwUin, nType, bAudio);
+    FOLIO_AVLOG(2, kTag, L"OnAVGSessionExtEvt Evt [%d] dwUin [%u] eType [%d] bAudio [%d]", nEvt, dwUin,
+                static_cast<INT>(kSessionGroup), bAudio);
     if (nEvt != kSessionEvtStartPreCheck) return S_OK;
 
     BOOL bContinue = TRUE;
@@ -104,7 +95,7 @@ HRESULT CConfGroupEntry::OnSessionEvt(INT nEvt, IJMData* pEvtInfo) {
 HRESULT CConfGroupEntry::OnSessionExtEvt(INT nEvt, IJMData* pEvtInfo) {
     if (nEvt == 0 || pEvtInfo == nullptr) return E_INVALIDARG;
     DWORD dwUin = 0;
-    if (!ReadGroupSessionBag(pEvtInfo, dwUin)) return S_FALSE;
+    if (!SessionExtEvt::ReadSessionOfType(pEvtInfo, kSessionGroup, dwUin)) return S_FALSE;
     BOOL bFromOtherToNone = FALSE;
     pEvtInfo->GetBool("bFromOtherToNone", &bFromOtherToNone);
     if (nEvt != kSessionEvtClose) return S_OK;
