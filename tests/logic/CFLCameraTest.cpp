@@ -55,21 +55,6 @@ public:
     HRESULT STDMETHODCALLTYPE GetExistingToolbar(IJMCFToolbar** pp) override { return toolbar.CopyTo(pp); }
 };
 
-class CFakeMain : public com::CComObjectRootEx, public com::IDispatchImpl<IConfMainLogic> {
-public:
-    FOLIO_COM_MAP(CFakeMain, IConfMainLogic, com::Via<IConfBaseLogic, IConfMainLogic>,
-                  com::Via<IDispatch, IConfMainLogic>)
-    std::vector<LONG> startTypes;
-    HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnEvent(LONG, IJMData*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE ChangeStartType(LONG n) override {
-        startTypes.push_back(n);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE UpdateFrameDropCount(ULONGLONG, ULONGLONG) override { return S_OK; }
-};
-
 class CFLCameraTest : public VideoFixture {
 protected:
     CFLCameraTest() {
@@ -173,7 +158,7 @@ protected:
     CJMComPtr<com::CComObjectNoLock<CFakeToolbar>> m_toolbar;
     CJMComPtr<com::CComObjectNoLock<CFakeToolbarLogic>> m_toolbarLogic;
     CJMComPtr<com::CComObjectNoLock<CAudioBanLogic>> m_audio;
-    CJMComPtr<com::CComObjectNoLock<CFakeMain>> m_main;
+    CJMComPtr<com::CComObjectNoLock<CMainLogicRecorder>> m_main;
     CJMComPtr<IZKElement> m_button;
     CJMComPtr<IZKElement> m_combo;
     ULONGLONG m_ullSelfVideoType = 0;

@@ -12,6 +12,7 @@
 
 #include "VideoFixture.h"
 #include "PanelStandIns.h"
+#include "ShareFakes.h"
 #include "logic/render/CFLMainVideoRender.h"
 
 namespace {
@@ -271,27 +272,12 @@ TEST_F(CFLMainVideoRenderTest, TheSplitViewGoesToTheLayoutWithARequest) {
 }
 
 TEST_F(CFLMainVideoRenderTest, FrameDropCountsGoToTheMainLogic) {
-    class CMainProbe : public com::CComObjectRootEx, public com::IDispatchImpl<IConfMainLogic> {
-    public:
-        FOLIO_COM_MAP(CMainProbe, IConfMainLogic, com::Via<IConfBaseLogic, IConfMainLogic>,
-                      com::Via<IDispatch, IConfMainLogic>)
-        std::vector<std::pair<ULONGLONG, ULONGLONG>> counts;
-        HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
-        HRESULT STDMETHODCALLTYPE OnEvent(LONG, IJMData*) override { return S_OK; }
-        HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
-        HRESULT STDMETHODCALLTYPE ChangeStartType(LONG) override { return S_OK; }
-        HRESULT STDMETHODCALLTYPE UpdateFrameDropCount(ULONGLONG d, ULONGLONG t) override {
-            counts.emplace_back(d, t);
-            return S_OK;
-        }
-    };
-    CJMComPtr<com::CComObjectNoLock<CMainProbe>> spMain;
-    com::MakeObject(spMain);
+    CJMComPtr<com::CComObjectNoLock<CMainLogicRecorder>> spMain = MakeFake<CMainLogicRecorder>();
     m_world.logics[com::IidOf<IConfMainLogic>()] = static_cast<IConfMainLogic*>(spMain.p());
     Start();
     calyx::sim::TellFrameDrops(3, 90);
     RunUntilIdle();
-    EXPECT_EQ(spMain->counts, (std::vector<std::pair<ULONGLONG, ULONGLONG>>{{3, 90}}));
+    EXPECT_EQ(spMain->frameDropCounts, (std::vector<std::pair<ULONGLONG, ULONGLONG>>{{3, 90}}));
 }
 
 // Frames keep coming from the engine's thread while members join, leave and the panel goes and

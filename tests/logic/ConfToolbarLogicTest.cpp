@@ -36,20 +36,6 @@ constexpr DWORD kSelf = 10001;
 constexpr DWORD kGroup = 30001;
 constexpr DWORD kOther = 20002;
 
-class CMainLogic : public com::CComObjectRootEx, public com::IDispatchImpl<IConfMainLogic> {
-public:
-    FOLIO_COM_MAP(CMainLogic, IConfMainLogic, com::Via<IConfBaseLogic, IConfMainLogic>)
-    std::vector<LONG> startTypes;
-    HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnEvent(LONG, IJMData*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE ChangeStartType(LONG n) override {
-        startTypes.push_back(n);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE UpdateFrameDropCount(ULONGLONG, ULONGLONG) override { return S_OK; }
-};
-
 class ConfToolbarLogicTest : public folio::testkit::HostFixture {
 public:
     ConfToolbarLogicTest() : m_scripted(&m_world) {
@@ -130,7 +116,7 @@ public:
     CJMComPtr<com::CComObject<CConfToolbarLogic>> m_logic;
     CJMComPtr<com::CComObjectNoLock<CPanelLogic>> m_panelLogic = MakeFake<CPanelLogic>();
     CJMComPtr<com::CComObjectNoLock<CShareStateLogic>> m_mgr = MakeFake<CShareStateLogic>();
-    CJMComPtr<com::CComObjectNoLock<CMainLogic>> m_main = MakeFake<CMainLogic>();
+    CJMComPtr<com::CComObjectNoLock<CMainLogicRecorder>> m_main = MakeFake<CMainLogicRecorder>();
     CJMComPtr<com::CComObjectNoLock<CAudioBanLogic>> m_audio = MakeFake<CAudioBanLogic>();
     CJMComPtr<com::CComObjectNoLock<CSessionService>> m_service = MakeFake<CSessionService>();
     CJMComPtr<com::CComObjectNoLock<CReportRecorder>> m_reports = MakeFake<CReportRecorder>();

@@ -138,4 +138,24 @@ public:
     LONG STDMETHODCALLTYPE GetAudioBan() override { return ban; }
 };
 
+// A main logic that records the start types and frame-drop counts it is given.
+class CMainLogicRecorder : public com::CComObjectRootEx, public com::IDispatchImpl<IConfMainLogic> {
+public:
+    FOLIO_COM_MAP(CMainLogicRecorder, IConfMainLogic, com::Via<IConfBaseLogic, IConfMainLogic>,
+                  com::Via<IDispatch, IConfMainLogic>)
+    std::vector<LONG> startTypes;
+    std::vector<std::pair<ULONGLONG, ULONGLONG>> frameDropCounts;
+    HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnEvent(LONG, IJMData*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ChangeStartType(LONG n) override {
+        startTypes.push_back(n);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE UpdateFrameDropCount(ULONGLONG ullDropped, ULONGLONG ullTotal) override {
+        frameDropCounts.emplace_back(ullDropped, ullTotal);
+        return S_OK;
+    }
+};
+
 }  // namespace folio::test
