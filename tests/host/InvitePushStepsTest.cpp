@@ -17,13 +17,7 @@
 
 namespace {
 
-calyx::sim::CsRequest Request(const char* pszJob, const char* pszOp, DWORD dwUin) {
-    calyx::sim::CsRequest request;
-    request.job = pszJob;
-    request.op = pszOp;
-    request.dwUin = dwUin;
-    return request;
-}
+using folio::testkit::Request;
 
 class InvitePushStepsTest : public folio::testkit::HostFixture {
 protected:

@@ -39,4 +39,12 @@ std::string StepError(const host::CStepKinds& kinds, const std::string& json) {
     return error;
 }
 
+calyx::sim::CsRequest Request(const char* pszJob, const char* pszOp, DWORD dwUin) {
+    calyx::sim::CsRequest request;
+    request.job = pszJob;
+    request.op = pszOp;
+    request.dwUin = dwUin;
+    return request;
+}
+
 }  // namespace folio::testkit

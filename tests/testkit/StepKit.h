@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ScenarioSteps.h"
+#include "calyx/CsJobSim.h"
 
 namespace folio::testkit {
 
@@ -13,5 +14,7 @@ host::ScenarioStep ParseStep(const host::CStepKinds& kinds, const std::string& j
 host::StepResult RunStep(const host::CStepKinds& kinds, const std::string& json, host::StepContext& context);
 // The error of reading the step; empty when it was read.
 std::string StepError(const host::CStepKinds& kinds, const std::string& json);
+// A request record of a server job, as the application server's answers read it.
+calyx::sim::CsRequest Request(const char* pszJob, const char* pszOp, DWORD dwUin);
 
 }  // namespace folio::testkit
