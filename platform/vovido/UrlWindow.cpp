@@ -17,19 +17,25 @@ UrlWorld& World() {
     return *world;
 }
 
+// The record of a page opened in a window.
+vovido::sim::UrlWindow Opened(LPCWSTR pszUrl, INT nWidth, INT nHeight, LPCWSTR pszTitle) {
+    vovido::sim::UrlWindow opened;
+    opened.url = pszUrl;
+    opened.nWidth = nWidth;
+    opened.nHeight = nHeight;
+    opened.title = pszTitle != nullptr ? pszTitle : L"";
+    return opened;
+}
+
 }  // namespace
 
 namespace Util::URL {
 
 BOOL OpenUrlWithWnd2(LPCWSTR pszUrl, INT nWidth, INT nHeight, LPCWSTR pszTitle, HWND hOwner) {
     if (pszUrl == nullptr || *pszUrl == L'\0') return FALSE;
-    std::lock_guard<std::mutex> guard(World().lock);
-    vovido::sim::UrlWindow opened;
-    opened.url = pszUrl;
-    opened.nWidth = nWidth;
-    opened.nHeight = nHeight;
-    opened.title = pszTitle != nullptr ? pszTitle : L"";
+    vovido::sim::UrlWindow opened = Opened(pszUrl, nWidth, nHeight, pszTitle);
     opened.hOwner = hOwner;
+    std::lock_guard<std::mutex> guard(World().lock);
     World().opened.push_back(std::move(opened));
     return TRUE;
 }
@@ -41,16 +47,12 @@ BOOL OpenUrlWithWnd(LPCWSTR pszUrl, INT nModifyLevel, LPCWSTR pszText, INT nWidt
     if (!spWnd) return FALSE;
     spWnd->SetText(pszTitle != nullptr ? pszTitle : L"");
     {
-        std::lock_guard<std::mutex> guard(World().lock);
-        vovido::sim::UrlWindow opened;
-        opened.url = pszUrl;
-        opened.nWidth = nWidth;
-        opened.nHeight = nHeight;
-        opened.title = pszTitle != nullptr ? pszTitle : L"";
+        vovido::sim::UrlWindow opened = Opened(pszUrl, nWidth, nHeight, pszTitle);
         opened.nModifyLevel = nModifyLevel;
         opened.text = pszText != nullptr ? pszText : L"";
         opened.nShowCmd = nShowCmd;
         opened.spWnd = spWnd;
+        std::lock_guard<std::mutex> guard(World().lock);
         World().opened.push_back(std::move(opened));
     }
     if (ppWnd != nullptr) *ppWnd = spWnd.Detach();
