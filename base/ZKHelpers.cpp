@@ -27,3 +27,11 @@ HRESULT CreateZKElementByXtml(LPCWSTR pszLayout, IZKElement** ppElement, IZKElem
     if (!spCore) AVCommon::API::GetPluginCore(&spCore);
     return Util::ZK::RawCreateZKElementByXtml(pszLayout, ppElement, pParent, spCore, nFlag);
 }
+
+CJMComPtr<IJMData> NewItemTitleProperties(LPCWSTR pszText, BOOL bShowCloseButton) {
+    CJMComPtr<IJMData> spProperties = Util::Data::NewData();
+    if (!spProperties) return nullptr;
+    spProperties->SetString("text", pszText != nullptr ? pszText : L"");
+    spProperties->SetBool("bShowCloseButton", bShowCloseButton);
+    return spProperties;
+}

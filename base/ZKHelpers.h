@@ -5,6 +5,7 @@
 
 #include "com/ComPtr.h"
 #include "hearth/JMCore.h"
+#include "hearth/JMData.h"
 #include "zk/ZKElement.h"
 #include "zk/ZKObject.h"
 
@@ -16,6 +17,10 @@ void SetElementDWordProp(IZKElement* pElement, LPCSTR pszKey, DWORD dwValue);
 // Reads `pszKey` of the element's bag into *pdwValue (the caller presets it); nothing for a
 // null element or output, an element without a bag, or a missing key.
 void GetElementDWordProp(IZKElement* pElement, LPCSTR pszKey, DWORD* pdwValue);
+
+// The properties a host item's title is drawn from (an element extension's GetProperties):
+// "text" and "bShowCloseButton"; null when no bag could be made.
+CJMComPtr<IJMData> NewItemTitleProperties(LPCWSTR pszText, BOOL bShowCloseButton);
 
 // The framework's creation from a layout reference (callers put the plug-in's layout alias in
 // front): with *ppElement null a new element, with an element the layout built into it. A

@@ -144,10 +144,8 @@ void CCFBuddySidebarExtEntry::EndInvite(DWORD dwUin) {
 HRESULT CCFBuddySidebarExtEntry::GetProperties(REFGUID item, BSTR target, IJMData* pData, IJMData** ppProperties) {
     if (!IsOurItem(item, target) || pData == nullptr || ppProperties == nullptr) return E_INVALIDARG;
     if (ChatFrameTypeOf(pData) != kChatBuddy || !HasInvite(UinOf(pData))) return S_FALSE;
-    CJMComPtr<IJMData> spProperties = Util::Data::NewData();
+    CJMComPtr<IJMData> spProperties = NewItemTitleProperties(LoadPluginString(kIdTitle).GetString(), FALSE);
     if (!spProperties) return E_OUTOFMEMORY;
-    spProperties->SetString("text", LoadPluginString(kIdTitle).GetString());
-    spProperties->SetBool("bShowCloseButton", FALSE);
     *ppProperties = spProperties.Detach();
     return S_OK;
 }

@@ -124,10 +124,8 @@ HRESULT CCFGroupSidebarExtEntry::GetProperties(REFGUID guidItem, BSTR bsName, IJ
     if (!IsPanelItem(guidItem) || !IsDefaultTarget(bsName) || pIn == nullptr || ppOut == nullptr) return E_INVALIDARG;
     if (!IsGroupChatFrame(pIn)) return S_FALSE;
     if (!CheckCanShowPMD(UinOf(pIn))) return S_FALSE;
-    CJMComPtr<IJMData> spOut = Util::Data::NewData();
+    CJMComPtr<IJMData> spOut = NewItemTitleProperties(LoadPluginString(kTitleTextId).GetString(), FALSE);
     if (!spOut) return E_OUTOFMEMORY;
-    spOut->SetString("text", LoadPluginString(kTitleTextId).GetString());
-    spOut->SetBool("bShowCloseButton", FALSE);
     spOut->SetBool("bFellowBtn", TRUE);
     *ppOut = spOut.Detach();
     return S_OK;

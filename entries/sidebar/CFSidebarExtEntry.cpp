@@ -14,6 +14,7 @@
 #include "base/FolioLog.h"
 #include "base/HostAccess.h"
 #include "base/KeepConnected.h"
+#include "base/ZKHelpers.h"
 #include "hearth/DataUtil.h"
 #include "keelson/ContactUtil.h"
 #include "keelson/Presence.h"
@@ -133,10 +134,8 @@ HRESULT CCFSidebarExtEntry::GetProperties(REFGUID guidItem, BSTR bsName, IJMData
                     chat.nChatFrameType, static_cast<LONG>(dwAppType));
     }
     if (dwAppType == 0) return S_OK;
-    CJMComPtr<IJMData> spOut = Util::Data::NewData();
+    CJMComPtr<IJMData> spOut = NewItemTitleProperties(LoadPluginString(kMarqueeTextId).GetString(), FALSE);
     if (!spOut) return S_OK;
-    spOut->SetString("text", LoadPluginString(kMarqueeTextId).GetString());
-    spOut->SetBool("bShowCloseButton", FALSE);
     *ppOut = spOut.Detach();
     return S_OK;
 }

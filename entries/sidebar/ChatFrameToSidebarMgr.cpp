@@ -68,11 +68,9 @@ HRESULT CChatFrameToSidebarMgr::MoveChatFrameToSidebar(tagConfSessionID csid) {
 
 HRESULT CChatFrameToSidebarMgr::GetProperties(REFGUID, BSTR, IJMData*, IJMData** ppProps) {
     if (ppProps == nullptr) return E_FAIL;
-    CJMComPtr<IJMData> spProps = Util::Data::NewData();
-    if (!spProps) return E_FAIL;
     const std::wstring text = std::wstring(L"  ") + LoadPluginString(L"Conference_TabButtonText_ChatFrame").GetString() + L"  ";
-    spProps->SetString("text", text.c_str());
-    spProps->SetBool("bShowCloseButton", FALSE);
+    CJMComPtr<IJMData> spProps = NewItemTitleProperties(text.c_str(), FALSE);
+    if (!spProps) return E_FAIL;
     *ppProps = spProps.Detach();
     return S_OK;
 }

@@ -251,10 +251,9 @@ HRESULT CConfTabPageLogic::GetProperties(REFGUID, BSTR bsTarget, IJMData* pQuery
     if (ppProps == nullptr || !IsOwnItem(bsTarget, pQuery)) return E_FAIL;
     auto it = m_historyRequests.find(m_dwUin);
     if (it == m_historyRequests.end() || it->second == 0) return E_FAIL;
-    CJMComPtr<IJMData> spProps = Util::Data::NewData();
+    CJMComPtr<IJMData> spProps =
+        NewItemTitleProperties(LoadPluginString(L"Conference_TabButtonText_MsgHistory").GetString(), TRUE);
     if (!spProps) return E_FAIL;
-    spProps->SetString("text", LoadPluginString(L"Conference_TabButtonText_MsgHistory"));
-    spProps->SetBool("bShowCloseButton", TRUE);
     *ppProps = spProps.Detach();
     m_historyRequests.erase(it);
     return S_OK;
