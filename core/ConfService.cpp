@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ConfStartType.h"
 #include "base/ConfUtil.h"
 #include "base/FolioLog.h"
 #include "base/KeepConnected.h"
@@ -62,13 +63,6 @@ constexpr LONG kCloseReasonStartFailed = 10000;
 constexpr DWORD kCloseStatusEndForNewStart = 1;     // the start bag named a conference to end
 constexpr DWORD kCloseStatusEndAfterConfirm = 7;    // confirmed, or the setting not to ask
 constexpr DWORD kCloseStatusStartFailed = 9;
-
-// Start types.
-constexpr DWORD kStartTypeAudio = 1;
-constexpr DWORD kStartTypeVideo = 2;
-constexpr DWORD kStartTypeDocShare = 6;
-constexpr DWORD kStartTypeAudio7 = 7;
-constexpr DWORD kStartTypeAudio8 = 8;
 
 // The logic event that switches a share or the camera as the toolbar would.
 constexpr LONG kEvtToolbarSwitch = 43;
@@ -573,7 +567,7 @@ void CConfService::StartInRunningSession(BOOL& bContinue, const tagConfSessionID
     }
     if (hChooseMonitor != 0) spSession->SetChooseMonitor(hChooseMonitor);
 
-    if (eStartType == kStartTypeDocShare && !strFilePath.IsEmpty()) {
+    if (eStartType == ESTART_DOC_SHARE && !strFilePath.IsEmpty()) {
         spSession->ChangeStartType(static_cast<LONG>(eStartType), TRUE);
         CJMComPtr<IJMData> spArgs = Util::Data::NewData();
         if (spArgs) {
@@ -582,9 +576,9 @@ void CConfService::StartInRunningSession(BOOL& bContinue, const tagConfSessionID
             spArgs->SetString("bsDocFilePath", strFilePath.GetString());
             spSession->FireEvent(kEvtToolbarSwitch, spArgs);
         }
-    } else if (eStartType == kStartTypeDocShare) {
+    } else if (eStartType == ESTART_DOC_SHARE) {
         spSession->ChangeStartType(static_cast<LONG>(eStartType), FALSE);
-    } else if (eStartType == kStartTypeVideo) {
+    } else if (eStartType == ESTART_VIDEO) {
         spSession->ChangeStartType(static_cast<LONG>(eStartType), TRUE);
         CJMComPtr<IJMData> spArgs = Util::Data::NewData();
         if (spArgs) {
@@ -842,7 +836,7 @@ void CConfService::WriteStartStepLog(const tagConfSessionID& csid, DWORD eStartT
     BOOL bInitiator = TRUE;
     BOOL bAudio = FALSE;
     if (!spRoomInfo || dwAppType == 0 || dwUserCount == 0) {
-        bAudio = eStartType == kStartTypeAudio || eStartType == kStartTypeAudio7 || eStartType == kStartTypeAudio8;
+        bAudio = eStartType == ESTART_AUDIO || eStartType == ESTART_ACCEPT || eStartType == ESTART_AUDIO_MAINPANEL;
     } else {
         bInitiator = FALSE;
         bAudio = dwAppType == 1 ? TRUE : FALSE;

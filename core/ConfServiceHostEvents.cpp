@@ -7,6 +7,7 @@
 #include "ConfGlobalInfo.h"
 #include "ConfLogic.h"
 #include "ConfSessionID.h"
+#include "ConfStartType.h"
 #include "IJMConferenceEventExt.h"
 #include "base/ConfUtil.h"
 #include "base/FolioLog.h"
@@ -33,9 +34,6 @@ constexpr INT kChatFrameCreated = 15;
 constexpr INT kChatFrameClosed = 16;
 constexpr INT kChatFrameKeyDown = 19;
 constexpr INT kVKeyEscape = 27;
-
-constexpr DWORD kStartTypeAudio = 1;
-constexpr DWORD kStartTypeScreenShare = 4;
 
 constexpr LONG kCloseReasonNormal = 1000;
 constexpr DWORD kCloseStatusChatClosed = 2;
@@ -107,7 +105,7 @@ HRESULT CConfService::OnConfEvt(DWORD dwUin, DWORD dwSessionType, DWORD dwEvent,
             BOOL bChatWord = FALSE;
             if (pData != nullptr) pData->GetBool("ChatWord", &bChatWord);
             const HRESULT hr =
-                StartSession(csid, bChatWord ? kStartTypeAudio : kStartTypeScreenShare, nullptr, nullptr, nullptr);
+                StartSession(csid, bChatWord ? ESTART_AUDIO : ESTART_SCREEN_SHARE, nullptr, nullptr, nullptr);
             setHandled(SUCCEEDED(hr));
             return hr;
         }

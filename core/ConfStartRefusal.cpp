@@ -1,5 +1,6 @@
 #include "core/ConfStartRefusal.h"
 
+#include "ConfStartType.h"
 #include "base/ConfUtil.h"
 #include "base/CoreUtil.h"
 #include "hearth/JMString.h"
@@ -15,7 +16,6 @@ constexpr LPCWSTR kIdGVideoTitle = L"Conference_GVideo_Active_Warning_Title";
 constexpr LPCWSTR kIdGVideoOpenCourseContent = L"Conference_GVideoOpenCourse_Active_Warning_Content";
 constexpr DWORD kGroupVideoActive = 1;
 constexpr DWORD kGroupVideoOpenCourse = 2;
-constexpr DWORD kStartTypeAudio = 1;
 constexpr DWORD kReportGroupVideoInTheWay = 0x800AB83;
 constexpr DWORD kReportChannel = 3;
 
@@ -47,7 +47,7 @@ BOOL IsSiblingAppRunning() {
 }
 
 void ShowStartRefusedBox(DWORD dwUin, int nChatType, DWORD eStartType, LPCWSTR pszContentId) {
-    Util::DataReport2::DataReport(kReportGroupVideoInTheWay, eStartType == kStartTypeAudio ? 3 : 4, 0, nullptr,
+    Util::DataReport2::DataReport(kReportGroupVideoInTheWay, eStartType == ESTART_AUDIO ? 3 : 4, 0, nullptr,
                                   nullptr, kReportChannel);
     CJMComPtr<IZKWin> spWin;
     ConfUtil::GetChatFrameWin(dwUin, nChatType, &spWin);

@@ -1,5 +1,6 @@
 #include "signalling/ConfEntryGroupDataReportMgr.h"
 
+#include "ConfStartType.h"
 #include "base/CoreUtil.h"
 #include "keelson/ColleagueGroup.h"
 
@@ -21,11 +22,6 @@ struct JoinReportIds {
     ReportIds screen;
 };
 
-constexpr DWORD kStartAudio = 1;
-constexpr DWORD kStartVideo = 2;
-constexpr DWORD kStartShare = 3;
-constexpr DWORD kStartScreenShare = 4;
-constexpr DWORD kStartDocumentShare = 6;
 constexpr DWORD kShareScreen = 1;
 constexpr DWORD kShareDocument = 3;
 
@@ -53,9 +49,9 @@ void Send(DWORD dwGroupUin, const ReportIds* pIds) {
 // The ids of a join by its conference kind; null for a kind without a report.
 const ReportIds* JoinIds(const JoinReportIds& ids, DWORD dwKind, DWORD dwShareType) {
     switch (dwKind) {
-        case kStartAudio: return &ids.audio;
-        case kStartVideo: return &ids.video;
-        case kStartShare:
+        case ESTART_AUDIO: return &ids.audio;
+        case ESTART_VIDEO: return &ids.video;
+        case ESTART_SHARE:
             if (dwShareType == kShareDocument) return &ids.document;
             if (dwShareType == kShareScreen) return &ids.screen;
             return nullptr;
@@ -68,10 +64,10 @@ const ReportIds* JoinIds(const JoinReportIds& ids, DWORD dwKind, DWORD dwShareTy
 HRESULT STDMETHODCALLTYPE CConfEntryGroupDataReportMgr::ReportAppBoxStart(DWORD dwGroupUin, DWORD eStartType) {
     const ReportIds* pIds = nullptr;
     switch (eStartType) {
-        case kStartAudio: pIds = &kAppBoxAudio; break;
-        case kStartVideo: pIds = &kAppBoxVideo; break;
-        case kStartDocumentShare: pIds = &kAppBoxDocument; break;
-        case kStartScreenShare: pIds = &kAppBoxScreen; break;
+        case ESTART_AUDIO: pIds = &kAppBoxAudio; break;
+        case ESTART_VIDEO: pIds = &kAppBoxVideo; break;
+        case ESTART_DOC_SHARE: pIds = &kAppBoxDocument; break;
+        case ESTART_SCREEN_SHARE: pIds = &kAppBoxScreen; break;
         default: break;
     }
     Send(dwGroupUin, pIds);

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "ConfStartType.h"
 #include "IConfChoresMgr.h"
 #include "IConfMsgRouteMgr.h"
 #include "IConfRoomInfo.h"
@@ -54,14 +55,6 @@ constexpr LONG kHostSuccess = -2;
 
 // The step of a discussion or group invitation that the timer reports.
 constexpr int kStepPushArrived = MultiAVStep_PushArrived;
-
-// Restored start types.
-constexpr DWORD kStartJoin = 0;
-constexpr DWORD kStartAudio = 1;
-constexpr DWORD kStartVideo = 2;
-constexpr DWORD kStartScreenShare = 4;
-constexpr DWORD kStartDocShare = 6;
-constexpr DWORD kStartAudioMainPanel = 8;
 
 DWORD Low32(ULONGLONG u64) { return static_cast<DWORD>(u64 & 0xFFFFFFFFu); }
 
@@ -450,7 +443,7 @@ HRESULT CConfInvitePushExtEntry::HandleInvite(const tagConfSessionID& csid, IJMD
         pData->GetUInt64("u64Uin", &u64Inviter);
         const DWORD dwInviter = Low32(u64Inviter);
         CJMComPtr<IJMData> spStart = Util::Data::NewData();
-        DWORD ulNewStartType = kStartJoin;
+        DWORD ulNewStartType = ESTART_JOIN;
         if (!spStart || !FindTransFromSession(dwInviter, &ulNewStartType, spStart)) {
             FOLIO_AVLOG(2, kTag, L"HandleInvite u64InviteFromUin[%lu], Cannot find previous ended session!", dwInviter);
         } else {
@@ -482,18 +475,18 @@ BOOL CConfInvitePushExtEntry::FindTransFromSession(DWORD dwInviter, DWORD* pulNe
         return FALSE;
 
     const CJMStringW strFilePath(status.FilePath());
-    DWORD ulNewStartType = kStartAudio;
+    DWORD ulNewStartType = ESTART_AUDIO;
     if (status.valid == 0) {
-        ulNewStartType = kStartJoin;
+        ulNewStartType = ESTART_JOIN;
     } else if (status.bScreenShare) {
-        ulNewStartType = kStartScreenShare;
+        ulNewStartType = ESTART_SCREEN_SHARE;
     } else if (status.bFolio && !strFilePath.IsEmpty()) {
-        ulNewStartType = kStartDocShare;
+        ulNewStartType = ESTART_DOC_SHARE;
         pOut->SetString("strFilePath", strFilePath);
     } else if (status.bVideo) {
-        ulNewStartType = kStartVideo;
+        ulNewStartType = ESTART_VIDEO;
     } else if (status.bAudioMainPanel) {
-        ulNewStartType = kStartAudioMainPanel;
+        ulNewStartType = ESTART_AUDIO_MAINPANEL;
     }
     pOut->SetBool("bEnableMic", status.bAudio);
     pOut->SetBool("bEnableCam", status.bVideo);

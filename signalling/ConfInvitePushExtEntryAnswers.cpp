@@ -3,6 +3,7 @@
 // terminals, and the pushes that end invitations.
 #include "signalling/ConfInvitePushExtEntry.h"
 
+#include "ConfStartType.h"
 #include "IConfBuddyEntry.h"
 #include "IConfDiscEntry.h"
 #include "IConfGroupEntry.h"
@@ -46,9 +47,6 @@ constexpr WORD kEmbedCmdRefuse = 2;
 // Sync operation: this terminal ignored or closed the invitation.
 constexpr DWORD kSyncIgnored = 2;
 
-// Start types of a group invitation's join.
-constexpr DWORD kStartAudio = 1;
-constexpr DWORD kStartAccept = 7;
 // The media kind of a share.
 constexpr DWORD kMediaShare = 3;
 
@@ -114,7 +112,7 @@ HRESULT CConfInvitePushExtEntry::OnCtrlClick(BSTR bsCtrl, DWORD dwUin, int nChat
             } else if (nChatType == kChatGroup) {
                 const DWORD dwStartType = ReadDWord(pData, "dwStartType", 0);
                 StartSession(tagConfSessionID(dwUin, kSessionGroup), FALSE, 0,
-                             dwStartType == kStartAudio ? kStartAudio : kStartAccept, nullptr);
+                             dwStartType == ESTART_AUDIO ? ESTART_AUDIO : ESTART_ACCEPT, nullptr);
             }
         } else if (strCtrl == L"switch") {
             if (nChatType == kChatDiscuss || nChatType == kChatGroup) {

@@ -1,5 +1,6 @@
 #include "signalling/InviteRouteBag.h"
 
+#include "ConfStartType.h"
 #include "base/FolioLog.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr LPCWSTR kTag = L"Calyx|ConfMsgRouteMgr";
 
-constexpr BYTE kStartTypeShare = 3;
 constexpr BYTE kNoShare = 255;
 
 }  // namespace
@@ -68,7 +68,7 @@ BOOL BuildInviteRouteBag(IJMData* pPush, IJMData* pRoute) {
     BYTE byStartType = reserve.At(kReserveStartTypeByte, 0);
     const BYTE byTermType = reserve.At(kReserveTermTypeByte, 0);
     // The share byte comes after the start byte: a shorter buffer has none.
-    const BYTE byShareType = byStartType == kStartTypeShare ? reserve.At(kReserveShareTypeByte, kNoShare) : kNoShare;
+    const BYTE byShareType = byStartType == ESTART_SHARE ? reserve.At(kReserveShareTypeByte, kNoShare) : kNoShare;
     FOLIO_AVLOG(2, kTag,
                 L"StartMsgRoute, dwTime[%lu], wAuthType[%u], u64Uin[%I64u], dwReserveLen[%lu], byAutoJoin[%u], "
                 L"byStartType[%u], byTermType[%u], byShareType[%u]",

@@ -1,6 +1,7 @@
 #include "entries/buddy/ConfBuddyEntry.h"
 
 #include "ConfSessionID.h"
+#include "ConfStartType.h"
 #include "IAVGSessionExtEvt.h"
 #include "ICreateDiscMgr.h"
 #include "IConfRoomInfo.h"
@@ -24,7 +25,6 @@ constexpr LPCWSTR kIdFrameTip = L"AV_Frame_Tip";
 constexpr LPCWSTR kReportFileShare = L"0X8004E4A";
 constexpr LPCWSTR kReportInviteToDiscussion = L"0X80050F3";
 
-constexpr DWORD kStartAccept = 7;
 constexpr WORD kEmbedCmdAccept = 1;
 constexpr INT kChatFrameEventWatched = 15;
 constexpr DWORD kTimerRefreshClosed = 2;
@@ -120,7 +120,7 @@ HRESULT STDMETHODCALLTYPE CConfBuddyEntry::StartBuddyConf(DWORD dwUin, DWORD eSt
 }
 
 HRESULT STDMETHODCALLTYPE CConfBuddyEntry::AcceptBuddyConf(DWORD dwUin) {
-    const HRESULT hr = StartBuddyConf(dwUin, kStartAccept, nullptr);
+    const HRESULT hr = StartBuddyConf(dwUin, ESTART_ACCEPT, nullptr);
     if (FAILED(hr)) return hr;
     CJMComPtr<IConfService> spService;
     if (GetConfService(spService) && spService) spService->SendEmbedCmd(kEmbedCmdAccept, BuddySession(dwUin), nullptr);

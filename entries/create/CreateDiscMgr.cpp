@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ConfSessionID.h"
+#include "ConfStartType.h"
 #include "IConfDiscEntry.h"
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"
@@ -45,9 +46,6 @@ constexpr UINT kRefusalBoxType = 0x30;
 constexpr DWORD kCodeQuota = 13;
 constexpr DWORD kCodeForbidGroup = 12;
 constexpr DWORD kCodeOutPrivilege = 14;
-
-constexpr DWORD kStartAudio = 1;
-constexpr DWORD kStartVideo = 2;
 
 // The usage report of a start, by entry type and the start type asked for.
 struct StartReportRow {
@@ -326,7 +324,7 @@ void CCreateDiscMgr::StartInNewDiscussion(DWORD dwDiscUin) {
                 dwDiscUin, request.ulEntryType, request.ulStartType, request.bCancelStartSession,
                 request.bFromC2CSession, request.dwToEndUin, request.nType);
     CJMComPtr<IJMData> spOpen = Util::Data::NewData();
-    if (spOpen) spOpen->SetBool("bPopupWindow", request.ulStartType != static_cast<INT>(kStartAudio) ? TRUE : FALSE);
+    if (spOpen) spOpen->SetBool("bPopupWindow", request.ulStartType != ESTART_AUDIO ? TRUE : FALSE);
     Util::ChatSession::OpenChatSession(dwDiscUin, kChatDiscuss, spOpen);
 
     CJMComPtr<IJMData> spOptions = Util::Data::NewData();
@@ -349,7 +347,7 @@ void CCreateDiscMgr::StartInNewDiscussion(DWORD dwDiscUin) {
         FOLIO_AVLOG(2, kTag, L"OnCallBackCreateDisc, FromC2C lastStatus Valid %d [A %d V %d S %d D %d][%s][M %d][Index %d]",
                     static_cast<INT>(status.valid), status.bAudio, status.bVideo, status.bScreenShare, status.bFolio,
                     status.FilePath(), status.bAudioMainPanel, status.nPPTIndex);
-        const DWORD dwStartType = status.valid == 0 ? kStartVideo : CreateMgr::StartTypeOfStatus(status);
+        const DWORD dwStartType = status.valid == 0 ? ESTART_VIDEO : CreateMgr::StartTypeOfStatus(status);
         CreateMgr::PutStatusOptions(status, dwStartType, spOptions);
         CreateMgr::MinimizeBuddyChat(request.dwToEndUin);
         m_pending = {dwDiscUin, dwStartType, spOptions};

@@ -1,23 +1,13 @@
 #include "entries/create/CreateMgrCommon.h"
 
 #include "ConfSessionID.h"
+#include "ConfStartType.h"
 #include "base/CoreUtil.h"
 #include "base/HostAccess.h"
 #include "hearth/DataUtil.h"
 #include "hearth/FmtString.h"
 #include "tiller/ChatSession.h"
 #include "win/Window.h"
-
-namespace {
-
-constexpr DWORD kStartAudio = 1;
-constexpr DWORD kStartVideo = 2;
-constexpr DWORD kStartScreenShare = 4;
-constexpr DWORD kStartDocument = 6;
-constexpr DWORD kStartAudioMainPanel = 8;
-constexpr DWORD kStartWhiteboard = 9;
-
-}  // namespace
 
 namespace CreateMgr {
 
@@ -44,17 +34,17 @@ CJMComPtr<IJMArray> NewUinArray(std::initializer_list<DWORD> uins) {
 }
 
 DWORD StartTypeOfStatus(const tagLastConfStatus& status) {
-    if (status.bScreenShare) return kStartScreenShare;
-    if (status.bWhiteBoardShare) return kStartWhiteboard;
-    if (status.bFolio && status.FilePath()[0] != L'\0') return kStartDocument;
-    if (status.bVideo) return kStartVideo;
-    if (status.bAudioMainPanel) return kStartAudioMainPanel;
-    return kStartAudio;
+    if (status.bScreenShare) return ESTART_SCREEN_SHARE;
+    if (status.bWhiteBoardShare) return ESTART_WHITEBOARD;
+    if (status.bFolio && status.FilePath()[0] != L'\0') return ESTART_DOC_SHARE;
+    if (status.bVideo) return ESTART_VIDEO;
+    if (status.bAudioMainPanel) return ESTART_AUDIO_MAINPANEL;
+    return ESTART_AUDIO;
 }
 
 void PutStatusOptions(const tagLastConfStatus& status, DWORD dwStartType, IJMData* pOptions) {
     if (pOptions == nullptr) return;
-    if (dwStartType == kStartDocument) pOptions->SetString("strFilePath", status.FilePath());
+    if (dwStartType == ESTART_DOC_SHARE) pOptions->SetString("strFilePath", status.FilePath());
     pOptions->SetBool("bEnableMic", status.bAudio);
     pOptions->SetBool("bEnableCam", status.bVideo);
     pOptions->SetInt("nPPTIndex", status.nPPTIndex);

@@ -4,6 +4,7 @@
 
 #include "ConfLogicEvents.h"
 #include "ConfSessionID.h"
+#include "ConfStartType.h"
 #include "IAVGSessionExtEvt.h"
 #include "IConfService.h"
 #include "base/ConfHelpers.h"
@@ -41,11 +42,6 @@ FOLIO_DEFINE_GUID(kItemVideo, "{C94B4E0B-ECD3-473D-AFEE-E5D7241C2740}");
 
 // The chat-frame events the entry listens to, in the order of its match data.
 constexpr INT kChatFrameEvents[] = {15, 58, 16, 14, 61, 65};
-
-constexpr INT kStartAudio = 1;
-constexpr INT kStartVideo = 2;
-constexpr INT kStartVisitor = 7;
-constexpr INT kStartAudioPanel = 8;
 
 constexpr DWORD kRealTimeTopToolbar = 0x80085F8;
 constexpr LPCWSTR kReportAudioClick = L"0X8003D5D";
@@ -190,7 +186,7 @@ HRESULT CConfDiscEntry::OnConfActionSelect(DWORD dwDiscUin, INT eStartType, IJMD
     FOLIO_AVLOG(2, kTag, L"OnConfActionSelect, dwDiscUin[%lu], eStartType[%d]", dwDiscUin, eStartType);
     const BOOL bNew = IsNewConference(dwDiscUin);
     const BOOL bAudio =
-        eStartType == kStartAudio || eStartType == kStartVisitor || eStartType == kStartAudioPanel ? TRUE : FALSE;
+        eStartType == ESTART_AUDIO || eStartType == ESTART_VISITOR || eStartType == ESTART_AUDIO_MAINPANEL ? TRUE : FALSE;
     if (bNew) MultiAVReport::ReportStep(1, MultiAVStep_Click, bAudio, kMultiAVChatDiscuss, 0, nullptr, nullptr);
 
     // The host gives no detail text of a status here.
@@ -246,12 +242,12 @@ HRESULT CConfDiscEntry::OnTopToolbarEvent(REFGUID guidItem, LONG nEvent, IJMData
     if (guidItem == kItemAudio) {
         Util::DataReport2::RealTimeReport(kRealTimeTopToolbar, 0, L"", L"");
         Util::Core::SendReport(kReportAudioClick);
-        return OnConfActionSelect(dwUin, kStartAudio, nullptr);
+        return OnConfActionSelect(dwUin, ESTART_AUDIO, nullptr);
     }
     if (guidItem == kItemVideo) {
         Util::DataReport2::RealTimeReport(kRealTimeTopToolbar, 1, L"", L"");
         Util::Core::SendReport(kReportVideoClick);
-        return OnConfActionSelect(dwUin, kStartVideo, nullptr);
+        return OnConfActionSelect(dwUin, ESTART_VIDEO, nullptr);
     }
     return S_OK;
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ConfSessionID.h"
+#include "ConfStartType.h"
 #include "IConfEntryServiceMgr.h"
 #include "IConfGroupEntry.h"
 #include "IConfRoomInfo.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr LPCWSTR kTag = L"Calyx|CFGroupRichMediaExtEntry";
 constexpr LPCWSTR kReportCardClick = L"0X80064A0";
 constexpr int kEvtWriteCardNow = 5;
-constexpr INT kStartTypeAudio = 1;
-constexpr INT kStartTypeVisitor = 7;
 
 CJMComPtr<IConfEntryRichMediaMgr> CardObject() {
     CJMComPtr<IConfEntryServiceMgr> spServiceMgr;
@@ -181,7 +180,7 @@ HRESULT CCFGroupRichMediaExtEntry::OnRichMediaMsgCtrlClick(DWORD dwUin, int nCha
             spApp->ReportRichMediaJoin(dwUin, dwStartType, ReadDWord(pBizData, "dwShareType"));
         Util::Core::SendReport(kReportCardClick);
     }
-    const INT eStartType = dwStartType == 1 ? kStartTypeAudio : kStartTypeVisitor;
+    const INT eStartType = dwStartType == 1 ? ESTART_AUDIO : ESTART_VISITOR;
 
     CJMComPtr<IConfGroupEntry> spEntry;
     if (!Util::Core::GetService(&spEntry) || !spEntry) return S_OK;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ConfSessionID.h"
+#include "ConfStartType.h"
 #include "IAVGSessionExtEvt.h"
 #include "IConfEntryServiceMgr.h"
 #include "ZKElementHelper.h"
@@ -64,12 +65,6 @@ constexpr DWORD kLauncherOpenCourse = 23;
 constexpr DWORD kLauncherTime = 10000;
 constexpr BYTE kPyxModeOpenCourse = 2;
 constexpr DWORD kGroupVideoOpenCourse = 2;
-
-constexpr INT kStartTypeAudio = 1;
-constexpr INT kStartTypeVideo = 2;
-constexpr INT kStartTypeScreen = 4;
-constexpr INT kStartTypeDocument = 6;
-constexpr INT kStartTypeWBoard = 9;
 
 constexpr LPCWSTR kFrameTip = L"AV_Frame_Tip";
 constexpr LPCWSTR kMenuAudio = L"MENU_ID_Audio";
@@ -136,7 +131,7 @@ BOOL IsAnyGroupSessionRunning() {
 
 HRESULT CConfGroupEntry::OnRunPluginApp(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD dwGroupUin) {
     if (CJMComPtr<IConfEntryGroupDataReportMgr> spApp = GroupAppObject()) spApp->ReportPluginAppOpen(dwGroupUin, 1);
-    return StartGroupConf(dwGroupUin, kStartTypeAudio, nullptr);
+    return StartGroupConf(dwGroupUin, ESTART_AUDIO, nullptr);
 }
 
 HRESULT CConfGroupEntry::OnRunApp(DWORD dwGroupUin, DWORD dwAppId, IJMData* pRequest, BOOL* pbHandled) {
@@ -145,9 +140,9 @@ HRESULT CConfGroupEntry::OnRunApp(DWORD dwGroupUin, DWORD dwAppId, IJMData* pReq
         case kAppShareDocId:
         case kAppShareScreenId: {
             if (pbHandled != nullptr) *pbHandled = TRUE;
-            const INT eStartType = dwAppId == kAppShareVideoId ? kStartTypeVideo
-                                   : dwAppId == kAppShareDocId ? kStartTypeDocument
-                                                               : kStartTypeScreen;
+            const INT eStartType = dwAppId == kAppShareVideoId ? ESTART_VIDEO
+                                   : dwAppId == kAppShareDocId ? ESTART_DOC_SHARE
+                                                               : ESTART_SCREEN_SHARE;
             StartConf(dwGroupUin, eStartType, nullptr);
             break;
         }
@@ -179,7 +174,7 @@ void CConfGroupEntry::RunAudioOrVideoApp(DWORD dwGroupUin, DWORD dwAppId, IJMDat
         if (dwAppType != 0) {
             CJMComPtr<IJMData> spOptions = Util::Data::NewData();
             if (spOptions) spOptions->SetBool("bInvited", TRUE);
-            StartConf(dwGroupUin, kStartTypeAudio, spOptions);
+            StartConf(dwGroupUin, ESTART_AUDIO, spOptions);
             return;
         }
         CJMComPtr<IUnknown> spSource;
@@ -190,7 +185,7 @@ void CConfGroupEntry::RunAudioOrVideoApp(DWORD dwGroupUin, DWORD dwAppId, IJMDat
     }
     if (dwAppType != 0 || !IsSelfBanned(dwGroupUin)) {
         CJMComPtr<IConfGroupEntry> spEntry;
-        if (Util::Core::GetService(&spEntry) && spEntry) spEntry->StartConf(dwGroupUin, kStartTypeVideo, nullptr);
+        if (Util::Core::GetService(&spEntry) && spEntry) spEntry->StartConf(dwGroupUin, ESTART_VIDEO, nullptr);
         Report(kReportVideoStarted, Util::Group::GetCodeByUin(dwGroupUin));
         MultiAVReport::ReportStep(1, 1, 0, 2, 0, nullptr, nullptr);
         return;
@@ -369,20 +364,20 @@ HRESULT CConfGroupEntry::OnAudioMenuClick(DWORD, IZKElement* pItem, IJMData*) {
         BOOL bAudioStep;
     };
     static constexpr ClickRow kRows[] = {
-        {kMenuAudio, kStartTypeAudio, kReportAudioStarted, TRUE},
-        {kMenuVideo, kStartTypeVideo, kReportVideoStarted, FALSE},
-        {kMenuScreenFull, kStartTypeScreen, kReportScreenStarted, FALSE},
-        {kMenuWBoard, kStartTypeWBoard, kReportWBoardStarted, FALSE},
+        {kMenuAudio, ESTART_AUDIO, kReportAudioStarted, TRUE},
+        {kMenuVideo, ESTART_VIDEO, kReportVideoStarted, FALSE},
+        {kMenuScreenFull, ESTART_SCREEN_SHARE, kReportScreenStarted, FALSE},
+        {kMenuWBoard, ESTART_WHITEBOARD, kReportWBoardStarted, FALSE},
     };
     const ClickRow* pRow = nullptr;
     for (const ClickRow& row : kRows)
         if (strName == row.pszId) pRow = &row;
     if (pRow == nullptr) return S_OK;
 
-    if (pRow->eStartType == kStartTypeScreen) {
+    if (pRow->eStartType == ESTART_SCREEN_SHARE) {
         Report(kReportScreenFromEntry, Util::Contact::GetSelfUin(), 0, L"CConfGroupEntry");
         Report(kReportScreenChosen, dwGroupCode);
-    } else if (pRow->eStartType == kStartTypeWBoard) {
+    } else if (pRow->eStartType == ESTART_WHITEBOARD) {
         Report(kReportWBoardChosen, dwGroupCode);
     }
     CJMComPtr<IConfGroupEntry> spEntry;

@@ -1,6 +1,7 @@
 #include "entries/group/ConfGroupEntry.h"
 
 #include "ConfSessionID.h"
+#include "ConfStartType.h"
 #include "IConfService.h"
 #include "base/ConfUtil.h"
 #include "base/ConfHelpers.h"
@@ -22,9 +23,6 @@ namespace {
 constexpr LPCWSTR kTag = L"Calyx|ConfGroupEntry";
 constexpr LPCWSTR kIdFileEntryOtherFolio = L"Conference_ErrorTips_FileEntry_OtherFolio";
 constexpr LPCWSTR kIdFrameTip = L"AV_Frame_Tip";
-
-constexpr INT kStartTypeScreenShare = 4;
-constexpr INT kStartTypeDocument = 6;
 
 constexpr INT kReasonNoGroupMgr = 1;
 constexpr INT kReasonNoGroup = 2;
@@ -132,17 +130,17 @@ HRESULT STDMETHODCALLTYPE CConfGroupEntry::StartConf(DWORD dwGroupUin, INT eStar
         return S_OK;
     }
 
-    if (eStartType == kStartTypeDocument) {
+    if (eStartType == ESTART_DOC_SHARE) {
         const HWND hParent = Util::ChatSession::GetChatSessionMainHWnd(dwGroupUin, kChatGroup);
         CJMStringW strFilePath;
         if (!ConfUtil::StartDiscConf(GroupSession(dwGroupUin), hParent, m_pptSupportType, &strFilePath))
             return S_FALSE;
         CJMComPtr<IJMData> spOptions = pOptions != nullptr ? CJMComPtr<IJMData>(pOptions) : Util::Data::NewData();
         if (spOptions) spOptions->SetString("strFilePath", strFilePath.GetString());
-        return StartGroupConf(dwGroupUin, kStartTypeDocument, spOptions);
+        return StartGroupConf(dwGroupUin, ESTART_DOC_SHARE, spOptions);
     }
 
-    if (eStartType == kStartTypeScreenShare) {
+    if (eStartType == ESTART_SCREEN_SHARE) {
         if (!ConfUtil::ScreenShare::CheckForLowQualityPC(GroupSession(dwGroupUin))) return S_FALSE;
         m_dwChooseUin = dwGroupUin;
         CJMComPtr<ICFChooseWindowMgr> spChooser;
@@ -173,7 +171,7 @@ HRESULT CConfGroupEntry::OnChooseEvent(INT nFlag, IJMData* pData) {
         spOptions->SetDWord("eShareMode", static_cast<DWORD>(kShareModeMonitor));
         spOptions->SetDWord("hChooseMonitor", hChooseMonitor);
     }
-    StartGroupConf(m_dwChooseUin, kStartTypeScreenShare, spOptions);
+    StartGroupConf(m_dwChooseUin, ESTART_SCREEN_SHARE, spOptions);
     m_dwChooseUin = 0;
     return S_OK;
 }
@@ -205,7 +203,7 @@ HRESULT CConfGroupEntry::StartFileConf(DWORD dwUin, INT nChatType, BSTR bsFilePa
     if (!CheckCanStartFileShare(dwUin, kSessionGroup)) return S_OK;
     CJMComPtr<IJMData> spOptions = Util::Data::NewData();
     if (spOptions) spOptions->SetString("strFilePath", bsFilePath != nullptr ? bsFilePath : L"");
-    return StartGroupConf(dwUin, kStartTypeDocument, spOptions);
+    return StartGroupConf(dwUin, ESTART_DOC_SHARE, spOptions);
 }
 
 HRESULT STDMETHODCALLTYPE CConfGroupEntry::CloseConf(DWORD dwGroupUin, INT nReason, INT nStatus) {

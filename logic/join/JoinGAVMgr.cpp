@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "ConfStartType.h"
 #include "ICVPExt.h"
 #include "IConfService.h"
 #include "base/CoreUtil.h"
@@ -41,7 +42,6 @@ constexpr LONG kFingerTimeOut = -5;
 constexpr DWORD kStatusOffline = 20;
 constexpr int kChatTypeGroup = 1;
 constexpr DWORD kSessionTypeGroup = 3;
-constexpr DWORD kStartTypeAudio = 1;
 
 constexpr DWORD kReportSent = 0x800A179;
 constexpr DWORD kReportAdmitted = 0x800A17A;
@@ -266,7 +266,7 @@ void CJoinGAVMgr::HandleReqSucceeded(DWORD dwGroupCode) {
     spOptions->SetBool("bEnableMic", TRUE);
     Report(kReportStart);
     FOLIO_AVLOG(2, kTag, L"CJoinGAVMgr | HandleReqSucceeded | StartSession");
-    spService->StartSession(tagConfSessionID(dwGroupUin, kSessionTypeGroup), kStartTypeAudio, nullptr, spOptions,
+    spService->StartSession(tagConfSessionID(dwGroupUin, kSessionTypeGroup), ESTART_AUDIO, nullptr, spOptions,
                             nullptr);
 }
 

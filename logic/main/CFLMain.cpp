@@ -1,6 +1,7 @@
 #include "logic/main/CFLMain.h"
 
 #include "ConfLogicEvents.h"
+#include "ConfStartType.h"
 #include "IJMConferenceEventExt.h"
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr LPCWSTR kTag = L"Calyx|CFLMain";
 constexpr int kLogLevel = 2;
-
-constexpr DWORD kStartVideo = 2;  // ESTART_VIDEO
 
 // The engine's member list shows a member with camera video on.
 BOOL AnyMemberHasVideo(const CAVGUserRecords& records) {
@@ -169,14 +168,14 @@ HRESULT CCFLMain::HandleEvt_OnSessionStarted(IJMData*) {
                 static_cast<int>(records.Records().size()));
     if (!AnyMemberHasVideo(records)) return S_OK;
     FOLIO_AVLOG(kLogLevel, kTag, L"HandleEvt_OnSessionStarted | User has video | Change subType to ESTART_VIDEO");
-    return ChangeStartType(kStartVideo);
+    return ChangeStartType(ESTART_VIDEO);
 }
 
 HRESULT CCFLMain::HandleEvt_OnUserInfoChange(IJMData* pData) {
     FOLIO_AVLOG(kLogLevel, kTag, L"HandleEvt_OnUserInfoChange");
     CAVGUserRecords records;
     if (!records.ReadFromEvent(pData)) return E_FAIL;
-    if (AnyMemberHasVideo(records)) return ChangeStartType(kStartVideo);
+    if (AnyMemberHasVideo(records)) return ChangeStartType(ESTART_VIDEO);
     return S_OK;
 }
 

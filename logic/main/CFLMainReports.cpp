@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ConfLogicEvents.h"
+#include "ConfStartType.h"
 #include "IConfAutoSpeedTest.h"
 #include "InterfaceServer.h"
 #include "base/CoreUtil.h"
@@ -36,9 +37,6 @@ constexpr LPCWSTR kTag = L"Calyx|CFLMain";
 constexpr int kLogLevel = 2;
 constexpr int kReportLogLevel = 3;
 
-constexpr DWORD kStartAudio = 1;
-constexpr DWORD kStartVideo = 2;           // ESTART_VIDEO
-constexpr DWORD kStartAudioMainPanel = 8;  // ESTART_AUDIO_MAINPANEL
 constexpr DWORD kReportChannel = 3;
 
 // The processor tip: three samples, each above 70.00 %.
@@ -273,10 +271,10 @@ void CCFLMain::OnTimer_DoReport() {
     m_report.SetRoomId(GetRoomID());
 
     // Start type.
-    if (GetStartType() == kStartAudio) {
+    if (GetStartType() == ESTART_AUDIO) {
         if (counts.wVideo != 0) {
             FOLIO_AVLOG(kLogLevel, kTag, L"OnTimer_DoReport | User has video | Change subType to ESTART_VIDEO");
-            ChangeStartType(kStartVideo);
+            ChangeStartType(ESTART_VIDEO);
         } else if (counts.wOtherSharing != 0) {
             FOLIO_AVLOG(kLogLevel, kTag, L"OnTimer_DoReport | User has share");
             const DWORD dwAppType = GetAppType();
@@ -284,7 +282,7 @@ void CCFLMain::OnTimer_DoReport() {
                 FOLIO_AVLOG(kLogLevel, kTag,
                             L"OnTimer_DoReport | User has share | appType[%d], change subType to ESTART_AUDIO_MAINPANEL",
                             dwAppType);
-                ChangeStartType(kStartAudioMainPanel);
+                ChangeStartType(ESTART_AUDIO_MAINPANEL);
             }
         }
     }

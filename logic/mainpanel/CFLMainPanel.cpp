@@ -2,6 +2,7 @@
 
 #include "ConfGlobalInfo.h"
 #include "ConfLogicEvents.h"
+#include "ConfStartType.h"
 #include "base/ConfUtil.h"
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"
@@ -19,7 +20,6 @@ constexpr LPCWSTR kTag = L"Calyx|CFLMainPanel";
 constexpr int kLogLevel = 2;
 constexpr LONG kCloseReason = 1000;
 constexpr DWORD kCloseMainWin = 13;
-constexpr DWORD kStartVideo = 2;
 
 }  // namespace
 
@@ -146,7 +146,7 @@ HRESULT CCFLMainPanel::HandleEvt_OnStartSubType(IJMData* pData) {
         if (Util::Core::CreateObject(&spWin) && spWin) {
             spWin->Create(nullptr, nullptr);
             CJMBSTR bsName(strName.GetString());
-            if (LogicArg::Get(pData, LogicArg::dwArg0, 0) == kStartVideo)
+            if (LogicArg::Get(pData, LogicArg::dwArg0, 0) == ESTART_VIDEO)
                 spWin->SetConferenceTitle(bsName);
             else
                 spWin->SetPresentationTitle(bsName);

@@ -2,6 +2,7 @@
 
 #include "ConfGlobalInfo.h"
 #include "ConfLogicEvents.h"
+#include "ConfStartType.h"
 #include "ConfWindowCtrl.h"
 #include "IConfEntryServiceMgr.h"
 #include "IConfGroupEntry.h"
@@ -38,8 +39,6 @@ constexpr INT kUIModeMainPanel = 2;
 constexpr DWORD kAppSharing = 3;
 constexpr DWORD kAppVideo = 2;
 constexpr DWORD kShareDocument = 3;
-constexpr DWORD kStartJoin = 0;
-constexpr DWORD kStartPublicGroupVisitor = 7;
 constexpr INT kBlueTipShowMs = 5000;
 constexpr UINT kGoBackBoxFlags = 0x41;  // OK and Cancel, with the information icon
 constexpr INT kBoxOk = 1;
@@ -411,7 +410,7 @@ HRESULT CConfSidebarLogic::OnJoinInBtnClick(DWORD, IZKElement*, IJMData*) {
     CJMComPtr<IJMData> spArgs = Util::Data::NewData();
     if (!Util::Core::GetService(&spService) || !spService || !spArgs) return S_OK;
     spArgs->SetBool("bEnableMic", TRUE);
-    const DWORD dwStartType = Util::Group::IsVisitorInPublicGroup(dwUin) ? kStartPublicGroupVisitor : kStartJoin;
+    const DWORD dwStartType = Util::Group::IsVisitorInPublicGroup(dwUin) ? ESTART_VISITOR : ESTART_JOIN;
     spService->StartSession(tagConfSessionID(dwUin, GetSessionType()), dwStartType, nullptr, spArgs, nullptr);
     return S_OK;
 }

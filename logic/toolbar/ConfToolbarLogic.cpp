@@ -5,6 +5,7 @@
 
 #include "ConfGlobalInfo.h"
 #include "ConfLogicEvents.h"
+#include "ConfStartType.h"
 #include "IConfService.h"
 #include "base/ConfUtil.h"
 #include "base/CoreUtil.h"
@@ -40,7 +41,6 @@ constexpr LPCWSTR kBoxTitle = L"AV_Frame_Tip";
 constexpr UINT kBoxOkCancel = MB_ICONINFORMATION | MB_OKCANCEL;
 constexpr UINT kBoxInfo = MB_ICONINFORMATION;
 
-constexpr DWORD kStartTypeVideo = 2;
 constexpr INT kChatDiscussType = 3;
 constexpr INT kUIModeMainPanel = 2;
 constexpr LONG kCloseReason = 1000;
@@ -149,7 +149,7 @@ HRESULT CConfToolbarLogic::GetToolbar(IZKElement* pParent, IJMCFToolbar** ppTool
     const DWORD dwUin = GetUin();
     if (CJMComPtr<NetStateCombo> spCombo = com::QueryTo<NetStateCombo>(Element(kComboNetState).p()))
         spCombo->SetUin(dwUin, 0);
-    if (GetStartType() != kStartTypeVideo) DeviceState(kDeviceCamera, kCodeNoVideoStart);
+    if (GetStartType() != ESTART_VIDEO) DeviceState(kDeviceCamera, kCodeNoVideoStart);
     if (CJMComPtr<IVolumeCtrl> spVolume = com::QueryTo<IVolumeCtrl>(Element(kVolumeCtrl).p())) spVolume->SetUin(dwUin, 0);
     if (m_spTimer) JMTimer::SetInterval(kNetTimerMs, m_spTimer.p(), kNetTimer);
     return S_OK;
@@ -491,7 +491,7 @@ HRESULT CConfToolbarLogic::OnOpenCameraBtnClick(DWORD, IZKElement*, IJMData*) {
     if (GetLogic(&spAudio)) bAudioBan = spAudio->GetAudioBan() != 0 ? TRUE : FALSE;
     if ((!bRoomMuted && !bAudioBan) || IsAdmin()) {
         CJMComPtr<IConfMainLogic> spMain;
-        if (FindLogic(&spMain)) spMain->ChangeStartType(static_cast<LONG>(kStartTypeVideo));
+        if (FindLogic(&spMain)) spMain->ChangeStartType(ESTART_VIDEO);
         if (m_pToolbar) DeviceState(kDeviceCamera, kCodeCameraOpened);
         CJMComPtr<IJMData> spBag = NewBag();
         if (!spBag) return E_FAIL;
