@@ -1,12 +1,11 @@
 #include "signalling/ConfEntryGroupDataReportMgr.h"
 
+#include "ConfSessionID.h"
 #include "ConfStartType.h"
 #include "base/CoreUtil.h"
 #include "keelson/ColleagueGroup.h"
 
 namespace {
-
-constexpr int kChatTypeGroup = 1;
 
 // A report's id in a colleague group and in any other group.
 struct ReportIds {
@@ -87,7 +86,7 @@ HRESULT STDMETHODCALLTYPE CConfEntryGroupDataReportMgr::ReportPluginAppOpen(DWOR
 
 HRESULT STDMETHODCALLTYPE CConfEntryGroupDataReportMgr::ReportSidebarJoin(DWORD dwGroupUin, int nChatType,
                                                                           DWORD dwAppType, DWORD dwShareType) {
-    if (nChatType != kChatTypeGroup) return S_FALSE;
+    if (nChatType != kChatGroup) return S_FALSE;
     Send(dwGroupUin, JoinIds(kSidebarJoin, dwAppType, dwShareType));
     return S_OK;
 }

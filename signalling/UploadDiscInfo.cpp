@@ -1,5 +1,6 @@
 #include "signalling/UploadDiscInfo.h"
 
+#include "ConfSessionID.h"
 #include "base/CoreUtil.h"
 #include "calyx/CscMgr.h"
 #include "hearth/DataUtil.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr wchar_t kTag[] = L"Calyx|CUploadDiscInfo";
-constexpr int kChatTypeDiscuss = 3;
 constexpr LONG kHostSuccess = -2;
 
 }  // namespace
@@ -94,10 +94,10 @@ void CUploadDiscInfo::OnNotifyResult(VPCConfJobResult) {}
 
 void CUploadDiscInfo::OpenChat(DWORD dwTaskId, DWORD dwDiscId) {
     FOLIO_AVLOG(2, kTag, L"[%lu]OpenChat, disc[%lu]", dwTaskId, dwDiscId);
-    if (!Util::ChatSession::IsChatSessionOpen(dwDiscId, kChatTypeDiscuss)) {
-        Util::ChatSession::OpenChatSession(dwDiscId, kChatTypeDiscuss, nullptr);
+    if (!Util::ChatSession::IsChatSessionOpen(dwDiscId, kChatDiscuss)) {
+        Util::ChatSession::OpenChatSession(dwDiscId, kChatDiscuss, nullptr);
         return;
     }
-    const HWND hWnd = Util::ChatSession::GetChatSessionMainHWnd(dwDiscId, kChatTypeDiscuss);
+    const HWND hWnd = Util::ChatSession::GetChatSessionMainHWnd(dwDiscId, kChatDiscuss);
     if (hWnd != nullptr && IsIconic(hWnd)) ShowWindow(hWnd, SW_RESTORE);
 }

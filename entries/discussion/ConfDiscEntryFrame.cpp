@@ -30,8 +30,6 @@ constexpr INT kCfEventDeactivate = 16;
 constexpr INT kCfEventHold = 58;
 constexpr INT kCfEventCreated = 61;
 constexpr INT kCfEventLayout = 65;
-constexpr INT kChatFrameDiscuss = 3;
-constexpr INT kChatFrameBuddy = 0;
 
 constexpr DWORD kHrStateKind = 14;
 constexpr DWORD kSenderUinFloor = 10000;
@@ -61,8 +59,8 @@ HRESULT CConfDiscEntry::OnChatFrameEvent(DWORD dwUin, INT nEvent, IJMData* pData
     }
     INT nFrameType = -1;
     pData->GetInt("nChatFrameType", &nFrameType);
-    if (nFrameType != kChatFrameDiscuss && nFrameType != kChatFrameBuddy) return S_FALSE;
-    const bool bDiscuss = nFrameType == kChatFrameDiscuss;
+    if (nFrameType != kChatDiscuss && nFrameType != kChatBuddy) return S_FALSE;
+    const bool bDiscuss = nFrameType == kChatDiscuss;
 
     switch (nEvent) {
         case kCfEventHold: break;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "ConfSessionID.h"
 #include "ConfStartType.h"
 #include "ICVPExt.h"
 #include "IConfService.h"
@@ -40,8 +41,6 @@ constexpr LONG kFingerSuccess = -2;
 constexpr LONG kFingerTimeOut = -5;
 
 constexpr DWORD kStatusOffline = 20;
-constexpr int kChatTypeGroup = 1;
-constexpr DWORD kSessionTypeGroup = 3;
 
 constexpr DWORD kReportSent = 0x800A179;
 constexpr DWORD kReportAdmitted = 0x800A17A;
@@ -253,7 +252,7 @@ void CJoinGAVMgr::HandleReqSucceeded(DWORD dwGroupCode) {
 
     const DWORD dwGroupUin = Util::Group::GetGroupUinByCode(dwGroupCode);
     CJMComPtr<IJMChatSession> spChat;
-    if (FAILED(Util::ChatSession::GetJMChatSession(dwGroupUin, kChatTypeGroup, &spChat)) || !spChat) {
+    if (FAILED(Util::ChatSession::GetJMChatSession(dwGroupUin, kChatGroup, &spChat)) || !spChat) {
         FOLIO_AVLOG(2, kTag, L"CJoinGAVMgr | HandleReqSucceeded | Open Group Session Faile: %d", dwGroupCode);
         return;
     }
@@ -266,7 +265,7 @@ void CJoinGAVMgr::HandleReqSucceeded(DWORD dwGroupCode) {
     spOptions->SetBool("bEnableMic", TRUE);
     Report(kReportStart);
     FOLIO_AVLOG(2, kTag, L"CJoinGAVMgr | HandleReqSucceeded | StartSession");
-    spService->StartSession(tagConfSessionID(dwGroupUin, kSessionTypeGroup), ESTART_AUDIO, nullptr, spOptions,
+    spService->StartSession(tagConfSessionID(dwGroupUin, kSessionGroup), ESTART_AUDIO, nullptr, spOptions,
                             nullptr);
 }
 

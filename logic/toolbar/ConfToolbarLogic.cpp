@@ -5,6 +5,7 @@
 
 #include "ConfGlobalInfo.h"
 #include "ConfLogicEvents.h"
+#include "ConfSessionID.h"
 #include "ConfStartType.h"
 #include "IConfService.h"
 #include "base/ConfUtil.h"
@@ -41,7 +42,6 @@ constexpr LPCWSTR kBoxTitle = L"AV_Frame_Tip";
 constexpr UINT kBoxOkCancel = MB_ICONINFORMATION | MB_OKCANCEL;
 constexpr UINT kBoxInfo = MB_ICONINFORMATION;
 
-constexpr INT kChatDiscussType = 3;
 constexpr INT kUIModeMainPanel = 2;
 constexpr LONG kCloseReason = 1000;
 constexpr DWORD kCloseGoBack = 15;
@@ -411,8 +411,8 @@ HRESULT CConfToolbarLogic::OnToolbarDestroyed(DWORD, IZKElement*, IJMData*) {
 
 HRESULT CConfToolbarLogic::OnGoBackBtnClick(DWORD, IZKElement* pElement, IJMData*) {
     const DWORD dwUin = GetUin();
-    const BOOL bInterview = GetChatType() == kChatDiscussType && ConfUtil::Discuss::IsHrDiscussAttrZero(dwUin);
-    if (GetChatType() == kChatDiscussType) {
+    const BOOL bInterview = GetChatType() == kChatDiscuss && ConfUtil::Discuss::IsHrDiscussAttrZero(dwUin);
+    if (GetChatType() == kChatDiscuss) {
         if (CJMComPtr<IZKElement> spSidebar = FindAncestorSidebarCtrl(pElement)) {
             CJMComPtr<IJMData> spBag = NewBag();
             if (spBag) {
@@ -457,7 +457,7 @@ HRESULT CConfToolbarLogic::OnGoBackBtnClick(DWORD, IZKElement* pElement, IJMData
     FOLIO_AVLOG(2, kTag, L"OnGoBackBtnClick()");
     spSession->Close(kCloseReason, kCloseGoBack);
     if (bInterview)
-        Util::ChatSession::WriteMsgTipInChatSession(dwUin, kChatDiscussType, 2,
+        Util::ChatSession::WriteMsgTipInChatSession(dwUin, kChatDiscuss, 2,
                                                     LoadPluginString(L"Conference_Hr_EndTips_ForInterviewer").GetString(),
                                                     0);
     return S_OK;
