@@ -28,6 +28,22 @@ HRESULT CreateZKElementByXtml(LPCWSTR pszLayout, IZKElement** ppElement, IZKElem
     return Util::ZK::RawCreateZKElementByXtml(pszLayout, ppElement, pParent, spCore, nFlag);
 }
 
+HRESULT FillElementByXtml(LPCWSTR pszLayout, IZKElement* pExisting, IZKElement* pParent, IJMCore* pCore) {
+    if (pExisting == nullptr) return E_POINTER;
+    IZKElement* pElement = pExisting;
+    return CreateZKElementByXtml(pszLayout, &pElement, pParent, pCore, 0);
+}
+
+BOOL CreateBkgDraw(IZKBkgDraw** ppDraw) {
+    if (ppDraw == nullptr) return FALSE;
+    *ppDraw = nullptr;
+    return SUCCEEDED(Util::ZK::CreateObject(com::IidOf<IZKBkgDraw>(), com::IidOf<IZKBkgDraw>(),
+                                            reinterpret_cast<void**>(ppDraw))) &&
+                   *ppDraw != nullptr
+               ? TRUE
+               : FALSE;
+}
+
 CJMComPtr<IJMData> NewItemTitleProperties(LPCWSTR pszText, BOOL bShowCloseButton) {
     CJMComPtr<IJMData> spProperties = Util::Data::NewData();
     if (!spProperties) return nullptr;

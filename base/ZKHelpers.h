@@ -7,6 +7,7 @@
 #include "hearth/JMCore.h"
 #include "hearth/JMData.h"
 #include "zk/ZKElement.h"
+#include "zk/ZKElementLook.h"
 #include "zk/ZKObject.h"
 
 struct ICFFolioChooseWin;
@@ -27,6 +28,13 @@ CJMComPtr<IJMData> NewItemTitleProperties(LPCWSTR pszText, BOOL bShowCloseButton
 // null core is the host's plug-in core. The framework's HRESULT.
 HRESULT CreateZKElementByXtml(LPCWSTR pszLayout, IZKElement** ppElement, IZKElement* pParent, IJMCore* pCore,
                               INT nFlag);
+
+// Builds the layout into the existing element (its root's attributes and children), under
+// pParent; a null core is the host's plug-in core. The framework's HRESULT.
+HRESULT FillElementByXtml(LPCWSTR pszLayout, IZKElement* pExisting, IZKElement* pParent, IJMCore* pCore);
+
+// A new framework background-draw object (zk/ZKElementLook.h); TRUE on success.
+BOOL CreateBkgDraw(IZKBkgDraw** ppDraw);
 
 // A new element from the layout, as interface I with one reference: S_OK when *ppOut is set,
 // E_FAIL otherwise (a failed creation, or a root that does not answer I).
