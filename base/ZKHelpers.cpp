@@ -1,5 +1,6 @@
 #include "base/ZKHelpers.h"
 
+#include "ZKElementHelper.h"
 #include "calyx/PluginCore.h"
 #include "hearth/DataUtil.h"
 #include "zk/ZKXtml.h"
@@ -32,6 +33,12 @@ HRESULT FillElementByXtml(LPCWSTR pszLayout, IZKElement* pExisting, IZKElement* 
     if (pExisting == nullptr) return E_POINTER;
     IZKElement* pElement = pExisting;
     return CreateZKElementByXtml(pszLayout, &pElement, pParent, pCore, 0);
+}
+
+BOOL FindChildMemberList(IZKElement* pParent, LPCWSTR pszName, IZKMemberListCtrl** ppList) {
+    if (ppList == nullptr) return FALSE;
+    *ppList = nullptr;
+    return GetElementByName<IZKMemberListCtrl>(pParent, pszName, ppList);
 }
 
 BOOL CreateBkgDraw(IZKBkgDraw** ppDraw) {

@@ -33,6 +33,10 @@ HRESULT CreateZKElementByXtml(LPCWSTR pszLayout, IZKElement** ppElement, IZKElem
 // pParent; a null core is the host's plug-in core. The framework's HRESULT.
 HRESULT FillElementByXtml(LPCWSTR pszLayout, IZKElement* pExisting, IZKElement* pParent, IJMCore* pCore);
 
+// The named descendant of the element as a member-list control, with one reference; FALSE and
+// null when there is none.
+BOOL FindChildMemberList(IZKElement* pParent, LPCWSTR pszName, IZKMemberListCtrl** ppList);
+
 // A new framework background-draw object (zk/ZKElementLook.h); TRUE on success.
 BOOL CreateBkgDraw(IZKBkgDraw** ppDraw);
 

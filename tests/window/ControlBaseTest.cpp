@@ -105,5 +105,26 @@ TEST_F(ControlBaseTest, ASecondCreateRefillsTheSameElementAndAFailedLayoutFails)
     EXPECT_EQ(spShare->Create(nullptr, nullptr), E_FAIL);
 }
 
+struct ClickCounter {
+    HRESULT OnClick(DWORD, IZKElement*, IJMData*) {
+        ++clicks;
+        return S_OK;
+    }
+    int clicks = 0;
+};
+
+TEST_F(ControlBaseTest, AClickIsBoundByNameOnlyWhereTheElementIs) {
+    CJMComPtr<IZKElement> spOwner = zk::sim::NewFrame(L"Owner");
+    CJMComPtr<IZKElement> spButton = zk::sim::NewTypedElement(L"button", L"OkBtn", spOwner);
+    ClickCounter counter;
+    CZKEventListenerHelper<ClickCounter> helper(&counter);
+    EXPECT_EQ(AddClickListenerByName(helper, spOwner, L"NoBtn", &ClickCounter::OnClick), E_FAIL);
+    EXPECT_EQ(AddClickListenerByName(helper, nullptr, L"OkBtn", &ClickCounter::OnClick), E_FAIL);
+    ASSERT_EQ(AddClickListenerByName(helper, spOwner, L"OkBtn", &ClickCounter::OnClick), S_OK);
+    ASSERT_TRUE(zk::sim::Click(spButton));
+    EXPECT_EQ(counter.clicks, 1);
+    helper.RemoveAllListeners();
+}
+
 }  // namespace
 }  // namespace folio::test

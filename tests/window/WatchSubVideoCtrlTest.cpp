@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
+#include "base/ZKHelpers.h"
 #include "zk/ZKElementLook.h"
 
 namespace folio::test {
@@ -113,6 +114,17 @@ TEST_F(WatchSubVideoCtrlTest, TheToolPanelShowsOnlyInTheMainPlaceWhileShowingAnd
     EXPECT_EQ(m_spCtrl->GetViewMode(), 7);
     EXPECT_EQ(Look(m_spCtrl, L"VideoFrame").padding.left, 1);
     EXPECT_FALSE(Look(m_spCtrl, L"ToolPanel").autoShow);
+}
+
+TEST_F(WatchSubVideoCtrlTest, GoingIdleRemovesTheBackground) {
+    CJMComPtr<IZKBkgDraw> spDraw;
+    ASSERT_TRUE(CreateBkgDraw(&spDraw));
+    CJMComPtr<IZKElement> spOwn = com::QueryTo<IZKElement>(m_spCtrl.p());
+    com::QueryTo<IZKElementLook>(spOwn.p())->SetBkgDraw(spDraw);
+    m_spCtrl->SetVideoState(2, nullptr);
+    EXPECT_TRUE(zk::sim::LookOf(spOwn).hasBkgDraw);
+    m_spCtrl->SetVideoState(0, nullptr);
+    EXPECT_FALSE(zk::sim::LookOf(spOwn).hasBkgDraw);
 }
 
 TEST_F(WatchSubVideoCtrlTest, TheDiscussionPanelShowsInDiscussionsWhileShowing) {
