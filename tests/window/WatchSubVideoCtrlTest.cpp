@@ -227,7 +227,10 @@ TEST_F(WatchSubVideoCtrlTest, TheNameAndTheViewsBase) {
     ASSERT_EQ(m_spCtrl->SetUin(kSharer), S_OK);
     EXPECT_EQ(State(m_spCtrl, L"UserNameStatic").text, L"Bea");
     ASSERT_EQ(m_spCtrl->SetUin(0), S_OK);
-    EXPECT_EQ(State(m_spCtrl, L"UserNameStatic").text, L"0") << "every number is shown";
+    EXPECT_EQ(State(m_spCtrl, L"UserNameStatic").text, L"Bea") << "0 only stores the number";
+    DWORD dwUin = 1;
+    m_spCtrl->GetUin(&dwUin);
+    EXPECT_EQ(dwUin, 0u);
     std::vector<CJMComPtr<IZKElement>> overlay;
     ASSERT_EQ(m_spCtrl->GetOverlayElements(&overlay), S_OK);
     ASSERT_EQ(overlay.size(), 2u);
