@@ -152,6 +152,25 @@ struct ICFWatchMainVideoCtrl : ICFVideoCtrl {
     virtual INT STDMETHODCALLTYPE GetViewMode() = 0;
 };
 FOLIO_DECLARE_IID(ICFWatchMainVideoCtrl, "{F8BDEE23-9A80-4501-B37B-83C53D1F9372}");
+FOLIO_DEFINE_GUID(CLSID_CFWatchMainVideoCtrl, "{161B0D61-C04D-4920-AE13-EA975AF3F492}");
+
+// Another member's shared content on the receiving side. Video states: 0 idle, 1 loading
+// (the info bag gives "strUserName" and "dwShareType": 1 screen, 3 document, 4 whiteboard),
+// 2 showing. It raises 0x1012E {"strOneToOne"} when the one-to-one display toggles.
+struct ICFWatchSubVideoCtrl : ICFVideoCtrl {
+    virtual HRESULT STDMETHODCALLTYPE SetOneToOne(BOOL bOneToOne) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetVideoState(INT nState, IJMData* pInfo) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetToolPanelHidden(BOOL bHidden) = 0;
+    virtual INT STDMETHODCALLTYPE GetViewMode() = 0;
+};
+FOLIO_DECLARE_IID(ICFWatchSubVideoCtrl, "{10C6E973-6A10-4509-AE15-F6732556B91E}");
+FOLIO_DEFINE_GUID(CLSID_CFWatchSubVideoCtrl, "{A9E9422D-803C-440D-97D7-23C4DBAB629B}");
+
+// Framework events of the video views: a click, a double-click (no bag), the one-to-one
+// display toggled.
+constexpr DWORD kViewEvt_Click = 0x100CB;
+constexpr DWORD kViewEvt_DoubleClick = 0x100CA;
+constexpr DWORD kViewEvt_OneToOne = 0x1012E;
 
 // The video layout control: the views in order, position 0 the main place.
 struct ICFVideoLayoutCtrl : IZKControl {
@@ -203,6 +222,7 @@ struct ICFVideoInfoPanel : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, DWORD dwReserved) = 0;
 };
 FOLIO_DECLARE_IID(ICFVideoInfoPanel, "{E6029388-BE55-4241-909B-DBE65E902539}");
+FOLIO_DEFINE_GUID(CLSID_CFVideoInfoPanel, "{DCB4B34C-E7CF-4B85-A062-8E961D0C3998}");
 
 // The events of the group's member list in the independent conference window.
 struct IConfIndMemListEvtHandler : IUnknown {

@@ -52,6 +52,9 @@
 #include "signalling/ConfRoomDestroyPushExtEntry.h"
 #include "signalling/DiscAppRecvPBExtEntry.h"
 #include "signalling/DiscConfCarveloProtoExt.h"
+#include "window/video/CFVideoInfoPanel.h"
+#include "window/video/CFWatchMainVideoCtrl.h"
+#include "window/video/CFWatchSubVideoCtrl.h"
 
 namespace Folio {
 
@@ -122,6 +125,9 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFLBaseChatLogic, CCFLBaseChatLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFLChatFrameQuickbarLogic, CCFLChatFrameQuickbarLogic),
     FOLIO_CLASS_ENTRY(CLSID_JoinGAVMgr, CJoinGAVMgr),
+    FOLIO_CLASS_ENTRY(CLSID_CFWatchMainVideoCtrl, CCFWatchMainVideoCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_CFVideoInfoPanel, CCFVideoInfoPanel),
+    FOLIO_CLASS_ENTRY(CLSID_CFWatchSubVideoCtrl, CCFWatchSubVideoCtrl),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

@@ -15,6 +15,7 @@ struct ContactWorld {
     DWORD selfStatus = 10;
     BOOL yaHei = FALSE;
     std::map<DWORD, std::wstring> publicNames;
+    std::map<DWORD, std::wstring> contactNames;
     std::vector<keelson::sim::SessionListEntry> sessionList;
 };
 
@@ -36,6 +37,14 @@ DWORD GetStatus(DWORD dwUin) {
     std::lock_guard<std::mutex> guard(World().lock);
     return dwUin == World().selfUin ? World().selfStatus : 10;
 }
+
+CJMStringW GetContactShowName(DWORD dwUin) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    auto it = World().contactNames.find(dwUin);
+    return it != World().contactNames.end() ? CJMStringW(it->second) : CJMStringW();
+}
+
+CJMStringW GetNickname(DWORD dwUin) { return Util::Misc::GetPublicNameEx(dwUin); }
 
 }  // namespace Util::Contact
 
@@ -72,6 +81,14 @@ void SetSelfStatus(DWORD dwStatus) {
     World().selfStatus = dwStatus;
 }
 
+void SetContactShowName(DWORD dwUin, const std::wstring& name) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    if (name.empty())
+        World().contactNames.erase(dwUin);
+    else
+        World().contactNames[dwUin] = name;
+}
+
 void SetPublicName(DWORD dwUin, const std::wstring& name) {
     std::lock_guard<std::mutex> guard(World().lock);
     if (name.empty())
@@ -96,6 +113,7 @@ void ResetContacts() {
     World().selfStatus = 10;
     World().yaHei = FALSE;
     World().publicNames.clear();
+    World().contactNames.clear();
     World().sessionList.clear();
 }
 

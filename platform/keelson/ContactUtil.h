@@ -12,6 +12,10 @@ FOLIO_EXPORT DWORD GetSelfUin();
 // The status of an account; 20 is offline.
 FOLIO_EXPORT DWORD GetStatus(DWORD dwUin);
 
+// The name the own account gave the contact (its remark); empty when it has none.
+FOLIO_EXPORT CJMStringW GetContactShowName(DWORD dwUin);
+// The account's own nickname; empty when unknown.
+FOLIO_EXPORT CJMStringW GetNickname(DWORD dwUin);
 }  // namespace Util::Contact
 
 namespace Util::Misc {

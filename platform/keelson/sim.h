@@ -28,6 +28,8 @@ FOLIO_EXPORT void SetSelfStatus(DWORD dwStatus);
 // The own account and public names (an empty name removes it); the YaHei font setting.
 FOLIO_EXPORT void SetSelfUin(DWORD dwUin);
 FOLIO_EXPORT void SetPublicName(DWORD dwUin, const std::wstring& name);
+// The remark the own account gave a contact (Util::Contact::GetContactShowName); empty removes it.
+FOLIO_EXPORT void SetContactShowName(DWORD dwUin, const std::wstring& name);
 FOLIO_EXPORT void SetYaHeiEnabled(bool enabled);
 // The entries put on the recent-session list, in order.
 struct SessionListEntry {

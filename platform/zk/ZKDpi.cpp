@@ -20,6 +20,11 @@ LONG Unscale(LONG nPixels) {
     return nPercent > 0 ? static_cast<LONG>(static_cast<long long>(nPixels) * 100 / nPercent) : nPixels;
 }
 
+LONG ScaleX(LONG nUnits) {
+    const int nPercent = ScalePercent().load();
+    return static_cast<LONG>(static_cast<long long>(nUnits) * nPercent / 100);
+}
+
 void UnscaleRect(RECT* pRect) {
     if (pRect == nullptr) return;
     pRect->left = Unscale(pRect->left);

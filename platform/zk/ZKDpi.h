@@ -8,6 +8,9 @@ namespace Util::ZK::DPI {
 
 // A length in device pixels as layout units (divided by the display scale, rounded toward 0).
 FOLIO_EXPORT LONG Unscale(LONG nPixels);
+// A horizontal length in layout units as device pixels (multiplied by the display scale,
+// rounded toward 0).
+FOLIO_EXPORT LONG ScaleX(LONG nUnits);
 // Each side of the rectangle unscaled; nothing for null.
 FOLIO_EXPORT void UnscaleRect(RECT* pRect);
 

@@ -237,6 +237,8 @@ void ResetElements() {
     ClearCreationFailures();
     DpiScaleFactor() = 1.0;
     SetDPIScale(100);
+    ResetCursor();
+    SetCursorServiceAvailable(true);
 }
 
 }  // namespace zk::sim

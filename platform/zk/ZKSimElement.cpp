@@ -124,6 +124,8 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<IZKMessageSupporter*>(this);
     else if (riid == com::IidOf<IZKAttributeSupporter>())
         found = static_cast<IZKAttributeSupporter*>(this);
+    else if (riid == com::IidOf<IZKElementLook>())
+        found = static_cast<IZKElementLook*>(this);
     else if (!(m_extraIid == GUID_NULL) && riid == m_extraIid)
         found = t == ElementType::PopupWindow ? static_cast<IUnknown*>(static_cast<IZKPopupWin*>(this))
                 : IsWindowType(t)              ? static_cast<IUnknown*>(static_cast<IZKWin*>(static_cast<IZKPopupWin*>(this)))
@@ -428,6 +430,7 @@ HRESULT CZKSimElement::Destroy() {
     m_spBag = nullptr;
     m_spSidebarLogic = nullptr;
     m_spItemSource = nullptr;
+    ReleaseLook();
     if (IsWindowType(m_type)) ForgetWindow(this);
     return S_OK;
 }

@@ -13,6 +13,7 @@
 #include "com/ComObject.h"
 #include "com/ComPtr.h"
 #include "zk/ZKElement.h"
+#include "zk/ZKSimElementLook.h"
 
 namespace zk {
 
@@ -54,7 +55,8 @@ class CZKSimElement : public com::CComObjectRootEx,
                       public StaticElement,
                       public IZKEventSupporter,
                       public IZKMessageSupporter,
-                      public IZKAttributeSupporter {
+                      public IZKAttributeSupporter,
+                      public CZKSimElementLook {
 public:
     CZKSimElement(ElementType type, std::wstring name);
     ~CZKSimElement();

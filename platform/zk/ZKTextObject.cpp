@@ -91,6 +91,7 @@ HRESULT CreateObject(REFCLSID clsid, REFIID riid, void** ppv) {
         if (!element) return E_OUTOFMEMORY;
         return element->QueryInterface(riid, ppv);
     }
+    if (clsid == com::IidOf<IZKBkgDraw>()) return zk::CreateBkgDrawObject(riid, ppv);
     if (!(clsid == com::IidOf<IZKFontString>())) return REGDB_E_CLASSNOTREG;
     {
         std::lock_guard<std::mutex> guard(zk::World().lock);

@@ -9,6 +9,7 @@
 #include "com/Export.h"
 #include "zk/PopupMenuSim.h"
 #include "zk/ZKElement.h"
+#include "zk/ZKElementLook.h"
 
 namespace zk::sim {
 
@@ -135,8 +136,41 @@ FOLIO_EXPORT WindowState WindowStateOf(IZKElement* pElement);
 FOLIO_EXPORT void SetDpiScale(double dScale);
 
 // Closes every open window, forgets the creation failures, sets the display scale back to 100
-// and the window positions' factor to 1; the aliases stay.
+// and the window positions' factor to 1, shows the arrow and offers the cursor service; the
+// aliases stay.
 FOLIO_EXPORT void ResetElements();
+
+// --- the look of elements, auto-show panels and cursors ---
+
+// What the element is drawn with (zk/ZKElementLook.h); all empty for another framework's
+// element.
+struct ElementLook {
+    RECT padding{};
+    DWORD alignment = 0;
+    DWORD textFormat = 0;
+    std::wstring cursor;
+    bool autoShow = false;
+    bool autoShowCallBack = false;
+    bool hasAutoShowHost = false;
+    std::wstring autoShowHost;  // the host's name
+    bool hasBkgDraw = false;
+    DWORD bkgColor = 0;
+};
+FOLIO_EXPORT ElementLook LookOf(IZKElement* pElement);
+// The pointer comes over an auto-show panel's host: a panel whose switch is on shows itself
+// and tells its callback ZKEvent_AutoShowPanelShown with the bag. False, nothing done, while
+// the switch is off.
+FOLIO_EXPORT bool ShowAutoShowPanel(IZKElement* pPanel, IJMData* pParam = nullptr);
+// The panel tells its callback an event whatever its switch; false without a callback.
+FOLIO_EXPORT bool RaiseAutoShowEvent(IZKElement* pPanel, DWORD dwEvent, IJMData* pParam = nullptr);
+// The file of the cursor the pointer shows (the cursor service's), empty for the arrow; the
+// file a handle was loaded from; back to the arrow.
+FOLIO_EXPORT std::wstring CurrentCursorFile();
+FOLIO_EXPORT std::wstring CursorFileOf(HCURSOR hCursor);
+FOLIO_EXPORT void ResetCursor();
+// Takes the cursor service away (Util::ZK::GetService fails) or gives it back.
+FOLIO_EXPORT void SetCursorServiceAvailable(bool available);
+FOLIO_EXPORT bool CursorServiceAvailable();
 
 // --- the text metric ---
 

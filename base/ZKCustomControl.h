@@ -1,0 +1,110 @@
+// TZKCustomControl<T, I>: the base of the plug-in's framework controls (T the control class,
+// I its own interface, derived from IZKControl). The control wraps one framework control, made
+// empty in the constructor, that its layout fills (CreateElementByXtml; a second fill refills
+// it). The framework operations of I go to that element, and so do its event, message,
+// attribute and look interfaces: in the tree the element stands for the control. The control
+// answers IJMDump and IProvideClassInfo itself; it binds its own messages with a message
+// listener on the element. T names itself in kClassName (its log tag is "Calyx|" + that).
+//
+//     class CCFVideoInfoPanel : public TZKCustomControl<CCFVideoInfoPanel, ICFVideoInfoPanel> {
+//         static constexpr LPCWSTR kClassName = L"CFVideoInfoPanel";
+//         HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
+//             return QueryControl<ICFVideoInfoPanel>(riid, ppv);
+//         }
+//     };
+#pragma once
+
+#include <string>
+
+#include "JMDump.h"
+#include "ZKElementHelper.h"
+#include "base/ZKHelpers.h"
+#include "com/ComObject.h"
+#include "com/ProvideClassInfo.h"
+#include "hearth/JMCore.h"
+#include "zk/ZKElementForward.h"
+
+template <class T, class I>
+class TZKCustomControl : public com::CComObjectRootEx,
+                         public zk::TZKElementForward<T, I>,
+                         public IJMDump,
+                         public com::IProvideClassInfoImpl<> {
+public:
+    IUnknown* GetUnknown() { return static_cast<I*>(this); }
+    IZKElement* ForwardTarget() const { return m_spOwnElement.p(); }
+    IZKElement* GetOwnElement() const { return m_spOwnElement.p(); }
+
+    // Fills the own element from the layout (FillElementByXtml's result) and puts it into
+    // pParent when it has no parent yet; without one (its creation failed) makes the layout's new element the own element: S_OK, or E_FAIL when
+    // none resulted.
+    HRESULT CreateElementByXtml(LPCWSTR pszLayout, IZKElement* pParent, IJMCore* pCore) {
+        if (m_spOwnElement) {
+            const HRESULT hr = FillElementByXtml(pszLayout, m_spOwnElement, pParent, pCore);
+            // A filled control sits in the parent it was built under.
+            CJMComPtr<IZKElement> spHolder;
+            if (SUCCEEDED(hr) && pParent != nullptr && m_spOwnElement->GetParent(&spHolder) == S_FALSE)
+                pParent->AddChild(m_spOwnElement, 0);
+            return hr;
+        }
+        CJMComPtr<IZKElement> spElement;
+        CreateZKElementByXtml(pszLayout, &spElement, pParent, pCore, 0);
+        if (!spElement) return E_FAIL;
+        m_spOwnElement = com::QueryTo<IZKControl>(spElement.p());
+        return m_spOwnElement ? S_OK : E_FAIL;
+    }
+    // The named descendant of the own element (as a static text); null when missing.
+    CJMComPtr<IZKElement> GetElementFromChild(LPCWSTR pszName) const {
+        CJMComPtr<IZKElement> spElement;
+        ::GetElementByName<IZKElement>(m_spOwnElement.p(), pszName, &spElement);
+        return spElement;
+    }
+    CJMComPtr<StaticElement> GetStaticFromChild(LPCWSTR pszName) const {
+        CJMComPtr<StaticElement> spStatic;
+        ::GetElementByName<StaticElement>(m_spOwnElement.p(), pszName, &spStatic);
+        return spStatic;
+    }
+    // Raises a framework event on the control's own event supporter.
+    void RaiseEvent(DWORD dwEventId, IJMData* pParam) {
+        if (CJMComPtr<IZKEventSupporter> spEvents = com::QueryTo<IZKEventSupporter>(m_spOwnElement.p()))
+            spEvents->FireEvent(dwEventId, pParam);
+    }
+    static std::wstring LogTag() { return std::wstring(L"Calyx|") + T::kClassName; }
+
+    // IJMDump: the class, its element's name and how many children it has.
+    HRESULT STDMETHODCALLTYPE Dump(BSTR* pbsText) override {
+        if (pbsText == nullptr) return E_POINTER;
+        std::wstring text = T::kClassName;
+        if (m_spOwnElement) {
+            BSTR bsName = nullptr;
+            m_spOwnElement->GetName(&bsName);
+            DWORD dwChildren = 0;
+            m_spOwnElement->GetChildCount(&dwChildren);
+            text += std::wstring(L" \"") + (bsName != nullptr ? bsName : L"") + L"\" children=" +
+                    std::to_wstring(dwChildren);
+            SysFreeString(bsName);
+        } else {
+            text += L" (no element)";
+        }
+        *pbsText = SysAllocString(text.c_str());
+        return S_OK;
+    }
+
+protected:
+    TZKCustomControl() { Util::ZK::CreateObject<IZKControl>(&m_spOwnElement); }
+    ~TZKCustomControl() = default;
+    TZKCustomControl(const TZKCustomControl&) = delete;
+    TZKCustomControl& operator=(const TZKCustomControl&) = delete;
+
+    // T's own interfaces (Entries, as com::detail::QueryEntries takes them), then IJMDump and
+    // IProvideClassInfo, then the own element's interfaces.
+    template <class... Entries>
+    HRESULT QueryControl(REFIID riid, void** ppv) {
+        T* const self = static_cast<T*>(this);
+        HRESULT hr = com::detail::QueryEntries<T, Entries..., com::Via<IDispatch, I>, IJMDump, IProvideClassInfo>(
+            self, riid, ppv);
+        if (SUCCEEDED(hr) || ppv == nullptr) return hr;
+        return m_spOwnElement ? m_spOwnElement->QueryInterface(riid, ppv) : E_NOINTERFACE;
+    }
+
+    CJMComPtr<IZKControl> m_spOwnElement;
+};
