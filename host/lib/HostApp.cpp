@@ -105,14 +105,17 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
     // The plug-in's layout alias ("<name>xtml:") names its layout folder.
     if (!config.layoutDir.empty()) zk::sim::SetXtmlAlias(config.pluginName + L"xtml:", config.layoutDir);
 
-    CTimeline timeline(options.quiet ? nullptr : &out);
+    CTimeline timeline(options.quiet ? nullptr : &out, options.verbose ? TimelineMode::Verbose : TimelineMode::Normal);
     std::unique_ptr<win::ManualClock> manualClock;
     if (scenario.manualClock) manualClock = std::make_unique<win::ManualClock>();
     auto loop = manualClock ? std::make_unique<Quillon::MessageLoop>(manualClock.get())
                             : std::make_unique<Quillon::MessageLoop>();
     timeline.Start();
     CLogCapture logs;
-    logs.SetListener([&timeline](const LogEntry& entry) { timeline.Add("log", CLogCapture::Format(entry)); });
+    logs.SetListener([&timeline](const LogEntry& entry) {
+        timeline.Add("log", CLogCapture::Format(entry),
+                     CLogCapture::IsWarning(entry) ? CTimeline::Weight::Notable : CTimeline::Weight::Detail);
+    });
 
     // Set before the plug-in's code runs: it reads the account from its start on.
     const COwnAccount account(scenario, timeline);
@@ -170,12 +173,14 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
 
         CScenarioRunner runner(scenario, StepContext{*core, logs, timeline}, *loop);
         bool finished = false;
-        runner.SetOnFinished([&loop, &finished] {
+        runner.SetOnFinished([&loop, &finished, &timeline] {
+            timeline.EnterPhase(CTimeline::Phase::TearDown);
             finished = true;
             loop->Quit();
         });
         loop->PostTask([&] {
             core->StartComponents();
+            timeline.EnterPhase(CTimeline::Phase::Run);
             runner.Start();
         });
         if (manualClock) {
@@ -241,6 +246,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         timeline.Add("unload", "DllMain(DLL_PROCESS_DETACH); left mapped");
     }
 
+    timeline.Finish();
     for (const std::string& f : failures) out << "folio-host: FAILED " << f << '\n';
     out << "folio-host: " << (expectations - failedExpectations) << " passed, " << failures.size() << " failed\n";
     return exitCode;

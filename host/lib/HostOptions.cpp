@@ -42,6 +42,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, const HostOptions& d
         }
         if (arg == "--quiet" || arg == "-q") {
             options.quiet = true;
+        } else if (arg == "--verbose" || arg == "-v") {
+            options.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
@@ -49,16 +51,25 @@ bool ParseHostOptions(const std::vector<std::string>& args, const HostOptions& d
             return false;
         }
     }
+    if (options.quiet && options.verbose) {
+        error = "--quiet and --verbose exclude each other";
+        return false;
+    }
     out = std::move(options);
     return true;
 }
 
 std::string HostUsage() {
-    return "usage: folio-host [--plugin PATH] [--config FILE] [--scenario FILE] [--quiet]\n"
+    return "usage: folio-host [--plugin PATH] [--config FILE] [--scenario FILE] [--quiet | --verbose]\n"
            "  --plugin PATH    the plug-in library to load\n"
            "  --config FILE    the plug-in configuration (JSON)\n"
            "  --scenario FILE  the scenario to play (JSON)\n"
-           "  --quiet          print only the result, not the timeline\n"
+           "  --quiet, -q      print only the result, not the timeline\n"
+           "  --verbose, -v    print every line: the whole set-up and teardown and every log record\n"
+           "                   of the plug-in\n"
+           "By default the timeline shows each step with its result, what the host and the simulated\n"
+           "servers did and the plug-in's warnings and errors; the set-up and the teardown are\n"
+           "summarised in a line each.\n"
            "exit status: 0 every expectation held, 1 one failed or the plug-in misbehaved, 2 bad input\n";
 }
 

@@ -10,7 +10,8 @@ struct HostOptions {
     std::string plugin;
     std::string config;
     std::string scenario;
-    bool quiet = false;  // no timeline, only the result
+    bool quiet = false;    // no timeline, only the result
+    bool verbose = false;  // every line of the timeline, the plug-in's whole log too
     bool help = false;
 };
 
