@@ -96,6 +96,9 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
     if (!ReadPluginConfig(options.config, config, error)) return BadInput(err, error);
     Scenario scenario;
     if (!ReadScenario(options.scenario, kinds, scenario, error)) return BadInput(err, error);
+    HostWorld world = HostWorld::Standing();
+    world.Merge(scenario.declared);
+    if (!CheckWorldUses(scenario.worldUses, world, options.scenario, error)) return BadInput(err, error);
     if (!config.stringTable.empty() &&
         !hearth::sim::LoadStringTable(config.pluginName.c_str(), config.stringTable, &error))
         return BadInput(err, options.config + ": stringTable: " + error);
