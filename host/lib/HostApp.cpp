@@ -18,6 +18,7 @@
 #include "PanelSteps.h"
 #include "PluginConfig.h"
 #include "PluginLibrary.h"
+#include "PluginStandIns.h"
 #include "ReportServices.h"
 #include "RichMediaChat.h"
 #include "Scenario.h"
@@ -183,6 +184,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         });
         loop->PostTask([&] {
             core->StartComponents();
+            // Whatever road a scenario takes, the classes this build lacks are stood in for.
+            OfferPluginStandIns(*core);
             timeline.EnterPhase(CTimeline::Phase::Run);
             runner.Start();
         });
