@@ -114,6 +114,7 @@ public:
     // IJMExtensionProvider is asked for its listener of the point, and what it gives is
     // registered there (and unregistered when the components stop).
     void RaiseExtensionPoint(REFIID point);
+    const std::vector<IID>& RaisedPoints() const { return m_raised; }
 
     // Components.
     void AddComponent(ComponentConfig config);
@@ -123,6 +124,8 @@ public:
     // them; from then on no component is created on demand.
     void StopComponents();
     ComponentState StateOf(REFCLSID clsid) const;
+    // The running components, in start order: each one's label and object.
+    std::vector<std::pair<std::string, CJMComPtr<IUnknown>>> RunningComponents() const;
     // The running component of class `clsid`, or null.
     CJMComPtr<IUnknown> ComponentObject(REFCLSID clsid) const;
     // What each released component still had: its name and the count its last Release returned.
@@ -133,6 +136,8 @@ public:
     // The audio/video plug-in level: the listeners the started entries gave for `point`, in
     // start order; released before the components stop.
     std::vector<CJMComPtr<IUnknown>> AVListeners(REFIID point) const;
+    // The points the host asks the configured entries for at that level, each once.
+    std::vector<IID> AVPoints() const;
 
     // What is registered.
     std::vector<RegistrationInfo> Registrations(REFIID point) const;

@@ -76,6 +76,9 @@ void OfferHostServices(CHostCore& core) {
     core.NameGuid(EXT_ChatSidebar, "chat sidebar");
     core.NameGuid(EXT_BuddyChatToolbar, "buddy chat toolbar");
     core.NameGuid(EXT_DiscussChatToolbar, "discussion chat toolbar");
+    // The chat windows' toolbars, where the conference button stands.
+    core.RaiseExtensionPoint(EXT_BuddyChatToolbar);
+    core.RaiseExtensionPoint(EXT_DiscussChatToolbar);
     core.NameGuid(com::IidOf<IYKChatFrameExt>(), "IYKChatFrameExt");
     core.NameGuid(com::IidOf<IJMConferenceEventExt>(), "IJMConferenceEventExt");
     core.NameGuid(com::IidOf<IJMDiscussEventExt>(), "IJMDiscussEventExt");
@@ -168,6 +171,13 @@ void OfferHostServices(CHostCore& core) {
     core.NameGuid(com::IidOf<IGroupPluginAppExt>(), "IGroupPluginAppExt");
     core.RaiseExtensionPoint(com::IidOf<IGroupAppObjectExt>());
     core.RaiseExtensionPoint(com::IidOf<IGroupPluginAppExt>());
+    // The session events the conference service tells around a start and a close; the group
+    // sidebar's audio/video panel and the group toolbar's dynamic tab.
+    core.NameGuid(com::IidOf<IChatFrameSidebarAVPanelExt>(), "IChatFrameSidebarAVPanelExt");
+    core.NameGuid(com::IidOf<IAppGroupToolbarCtrlEvtExt>(), "IAppGroupToolbarCtrlEvtExt");
+    core.RaiseExtensionPoint(com::IidOf<IAVGSessionExtEvt>());
+    core.RaiseExtensionPoint(com::IidOf<IChatFrameSidebarAVPanelExt>());
+    core.RaiseExtensionPoint(com::IidOf<IAppGroupToolbarCtrlEvtExt>());
     // The conference chat box.
     OfferChatBoxServices(core);
     RaiseDiscussionPoints(core);
