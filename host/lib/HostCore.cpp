@@ -96,6 +96,11 @@ void CHostCore::NoteStandIn(REFGUID id, const std::string& name, const std::stri
                          what);
 }
 
+void CHostCore::NoteHostObject(REFGUID id, const std::string& name, const std::string& what) {
+    NameGuid(id, name + " (host object)");
+    Emit("host", GuidText(id) + " " + name + ": the host's own object, " + what);
+}
+
 HRESULT CHostCore::CreateFromClassSource(REFCLSID clsid, REFIID riid, void** out) {
     *out = nullptr;
     if (!m_classSource) return REGDB_E_CLASSNOTREG;

@@ -101,6 +101,9 @@ public:
     // host stands in for this class or service, which the plug-in does not have yet, with
     // `what` ("a state logic that ...").
     void NoteStandIn(REFGUID id, const std::string& name, const std::string& what);
+    // Names `id` "<name> (host object)" and tells the timeline that the host offers this
+    // object of its own framework, with `what`.
+    void NoteHostObject(REFGUID id, const std::string& name, const std::string& what);
     // Tells the timeline what a host stand-in did.
     void Tell(std::string_view category, const std::string& text) const { Emit(category, text); }
 

@@ -1,4 +1,5 @@
 #include "HostServices.h"
+#include "HostFrameworkObjects.h"
 
 #include "ChatBoxServices.h"
 #include "DiscussionSteps.h"
@@ -178,6 +179,8 @@ void OfferHostServices(CHostCore& core) {
     core.RaiseExtensionPoint(com::IidOf<IAVGSessionExtEvt>());
     core.RaiseExtensionPoint(com::IidOf<IChatFrameSidebarAVPanelExt>());
     core.RaiseExtensionPoint(com::IidOf<IAppGroupToolbarCtrlEvtExt>());
+    // The member-list control, its item source, the end button's object.
+    OfferHostFrameworkObjects(core);
     // The conference chat box.
     OfferChatBoxServices(core);
     RaiseDiscussionPoints(core);
