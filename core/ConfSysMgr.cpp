@@ -231,6 +231,8 @@ HRESULT CConfSysMgr::OnTimer(DWORD dwTimerId) {
         OnTimer_AfterLoginOK();
     else if (dwTimerId == kTimerRequestConfList)
         OnTimer_RequestConfList();
+    else if (dwTimerId == kTimerAfterConfEnd)
+        OnTimer_AfterConfEnd();
     return S_OK;
 }
 
@@ -242,6 +244,14 @@ void CConfSysMgr::OnTimer_AfterLoginOK() {
 }
 
 void CConfSysMgr::OnTimer_RequestConfList() { SendCSCmd0x394(Cs0x394::kOpRequestConfList, 0, 0, 0); }
+
+void CConfSysMgr::OnTimer_AfterConfEnd() {
+    BOOL bRunning = FALSE;
+    CJMComPtr<IConfService> spService;
+    if (QueryConfService(spService) && spService) spService->IsAnySessionRunning(&bRunning);
+    // Only a marked account polls for bookings.
+    if (!bRunning && m_bIsSelfConfBindedUin) StartConfQueryLoop();
+}
 
 void CConfSysMgr::StartConfQueryLoop() {
     FOLIO_AVLOG(2, kTag, L"StartConfQueryLoop | m_dwQueryLoopInterval=%lu", m_dwQueryLoopInterval);
@@ -501,11 +511,9 @@ HRESULT CConfSysMgr::OnConfEvt_ConfHasStarted(DWORD dwUin) {
 HRESULT CConfSysMgr::OnConfEvt_ConfHasEnded(DWORD dwUin) {
     FOLIO_AVLOG(2, kTag, L"OnConfEvt_ConfHasEnded | dwUin=%lu", dwUin);
     SendCSCmd0x394(Cs0x394::kOpConfEnded, dwUin, 0, 0);
-    BOOL bRunning = FALSE;
-    CJMComPtr<IConfService> spService;
-    if (QueryConfService(spService) && spService) spService->IsAnySessionRunning(&bRunning);
-    // Only a marked account polls for bookings.
-    if (!bRunning && m_bIsSelfConfBindedUin) StartConfQueryLoop();
+    // The event comes from inside the session's close, while it still counts as running:
+    // whether to poll again is decided on the next turn.
+    if (m_bIsSelfConfBindedUin) JMTimer::SetTimeout(0, m_spTimerCallback, kTimerAfterConfEnd);
     if (m_bIsSelfConfBindedUin) RestoreStatus();
     return S_OK;
 }

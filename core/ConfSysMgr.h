@@ -32,6 +32,8 @@ public:
     // Timers.
     static constexpr DWORD kTimerAfterLogin = 1;
     static constexpr DWORD kTimerRequestConfList = 2;
+    // The turn after a conference ended, when its session no longer counts as running.
+    static constexpr DWORD kTimerAfterConfEnd = 3;
     // Defaults of the timings the configuration may change.
     static constexpr DWORD kDefaultQueryLoopIntervalMs = 30000;
     static constexpr DWORD kDefaultAutoStartTimeAheadSec = 900;
@@ -99,6 +101,7 @@ private:
 
     void OnTimer_AfterLoginOK();
     void OnTimer_RequestConfList();
+    void OnTimer_AfterConfEnd();
     void StartConfQueryLoop();
     void StopConfQueryLoop();
     HRESULT SendCSCmd0x394(DWORD dwOptType, DWORD dwConfId, DWORD dwStartTime, DWORD dwEndTime);

@@ -123,10 +123,14 @@ std::array<BYTE, 16> KeyOf(DWORD dwSeed) {
     return key;
 }
 
-// The room of the running conference in the chat of a buddy's room request; 0 for none.
+// The room of the running conference in the chat of a buddy's or a group's room request; 0
+// for none. A group's conference is found by the group: whoever asks for a room in it, the
+// invited user accepting included, is given the room that runs.
 DWORD RunningRoomOfRequest(const calyx::sim::CsRequest& request) {
-    if (request.job != "AppCs0x01_0x02" || request.op != "RequestBuddyRoom") return 0;
-    return FindChatRoom(2, request.dwUin).dwRoomID;
+    if (request.job != "AppCs0x01_0x02") return 0;
+    if (request.op == "RequestBuddyRoom") return FindChatRoom(2, request.dwUin).dwRoomID;
+    if (request.op == "RequestConfRoom") return FindChatRoom(3, request.dwUin).dwRoomID;
+    return 0;
 }
 
 }  // namespace
@@ -150,7 +154,7 @@ CJMComPtr<IJMData> CAppServer::ConferenceReply(const calyx::sim::CsRequest& requ
         return spReply;
     }
     // The key names the chat (or the room joined) so that a join can be traced to its room; a
-    // buddy's request in a chat whose conference runs gets the key of that conference's room.
+    // buddy's or group's request in a chat whose conference runs gets the key of that room.
     const DWORD dwRunningRoom = RunningRoomOfRequest(request);
     const DWORD dwSeed = !bNew ? request.dwRoomID : dwRunningRoom != 0 ? dwRunningRoom : request.dwUin;
     const std::array<BYTE, 16> key = KeyOf(dwSeed);

@@ -45,9 +45,9 @@ public:
     // does not know has none.
     static void SetChatRoom(DWORD dwSessionType, DWORD dwUin, DWORD dwRoomID, DWORD dwAppType,
                             std::vector<ULONGLONG> members = {});
-    // A buddy's room request in a chat whose conference runs is answered with the key of that
-    // conference's room, so that the room servers put the accepting user into it: the room
-    // a key stands for, 0 for a key of no running conference.
+    // A buddy's or a group's room request in a chat whose conference runs is answered with the
+    // key of that conference's room, so that the room servers put the accepting user into it:
+    // the room a key stands for, 0 for a key of no running conference.
     static DWORD RunningRoomOfKey(const std::vector<BYTE>& key);
     static void ClearChatRooms();
 

@@ -9,7 +9,6 @@
 #include "DataText.h"
 #include "HostCore.h"
 #include "IJMDiscussEventExt.h"
-#include "PluginStandIns.h"
 #include "Timeline.h"
 #include "hearth/DataUtil.h"
 #include "hearth/StrConv.h"
@@ -182,7 +181,6 @@ bool ParseElementItem(CJsonObject& fields, ScenarioStep& step) {
     step.expectation = expectEnabled || expectShown || expectText;
     step.description = std::string(click ? "click" : "ask") + " item " + GuidText(item) + " of " + std::to_string(dwUin);
     step.run = [=](StepContext& ctx) {
-        OfferPluginStandIns(ctx.core);  // a click may start a session
         CJMComPtr<IJMData> spQuery = Util::Data::NewData();
         spQuery->SetDWord("dwUin", dwUin);
         spQuery->SetInt("nChatFrameType", nFrameType);

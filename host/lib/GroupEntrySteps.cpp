@@ -43,7 +43,6 @@ void Expect(StepResult& r, bool ok, const std::string& what) {
 }
 
 StepResult RunGroupStart(const GroupStart& s, StepContext& ctx) {
-    OfferPluginStandIns(ctx.core);
     StepResult r;
     CJMComPtr<IConfGroupEntry> spEntry;
     if (FAILED(ctx.core.GetService(com::IidOf<IConfGroupEntry>(), spEntry.ppv())) || !spEntry) {

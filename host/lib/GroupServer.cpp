@@ -20,6 +20,10 @@ namespace host {
 
 namespace {
 
+// The administrator's end of a group conference for everybody, answered as done.
+constexpr wchar_t kEndForEverybodyTypeName[] = L"carvelo.im.cs.cmd0x430.ReqBody";
+constexpr DWORD kEndForEverybodyDelayMs = 50;
+
 constexpr DWORD kFingerDelayMs = 100;
 constexpr LONG kFingerSuccess = -2;
 constexpr LONG kFingerFailed = -1;
@@ -113,7 +117,12 @@ void CGroupServer::QueueVerdict(const JoinVerdict& verdict) {
 
 void CGroupServer::OnSend(std::size_t index) {
     const std::vector<keelson::sim::CsProtoSend> sends = keelson::sim::CsProtoSends();
-    if (index >= sends.size() || sends[index].typeName != kJoinGroupTypeName || sends[index].bAnswered) return;
+    if (index >= sends.size() || sends[index].bAnswered) return;
+    if (sends[index].typeName == kEndForEverybodyTypeName) {
+        OnEndForEverybody(index, sends[index].spRequest);
+        return;
+    }
+    if (sends[index].typeName != kJoinGroupTypeName) return;
     std::optional<JoinVerdict> verdict;
     {
         std::lock_guard<std::mutex> guard(m_spState->lock);
@@ -143,6 +152,25 @@ void CGroupServer::OnSend(std::size_t index) {
                 keelson::sim::AnswerCsProtoSend(index, VerdictReply(v));
         },
         verdict->dwDelayMs);
+}
+
+void CGroupServer::OnEndForEverybody(std::size_t index, IJMData* pRequest) {
+    Quillon::MessageLoop* pLoop = Quillon::MessageLoop::Current();
+    if (pLoop == nullptr || pRequest == nullptr) return;
+    DWORD dwAuthKey = 0;
+    CJMComPtr<IJMData> spHead;
+    if (SUCCEEDED(pRequest->GetData("msg_opr_head", &spHead)) && spHead) spHead->GetDWord("uint32_auth_key", &dwAuthKey);
+    m_spState->Line("0x430 end the conference for everybody, group code " + std::to_string(dwAuthKey) + ": done");
+    pLoop->PostDelayedTask(
+        [state = m_spState, index] {
+            if (!state->bInstalled) return;
+            CJMComPtr<IJMData> spReply = Util::Data::NewData();
+            CJMComPtr<IJMData> spBody;
+            if (!spReply || FAILED(spReply->NewData("msg_rsp_0x1", &spBody)) || !spBody) return;
+            spBody->SetDWord("uint32_result", 0);
+            keelson::sim::AnswerCsProtoSend(index, spReply);
+        },
+        kEndForEverybodyDelayMs);
 }
 
 void CGroupServer::OnFingerQuery(std::size_t index) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "com/ComTypes.h"
+#include "hearth/JMData.h"
 
 namespace host {
 
@@ -49,6 +50,8 @@ private:
     explicit CGroupServer(CTimeline* pTimeline);
     void OnSend(std::size_t index);
     void OnFingerQuery(std::size_t index);
+    // Command 0x430: the conference of a group ends for everybody; answered as done.
+    void OnEndForEverybody(std::size_t index, IJMData* pRequest);
 
     std::shared_ptr<State> m_spState;
 };

@@ -6,7 +6,6 @@
 #include "Broadcast.h"
 #include "GroupServer.h"
 #include "HostCore.h"
-#include "PluginStandIns.h"
 #include "ScenarioSteps.h"
 #include "Timeline.h"
 #include "calyx/GroupFingerSim.h"
@@ -60,7 +59,7 @@ bool ParseJoinGroupVerdict(CJsonObject& fields, ScenarioStep& step) {
     const bool byGroup = fields.Has("group");
     step.description = timeOut ? std::string("the next join request gets no answer")
                                : "the next join request gets verdict " + std::to_string(status);
-    step.run = [verdict, byGroup, groupUin](StepContext& ctx) mutable {
+    step.run = [verdict, byGroup, groupUin](StepContext&) mutable {
         std::string error;
         CGroupServer* pServer = Server(error);
         if (pServer == nullptr) return FailedStep(error);
@@ -68,7 +67,6 @@ bool ParseJoinGroupVerdict(CJsonObject& fields, ScenarioStep& step) {
             verdict.u64Code = Util::Group::GetGroupCodeByUin(static_cast<DWORD>(groupUin));
             if (verdict.u64Code == 0) return FailedStep(NoCode(groupUin));
         }
-        OfferPluginStandIns(ctx.core);  // what the session it may start needs of this build
         pServer->QueueVerdict(verdict);
         return StepResult{};
     };

@@ -18,6 +18,7 @@
 #include "PanelSteps.h"
 #include "PluginConfig.h"
 #include "PluginLibrary.h"
+#include "PluginStandIns.h"
 #include "ReportServices.h"
 #include "RichMediaChat.h"
 #include "Scenario.h"
@@ -97,6 +98,9 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
     if (!ReadPluginConfig(options.config, config, error)) return BadInput(err, error);
     Scenario scenario;
     if (!ReadScenario(options.scenario, kinds, scenario, error)) return BadInput(err, error);
+    HostWorld world = HostWorld::Standing();
+    world.Merge(scenario.declared);
+    if (!CheckWorldUses(scenario.worldUses, world, options.scenario, error)) return BadInput(err, error);
     if (!config.stringTable.empty() &&
         !hearth::sim::LoadStringTable(config.pluginName.c_str(), config.stringTable, &error))
         return BadInput(err, options.config + ": stringTable: " + error);
@@ -106,7 +110,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
     // The plug-in's layout alias ("<name>xtml:") names its layout folder.
     if (!config.layoutDir.empty()) zk::sim::SetXtmlAlias(config.pluginName + L"xtml:", config.layoutDir);
 
-    CTimeline timeline(options.quiet ? nullptr : &out);
+    CTimeline timeline(options.quiet ? nullptr : &out, options.verbose ? TimelineMode::Verbose : TimelineMode::Normal);
     SetSnapshotFolder(options.snapshots);
     std::unique_ptr<win::ManualClock> manualClock;
     if (scenario.manualClock) manualClock = std::make_unique<win::ManualClock>();
@@ -114,7 +118,10 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
                             : std::make_unique<Quillon::MessageLoop>();
     timeline.Start();
     CLogCapture logs;
-    logs.SetListener([&timeline](const LogEntry& entry) { timeline.Add("log", CLogCapture::Format(entry)); });
+    logs.SetListener([&timeline](const LogEntry& entry) {
+        timeline.Add("log", CLogCapture::Format(entry),
+                     CLogCapture::IsWarning(entry) ? CTimeline::Weight::Notable : CTimeline::Weight::Detail);
+    });
 
     // Set before the plug-in's code runs: it reads the account from its start on.
     const COwnAccount account(scenario, timeline);
@@ -172,12 +179,16 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
 
         CScenarioRunner runner(scenario, StepContext{*core, logs, timeline}, *loop);
         bool finished = false;
-        runner.SetOnFinished([&loop, &finished] {
+        runner.SetOnFinished([&loop, &finished, &timeline] {
+            timeline.EnterPhase(CTimeline::Phase::TearDown);
             finished = true;
             loop->Quit();
         });
         loop->PostTask([&] {
             core->StartComponents();
+            // Whatever road a scenario takes, the classes this build lacks are stood in for.
+            OfferPluginStandIns(*core);
+            timeline.EnterPhase(CTimeline::Phase::Run);
             runner.Start();
         });
         if (manualClock) {
@@ -246,6 +257,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         timeline.Add("unload", "DllMain(DLL_PROCESS_DETACH); left mapped");
     }
 
+    timeline.Finish();
     for (const std::string& f : failures) out << "folio-host: FAILED " << f << '\n';
     out << "folio-host: " << (expectations - failedExpectations) << " passed, " << failures.size() << " failed\n";
     return exitCode;

@@ -96,6 +96,11 @@ void CHostCore::NoteStandIn(REFGUID id, const std::string& name, const std::stri
                          what);
 }
 
+void CHostCore::NoteHostObject(REFGUID id, const std::string& name, const std::string& what) {
+    NameGuid(id, name + " (host object)");
+    Emit("host", GuidText(id) + " " + name + ": the host's own object, " + what);
+}
+
 HRESULT CHostCore::CreateFromClassSource(REFCLSID clsid, REFIID riid, void** out) {
     *out = nullptr;
     if (!m_classSource) return REGDB_E_CLASSNOTREG;
@@ -231,6 +236,14 @@ void CHostCore::CollectAVListeners(std::size_t index) {
     }
 }
 
+std::vector<IID> CHostCore::AVPoints() const {
+    std::vector<IID> points;
+    for (const Component& c : m_components)
+        for (const IID& point : c.config.avPoints)
+            if (std::find(points.begin(), points.end(), point) == points.end()) points.push_back(point);
+    return points;
+}
+
 std::vector<CJMComPtr<IUnknown>> CHostCore::AVListeners(REFIID point) const {
     std::vector<CJMComPtr<IUnknown>> listeners;
     for (const AVListener& l : m_avListeners)
@@ -254,6 +267,15 @@ void CHostCore::RegisterProvidedListeners(IUnknown* object, const std::string& l
         if (SUCCEEDED(RegisterExtension(point, GUID_NULL, nullptr, listener)))
             m_providedListeners.emplace_back(point, listener);
     }
+}
+
+std::vector<std::pair<std::string, CJMComPtr<IUnknown>>> CHostCore::RunningComponents() const {
+    std::vector<std::pair<std::string, CJMComPtr<IUnknown>>> out;
+    for (const std::size_t i : m_startOrder) {
+        const Component& c = m_components[i];
+        if (c.state == ComponentState::Running && c.object) out.emplace_back(ComponentLabel(c), c.object);
+    }
+    return out;
 }
 
 void CHostCore::StartComponents() {

@@ -101,6 +101,9 @@ public:
     // host stands in for this class or service, which the plug-in does not have yet, with
     // `what` ("a state logic that ...").
     void NoteStandIn(REFGUID id, const std::string& name, const std::string& what);
+    // Names `id` "<name> (host object)" and tells the timeline that the host offers this
+    // object of its own framework, with `what`.
+    void NoteHostObject(REFGUID id, const std::string& name, const std::string& what);
     // Tells the timeline what a host stand-in did.
     void Tell(std::string_view category, const std::string& text) const { Emit(category, text); }
 
@@ -114,6 +117,7 @@ public:
     // IJMExtensionProvider is asked for its listener of the point, and what it gives is
     // registered there (and unregistered when the components stop).
     void RaiseExtensionPoint(REFIID point);
+    const std::vector<IID>& RaisedPoints() const { return m_raised; }
 
     // Components.
     void AddComponent(ComponentConfig config);
@@ -123,6 +127,8 @@ public:
     // them; from then on no component is created on demand.
     void StopComponents();
     ComponentState StateOf(REFCLSID clsid) const;
+    // The running components, in start order: each one's label and object.
+    std::vector<std::pair<std::string, CJMComPtr<IUnknown>>> RunningComponents() const;
     // The running component of class `clsid`, or null.
     CJMComPtr<IUnknown> ComponentObject(REFCLSID clsid) const;
     // What each released component still had: its name and the count its last Release returned.
@@ -133,6 +139,8 @@ public:
     // The audio/video plug-in level: the listeners the started entries gave for `point`, in
     // start order; released before the components stop.
     std::vector<CJMComPtr<IUnknown>> AVListeners(REFIID point) const;
+    // The points the host asks the configured entries for at that level, each once.
+    std::vector<IID> AVPoints() const;
 
     // What is registered.
     std::vector<RegistrationInfo> Registrations(REFIID point) const;

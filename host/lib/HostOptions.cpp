@@ -46,6 +46,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, const HostOptions& d
             options.quiet = true;
         } else if (arg == "--snapshot-end") {
             options.snapshotEnd = true;
+        } else if (arg == "--verbose" || arg == "-v") {
+            options.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
@@ -57,19 +59,28 @@ bool ParseHostOptions(const std::vector<std::string>& args, const HostOptions& d
         error = "--snapshot-end needs --snapshots DIR";
         return false;
     }
+    if (options.quiet && options.verbose) {
+        error = "--quiet and --verbose exclude each other";
+        return false;
+    }
     out = std::move(options);
     return true;
 }
 
 std::string HostUsage() {
-    return "usage: folio-host [--plugin PATH] [--config FILE] [--scenario FILE] [--quiet]\n"
+    return "usage: folio-host [--plugin PATH] [--config FILE] [--scenario FILE] [--quiet | --verbose]\n"
            "                  [--snapshots DIR [--snapshot-end]]\n"
            "  --plugin PATH    the plug-in library to load\n"
            "  --config FILE    the plug-in configuration (JSON)\n"
            "  --scenario FILE  the scenario to play (JSON)\n"
-           "  --quiet          print only the result, not the timeline\n"
+           "  --quiet, -q      print only the result, not the timeline\n"
+           "  --verbose, -v    print every line: the whole set-up and teardown and every log record\n"
+           "                   of the plug-in\n"
            "  --snapshots DIR  the folder the \"snapshot\" steps draw the windows into (PNG)\n"
            "  --snapshot-end   also draw every open window when the scenario ends\n"
+           "By default the timeline shows each step with its result, what the host and the simulated\n"
+           "servers did and the plug-in's warnings and errors; the set-up and the teardown are\n"
+           "summarised in a line each.\n"
            "exit status: 0 every expectation held, 1 one failed or the plug-in misbehaved, 2 bad input\n";
 }
 

@@ -10,7 +10,8 @@ struct HostOptions {
     std::string plugin;
     std::string config;
     std::string scenario;
-    bool quiet = false;  // no timeline, only the result
+    bool quiet = false;    // no timeline, only the result
+    bool verbose = false;  // every line of the timeline, the plug-in's whole log too
     std::string snapshots;     // the folder of the window pictures (empty: none)
     bool snapshotEnd = false;  // a picture of every open window when the scenario ends
     bool help = false;

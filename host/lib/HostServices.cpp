@@ -1,4 +1,5 @@
 #include "HostServices.h"
+#include "HostFrameworkObjects.h"
 
 #include "ChatBoxServices.h"
 #include "DiscussionSteps.h"
@@ -76,6 +77,9 @@ void OfferHostServices(CHostCore& core) {
     core.NameGuid(EXT_ChatSidebar, "chat sidebar");
     core.NameGuid(EXT_BuddyChatToolbar, "buddy chat toolbar");
     core.NameGuid(EXT_DiscussChatToolbar, "discussion chat toolbar");
+    // The chat windows' toolbars, where the conference button stands.
+    core.RaiseExtensionPoint(EXT_BuddyChatToolbar);
+    core.RaiseExtensionPoint(EXT_DiscussChatToolbar);
     core.NameGuid(com::IidOf<IYKChatFrameExt>(), "IYKChatFrameExt");
     core.NameGuid(com::IidOf<IJMConferenceEventExt>(), "IJMConferenceEventExt");
     core.NameGuid(com::IidOf<IJMDiscussEventExt>(), "IJMDiscussEventExt");
@@ -168,6 +172,15 @@ void OfferHostServices(CHostCore& core) {
     core.NameGuid(com::IidOf<IGroupPluginAppExt>(), "IGroupPluginAppExt");
     core.RaiseExtensionPoint(com::IidOf<IGroupAppObjectExt>());
     core.RaiseExtensionPoint(com::IidOf<IGroupPluginAppExt>());
+    // The session events the conference service tells around a start and a close; the group
+    // sidebar's audio/video panel and the group toolbar's dynamic tab.
+    core.NameGuid(com::IidOf<IChatFrameSidebarAVPanelExt>(), "IChatFrameSidebarAVPanelExt");
+    core.NameGuid(com::IidOf<IAppGroupToolbarCtrlEvtExt>(), "IAppGroupToolbarCtrlEvtExt");
+    core.RaiseExtensionPoint(com::IidOf<IAVGSessionExtEvt>());
+    core.RaiseExtensionPoint(com::IidOf<IChatFrameSidebarAVPanelExt>());
+    core.RaiseExtensionPoint(com::IidOf<IAppGroupToolbarCtrlEvtExt>());
+    // The member-list control, its item source, the end button's object.
+    OfferHostFrameworkObjects(core);
     // The conference chat box.
     OfferChatBoxServices(core);
     RaiseDiscussionPoints(core);

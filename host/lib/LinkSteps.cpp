@@ -13,7 +13,6 @@
 #include "IConfRoomInfo.h"
 #include "IConfService.h"
 #include "LinkWebService.h"
-#include "PluginStandIns.h"
 #include "ScenarioSteps.h"
 #include "Timeline.h"
 #include "hearth/DataUtil.h"
@@ -89,7 +88,6 @@ bool ParseConferenceLink(CJsonObject& fields, ScenarioStep& step) {
     if (!fields.Ok()) return false;
     step.description = "link " + command + "/" + subCommand + " with " + std::to_string(params.size()) + " parameter(s)";
     step.run = [command, subCommand, params](StepContext& ctx) {
-        OfferPluginStandIns(ctx.core);  // what a session needs that this build lacks
         CJMComPtr<IJMData> spParams = TextBag(params);
         if (!spParams) return FailedStep("out of memory");
         const CJMBSTR bsCommand(hearth::Utf8ToWide(command).c_str());
@@ -179,7 +177,6 @@ bool ParseInterviewRequest(CJsonObject& fields, ScenarioStep& step) {
     if (!fields.TextMap("params", params, true)) return false;
     step.description = "interview request with " + std::to_string(params.size()) + " parameter(s)";
     step.run = [params](StepContext& ctx) {
-        OfferPluginStandIns(ctx.core);  // what a session needs that this build lacks
         CJMComPtr<IConfInterviewEntry> spEntry;
         if (FAILED(ctx.core.GetService(com::IidOf<IConfInterviewEntry>(), spEntry.ppv())) || !spEntry)
             return FailedStep("no interview entry");

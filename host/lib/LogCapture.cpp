@@ -87,4 +87,14 @@ std::string CLogCapture::Format(const LogEntry& entry) {
            hearth::WideToUtf8(entry.tag) + "  " + hearth::WideToUtf8(entry.text);
 }
 
+bool CLogCapture::IsWarning(const LogEntry& entry) {
+    if (entry.level < 2) return true;
+    const std::wstring& text = entry.text;
+    const auto first = text.find_first_not_of(L' ');
+    if (first != std::wstring::npos && text.compare(first, 3, L"***") == 0) return true;
+    for (const wchar_t* word : {L"failed", L"Failed", L"FAILED", L"error", L"Error", L"\u5931\u8d25", L"\u9519\u8bef"})
+        if (text.find(word) != std::wstring::npos) return true;
+    return false;
+}
+
 }  // namespace host

@@ -49,6 +49,9 @@ public:
 
     // "AV L2 Calyx|ConfService  text"
     static std::string Format(const LogEntry& entry);
+    // A warning or an error of the plug-in: a level below 2, a text marked "***" or one that
+    // says something failed.
+    static bool IsWarning(const LogEntry& entry);
 
 private:
     void Add(LogEntry entry);

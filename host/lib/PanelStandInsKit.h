@@ -16,8 +16,8 @@ namespace host {
 
 class CHostCore;
 
-// Offers the member-list stand-ins (the member-list control, its item source, the group's
-// node manager and the independent list's event handler); called by OfferPanelStandIns.
+// Offers the member-list stand-ins (the group's node manager and the independent list's event
+// handler); called by OfferPanelStandIns.
 void OfferMemberListStandIns(CHostCore& core);
 
 namespace standin {
@@ -35,9 +35,9 @@ inline CHostCore*& Core() {
 }
 inline void SetCore(CHostCore* pCore) { Core() = pCore; }
 
-inline void Record(const std::string& text) {
+inline void Record(const std::string& text, std::string_view category = "stand-in") {
     Calls().push_back(text);
-    if (Core() != nullptr) Core()->Tell("stand-in", text);
+    if (Core() != nullptr) Core()->Tell(category, text);
 }
 
 inline std::string Narrow(LPCWSTR psz) { return psz != nullptr ? hearth::WideToUtf8(psz) : std::string(); }
@@ -50,11 +50,8 @@ inline HRESULT BuildFromLayout(LPCWSTR pszElement, IZKElement* pParent, CJMComPt
     return SUCCEEDED(hr) && spOut ? S_OK : E_FAIL;
 }
 
-// Offers T as class clsid while the plug-in has no such class.
 template <class T>
-void OfferObjectAs(CHostCore& core, REFCLSID clsid, const char* pszName, const char* pszWhat) {
-    if (core.HasClass(clsid)) return;
-    core.NoteStandIn(clsid, pszName, pszWhat);
+void RegisterFactoryOf(CHostCore& core, REFCLSID clsid) {
     core.RegisterObjectFactory(clsid, [](REFIID riid, void** out) -> HRESULT {
         if (out == nullptr) return E_POINTER;
         *out = nullptr;
@@ -62,6 +59,19 @@ void OfferObjectAs(CHostCore& core, REFCLSID clsid, const char* pszName, const c
         const HRESULT hr = com::MakeObject(sp);
         return FAILED(hr) ? hr : sp->QueryInterface(riid, out);
     });
+}
+// Offers T as class clsid while the plug-in has no such class.
+template <class T>
+void OfferObjectAs(CHostCore& core, REFCLSID clsid, const char* pszName, const char* pszWhat) {
+    if (core.HasClass(clsid)) return;
+    core.NoteStandIn(clsid, pszName, pszWhat);
+    RegisterFactoryOf<T>(core, clsid);
+}
+// Offers T as an object of the host's own framework: always the host's, whatever the plug-in has.
+template <class T>
+void OfferHostObjectAs(CHostCore& core, REFCLSID clsid, const char* pszName, const char* pszWhat) {
+    core.NoteHostObject(clsid, pszName, pszWhat);
+    RegisterFactoryOf<T>(core, clsid);
 }
 // Offers T under the id of I, used as class and interface id.
 template <class T, class I>

@@ -1,10 +1,11 @@
-// The member-list stand-ins: the host's member-list control (a "memberlist" element of the
-// framework under the stand-in), the item source that gives it its rows, the group's
-// member-list node manager and the event handler of the independent window's list. Each call
-// is recorded ("MemberList.SetListMode 1,30001,{...}", ...).
+// The host's member-list control (a "memberlist" element of its framework) and the item source
+// that gives it its rows, and the stand-ins of the group's member-list node manager and of the
+// event handler of the independent window's list. Each call is recorded
+// ("MemberList.SetListMode 1,30001,{...}", ...).
 #include "ConfMemberList.h"
 #include "ConfWindowCtrl.h"
 #include "IConfSession.h"
+#include "HostFrameworkObjects.h"
 #include "PanelStandInsKit.h"
 #include "hearth/JMBSTR.h"
 #include "zk/sim.h"
@@ -26,39 +27,39 @@ std::string NameOf(IUnknown* pElement) {
 
 // The list is the framework element it built; only its member-list operations are the
 // stand-in's, so an event of the list names the element.
-class CStandInMemberList : public com::CComObjectRootEx, public TElementForward<IZKMemberListCtrl> {
+class CHostMemberList : public com::CComObjectRootEx, public TElementForward<IZKMemberListCtrl> {
 public:
     IUnknown* GetUnknown() { return static_cast<IZKMemberListCtrl*>(this); }
     HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
         if (riid == com::IidOf<IZKMemberListCtrl>())
-            return com::detail::QueryEntries<CStandInMemberList, IZKMemberListCtrl>(this, riid, ppv);
+            return com::detail::QueryEntries<CHostMemberList, IZKMemberListCtrl>(this, riid, ppv);
         return QueryInner(riid, ppv);
     }
-    CStandInMemberList() { m_spInner = zk::sim::NewTypedElement(L"memberlist", L"", nullptr); }
+    CHostMemberList() { m_spInner = zk::sim::NewTypedElement(L"memberlist", L"", nullptr); }
 
     HRESULT STDMETHODCALLTYPE CreateList(IZKElement* pParent, DWORD dwReserved) override {
-        Record("MemberList.CreateList under " + NameOf(pParent));
+        Record("MemberList.CreateList under " + NameOf(pParent), "host object");
         return List() ? List()->CreateList(pParent, dwReserved) : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE SetListName(BSTR bsName) override {
-        Record("MemberList.SetListName " + Narrow(bsName));
+        Record("MemberList.SetListName " + Narrow(bsName), "host object");
         return List() ? List()->SetListName(bsName) : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE SetModeFlag(DWORD dwFlag) override {
-        Record("MemberList.SetModeFlag " + std::to_string(dwFlag));
+        Record("MemberList.SetModeFlag " + std::to_string(dwFlag), "host object");
         return List() ? List()->SetModeFlag(dwFlag) : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE SetItemSource(IUnknown* pSource) override {
-        Record(std::string("MemberList.SetItemSource ") + (pSource != nullptr ? "given" : "none"));
+        Record(std::string("MemberList.SetItemSource ") + (pSource != nullptr ? "given" : "none"), "host object");
         return List() ? List()->SetItemSource(pSource) : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE GetAttachData(IUnknown** ppData) override {
-        Record("MemberList.GetAttachData");
+        Record("MemberList.GetAttachData", "host object");
         return List() ? List()->GetAttachData(ppData) : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE SetListMode(INT nMode, DWORD dwUin, GUID guidMode) override {
         Record("MemberList.SetListMode " + std::to_string(nMode) + "," + std::to_string(dwUin) + "," +
-               com::FormatGuidA(guidMode));
+               com::FormatGuidA(guidMode), "host object");
         return List() ? List()->SetListMode(nMode, dwUin, guidMode) : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE GetMemberCount(DWORD* pdwCount) override {
@@ -68,18 +69,18 @@ public:
         return List() ? List()->GetJoinedCount(pdwCount) : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE Destroy() override {
-        Record("MemberList.Destroy");
+        Record("MemberList.Destroy", "host object");
         return m_spInner ? m_spInner->Destroy() : E_FAIL;
     }
 private:
     CJMComPtr<IZKMemberListCtrl> List() const { return com::QueryTo<IZKMemberListCtrl>(m_spInner.p()); }
 };
 
-class CStandInItemSource : public com::CComObjectRootEx, public IConfMemListItemSource {
+class CHostItemSource : public com::CComObjectRootEx, public IConfMemListItemSource {
 public:
-    FOLIO_COM_MAP(CStandInItemSource, IConfMemListItemSource)
+    FOLIO_COM_MAP(CHostItemSource, IConfMemListItemSource)
     HRESULT STDMETHODCALLTYPE Bind(DWORD dwGroupUin, IZKElement* pList) override {
-        Record("MemListItemSource.Bind " + std::to_string(dwGroupUin) + "," + NameOf(pList));
+        Record("MemListItemSource.Bind " + std::to_string(dwGroupUin) + "," + NameOf(pList), "host object");
         return S_OK;
     }
 };
@@ -119,11 +120,15 @@ public:
 
 }  // namespace
 
+void OfferHostMemberListObjects(CHostCore& core) {
+    SetCore(&core);
+    OfferHostObjectAs<CHostMemberList>(core, com::IidOf<IZKMemberListCtrl>(), "IZKMemberListCtrl",
+                                          "a member-list control that is a \"memberlist\" element and records its calls");
+    OfferHostObjectAs<CHostItemSource>(core, com::IidOf<IConfMemListItemSource>(), "IConfMemListItemSource",
+                                          "an item source that records what it is bound to");
+}
+
 void OfferMemberListStandIns(CHostCore& core) {
-    OfferObject<CStandInMemberList, IZKMemberListCtrl>(
-        core, "IZKMemberListCtrl", "a member-list control that is a \"memberlist\" element and records its calls");
-    OfferObject<CStandInItemSource, IConfMemListItemSource>(core, "IConfMemListItemSource",
-                                                             "an item source that records what it is bound to");
     OfferObjectAs<CStandInGroupNodeMgr>(core, CLSID_ConfGroupMemListNodeMgrLogic, "CConfGroupMemListNodeMgrLogic",
                                         "a group node manager that records its calls");
     OfferObjectAs<CStandInIndListHandler>(core, CLSID_ConfGroupIndMemListEvtHandler, "CConfGroupIndMemListEvtHandler",

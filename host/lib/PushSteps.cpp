@@ -8,7 +8,6 @@
 #include "DataText.h"
 #include "HostCore.h"
 #include "InviteSteps.h"
-#include "PluginStandIns.h"
 #include "Timeline.h"
 #include "calyx/AVPushExt.h"
 #include "calyx/AppCs0x360.h"
@@ -234,7 +233,6 @@ bool ParseInvitationPush(CJsonObject& fields, ScenarioStep& step) {
                        ", room " + std::to_string(roomId);
     step.run = [=](StepContext& ctx) {
         // What a join from the tip goes through, where the plug-in lacks it.
-        OfferPluginStandIns(ctx.core);
         const DWORD dwUin = static_cast<DWORD>(uin);
         CAppServer::SetChatRoom(relation.dwSessionType, dwUin, static_cast<DWORD>(serverRoomId),
                                 static_cast<DWORD>(appType));

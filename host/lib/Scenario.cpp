@@ -41,6 +41,8 @@ bool ParseScenario(const Json::Value& root, const std::string& path, const CStep
     if (clock != "real" && clock != "manual") return top.Fail("clock", "expected \"real\" or \"manual\"");
     scenario.manualClock = clock == "manual";
     if (steps->size() > kMaxSteps) return top.Fail("steps", "more than " + std::to_string(kMaxSteps) + " steps");
+    if (steps->empty()) return top.Fail("steps", "empty: a scenario plays at least one step");
+    std::uint64_t lastAt = 0;
 
     for (Json::ArrayIndex i = 0; i < steps->size(); ++i) {
         CJsonObject fields((*steps)[i], path + ": steps[" + std::to_string(i) + "]", error);
@@ -50,7 +52,14 @@ bool ParseScenario(const Json::Value& root, const std::string& path, const CStep
         fields.UInt("at", at, kMaxAtMs, false);
         fields.String("note", step.note, false);
         if (!fields.Ok()) return false;
-        if (fields.Has("at")) step.atMs = at;
+        if (fields.Has("at")) {
+            // Steps run in order: an earlier time would only hold the step back to when it runs.
+            if (at < lastAt)
+                return fields.Fail("at", std::to_string(at) + " is before the " + std::to_string(lastAt) +
+                                             " of an earlier step");
+            lastAt = at;
+            step.atMs = at;
+        }
         const StepParser* parser = kinds.Find(step.kind);
         if (parser == nullptr) {
             std::string known;
@@ -66,6 +75,7 @@ bool ParseScenario(const Json::Value& root, const std::string& path, const CStep
         if (step.description.empty()) step.description = step.kind;
         scenario.steps.push_back(std::move(step));
     }
+    CollectWorldUses(root, scenario.worldUses, scenario.declared);
     out = std::move(scenario);
     return true;
 }

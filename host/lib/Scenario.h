@@ -30,6 +30,8 @@
 
 #include <json/json.h>
 
+#include "HostWorld.h"
+
 namespace host {
 
 class CHostCore;
@@ -66,6 +68,9 @@ struct Scenario {
     std::optional<std::uint32_t> selfUin;  // the own account, when the scenario names one
     bool manualClock = false;              // "clock": "manual"
     std::vector<ScenarioStep> steps;
+    // The accounts, groups and discussions the steps name, and those the scenario adds.
+    std::vector<WorldUse> worldUses;
+    HostWorld declared;
 };
 
 // False with a message naming the file and the field ("default.json: steps[3].ms: ...").

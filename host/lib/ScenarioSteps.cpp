@@ -12,6 +12,7 @@
 #include "ElementSteps.h"
 #include "GroupSteps.h"
 #include "GroupAppSteps.h"
+#include "GroupChatPointSteps.h"
 #include "GroupEntrySteps.h"
 #include "HostCore.h"
 #include "HostEventSteps.h"
@@ -173,6 +174,7 @@ CStepKinds::CStepKinds() {
     AddStatisticsSteps(*this);
     AddToolbarSteps(*this);
     AddSidebarSteps(*this);
+    AddGroupChatPointSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {

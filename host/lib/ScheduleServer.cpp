@@ -63,6 +63,9 @@ void CScheduleServer::OnSend(std::size_t index, DWORD dwOpType, DWORD dwConfId) 
         std::lock_guard<std::mutex> guard(m_lock);
         m_requests.push_back({dwOpType, dwConfId});
         if (dwOpType == Cs0x394::kOpRequestConfList) bookings = m_bookings;
+        // A booking whose conference has been held leaves the list.
+        if (dwOpType == Cs0x394::kOpConfEnded)
+            std::erase_if(m_bookings, [dwConfId](const ScheduleBooking& b) { return b.dwConfId == dwConfId; });
     }
     CJMComPtr<IJMData> spReply = Util::Data::NewData();
     if (!spReply) return;
@@ -86,7 +89,7 @@ void CScheduleServer::OnSend(std::size_t index, DWORD dwOpType, DWORD dwConfId) 
     } else if (dwOpType == Cs0x394::kOpConfStarted) {
         text = "the conference of " + std::to_string(dwConfId) + " started";
     } else if (dwOpType == Cs0x394::kOpConfEnded) {
-        text = "the conference of " + std::to_string(dwConfId) + " ended";
+        text = "the conference of " + std::to_string(dwConfId) + " ended; its booking is closed";
     } else {
         text = "op " + std::to_string(dwOpType);
     }

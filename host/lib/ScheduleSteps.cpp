@@ -8,7 +8,6 @@
 #include "DataText.h"
 #include "HostCore.h"
 #include "IJMConferenceEventExt.h"
-#include "PluginStandIns.h"
 #include "ScheduleServer.h"
 #include "Timeline.h"
 #include "hearth/DataUtil.h"
@@ -54,7 +53,6 @@ bool ParseLoginDone(CJsonObject& fields, ScenarioStep& step) {
     if (!fields.Bool("first", first, false)) return false;
     step.description = std::string("login done") + (first ? " (the first of the process)" : "");
     step.run = [=](StepContext& ctx) {
-        OfferPluginStandIns(ctx.core);  // a booked conference may start from here on
         const std::size_t told = Broadcast<IJMPostLoginFlowExt>(
             &ctx.core, L"OnFinalLoginOK", [&](IJMPostLoginFlowExt* p) { p->OnFinalLoginOK(first ? TRUE : FALSE); });
         StepResult r;
@@ -136,7 +134,6 @@ bool ParseConfSysMsg(CJsonObject& fields, ScenarioStep& step) {
     if (dwSub > 0xFF) return fields.Fail("subCommand", "must be at most 255");
     step.description = "conference system message " + std::to_string(dwSub) + " of discussion " + std::to_string(dwConf);
     step.run = [=](StepContext& ctx) {
-        OfferPluginStandIns(ctx.core);  // the message may start a conference
         const DWORD dwNow = Now();
         CJMComPtr<IJMData> spMsg = Util::Data::NewData();
         spMsg->SetDWord("dwConfUin", dwConf);

@@ -9,7 +9,6 @@
 #include "HostCore.h"
 #include "IConfService.h"
 #include "IConfSession.h"
-#include "PluginStandIns.h"
 #include "RoomServer.h"
 #include "ScenarioSteps.h"
 #include "Timeline.h"
@@ -40,7 +39,6 @@ bool ReadSessionKey(CJsonObject& fields, SessionKey& key) {
 }
 
 StepResult RunStartSession(const SessionKey& key, DWORD dwStartType, StepContext& ctx) {
-    OfferPluginStandIns(ctx.core);
     CJMComPtr<IConfService> spService;
     if (FAILED(ctx.core.GetService(com::IidOf<IConfService>(), spService.ppv())) || !spService)
         return FailedStep("no conference service");

@@ -523,9 +523,17 @@ TEST_F(ConfSysMgrTest, AConferenceThatEndsRestoresTheStatusOnlineAndPollsWhenNon
         ConfEvt(kDisc, Conf::emEvt_ConfHasBegin);
         keelson::sim::ClearCsProtoSends();
         keelson::sim::SetOnline(kSelf, c.bOnline);
-        m_spService->bRunning = c.bRunning;
+        // The event comes from inside the close, while the ending session still runs.
+        m_spService->bRunning = TRUE;
         EXPECT_EQ(ConfEvt(kDisc, Conf::emEvt_ConfHasEnd), S_OK);
+        EXPECT_EQ(Ops(), (std::vector<DWORD>{2})) << "nothing decided inside the close";
+        m_spService->bRunning = c.bRunning;
+        RunUntilIdle();
         EXPECT_EQ(Ops(), c.ops);
+        if (c.ops.size() == 2) {
+            Advance(Mgr().QueryLoopInterval());
+            EXPECT_EQ(Ops(), (std::vector<DWORD>{2, 3, 3})) << "the poll runs again at its interval";
+        }
         std::vector<DWORD> statuses;
         for (const auto& set : keelson::sim::LoginStatusSets()) statuses.push_back(set.dwStatus);
         EXPECT_EQ(statuses, c.statuses);

@@ -18,6 +18,7 @@
 #include "IConfEntryServiceMgr.h"
 #include "IGroupSelectContactExt.h"
 #include "IJMDiscussEventExt.h"
+#include "HostFrameworkObjects.h"
 #include "PanelStandIns.h"
 #include "calyx/AppCs0x01_0x02.h"
 #include "entries/adapters/ConfRelationAdapters.h"
@@ -134,6 +135,7 @@ public:
         host::ClearPanelStandInCalls();
         keelson::sim::SetSelfUin(kSelf);
         host::OfferPanelStandIns(Core());
+        host::OfferHostMemberListObjects(Core());
         com::MakeObject(m_spSession);
         com::MakeObject(m_spSidebar);
         m_spSession->spSidebar = m_spSidebar.p();

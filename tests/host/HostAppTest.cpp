@@ -1,9 +1,11 @@
 // Whole runs of the host: configuration, scenario, load, components, expectations, unload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "HostApp.h"
+#include "Timeline.h"
 #include "ScenarioSteps.h"
 #include "TestFiles.h"
 #include "hearth/StringTable.h"
@@ -40,12 +42,14 @@ const char* const kHolds = R"({"kind": "expect registrations", "point": "{7E1A0C
 
 class HostAppTest : public ::testing::Test {
 protected:
-    int Run(const char* variant, const std::string& config, const std::string& scenario, bool quiet = false) {
+    int Run(const char* variant, const std::string& config, const std::string& scenario,
+            host::TimelineMode mode = host::TimelineMode::Verbose) {
         host::HostOptions options;
         options.plugin = PluginPath(variant);
         options.config = m_dir.Write("config.json", config);
         options.scenario = m_dir.Write("scenario.json", scenario);
-        options.quiet = quiet;
+        options.quiet = mode == host::TimelineMode::Quiet;
+        options.verbose = mode == host::TimelineMode::Verbose;
         m_out.str("");
         m_err.str("");
         return host::RunHost(options, m_kinds, m_out, m_err);
@@ -89,20 +93,42 @@ TEST_F(HostAppTest, OnTheManualClockAWaitMovesTimeAtOnce) {
 }
 
 TEST_F(HostAppTest, QuietPrintsOnlyTheResult) {
-    ASSERT_EQ(Run("good", kConfig, Scenario(kHolds), true), host::kExitPassed) << m_err.str();
+    ASSERT_EQ(Run("good", kConfig, Scenario(kHolds), host::TimelineMode::Quiet), host::kExitPassed) << m_err.str();
     EXPECT_EQ(m_out.str(), "folio-host: 3 passed, 0 failed\n");
+}
+
+TEST_F(HostAppTest, ByDefaultTheSetUpAndTeardownAreALineEachAndTheRunShowsItsStepsNotTheWholeLog) {
+    ASSERT_EQ(Run("good", kConfig, Scenario(kHolds), host::TimelineMode::Normal), host::kExitPassed) << m_out.str();
+    const std::string out = m_out.str();
+    for (const char* fragment : {
+             "set-up     ",
+             ", component 2, ",  // created and "not in this build", counted in the set-up's line
+             "; --verbose prints them",
+             "step 4: expect 1 registration(s) at {7E1A0C52-3B41-4D8E-9F0A-1B2C3D4E5F03}  -> passed",
+             "scenario   done: 3 of 3 expectation(s) passed",
+             "teardown   ",
+             "(unregister ",
+             "folio-host: 3 passed, 0 failed\n",
+         })
+        EXPECT_NE(out.find(fragment), std::string::npos) << fragment << "\n" << out;
+    for (const char* hidden : {"log        ", "created {7E1A0C52", "register   at", "unload     "})
+        EXPECT_EQ(out.find(hidden), std::string::npos) << hidden << "\n" << out;
+    EXPECT_LT(out.find("set-up     "), out.find("step 1:"));
+    EXPECT_LT(out.find("done: 3 of 3"), out.find("teardown   "));
+    const auto lines = std::count(out.begin(), out.end(), '\n');
+    EXPECT_EQ(lines, 9) << "set-up, scenario, four steps, done, teardown, result\n" << out;
 }
 
 TEST_F(HostAppTest, AFailedExpectationExitsOneWithItsReason) {
     const std::string wrong = R"({"kind": "expect registrations", "point": "{7E1A0C52-3B41-4D8E-9F0A-1B2C3D4E5F03}", "count": 2, "note": "two listeners"})";
-    EXPECT_EQ(Run("good", kConfig, Scenario(wrong), true), host::kExitFailed);
+    EXPECT_EQ(Run("good", kConfig, Scenario(wrong), host::TimelineMode::Quiet), host::kExitFailed);
     EXPECT_TRUE(Printed("folio-host: FAILED step 4: expect 2 registration(s)")) << m_out.str();
     EXPECT_TRUE(Printed("1 registration(s) at {7E1A0C52-3B41-4D8E-9F0A-1B2C3D4E5F03} [two listeners]")) << m_out.str();
     EXPECT_TRUE(Printed("folio-host: 2 passed, 1 failed\n")) << m_out.str();
 }
 
 TEST_F(HostAppTest, APluginThatCannotUnloadFailsTheRunAndSaysWhatHolds) {
-    EXPECT_EQ(Run("leak", kConfig, Scenario(kHolds), true), host::kExitFailed);
+    EXPECT_EQ(Run("leak", kConfig, Scenario(kHolds), host::TimelineMode::Quiet), host::kExitFailed);
     EXPECT_TRUE(Printed("the plug-in cannot unload: DllCanUnloadNow returned 0x00000001")) << m_out.str();
     EXPECT_TRUE(Printed("TestComponent had 1 reference(s) left when the host released it")) << m_out.str();
     EXPECT_TRUE(Printed("folio-host: 3 passed, 0 failed\n")) << "the expectations themselves held";
@@ -121,6 +147,11 @@ TEST_F(HostAppTest, BadInputExitsTwoBeforeThePluginIsTouched) {
          "config.json: components[0].classId: not a GUID", host::kExitBadInput},
         {"a bad scenario", "good", kConfig, R"({"name": "t", "steps": [{"kind": "teleport"}]})",
          "scenario.json: steps[0].kind: unknown step kind \"teleport\"", host::kExitBadInput},
+        {"a group the host's world does not hold", "good", kConfig,
+         R"({"name": "t", "steps": [{"kind": "start session", "uin": 99999, "sessionType": 3}]})",
+         "scenario.json: steps[0].uin: group 99999 is not in the host's world", host::kExitBadInput},
+        {"an empty step list", "good", kConfig, R"({"name": "t", "steps": []})", "scenario.json: steps: empty",
+         host::kExitBadInput},
         {"a missing string table", "good", R"({"pluginName": "T", "stringTable": "nowhere.txt", "components": []})",
          Scenario(kHolds), "config.json: stringTable: ", host::kExitBadInput},
         {"a library missing an export", "noexport", kConfig, Scenario(kHolds), "does not export DllUnregisterServer",
@@ -165,7 +196,7 @@ TEST_F(HostAppTest, TheScenariosOwnAccountIsSetBeforeThePluginRunsAndOnlyForTheR
 TEST_F(HostAppTest, LoadsTheStringTableOfTheConfiguration) {
     m_dir.Write("strings.txt", "Conference_Tips_Buddy_EndConf=The conference has ended\n");
     const std::string config = R"({"pluginName": "TestStrings", "stringTable": "strings.txt", "components": []})";
-    ASSERT_EQ(Run("good", config, R"({"name": "t", "steps": []})", true), host::kExitPassed) << m_err.str();
+    ASSERT_EQ(Run("good", config, R"({"name": "t", "steps": [{"kind": "wait", "ms": 1}]})", host::TimelineMode::Quiet), host::kExitPassed) << m_err.str();
     EXPECT_EQ(std::wstring(JMLoadString(L"Conference_Tips_Buddy_EndConf", L"TestStrings").GetString()),
               L"The conference has ended");
 }
@@ -187,6 +218,10 @@ TEST(HostOptions, ReadsTheCommandLineOverItsDefaults) {
     EXPECT_EQ(got.config, "c.json");
     EXPECT_EQ(got.scenario, "x.json");
     EXPECT_TRUE(got.quiet);
+    EXPECT_FALSE(got.verbose);
+    ASSERT_TRUE(host::ParseHostOptions({"-v"}, defaults, got, error)) << error;
+    EXPECT_TRUE(got.verbose);
+    EXPECT_FALSE(got.quiet);
 
     struct Case {
         std::vector<std::string> args;
@@ -194,7 +229,8 @@ TEST(HostOptions, ReadsTheCommandLineOverItsDefaults) {
     } bad[] = {
         {{"--scenario"}, "--scenario needs a value"},
         {{"--config="}, "--config needs a value"},
-        {{"--verbose"}, "unknown option: --verbose"},
+        {{"--verbose=yes"}, "unknown option: --verbose=yes"},
+        {{"--quiet", "-v"}, "--quiet and --verbose exclude each other"},
         {{"--quiet=yes"}, "unknown option: --quiet=yes"},
         {{"scenario.json"}, "unknown option: scenario.json"},
     };

@@ -15,6 +15,7 @@
 #include "IConfBuddyEntry.h"
 #include "IConfDiscEntry.h"
 #include "IConfService.h"
+#include "HostFrameworkObjects.h"
 #include "PluginStandIns.h"
 #include "TestObjects.h"
 #include "hearth/DataUtil.h"
@@ -38,10 +39,6 @@ constexpr const char* kMemStateStandIn =
     "{A4A5622D-FA0B-4FC4-9928-4A2A68C3CBBC} ICFMemStateLogic is not in this build of the plug-in yet: the host "
     "stands in for it with a member-state logic that keeps a child \"Member_<uin>\" per joined member";
 constexpr const char* kMemberListStandIns[] = {
-    "{61BA68AD-6F19-4B0C-840E-1F7AB6B8D191} IZKMemberListCtrl is not in this build of the plug-in yet: the host "
-    "stands in for it with a member-list control that is a \"memberlist\" element and records its calls",
-    "{1287830B-4CFA-4F2F-86DD-4893169247C4} IConfMemListItemSource is not in this build of the plug-in yet: the "
-    "host stands in for it with an item source that records what it is bound to",
     "{35C474FD-E324-4748-BEE7-048F30D97BCE} CConfGroupMemListNodeMgrLogic is not in this build of the plug-in yet: "
     "the host stands in for it with a group node manager that records its calls",
     "{ADFF5BDC-38C1-4503-B683-A94DB4329F9C} CConfGroupIndMemListEvtHandler is not in this build of the plug-in yet: "
@@ -86,8 +83,6 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"stand-in", kMemStateStandIn},
                            {"stand-in", kMemberListStandIns[0]},
                            {"stand-in", kMemberListStandIns[1]},
-                           {"stand-in", kMemberListStandIns[2]},
-                           {"stand-in", kMemberListStandIns[3]},
                            {"stand-in", kQuickbarButtonStandIns[0]},
                            {"stand-in", kQuickbarButtonStandIns[1]},
                            {"stand-in", kQuickbarButtonStandIns[2]},
@@ -161,8 +156,6 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     m_table.Add(com::IidOf<IJMCFMainWinCtrl>(), {"main control", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFMainWin>(), {"main window", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFMemStateLogic>(), {"member states", nullptr, nullptr, nullptr});
-    m_table.Add(com::IidOf<IZKMemberListCtrl>(), {"member list", nullptr, nullptr, nullptr});
-    m_table.Add(com::IidOf<IConfMemListItemSource>(), {"item source", nullptr, nullptr, nullptr});
     m_table.Add(CLSID_ConfGroupMemListNodeMgrLogic, {"node manager", nullptr, nullptr, nullptr});
     m_table.Add(CLSID_ConfGroupIndMemListEvtHandler, {"list handler", nullptr, nullptr, nullptr});
     for (REFCLSID clsid : {CLSID_CFChatFrameQuickbarFaceBtn, CLSID_CFChatFrameQuickbarPictureBtn,
@@ -181,6 +174,42 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
                                             spControl.ppv()),
               S_OK);
     EXPECT_EQ(NameOf(spControl), "main control") << "the plug-in's own class is created";
+}
+
+// The member-list control, its item source and the end button's object belong to the host's
+// framework: offered as the host's even where the plug-in's build has a class of that id.
+TEST_F(PluginStandInsTest, TheHostsOwnObjectsAreNeverStoodIn) {
+    m_table.Add(com::IidOf<IZKMemberListCtrl>(), {"member list", nullptr, nullptr, nullptr});
+    const GUID endButton = com::GuidFromText("{E80B5869-91D5-40E0-A777-E0DC242B8306}");
+    host::OfferHostFrameworkObjects(Core());
+    host::OfferPluginStandIns(Core());
+    std::vector<std::string> hostLines;
+    for (const auto& [category, text] : Lines()) {
+        for (const char* id : {"61BA68AD", "1287830B", "E80B5869"})
+            EXPECT_FALSE(category == "stand-in" && text.find(id) != std::string::npos) << "never a stand-in: " << text;
+        if (category == "host") hostLines.push_back(text);
+    }
+    EXPECT_EQ(hostLines, (std::vector<std::string>{
+                             "{E80B5869-91D5-40E0-A777-E0DC242B8306} end-button object: the host's own object, given "
+                             "to the conference toolbar's end button",
+                             "{61BA68AD-6F19-4B0C-840E-1F7AB6B8D191} IZKMemberListCtrl: the host's own object, a "
+                             "member-list control that is a \"memberlist\" element and records its calls",
+                             "{1287830B-4CFA-4F2F-86DD-4893169247C4} IConfMemListItemSource: the host's own object, an "
+                             "item source that records what it is bound to",
+                         }));
+    {
+        CJMComPtr<IUnknown> spButton;
+        ASSERT_EQ(CoreInterface()->CreateObject(endButton, endButton, spButton.ppv()), S_OK);
+        EXPECT_EQ(host::LiveEndButtonObjects(), 1u);
+        CJMComPtr<IZKMemberListCtrl> spList;
+        ASSERT_EQ(CoreInterface()->CreateObject(com::IidOf<IZKMemberListCtrl>(), com::IidOf<IZKMemberListCtrl>(),
+                                                spList.ppv()),
+                  S_OK);
+        EXPECT_TRUE(m_table.Journal().empty()) << "the host's list, not the plug-in's class";
+        EXPECT_EQ(Core().Describe(com::IidOf<IZKMemberListCtrl>()),
+                  "{61BA68AD-6F19-4B0C-840E-1F7AB6B8D191} IZKMemberListCtrl (host object)");
+    }
+    EXPECT_EQ(host::LiveEndButtonObjects(), 0u);
 }
 
 // The chat entries are the plug-in's own: the host stands in for none of them.

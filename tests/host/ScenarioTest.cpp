@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdarg>
+#include <sstream>
 
 #include "HostFixture.h"
 #include "Scenario.h"
@@ -53,6 +54,10 @@ TEST(ScenarioReader, RefusesBadStepsNamingTheStepAndTheField) {
         {"a negative wait", Steps(R"({"kind": "wait", "ms": -5})"), "steps[0].ms: expected a whole number"},
         {"a fractional wait", Steps(R"({"kind": "wait", "ms": 1.5})"), "steps[0].ms: expected a whole number"},
         {"a wait too long", Steps(R"({"kind": "wait", "ms": 3600001})"), "steps[0].ms: must be at most 3600000"},
+        {"an empty step list", R"({"name": "t", "steps": []})", "s.json: steps: empty: a scenario plays at least one step"},
+        {"a time going down",
+         Steps(R"({"kind": "wait", "ms": 1, "at": 300}, {"kind": "wait", "ms": 1}, {"kind": "wait", "ms": 1, "at": 200})"),
+         "s.json: steps[2].at: 200 is before the 300 of an earlier step"},
         {"a time as text", Steps(R"({"kind": "wait", "ms": 1}, {"kind": "wait", "ms": 1, "at": "5"})"),
          "steps[1].at: expected a whole number"},
         {"a log expectation matching everything", Steps(R"({"kind": "expect log"})"), "steps[0]: needs \"tag\""},
@@ -79,6 +84,54 @@ TEST(ScenarioReader, RefusesBadStepsNamingTheStepAndTheField) {
         EXPECT_FALSE(Parse(c.text, kinds, scenario, error));
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
         EXPECT_TRUE(scenario.steps.empty());
+    }
+}
+
+TEST(ScenarioWorld, EveryAccountGroupAndDiscussionAStepNamesIsInTheHostsWorld) {
+    struct Case {
+        const char* name;
+        std::string steps;
+        std::string error;  // empty: the scenario is good
+    } cases[] = {
+        {"standing ones", R"({"kind": "start session", "uin": 30001, "sessionType": 3},
+                             {"kind": "start session", "uin": 40004, "sessionType": 1},
+                             {"kind": "start session", "uin": 20002, "sessionType": 2},
+                             {"kind": "booking", "discussion": 40001})", ""},
+        {"an unknown group", R"({"kind": "wait", "ms": 1}, {"kind": "start session", "uin": 99999, "sessionType": 3})",
+         "s.json: steps[1].uin: group 99999 is not in the host's world (a \"group\" step adds one)"},
+        {"a group a step adds, named before it is added",
+         R"({"kind": "start session", "uin": 31000, "sessionType": 3}, {"kind": "group", "uin": 31000})", ""},
+        {"an unknown discussion", R"({"kind": "expect schedule command", "op": 2, "discussion": 49999})",
+         "s.json: steps[0].discussion: discussion 49999 is not in the host's world"},
+        {"an unknown discussion by session", R"({"kind": "expect session", "uin": 40009, "sessionType": 1, "state": 5})",
+         "steps[0].uin: discussion 40009 is not in the host's world"},
+        {"a discussion and its members added",
+         R"({"kind": "discussion", "uin": 41000, "members": [10001, 29999]},
+            {"kind": "start session", "uin": 41000, "sessionType": 1},
+            {"kind": "start session", "uin": 29999, "sessionType": 2})", ""},
+        {"an unknown account", R"({"kind": "start session", "uin": 29999, "sessionType": 2})",
+         "steps[0].uin: account 29999 is not in the host's world"},
+        {"a group field that is no number", R"({"kind": "member name", "group": true, "chat": 99999})", ""},
+        {"a group by its field", R"({"kind": "group card", "group": 38888})",
+         "steps[0].group: group 38888 is not in the host's world"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json::Value root;
+        std::istringstream in(Steps(c.steps));
+        std::string parseError;
+        ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &root, &parseError)) << parseError;
+        std::vector<host::WorldUse> uses;
+        host::HostWorld world = host::HostWorld::Standing();
+        host::HostWorld declared;
+        host::CollectWorldUses(root, uses, declared);
+        world.Merge(declared);
+        std::string error;
+        EXPECT_EQ(host::CheckWorldUses(uses, world, "s.json", error), c.error.empty()) << error;
+        if (c.error.empty())
+            EXPECT_TRUE(error.empty()) << error;
+        else
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
 }
 
@@ -110,9 +163,12 @@ TEST(ScenarioReader, ReadsAFileAndLaterKindsAddedByName) {
     EXPECT_EQ(scenario.steps[0].description, "chat hi");
     EXPECT_FALSE(scenario.steps[1].atMs);
     EXPECT_FALSE(scenario.manualClock);
-    ASSERT_TRUE(Parse(Steps(""), kinds, scenario, error)) << error;
+    ASSERT_TRUE(Parse(Steps(R"({"kind": "wait", "ms": 1, "at": 5}, {"kind": "wait", "ms": 1, "at": 5})"), kinds,
+                      scenario, error))
+        << "two steps at one time: " << error;
     EXPECT_FALSE(scenario.selfUin) << "no own account unless the scenario names one";
-    ASSERT_TRUE(Parse(R"({"name": "t", "clock": "manual", "steps": []})", kinds, scenario, error)) << error;
+    ASSERT_TRUE(Parse(R"({"name": "t", "clock": "manual", "steps": [{"kind": "wait", "ms": 1}]})", kinds, scenario, error))
+        << error;
     EXPECT_TRUE(scenario.manualClock);
 
     EXPECT_FALSE(host::ReadScenario(dir.Path("missing.json"), kinds, scenario, error));

@@ -1,0 +1,19 @@
+// Objects of the host's own framework that the plug-in creates by class id: the member-list
+// control and its item source (PanelStandInsMemberList.cpp) and the object the conference
+// toolbar's end button is given. They are the host's, whatever the plug-in's build holds.
+#pragma once
+
+#include <cstddef>
+
+namespace host {
+
+class CHostCore;
+
+void OfferHostFrameworkObjects(CHostCore& core);
+// The member-list control and its item source; called by OfferHostFrameworkObjects.
+void OfferHostMemberListObjects(CHostCore& core);
+
+// How many end-button objects exist now.
+std::size_t LiveEndButtonObjects();
+
+}  // namespace host
