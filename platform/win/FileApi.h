@@ -6,6 +6,7 @@
 
 #include "com/Export.h"
 #include "win/Module.h"
+#include "win/ToolHelp.h"  // CloseHandle, MAX_PATH, INVALID_HANDLE_VALUE
 #include "win/WinError.h"
 #include "win/WinTypes.h"
 
@@ -29,8 +30,6 @@ constexpr DWORD PAGE_READWRITE = 0x04;
 constexpr DWORD FILE_MAP_WRITE = 0x0002;
 constexpr DWORD FILE_MAP_READ = 0x0004;
 constexpr DWORD FILE_MAP_ALL_ACCESS = 0x000F001F;
-constexpr DWORD MAX_PATH = 260;
-inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1));
 
 struct WIN32_FIND_DATAW {
     DWORD dwFileAttributes;
