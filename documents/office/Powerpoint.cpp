@@ -241,7 +241,7 @@ HRESULT Export(LPCWSTR pszSource, LPCWSTR pszDestination, LPCWSTR pszFilter, DWO
     CJMComPtr<PowerPoint::_Presentation> spPresentation;
     {
         CJMBSTR bsSource(strSource.c_str());
-        hr = spPresentations->Open(bsSource.m_str, PowerPoint::msoTrue, PowerPoint::msoFalse, PowerPoint::msoFalse,
+        hr = spPresentations->Open(bsSource.m_str, PowerPoint::msoCTrue, PowerPoint::msoFalse, PowerPoint::msoFalse,
                                    &spPresentation);
     }
     if (FAILED(hr)) TraceAutomationError(L"Open", hr);

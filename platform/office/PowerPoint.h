@@ -12,7 +12,7 @@ namespace PowerPoint {
 // The automation server's class and its application interface.
 FOLIO_DEFINE_GUID(CLSID_Application, "{91493441-5A91-11CF-8700-00AA0060263B}");
 
-enum MsoTriState : INT { msoFalse = 0, msoTrue = -1 };
+enum MsoTriState : INT { msoFalse = 0, msoTrue = -1, msoCTrue = 1 };
 enum PpSlideSizeType : INT {
     ppSlideSizeOnScreen = 1,
     ppSlideSizeCustom = 7,
