@@ -40,6 +40,8 @@ public:
 
     // Jobs queued, running or waiting for their delivery.
     std::size_t JobCount() const;
+    // The sink every exporter function reports through.
+    IDocExportSink* ReportSink() { return m_spExportSink->GetInterface(); }
 
 private:
     struct JobRecord {

@@ -32,6 +32,7 @@ struct Server {
     int openCount = 0;
     std::map<std::wstring, Failure> failures;
     std::vector<std::wstring> calls;
+    std::vector<DWORD> callThreads;
 };
 
 Server& TheServer() {
@@ -44,6 +45,7 @@ std::atomic<int> g_liveApplications{0};
 void Note(const std::wstring& call) {
     std::lock_guard<std::mutex> lock(TheServer().mu);
     TheServer().calls.push_back(call);
+    TheServer().callThreads.push_back(GetCurrentThreadId());
 }
 
 // The scripted failure of the call, once; S_OK when none is set.
@@ -335,9 +337,15 @@ std::vector<std::wstring> Calls() {
     return TheServer().calls;
 }
 
+std::vector<DWORD> CallThreads() {
+    std::lock_guard<std::mutex> lock(TheServer().mu);
+    return TheServer().callThreads;
+}
+
 void ClearCalls() {
     std::lock_guard<std::mutex> lock(TheServer().mu);
     TheServer().calls.clear();
+    TheServer().callThreads.clear();
 }
 
 int LiveApplications() { return g_liveApplications.load(); }
@@ -351,6 +359,7 @@ void Reset() {
     s.openCount = 0;
     s.failures.clear();
     s.calls.clear();
+    s.callThreads.clear();
 }
 
 }  // namespace office::sim

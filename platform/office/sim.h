@@ -8,6 +8,7 @@
 
 #include "com/Export.h"
 #include "com/ComTypes.h"
+#include "win/WinTypes.h"
 
 namespace office::sim {
 
@@ -34,6 +35,8 @@ FOLIO_EXPORT void FailNextCall(const std::wstring& call, HRESULT hr, const std::
 // Every call made, as "Open <path> ReadOnly=1 Untitled=0 WithWindow=0", "Export <path> <filter>
 // <w>x<h>", "Close", "Count", "Item 2", "Save 2", in order.
 FOLIO_EXPORT std::vector<std::wstring> Calls();
+// The thread of each of those calls.
+FOLIO_EXPORT std::vector<DWORD> CallThreads();
 FOLIO_EXPORT void ClearCalls();
 // Application objects alive now.
 FOLIO_EXPORT int LiveApplications();
