@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "win/Detail.h"
 #include "win/FileSim.h"
 #include "win/KernelObjects.h"
 
@@ -66,15 +67,7 @@ std::wstring FromUtf8(const std::string& text) {
     return out;
 }
 
-// The machine's form of a path: '\\' read as '/', doubled separators as one.
-std::string NativePath(LPCWSTR pszPath) {
-    std::wstring path = pszPath;
-    std::replace(path.begin(), path.end(), L'\\', L'/');
-    std::wstring out;
-    for (wchar_t c : path)
-        if (!(c == L'/' && !out.empty() && out.back() == L'/')) out += c;
-    return Utf8(out);
-}
+std::string NativePath(LPCWSTR pszPath) { return win::detail::NativePath(pszPath); }
 
 void SetErrnoError() {
     switch (errno) {
@@ -138,6 +131,19 @@ void CopyName(const std::wstring& name, WCHAR (&out)[MAX_PATH]) {
 }
 
 }  // namespace
+
+namespace win::detail {
+
+std::string NativePath(const std::wstring& path) {
+    std::wstring out;
+    for (wchar_t c : path) {
+        if (c == L'\\') c = L'/';
+        if (!(c == L'/' && !out.empty() && out.back() == L'/')) out += c;
+    }
+    return Utf8(out);
+}
+
+}  // namespace win::detail
 
 HANDLE CreateFileW(LPCWSTR pszPath, DWORD dwDesiredAccess, DWORD, void*, DWORD dwCreationDisposition, DWORD, HANDLE) {
     if (pszPath == nullptr || *pszPath == L'\0') {
