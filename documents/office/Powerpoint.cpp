@@ -125,8 +125,9 @@ DWORD PrestartThread(LPVOID lpParameter) {
         g_dwAvailability = kAvailabilityNone;
         return 0;
     }
-    g_dwAvailability = kAvailabilityReady;
+    // The version before the availability: a query that sees the program as ready reads it.
     g_dblVersion = ReadVersion(spApp, nullptr);
+    g_dwAvailability = kAvailabilityReady;
     Trace(kPrestartThread, L" | PrestartThread Completed");
     if (params.dwMode == kModeKeep || !bHasParams) {
         // Wait, holding the application, until EndPrestart resumes this thread; a thread already
@@ -161,10 +162,10 @@ HRESULT GetVersion(double* pdblVersion, DWORD, BOOL bRefresh) {
         *pdblVersion = 0;
         return E_FAIL;
     }
-    g_dwAvailability = kAvailabilityReady;
     std::wstring text;
     const double dblVersion = ReadVersion(spApp, &text);
     g_dblVersion = dblVersion;
+    g_dwAvailability = kAvailabilityReady;
     *pdblVersion = dblVersion;
     Trace(kGetVersion, L" | strVersion = " + text);
     return S_OK;
