@@ -93,8 +93,13 @@ void PackCommonDoc(DWORD dwJobId, const CJMStringW& strFolder, const CJMStringW&
     GetPageFileList(strFolder, &vectorFiles);
     const CJMStringW strFile = FS::ConvertToPureFile(strOutFile);
     [&] {
-        if (vectorFiles.empty() || vectorFiles.size() > kMaxPageCount) {
+        if (vectorFiles.empty()) {
             FOLIO_LOG(2, kLogTag, L"%s | %s", kPackCommonDoc, L"vectorFiles.size() == 0");
+            return;
+        }
+        // No reader takes more pages.
+        if (vectorFiles.size() > kMaxPageCount) {
+            FOLIO_LOG(2, kLogTag, L"%s | %s", kPackCommonDoc, L"vectorFiles.size() > 10000");
             return;
         }
         const auto n = static_cast<DWORD>(vectorFiles.size());
