@@ -81,10 +81,11 @@ HANDLE CreateThread(void*, SIZE_T, LPTHREAD_START_ROUTINE pfnStart, LPVOID lpPar
             object->threadId = self;
         }
         {
+            // Told under the lock: the creator's wait ends, and its stack with these, only after.
             std::lock_guard<std::mutex> lock(idMu);
             threadId = self;
+            idCv.notify_all();
         }
-        idCv.notify_all();
         WaitWhileSuspended(*object);
         pfnStart(lpParameter);
         {
