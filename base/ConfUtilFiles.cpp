@@ -129,6 +129,8 @@ DWORD KillSlideShowProcess() {
 
 HRESULT HasPowerPointWindow(BOOL* pbHasWindow) { return MicrosoftOfficeLibrary::Powerpoint::IsRunning(pbHasWindow); }
 
+HRESULT SaveAllPresentations() { return MicrosoftOfficeLibrary::Powerpoint::SaveAllPresentations(); }
+
 }  // namespace PPT
 
 }  // namespace DocComm

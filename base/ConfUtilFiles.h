@@ -42,6 +42,8 @@ namespace PPT {
 DWORD KillSlideShowProcess();
 // Whether a presentation program window exists; E_INVALIDARG for a null output.
 HRESULT HasPowerPointWindow(BOOL* pbHasWindow);
+// Saves every presentation open in the presentation program; its HRESULT.
+HRESULT SaveAllPresentations();
 
 }  // namespace PPT
 

@@ -34,10 +34,61 @@ inline constexpr LPCWSTR kPowerPointFrameClasses[] = {L"PP12FrameClass", L"PPTFr
 
 namespace MicrosoftOfficeLibrary::Powerpoint {
 
+// The export options record given to Export; the program fills the last three fields.
+FOLIO_DEFINE_GUID(IID_ExportOptions, "{84CC4110-7FEC-4CE3-B786-18B08A02AC6A}");
+struct ExportOptions {
+    GUID guidId = IID_ExportOptions;
+    DWORD dwReserved = 0;
+    DWORD dwSlideSizeType = 0;  // out
+    DWORD dwOutputWidth = 0;    // out, pixels
+    DWORD dwOutputHeight = 0;   // out, pixels
+};
+
+// The installed program's version (0 while unknown); refresh reads it anew. E_INVALIDARG for a
+// null output, E_FAIL when the program cannot be started.
+HRESULT GetVersion(double* pdblVersion, DWORD dwReserved, BOOL bRefresh);
+// The presentation file patterns the installed version opens, as "*.ppt;*.pps;...;", into the
+// buffer of *pdwCount characters; *pdwCount receives the length without the zero. Without a
+// buffer (or with a capacity of 0) only the length is given; a buffer too small for the list
+// and its zero gets nothing and HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER).
+HRESULT GetSupportedFileTypes(wchar_t* pszBuffer, DWORD* pdwCount, DWORD dwArgument);
+// Starts the program in advance on a thread that keeps it until EndPrestart: 1 when such a
+// thread waits already, S_OK when one was started, E_FAIL when no thread could be made.
+HRESULT Prestart(DWORD dwMode, DWORD dwArgument);
+// The prestart thread: starts the program; with mode 1 (or no parameters) it then waits,
+// suspended and holding the program, until EndPrestart; mode 0 (a probe) only finds out the
+// availability and version.
+DWORD PrestartThread(LPVOID lpParameter);
+// Lets the waiting thread go (at most 100 ms are waited for it) and forgets the availability.
+void EndPrestart();
+// Exports every slide of the presentation as a picture 960 pixels wide into the folder.
+HRESULT Export(LPCWSTR pszSource, LPCWSTR pszDestination, LPCWSTR pszFilter, DWORD dwWidth, DWORD dwHeight,
+               ExportOptions* pOptions);
 // Whether a presentation main window exists; E_INVALIDARG for a null output, else S_OK.
 HRESULT IsRunning(BOOL* pbRunning);
+// Saves every open presentation; E_FAIL when one could not be saved.
+HRESULT SaveAllPresentations();
 
 }  // namespace MicrosoftOfficeLibrary::Powerpoint
 
-// The process-wide document exporter, built while the library loads and destroyed at unload.
-class CDocExporter;
+namespace Folio::DocExport {
+
+// What the document exporter tells of a job; strings are BSTRs, percent and result 8-bit
+// values widened.
+struct IDocExportSink : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnProgress(DWORD dwJobId, BSTR bsSource, BSTR bsDestination, DWORD dwPercent,
+                                                 IJMData* pData) = 0;
+    virtual HRESULT STDMETHODCALLTYPE OnComplete(DWORD dwJobId, BSTR bsSource, BSTR bsDestination, DWORD dwResult,
+                                                 IJMData* pData) = 0;
+};
+
+// Queue a job on the process's exporter (type 1: a presentation exported to slide pictures,
+// or a folder of page pictures packed into a page file); the sink later hears OnComplete on
+// the UI thread. A job of the same kind for a source already queued adds nothing. S_OK;
+// E_UNEXPECTED when the library holds no exporter.
+HRESULT AddExportJob(BYTE type, LPCWSTR pszSource, LPCWSTR pszDestination, IDocExportSink* pSink, IJMData* pData);
+HRESULT AddPackJob(BYTE type, LPCWSTR pszSource, LPCWSTR pszDestination, IDocExportSink* pSink, IJMData* pData);
+
+}  // namespace Folio::DocExport
+
+FOLIO_DECLARE_IID(Folio::DocExport::IDocExportSink, "{0CDFBDE5-90A4-447B-B4A1-FE25E76ADD6C}");

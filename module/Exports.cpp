@@ -1,3 +1,5 @@
+#include "ConfDocLogic.h"
+#include "documents/export/DocExporter.h"
 #include "module/LibraryModule.h"
 
 namespace Folio {
@@ -15,6 +17,18 @@ namespace {
 // - jsoncpp's own statics, in its library.
 // tests/host/LibraryLoadTest.cpp loads and unloads the library to hold this.
 CFolioModule g_FolioModule{LibraryClassTable()};
+
+// The document exporter: its job map and its adapters, nothing asked of the host until a job
+// comes; at unload it erases its timers and calls and forgets its jobs.
+DocExport::CDocExporter g_DocExporter{DocExport::CDocExporter::kProcessWide};
+
+// At unload a presentation program kept started in advance is let go.
+struct CPrestartEnd {
+    CPrestartEnd() = default;
+    CPrestartEnd(const CPrestartEnd&) = delete;
+    CPrestartEnd& operator=(const CPrestartEnd&) = delete;
+    ~CPrestartEnd() { MicrosoftOfficeLibrary::Powerpoint::EndPrestart(); }
+} g_PrestartEnd;
 }  // namespace
 
 CFolioModule& Module() { return g_FolioModule; }

@@ -71,6 +71,11 @@ constexpr HRESULT DISP_E_MEMBERNOTFOUND = static_cast<HRESULT>(0x80020003u);
 // What registration reports when the library carries no registry script.
 constexpr HRESULT HRESULT_ERROR_RESOURCE_TYPE_NOT_FOUND = static_cast<HRESULT>(0x80070715u);
 
+// A system error code as an HRESULT (facility 7), 0 staying S_OK.
+constexpr HRESULT HRESULT_FROM_WIN32(DWORD dwError) {
+    return dwError == 0 ? S_OK : static_cast<HRESULT>((dwError & 0x0000FFFFu) | 0x80070000u);
+}
+
 constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
 constexpr bool FAILED(HRESULT hr) { return hr < 0; }
 

@@ -1,8 +1,11 @@
 #include "hearth/FileUtil.h"
 
 #include <cstdlib>
+#include <cwctype>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <system_error>
 
 namespace {
 
@@ -12,10 +15,18 @@ std::map<std::wstring, std::wstring>& Aliases() {
     static std::map<std::wstring, std::wstring> aliases = [] {
         const char* tmp = std::getenv("TMPDIR");
         const std::string root = (tmp != nullptr && *tmp != '\0') ? tmp : "/tmp";
-        return std::map<std::wstring, std::wstring>{{L"UserSysWinTemp", std::wstring(root.begin(), root.end())}};
+        const std::wstring folder(root.begin(), root.end());
+        return std::map<std::wstring, std::wstring>{{L"usersyswintemp", folder}, {L"globalsystemp", folder}};
     }();
     return aliases;
 }
+
+std::wstring Lower(std::wstring text) {
+    for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
+    return text;
+}
+
+std::filesystem::path NativeOf(const CJMStringW& path) { return std::filesystem::path(FS::ConvertToPureFile(path).str()); }
 
 std::wstring WithSlashes(std::wstring text) {
     for (wchar_t& c : text)
@@ -31,7 +42,7 @@ CJMStringW ConvertToPureFile(const CJMStringW& path) {
     const std::wstring& text = path.str();
     const std::size_t colon = text.find(L':');
     if (colon == std::wstring::npos) return path;
-    const std::wstring alias = text.substr(0, colon);
+    const std::wstring alias = Lower(text.substr(0, colon));
     const std::wstring rest = text.substr(colon + 1);
     if (alias == L"osroot") return CJMStringW(WithSlashes(rest));
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -43,16 +54,46 @@ CJMStringW ConvertToPureFile(const CJMStringW& path) {
     return CJMStringW(out + WithSlashes(rest));
 }
 
+BOOL CreateFolder(const CJMStringW& path) {
+    std::error_code ec;
+    const std::filesystem::path native = NativeOf(path);
+    std::filesystem::create_directories(native, ec);
+    return std::filesystem::is_directory(native, ec) ? TRUE : FALSE;
+}
+
+BOOL DeleteFolder(const CJMStringW& path) {
+    std::error_code ec;
+    const std::filesystem::path native = NativeOf(path);
+    if (!std::filesystem::is_directory(native, ec)) return FALSE;
+    std::filesystem::remove_all(native, ec);
+    return !std::filesystem::exists(native, ec) ? TRUE : FALSE;
+}
+
+BOOL IsFolder(const CJMStringW& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(NativeOf(path), ec) ? TRUE : FALSE;
+}
+
 }  // namespace FS
+
+namespace Util::FS {
+
+CJMStringW GetFileName(const CJMStringW& path) {
+    const std::wstring& text = path.str();
+    const std::size_t at = text.find_last_of(L"\\/:");
+    return at == std::wstring::npos ? path : CJMStringW(text.substr(at + 1));
+}
+
+}  // namespace Util::FS
 
 namespace hearth::sim {
 
 void SetPathAlias(const std::wstring& alias, const std::wstring& folder) {
     std::lock_guard<std::mutex> lock(g_mutex);
     if (folder.empty())
-        Aliases().erase(alias);
+        Aliases().erase(Lower(alias));
     else
-        Aliases()[alias] = folder;
+        Aliases()[Lower(alias)] = folder;
 }
 
 }  // namespace hearth::sim

@@ -3,6 +3,8 @@
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "com/ComPtr.h"
@@ -77,6 +79,50 @@ BOOL Start(DWORD ms, IJMTimerCallback* cb, DWORD id, bool repeat) {
     return TRUE;
 }
 
+// The asynchronous calls asked for and not run yet, by ticket; erasing one drops its ticket.
+struct PendingCalls {
+    std::mutex mu;
+    std::map<std::uint64_t, std::pair<IJMAsyncCallback*, DWORD>> byTicket;
+    std::uint64_t nextTicket = 1;
+};
+
+PendingCalls& ThePendingCalls() {
+    static auto* calls = new PendingCalls;
+    return *calls;
+}
+
+std::uint64_t AddPendingCall(IJMAsyncCallback* cb, DWORD id) {
+    PendingCalls& p = ThePendingCalls();
+    std::lock_guard<std::mutex> lock(p.mu);
+    const std::uint64_t ticket = p.nextTicket++;
+    p.byTicket[ticket] = {cb, id};
+    return ticket;
+}
+
+bool TakePendingCall(IJMAsyncCallback* cb, DWORD id, std::uint64_t ticket) {
+    PendingCalls& p = ThePendingCalls();
+    std::lock_guard<std::mutex> lock(p.mu);
+    auto it = p.byTicket.find(ticket);
+    if (it == p.byTicket.end() || it->second != std::make_pair(cb, id)) return false;
+    p.byTicket.erase(it);
+    return true;
+}
+
+BOOL ErasePendingCalls(IJMAsyncCallback* cb, const DWORD* pId) {
+    PendingCalls& p = ThePendingCalls();
+    std::lock_guard<std::mutex> lock(p.mu);
+    bool any = false;
+    for (auto it = p.byTicket.begin(); it != p.byTicket.end();) {
+        if (it->second.first == cb && (pId == nullptr || it->second.second == *pId)) {
+            it = p.byTicket.erase(it);
+            any = true;
+        } else {
+            ++it;
+        }
+    }
+    return any ? TRUE : FALSE;
+}
+
 }  // namespace
 
 namespace JMTimer {
@@ -108,13 +154,19 @@ BOOL EraseTimerCallback(IJMTimerCallback* cb) {
 }
 
 BOOL SetAsyncCallback(IJMAsyncCallback* cb, DWORD id) {
-    FOLIO_DCHECK_UI_THREAD();
     Quillon::MessageLoop* loop = Quillon::MessageLoop::Current();
     if (cb == nullptr || loop == nullptr) return FALSE;
     CJMComPtr<IJMAsyncCallback> ref(cb);
-    loop->PostTask([ref, id] { ref->OnAsyncCall(id); });
+    const std::uint64_t ticket = AddPendingCall(cb, id);
+    loop->PostTask([ref, id, ticket] {
+        if (TakePendingCall(ref.p(), id, ticket)) ref->OnAsyncCall(id);
+    });
     return TRUE;
 }
+
+BOOL EraseAsyncCallback(IJMAsyncCallback* cb, DWORD id) { return ErasePendingCalls(cb, &id); }
+
+BOOL EraseAsyncCallback(IJMAsyncCallback* cb) { return ErasePendingCalls(cb, nullptr); }
 
 }  // namespace JMTimer
 

@@ -33,7 +33,11 @@ FOLIO_EXPORT BOOL EraseTimerCallback(IJMTimerCallback* cb, DWORD id);
 // Stops every timer of cb. TRUE when one was active.
 FOLIO_EXPORT BOOL EraseTimerCallback(IJMTimerCallback* cb);
 // Calls cb->OnAsyncCall(id) once on a later turn of the loop, holding a reference to cb until
-// then. FALSE without a loop or callback.
+// then. FALSE without a loop or callback. Any thread may ask; the call runs on the UI thread.
 FOLIO_EXPORT BOOL SetAsyncCallback(IJMAsyncCallback* cb, DWORD id);
+// Drops the calls (cb, id) asked for and not run yet; any thread. TRUE when one was pending.
+FOLIO_EXPORT BOOL EraseAsyncCallback(IJMAsyncCallback* cb, DWORD id);
+// Drops every pending call of cb.
+FOLIO_EXPORT BOOL EraseAsyncCallback(IJMAsyncCallback* cb);
 
 }  // namespace JMTimer

@@ -1,10 +1,15 @@
 // What the parts of the emulated Windows subset tell each other (not for callers).
 #pragma once
 
+#include <string>
+
 #include "win/SysInfo.h"
 #include "win/WinUser.h"
 
 namespace win::detail {
+
+// The machine's form of a Windows path: UTF-8, '\\' read as '/', doubled separators as one.
+std::string NativePath(const std::wstring& path);
 
 // User32's per-monitor DPI entry points, handed out by GetProcAddress when supported.
 bool PerMonitorDpiSupported();

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "win/Detail.h"
 #include "win/FileSim.h"
 #include "win/WinFile.h"
 
@@ -31,29 +32,6 @@ std::wstring Canonical(std::wstring path) {
     return Trimmed(std::move(path));
 }
 
-std::string NativePath(const std::wstring& path) {
-    std::string out;
-    for (wchar_t wc : path) {
-        const auto c = static_cast<char32_t>(wc == L'\\' ? L'/' : wc);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 int _waccess(LPCWSTR pszPath, int /*nMode*/) {
@@ -65,7 +43,7 @@ int _waccess(LPCWSTR pszPath, int /*nMode*/) {
         std::lock_guard<std::mutex> lock(f.mu);
         if (f.paths.contains(Canonical(path))) return 0;
     }
-    return ::access(NativePath(path).c_str(), F_OK) == 0 ? 0 : -1;
+    return ::access(win::detail::NativePath(path).c_str(), F_OK) == 0 ? 0 : -1;
 }
 
 namespace win::sim {

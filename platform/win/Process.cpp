@@ -6,6 +6,7 @@
 
 #include "win/Clock.h"
 #include "win/Detail.h"
+#include "win/KernelObjects.h"
 #include "win/Module.h"
 #include "win/ProcessSim.h"
 
@@ -106,9 +107,12 @@ BOOL GetThreadTimes(HANDLE hThread, FILETIME* pCreationTime, FILETIME* pExitTime
 namespace win::detail {
 
 BOOL CloseOtherHandle(HANDLE hObject) {
-    Processes& p = TheProcesses();
-    std::lock_guard<std::mutex> lock(p.mu);
-    return p.handles.erase(ValueOf(hObject)) != 0 ? TRUE : FALSE;
+    {
+        Processes& p = TheProcesses();
+        std::lock_guard<std::mutex> lock(p.mu);
+        if (p.handles.erase(ValueOf(hObject)) != 0) return TRUE;
+    }
+    return CloseKernelHandle(hObject) ? TRUE : FALSE;
 }
 
 }  // namespace win::detail

@@ -1,8 +1,10 @@
 // New host objects made through the plug-in core with these ids as class and interface id: a
-// popup menu (zk/PopupMenu.h) and an image object.
+// popup menu (zk/PopupMenu.h) and an image object (its pixels: zk/ImageObjSim.h).
 #pragma once
 
 #include "com/Unknown.h"
+#include "hearth/JMData.h"
+#include "win/WinTypes.h"
 #include "zk/ZKElement.h"
 
 struct PopupMenu : IUnknown {
@@ -18,5 +20,12 @@ struct PopupMenu : IUnknown {
 };
 FOLIO_DECLARE_IID(PopupMenu, "{99191728-BEDC-4D94-ADB2-B530E6CA691B}");
 
-struct ImageObj : IUnknown {};
+// A picture the framework can show.
+struct ImageObj : IUnknown {
+    // Loads the picture from the bytes of an image file (JPEG), replacing what it held.
+    // E_INVALIDARG without bytes; E_FAIL, holding nothing, for bytes that are no picture.
+    virtual HRESULT STDMETHODCALLTYPE LoadFromBuffer(IJMBuffer* pBuffer) = 0;
+    // The picture's size in pixels; E_FAIL while it holds none.
+    virtual HRESULT STDMETHODCALLTYPE GetSize(SIZE* pSize) = 0;
+};
 FOLIO_DECLARE_IID(ImageObj, "{40C0A0B4-33E3-4091-AE36-918F9C09E350}");

@@ -12,6 +12,8 @@
 
 #include "PluginLibrary.h"
 #include "calyx/sim.h"
+#include "com/ComRuntime.h"
+#include "win/FileSim.h"
 #include "win/DisplaySim.h"
 #include "win/ModuleSim.h"
 
@@ -108,6 +110,7 @@ TEST(LibraryLoad, LoadTimeObjectsAndTheAttachCallNothingOutside) {
         const std::set<std::string> threadsBefore = Threads();
         const std::vector<HWND> windowsBefore = Windows();
         const int user32Before = win::sim::ModuleLoadCount(L"User32.dll");
+        win::sim::ClearDebugOutput();
 
         host::CPluginLibrary library;
         std::string error;
@@ -116,6 +119,9 @@ TEST(LibraryLoad, LoadTimeObjectsAndTheAttachCallNothingOutside) {
         EXPECT_EQ(core.Calls(), std::vector<std::string>{}) << "the plug-in core is not called at load";
         EXPECT_EQ(Windows(), windowsBefore) << "no window is made at load";
         for (const std::string& id : Threads()) EXPECT_TRUE(threadsBefore.contains(id)) << "thread " << id << " started";
+        // The document exporter is built at load with its adapters only: no automation, no COM.
+        EXPECT_EQ(win::sim::DebugOutput(), std::vector<std::wstring>{});
+        EXPECT_EQ(com::sim::OpenComInitializations(), 0);
         // The work-area object is built at load: it holds User32, and nothing more yet.
         EXPECT_EQ(win::sim::ModuleLoadCount(L"User32.dll"), user32Before + 1);
 
@@ -126,6 +132,7 @@ TEST(LibraryLoad, LoadTimeObjectsAndTheAttachCallNothingOutside) {
         EXPECT_EQ(win::sim::ModuleLoadCount(L"User32.dll"), user32Before) << "the work-area object was destroyed";
         EXPECT_EQ(Windows(), windowsBefore);
         EXPECT_EQ(core.Calls(), std::vector<std::string>{}) << "nor at unload";
+        for (const std::string& id : Threads()) EXPECT_TRUE(threadsBefore.contains(id)) << "thread " << id << " at unload";
     }
     calyx::sim::InstallPluginCore(nullptr);
 }

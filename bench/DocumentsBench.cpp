@@ -1,0 +1,122 @@
+// The page file's hot paths beside raw zlib: packing 20 slide pictures into a page file beside
+// reading and compressing the same pictures, and unpacking one page beside uncompressing its
+// record. The pictures are real slides from the presentation program's stand-in.
+#include <benchmark/benchmark.h>
+
+#include <zlib.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ConfDocLogic.h"
+#include "documents/export/DocExporter.h"
+#include "documents/pagefile/DocTlvStream.h"
+#include "hearth/FileUtil.h"
+#include "office/sim.h"
+
+namespace {
+
+constexpr int kPages = 20;
+
+std::vector<BYTE> ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A folder of 20 exported slides and the page file packed from it, made once.
+struct Deck {
+    std::filesystem::path root;
+    std::filesystem::path slides;
+    std::filesystem::path pageFile;
+    std::vector<std::filesystem::path> pictures;
+
+    Deck() {
+        root = std::filesystem::temp_directory_path() / ("folio-bench-documents-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root);
+        hearth::sim::SetPathAlias(L"GlobalSysTemp", root.wstring());
+        slides = root / "slides";
+        pageFile = root / "deck.jmdoctlv";
+        office::sim::SetInstalled(true);
+        office::sim::AddPresentationFile(L"deck.pptx", {1024, 576, 1, kPages});
+        MicrosoftOfficeLibrary::Powerpoint::Export(L"deck.pptx", slides.wstring().c_str(), L"jpg", 0, 0, nullptr);
+        for (const auto& entry : std::filesystem::directory_iterator(slides)) pictures.push_back(entry.path());
+        Pack();
+    }
+    ~Deck() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    void Pack() const {
+        Folio::DocExport::PackCommonDoc(1, CJMStringW(slides.wstring()), CJMStringW(pageFile.wstring()), nullptr,
+                                        nullptr);
+    }
+};
+
+Deck& TheDeck() {
+    static Deck deck;
+    return deck;
+}
+
+void BM_PackPages(benchmark::State& state) {
+    const Deck& deck = TheDeck();
+    for (auto _ : state) deck.Pack();
+    state.SetItemsProcessed(state.iterations() * kPages);
+}
+BENCHMARK(BM_PackPages)->Unit(benchmark::kMillisecond);
+
+// Each picture read whole and compressed into a buffer of compressBound bytes.
+void BM_PackPages_Baseline(benchmark::State& state) {
+    const Deck& deck = TheDeck();
+    for (auto _ : state) {
+        for (const auto& picture : deck.pictures) {
+            const std::vector<BYTE> image = ReadAll(picture);
+            std::vector<BYTE> out(compressBound(image.size()));
+            uLongf outLen = out.size();
+            compress(out.data(), &outLen, image.data(), image.size());
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kPages);
+}
+BENCHMARK(BM_PackPages_Baseline)->Unit(benchmark::kMillisecond);
+
+// The reader's checks, scratch buffer and decompression of page 3 (with no host core the page
+// stops before the image object, so nothing is cached and every round unpacks anew).
+void BM_UnpackPage(benchmark::State& state) {
+    const Deck& deck = TheDeck();
+    auto* pReader = new CDocTlvStream;
+    pReader->Open(deck.pageFile.wstring().c_str(), 0, nullptr);
+    for (auto _ : state) {
+        CJMComPtr<IUnknown> spImage;
+        benchmark::DoNotOptimize(pReader->GetPageData(3, &spImage, nullptr));
+    }
+    pReader->Release();
+}
+BENCHMARK(BM_UnpackPage);
+
+// uncompress of the same record into a buffer of the page's size.
+void BM_UnpackPage_Baseline(benchmark::State& state) {
+    const std::vector<BYTE> file = ReadAll(TheDeck().pageFile);
+    auto u32 = [&](std::size_t at) {
+        return static_cast<DWORD>(file[at]) | (static_cast<DWORD>(file[at + 1]) << 8) |
+               (static_cast<DWORD>(file[at + 2]) << 16) | (static_cast<DWORD>(file[at + 3]) << 24);
+    };
+    const std::size_t entry = 28 + 24 * 3;
+    const DWORD position = u32(entry + 8);
+    const DWORD unzipped = u32(entry + 20);
+    const DWORD compressed = u32(position + 4);
+    for (auto _ : state) {
+        std::vector<BYTE> out(unzipped);
+        uLongf outLen = out.size();
+        benchmark::DoNotOptimize(uncompress(out.data(), &outLen, file.data() + position + 8, compressed));
+    }
+}
+BENCHMARK(BM_UnpackPage_Baseline);
+
+}  // namespace
