@@ -50,6 +50,9 @@ public:
 class CStarvedWidget : public CTestWidget<98> {
 public:
     static void* operator new(std::size_t, const std::nothrow_t&) noexcept { return nullptr; }
+    // (never reached: nothing is allocated)
+    static void operator delete(void* p) noexcept { ::operator delete(p); }
+    static void operator delete(void* p, const std::nothrow_t&) noexcept { ::operator delete(p); }
 };
 
 // A class factory that counts how many exist, for the cache's creation and release.
