@@ -3,11 +3,14 @@
 // empty in the constructor, that its layout fills (CreateElementByXtml; a second fill refills
 // it). The framework operations of I go to that element, and so do its event, message,
 // attribute and look interfaces: in the tree the element stands for the control. The control
-// answers IJMDump and IProvideClassInfo itself; it binds its own messages with a message
-// listener on the element. T names itself in kClassName (its log tag is "Calyx|" + that).
+// answers IJMDump, IZKCalcSizeSupporter and IProvideClassInfo itself; it binds its own
+// messages with a message listener on the element. T names itself in kClassName (its log tag
+// is "Calyx|" + that) and its class-table id in kClassId; a T that measures itself hides
+// CalcControlSize.
 //
 //     class CCFVideoInfoPanel : public TZKCustomControl<CCFVideoInfoPanel, ICFVideoInfoPanel> {
 //         static constexpr LPCWSTR kClassName = L"CFVideoInfoPanel";
+//         static constexpr const CLSID& kClassId = CLSID_CFVideoInfoPanel;
 //         HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
 //             return QueryControl<ICFVideoInfoPanel>(riid, ppv);
 //         }
@@ -22,13 +25,17 @@
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
 #include "hearth/JMCore.h"
+#include "zk/DPIScale.h"
+#include "zk/ZKDpi.h"
 #include "zk/ZKElementForward.h"
+#include "zk/ZKText.h"
 
 template <class T, class I>
 class TZKCustomControl : public com::CComObjectRootEx,
                          public zk::TZKElementForward<T, I>,
                          public IJMDump,
-                         public com::IProvideClassInfoImpl<> {
+                         public IZKCalcSizeSupporter,
+                         public IProvideClassInfo {
 public:
     IUnknown* GetUnknown() { return static_cast<I*>(this); }
     IZKElement* ForwardTarget() const { return m_spOwnElement.p(); }
@@ -89,18 +96,61 @@ public:
         return S_OK;
     }
 
+    // IProvideClassInfo: the type information of the class-table entry the control is made by.
+    HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** ppTI) override {
+        return com::NewClassTypeInfo(T::kClassId, ppTI);
+    }
+
+    // IZKCalcSizeSupporter: the framework asks in device pixels while it ignores the display
+    // scale, in layout units otherwise; T measures in layout units with the scaling on. -1 is
+    // no limit and is passed on as it is.
+    HRESULT STDMETHODCALLTYPE CalcSize(LONG cxLimit, LONG cyLimit, SIZE* pSize) override {
+        if (pSize == nullptr) return E_POINTER;
+        const bool bIgnore = Util::ZK::DPI::IsScaleIgnore();
+        if (bIgnore) {
+            if (cxLimit != -1) cxLimit = Util::ZK::DPI::Unscale(cxLimit);
+            if (cyLimit != -1) cyLimit = Util::ZK::DPI::Unscale(cyLimit);
+        }
+        HRESULT hr;
+        {
+            CDPIScaleIgnoreResetHelper scaling;
+            hr = static_cast<T*>(this)->CalcControlSize(cxLimit, cyLimit, pSize);
+        }
+        if (FAILED(hr)) return hr;
+        pSize->cx = Util::ZK::DPI::ScaleX(pSize->cx);
+        pSize->cy = Util::ZK::DPI::ScaleY(pSize->cy);
+        if (!bIgnore) {
+            pSize->cx = Util::ZK::DPI::Unscale(pSize->cx);
+            pSize->cy = Util::ZK::DPI::Unscale(pSize->cy);
+        }
+        return hr;
+    }
+    // The size T wants within the limits (layout units, -1 no limit): by default the own
+    // element's size, each side cut to its limit; E_FAIL without the element.
+    HRESULT CalcControlSize(LONG cxLimit, LONG cyLimit, SIZE* pSize) {
+        if (!m_spOwnElement) return E_FAIL;
+        SIZE size{0, 0};
+        const HRESULT hr = m_spOwnElement->GetSize(&size);
+        if (FAILED(hr)) return hr;
+        if (cxLimit != -1 && size.cx > cxLimit) size.cx = cxLimit;
+        if (cyLimit != -1 && size.cy > cyLimit) size.cy = cyLimit;
+        *pSize = size;
+        return S_OK;
+    }
+
 protected:
     TZKCustomControl() { Util::ZK::CreateObject<IZKControl>(&m_spOwnElement); }
     ~TZKCustomControl() = default;
     TZKCustomControl(const TZKCustomControl&) = delete;
     TZKCustomControl& operator=(const TZKCustomControl&) = delete;
 
-    // T's own interfaces (Entries, as com::detail::QueryEntries takes them), then IJMDump and
-    // IProvideClassInfo, then the own element's interfaces.
+    // T's own interfaces (Entries, as com::detail::QueryEntries takes them), then IJMDump,
+    // IZKCalcSizeSupporter and IProvideClassInfo, then the own element's interfaces.
     template <class... Entries>
     HRESULT QueryControl(REFIID riid, void** ppv) {
         T* const self = static_cast<T*>(this);
-        HRESULT hr = com::detail::QueryEntries<T, Entries..., com::Via<IDispatch, I>, IJMDump, IProvideClassInfo>(
+        HRESULT hr = com::detail::QueryEntries<T, Entries..., com::Via<IDispatch, I>, IJMDump,
+                                                IZKCalcSizeSupporter, IProvideClassInfo>(
             self, riid, ppv);
         if (SUCCEEDED(hr) || ppv == nullptr) return hr;
         return m_spOwnElement ? m_spOwnElement->QueryInterface(riid, ppv) : E_NOINTERFACE;

@@ -1,5 +1,6 @@
 #include "base/ZKHelpers.h"
 
+#include "JMPptViewCtrl.h"
 #include "ZKElementHelper.h"
 #include "base/CoreUtil.h"
 #include "calyx/PluginCore.h"
@@ -44,17 +45,23 @@ BOOL FindChildMemberList(IZKElement* pParent, LPCWSTR pszName, IZKMemberListCtrl
 
 namespace {
 
-BOOL CreateHostObject(REFCLSID clsid, IUnknown** ppOut) {
+// Through the host core with `id` as class and interface id.
+template <class I>
+BOOL CreateThroughCore(REFGUID id, I** ppOut) {
     if (ppOut == nullptr) return FALSE;
     *ppOut = nullptr;
-    return Util::Core::CreateObject(clsid, clsid, reinterpret_cast<void**>(ppOut)) && *ppOut != nullptr ? TRUE : FALSE;
+    return Util::Core::CreateObject(id, id, reinterpret_cast<void**>(ppOut)) && *ppOut != nullptr ? TRUE : FALSE;
 }
 
 }  // namespace
 
-BOOL CreateExtSourceObject(IUnknown** ppSource) { return CreateHostObject(CLSID_ExtSourceObject, ppSource); }
+BOOL CreateExtSourceObject(IUnknown** ppSource) { return CreateThroughCore(CLSID_ExtSourceObject, ppSource); }
 
-BOOL CreateFontObject(IUnknown** ppFont) { return CreateHostObject(CLSID_FontObject, ppFont); }
+BOOL CreateFontObject(IUnknown** ppFont) { return CreateThroughCore(CLSID_FontObject, ppFont); }
+
+BOOL CreatePptViewCtrl(IJMPptViewCtrl** ppView) {
+    return CreateThroughCore(com::IidOf<IJMPptViewCtrl>(), ppView);
+}
 
 CJMComPtr<IUnknown> QueryExtTabCtrl(IZKElement* pElement) {
     CJMComPtr<IUnknown> spTab;

@@ -11,6 +11,7 @@
 #include "zk/ZKObject.h"
 
 struct ICFFolioChooseWin;
+struct IJMPptViewCtrl;
 
 // Sets `pszKey` of the element's bag to the number, creating the bag when the element has
 // none; nothing for a null element.
@@ -52,6 +53,10 @@ CJMComPtr<IUnknown> QueryExtTabCtrl(IZKElement* pElement);
 // with one reference; FALSE for a null parent, name or output, or when there is none.
 FOLIO_DEFINE_GUID(IID_ChildFrameElement, "{FCAA4CE1-0CCE-4D72-BC81-E95F3CCB86D9}");
 BOOL FindChildFrameElement(IZKElement* pParent, LPCWSTR pszName, IUnknown** ppOut);
+
+// The presentation view (JMPptViewCtrl.h), made through the host core with its interface id as
+// class and interface id; FALSE, and a null output, when there is no such class.
+BOOL CreatePptViewCtrl(IJMPptViewCtrl** ppView);
 
 // A new framework background-draw object (zk/ZKElementLook.h); TRUE on success.
 BOOL CreateBkgDraw(IZKBkgDraw** ppDraw);

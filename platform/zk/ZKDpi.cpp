@@ -25,6 +25,8 @@ LONG ScaleX(LONG nUnits) {
     return static_cast<LONG>(static_cast<long long>(nUnits) * nPercent / 100);
 }
 
+LONG ScaleY(LONG nUnits) { return ScaleX(nUnits); }
+
 void UnscaleRect(RECT* pRect) {
     if (pRect == nullptr) return;
     pRect->left = Unscale(pRect->left);

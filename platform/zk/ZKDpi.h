@@ -11,6 +11,10 @@ FOLIO_EXPORT LONG Unscale(LONG nPixels);
 // A horizontal length in layout units as device pixels (multiplied by the display scale,
 // rounded toward 0).
 FOLIO_EXPORT LONG ScaleX(LONG nUnits);
+// The same down.
+FOLIO_EXPORT LONG ScaleY(LONG nUnits);
+// Whether the framework ignores the scaling now (inside a CDPIScaleIgnoreHelper, zk/DPIScale.h).
+FOLIO_EXPORT bool IsScaleIgnore();
 // Each side of the rectangle unscaled; nothing for null.
 FOLIO_EXPORT void UnscaleRect(RECT* pRect);
 

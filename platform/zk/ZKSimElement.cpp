@@ -1,12 +1,14 @@
 #include "zk/ZKSimElement.h"
 
 #include "zk/DPIScale.h"
+#include "zk/ZKDpi.h"
 #include "zk/ZKLayout.h"
 
 #include "hearth/StrConv.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "com/ComTypes.h"
 #include "hearth/DataUtil.h"
@@ -917,5 +919,9 @@ void SuspendDPIScale() { ++zk::DpiSuspendDepthOf(); }
 void ResumeDPIScale() {
     if (zk::DpiSuspendDepthOf() > 0) --zk::DpiSuspendDepthOf();
 }
+int ResetDPIScale() { return std::exchange(zk::DpiSuspendDepthOf(), 0); }
+void RestoreDPIScale(int nDepth) { zk::DpiSuspendDepthOf() = nDepth > 0 ? nDepth : 0; }
+
+bool DPI::IsScaleIgnore() { return zk::DpiScaleSuspended(); }
 
 }  // namespace Util::ZK

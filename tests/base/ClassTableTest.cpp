@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -23,6 +25,8 @@ FOLIO_DEFINE_GUID(CLSID_TestFirst, "{7E0C5A31-1B2D-4C3E-8F40-5A6B7C8D9EA1}");
 FOLIO_DEFINE_GUID(CLSID_TestShared, "{7E0C5A31-1B2D-4C3E-8F40-5A6B7C8D9EA2}");
 FOLIO_DEFINE_GUID(CLSID_TestFailing, "{7E0C5A31-1B2D-4C3E-8F40-5A6B7C8D9EA3}");
 FOLIO_DEFINE_GUID(CLSID_TestCounted, "{7E0C5A31-1B2D-4C3E-8F40-5A6B7C8D9EA4}");
+FOLIO_DEFINE_GUID(CLSID_TestStarved, "{7E0C5A31-1B2D-4C3E-8F40-5A6B7C8D9EA5}");
+FOLIO_DEFINE_GUID(IID_NotAnswered, "{7E0C5A31-1B2D-4C3E-8F40-5A6B7C8D9EB1}");
 FOLIO_DEFINE_GUID(CLSID_NotInTable, "{7E0C5A31-1B2D-4C3E-8F40-5A6B7C8D9EFF}");
 
 std::atomic<int> g_constructed{0};
@@ -40,6 +44,15 @@ public:
 class CFailingWidget : public CTestWidget<99> {
 public:
     HRESULT FinalConstruct() { return E_ACCESSDENIED; }
+};
+
+// Its objects can never be allocated, as when memory has run out.
+class CStarvedWidget : public CTestWidget<98> {
+public:
+    static void* operator new(std::size_t, const std::nothrow_t&) noexcept { return nullptr; }
+    // (never reached: nothing is allocated)
+    static void operator delete(void* p) noexcept { ::operator delete(p); }
+    static void operator delete(void* p, const std::nothrow_t&) noexcept { ::operator delete(p); }
 };
 
 // A class factory that counts how many exist, for the cache's creation and release.
@@ -76,6 +89,7 @@ Folio::CClassTableEntry g_testTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_TestShared, CTestWidget<2>),
     FOLIO_CLASS_ENTRY(CLSID_TestShared, CTestWidget<3>),
     FOLIO_CLASS_ENTRY(CLSID_TestFailing, CFailingWidget),
+    FOLIO_CLASS_ENTRY(CLSID_TestStarved, CStarvedWidget),
     {&CLSID_TestCounted, &RecordingRegistry, &CreateCountingFactory, &com::CComCreator<CTestWidget<4>>::CreateInstance,
      {nullptr}, &Folio::NoObjectDescription, &Folio::NoCategoryMap, &Folio::NoObjectMain},
 };
@@ -99,6 +113,7 @@ struct LookupCase {
     HRESULT factoryResult;
     HRESULT createResult;  // when a factory was handed out
     INT kind;              // when an object was created
+    const IID* iid = &com::IidOf<ITestWidget>();
 };
 
 TEST_F(ClassTableTest, LooksUpClassesInTableOrder) {
@@ -106,6 +121,8 @@ TEST_F(ClassTableTest, LooksUpClassesInTableOrder) {
         {"plain class", &CLSID_TestFirst, S_OK, S_OK, 1},
         {"shared id: the first entry wins", &CLSID_TestShared, S_OK, S_OK, 2},
         {"failed final construction", &CLSID_TestFailing, S_OK, E_ACCESSDENIED, 0},
+        {"no memory for the object", &CLSID_TestStarved, S_OK, E_OUTOFMEMORY, 0},
+        {"an interface the object lacks", &CLSID_TestFirst, S_OK, E_NOINTERFACE, 0, &IID_NotAnswered},
         {"id not in the table", &CLSID_NotInTable, CLASS_E_CLASSNOTAVAILABLE, S_OK, 0},
         {"empty entries match nothing", &GUID_NULL, CLASS_E_CLASSNOTAVAILABLE, S_OK, 0},
     };
@@ -121,14 +138,17 @@ TEST_F(ClassTableTest, LooksUpClassesInTableOrder) {
             CJMComPtr<IClassFactory> factory;
             factory.Attach(static_cast<IClassFactory*>(out));
             ASSERT_TRUE(factory);
-            CJMComPtr<ITestWidget> widget;
-            ASSERT_EQ(factory->CreateInstance(nullptr, com::IidOf<ITestWidget>(), widget.ppv()), c.createResult);
+            void* made = reinterpret_cast<void*>(0x1);
+            ASSERT_EQ(factory->CreateInstance(nullptr, *c.iid, &made), c.createResult);
             if (SUCCEEDED(c.createResult)) {
+                CJMComPtr<ITestWidget> widget;
+                widget.Attach(static_cast<ITestWidget*>(made));
                 ASSERT_TRUE(widget);
                 EXPECT_EQ(widget->Kind(), c.kind);
             } else {
-                EXPECT_FALSE(widget);
+                EXPECT_EQ(made, nullptr) << "a failed creation clears the output";
                 EXPECT_EQ(g_constructed.load(), g_destroyed.load()) << "the failed object is destroyed";
+                EXPECT_EQ(::DllCanUnloadNow(), S_OK) << "and holds no lock on the library";
             }
         }
     }
@@ -146,10 +166,11 @@ TEST_F(ClassTableTest, RefusesBadRequests) {
     ASSERT_EQ(module.DllGetClassObject(CLSID_TestFirst, com::IidOf<IClassFactory>(), factory.ppv()), S_OK);
     CJMComPtr<IUnknown> outer;
     ASSERT_EQ(factory->QueryInterface(com::IidOf<IUnknown>(), outer.ppv()), S_OK);
-    CJMComPtr<ITestWidget> widget;
-    EXPECT_EQ(factory->CreateInstance(outer, com::IidOf<ITestWidget>(), widget.ppv()), CLASS_E_NOAGGREGATION);
-    EXPECT_FALSE(widget);
-    EXPECT_EQ(g_constructed.load(), 0) << "nothing is built for a refused aggregation";
+    void* widget = reinterpret_cast<void*>(0x1);
+    EXPECT_EQ(factory->CreateInstance(outer, com::IidOf<ITestWidget>(), &widget), CLASS_E_NOAGGREGATION);
+    EXPECT_EQ(widget, nullptr) << "the refusal clears the output";
+    EXPECT_EQ(factory->CreateInstance(nullptr, com::IidOf<ITestWidget>(), nullptr), E_POINTER);
+    EXPECT_EQ(g_constructed.load(), 0) << "nothing is built for a refused aggregation or a null output";
 }
 
 TEST_F(ClassTableTest, CachesOneFactoryPerEntry) {

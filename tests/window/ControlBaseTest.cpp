@@ -2,12 +2,19 @@
 // host core, the inner element filled from the layout, and what every control answers.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "JMDump.h"
+#include "JMPptViewCtrl.h"
+#include "TCFVideoCtrl.h"
 #include "hearth/JMBSTR.h"
 #include "WindowFixture.h"
+#include "base/ZKCustomControl.h"
 #include "base/ZKHelpers.h"
 #include "com/ProvideClassInfo.h"
 #include "module/LibraryModule.h"
+#include "zk/DPIScale.h"
+#include "zk/ZKDpi.h"
 #include "zk/ZKElementLook.h"
 
 namespace folio::test {
@@ -64,6 +71,31 @@ TEST_F(ControlBaseTest, TheClassTableCreatorsRefuseAggregationANullOutputAndUnkn
                 EXPECT_EQ(pOut, nullptr) << c.name << ": " << k.what << " clears the output";
             }
         }
+    }
+}
+
+TEST_F(ControlBaseTest, TheClassInformationNamesTheEntryThatMakesTheClass) {
+    for (const ControlClass& c : kClasses) {
+        SCOPED_TRACE(c.name);
+        CJMComPtr<IUnknown> spControl;
+        ASSERT_TRUE(Util::Core::CreateObject(c.own, c.own, spControl.ppv()));
+        CJMComPtr<IProvideClassInfo> spInfo = com::QueryTo<IProvideClassInfo>(spControl.p());
+        ASSERT_TRUE(spInfo);
+        EXPECT_EQ(spInfo->GetClassInfo(nullptr), E_POINTER);
+        CJMComPtr<ITypeInfo> spType;
+        ASSERT_EQ(spInfo->GetClassInfo(&spType), S_OK);
+        ASSERT_TRUE(spType);
+        TYPEATTR* pAttr = nullptr;
+        ASSERT_EQ(spType->GetTypeAttr(&pAttr), S_OK);
+        ASSERT_NE(pAttr, nullptr);
+        EXPECT_EQ(pAttr->guid, c.clsid);
+        EXPECT_EQ(pAttr->typekind, TKIND_COCLASS);
+        // The id makes the same class again.
+        CJMComPtr<IClassFactory> spFactory;
+        ASSERT_EQ(DllGetClassObject(pAttr->guid, com::IidOf<IClassFactory>(), spFactory.ppv()), S_OK);
+        spType->ReleaseTypeAttr(pAttr);
+        CJMComPtr<IUnknown> spAgain;
+        EXPECT_EQ(spFactory->CreateInstance(nullptr, c.own, spAgain.ppv()), S_OK);
     }
 }
 
@@ -161,6 +193,139 @@ TEST_F(ControlBaseTest, HostObjectsComeFromTheHostCoreOrNotAtAll) {
     EXPECT_FALSE(FindChildFrameElement(spOwner, nullptr, &spFrame));
     EXPECT_FALSE(FindChildFrameElement(nullptr, L"Tabs", &spFrame));
     EXPECT_FALSE(spFrame);
+}
+
+// A presentation view as the host would make it once the class is there; it measures itself
+// as kWanted and notes how it was asked.
+FOLIO_DEFINE_GUID(CLSID_FakePptView, "{5D0F3E21-7A4B-4C19-9E62-1B8C0D7F4A31}");
+
+class CFakePptView : public TCFVideoCtrl<TZKCustomControl<CFakePptView, IJMPptViewCtrl>> {
+public:
+    static constexpr LPCWSTR kClassName = L"FakePptView";
+    static constexpr const CLSID& kClassId = CLSID_FakePptView;
+
+    HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
+        return QueryControl<IJMPptViewCtrl, com::Via<ICFVideoCtrl, IJMPptViewCtrl>>(riid, ppv);
+    }
+    HRESULT STDMETHODCALLTYPE Create(IZKElement*, IJMData*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetDisplayMode(INT) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetViewMode(INT) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetChatInfo(DWORD, DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetChatInfo(DWORD*, DWORD*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetUin(DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetUin(DWORD*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetOverlayElements(std::vector<CJMComPtr<IZKElement>>*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetVideoFrame(IZKElement**) override { return E_FAIL; }
+
+    HRESULT CalcControlSize(LONG cxLimit, LONG cyLimit, SIZE* pSize) {
+        askedX = cxLimit;
+        askedY = cyLimit;
+        scaledInside = !Util::ZK::DPI::IsScaleIgnore();
+        if (FAILED(answer)) return answer;
+        *pSize = wanted;
+        return S_OK;
+    }
+
+    SIZE wanted{100, 40};
+    HRESULT answer = S_OK;
+    LONG askedX = 0;
+    LONG askedY = 0;
+    bool scaledInside = false;
+};
+
+HRESULT MakeFakePptView(REFIID riid, void** ppv) {
+    CJMComPtr<com::CComObjectNoLock<CFakePptView>> spView;
+    const HRESULT hr = com::MakeObject(spView);
+    return FAILED(hr) ? hr : spView->QueryInterface(riid, ppv);
+}
+
+TEST_F(ControlBaseTest, ThePresentationViewComesFromTheHostCoreByItsInterfaceId) {
+    CJMComPtr<IJMPptViewCtrl> spNone;
+    EXPECT_FALSE(CreatePptViewCtrl(&spNone)) << "no class is there yet";
+    EXPECT_FALSE(spNone);
+    EXPECT_FALSE(CreatePptViewCtrl(nullptr));
+
+    IID asked = GUID_NULL;
+    Core().RegisterObjectFactory(com::IidOf<IJMPptViewCtrl>(), [&asked](REFIID riid, void** ppv) {
+        asked = riid;
+        return MakeFakePptView(riid, ppv);
+    });
+    CJMComPtr<IJMPptViewCtrl> spView;
+    ASSERT_TRUE(CreatePptViewCtrl(&spView));
+    ASSERT_TRUE(spView);
+    EXPECT_EQ(asked, com::IidOf<IJMPptViewCtrl>());
+    EXPECT_TRUE(com::QueryTo<ICFVideoCtrl>(spView.p())) << "it is a view of the video layout";
+
+    // A class under that id that is no presentation view is refused.
+    Core().RegisterObjectFactory(com::IidOf<IJMPptViewCtrl>(), [](REFIID riid, void** ppv) {
+        CJMComPtr<IJMData> spOther = Util::Data::NewData();
+        return spOther->QueryInterface(riid, ppv);
+    });
+    CJMComPtr<IJMPptViewCtrl> spWrong;
+    EXPECT_FALSE(CreatePptViewCtrl(&spWrong));
+    EXPECT_FALSE(spWrong);
+    Core().UnregisterObjectFactory(com::IidOf<IJMPptViewCtrl>());
+}
+
+// The size query: the framework asks in device pixels while it ignores the display scale;
+// the control measures in layout units with the scaling on.
+TEST_F(ControlBaseTest, TheSizeQueryMeasuresInLayoutUnits) {
+    struct Case {
+        const char* what;
+        bool ignore;
+        LONG cxLimit, cyLimit;
+        LONG askedX, askedY;  // what the control is asked
+        LONG cx, cy;          // what the framework is answered
+    };
+    const Case cases[] = {
+        {"scaled: units in, units out", false, 300, 90, 300, 90, 100, 40},
+        {"scaled: no limits", false, -1, -1, -1, -1, 100, 40},
+        {"ignored: pixels in, pixels out", true, 300, 90, 200, 60, 150, 60},
+        {"ignored: no limit stays no limit", true, -1, 90, -1, 60, 150, 60},
+        {"ignored: no limits at all", true, -1, -1, -1, -1, 150, 60},
+    };
+    zk::sim::SetDPIScale(150);
+    CJMComPtr<com::CComObjectNoLock<CFakePptView>> spView;
+    ASSERT_EQ(com::MakeObject(spView), S_OK);
+    CJMComPtr<IZKCalcSizeSupporter> spSize = com::QueryTo<IZKCalcSizeSupporter>(spView->GetUnknown());
+    ASSERT_TRUE(spSize);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<CDPIScaleIgnoreHelper> ignore;
+        if (c.ignore) ignore.emplace();
+        SIZE size{-7, -7};
+        ASSERT_EQ(spSize->CalcSize(c.cxLimit, c.cyLimit, &size), S_OK);
+        EXPECT_EQ(spView->askedX, c.askedX);
+        EXPECT_EQ(spView->askedY, c.askedY);
+        EXPECT_TRUE(spView->scaledInside) << "the control measures with the scaling on";
+        EXPECT_EQ(Util::ZK::DPI::IsScaleIgnore(), c.ignore) << "the caller's state is back";
+        EXPECT_EQ(size.cx, c.cx);
+        EXPECT_EQ(size.cy, c.cy);
+    }
+
+    spView->answer = E_UNEXPECTED;
+    SIZE untouched{-7, -7};
+    EXPECT_EQ(spSize->CalcSize(10, 10, &untouched), E_UNEXPECTED) << "the control's failure is the answer";
+    EXPECT_EQ(untouched.cx, -7);
+    EXPECT_EQ(spSize->CalcSize(10, 10, nullptr), E_POINTER);
+}
+
+TEST_F(ControlBaseTest, AControlWithoutItsOwnMeasureAnswersItsElementsSizeWithinTheLimits) {
+    CJMComPtr<ICFVideoInfoPanel> spPanel = Make<ICFVideoInfoPanel>();
+    ASSERT_TRUE(spPanel);
+    ASSERT_EQ(spPanel->SetSize(80, 30), S_OK);
+    CJMComPtr<IZKCalcSizeSupporter> spSize = com::QueryTo<IZKCalcSizeSupporter>(spPanel.p());
+    ASSERT_TRUE(spSize);
+    SIZE size{};
+    ASSERT_EQ(spSize->CalcSize(50, -1, &size), S_OK);
+    EXPECT_EQ(size.cx, 50);
+    EXPECT_EQ(size.cy, 30);
+
+    zk::sim::SetDPIScale(200);
+    CDPIScaleIgnoreHelper ignore;
+    ASSERT_EQ(spSize->CalcSize(-1, 40, &size), S_OK);
+    EXPECT_EQ(size.cx, 160) << "80 units are 160 pixels";
+    EXPECT_EQ(size.cy, 40) << "cut to 20 units, 40 pixels";
 }
 
 }  // namespace

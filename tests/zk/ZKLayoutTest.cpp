@@ -16,6 +16,7 @@
 #include "tiller/sim.h"
 #include "win/DisplaySim.h"
 #include "zk/DPIScale.h"
+#include "zk/ZKDpi.h"
 #include "zk/ZKElement.h"
 #include "zk/ZKXtml.h"
 #include "zk/sim.h"
@@ -458,6 +459,23 @@ TEST_F(ZKLayoutTest, TopWindowsMoveScaledUnlessTheScalingIsSuspended) {
     EXPECT_TRUE(zk::sim::WindowStateOf(spElement).movedUnscaled);
     spWin->MoveTo(1, 1);
     EXPECT_FALSE(zk::sim::WindowStateOf(spElement).movedUnscaled);
+
+    // A reset scope inside nested suspensions scales again and gives both back.
+    {
+        CDPIScaleIgnoreHelper outer;
+        CDPIScaleIgnoreHelper inner;
+        {
+            CDPIScaleIgnoreResetHelper reset;
+            EXPECT_FALSE(Util::ZK::DPI::IsScaleIgnore());
+            spWin->MoveTo(10, 20);
+            EXPECT_FALSE(zk::sim::WindowStateOf(spElement).movedUnscaled);
+        }
+        EXPECT_TRUE(Util::ZK::DPI::IsScaleIgnore());
+        Util::ZK::ResumeDPIScale();
+        EXPECT_TRUE(Util::ZK::DPI::IsScaleIgnore()) << "both depths came back";
+        Util::ZK::SuspendDPIScale();
+    }
+    EXPECT_FALSE(Util::ZK::DPI::IsScaleIgnore());
 
     // Shows: 8 and 4 do not activate, others do; 0 hides.
     spWin->ShowWindow(8);

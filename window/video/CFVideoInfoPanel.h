@@ -8,6 +8,7 @@
 class CCFVideoInfoPanel : public TZKCustomControl<CCFVideoInfoPanel, ICFVideoInfoPanel> {
 public:
     static constexpr LPCWSTR kClassName = L"CFVideoInfoPanel";
+    static constexpr const CLSID& kClassId = CLSID_CFVideoInfoPanel;
 
     HRESULT InternalQueryInterface(REFIID riid, void** ppv) { return QueryControl<ICFVideoInfoPanel>(riid, ppv); }
 

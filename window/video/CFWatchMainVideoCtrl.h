@@ -16,6 +16,7 @@ class CCFWatchMainVideoCtrl
     : public TCFVideoCtrl<TZKCustomControl<CCFWatchMainVideoCtrl, ICFWatchMainVideoCtrl>> {
 public:
     static constexpr LPCWSTR kClassName = L"CFWatchMainVideoCtrl";
+    static constexpr const CLSID& kClassId = CLSID_CFWatchMainVideoCtrl;
     static constexpr DWORD kTipTimer = 1;
     static constexpr DWORD kTipMs = 3000;
     // The DrawText flags of the name: single line, vertically centred, no prefix, ellipsis;

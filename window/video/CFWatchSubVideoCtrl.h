@@ -17,6 +17,7 @@
 class CCFWatchSubVideoCtrl : public TCFVideoCtrl<TZKCustomControl<CCFWatchSubVideoCtrl, ICFWatchSubVideoCtrl>> {
 public:
     static constexpr LPCWSTR kClassName = L"CFWatchSubVideoCtrl";
+    static constexpr const CLSID& kClassId = CLSID_CFWatchSubVideoCtrl;
     static constexpr int kChildCount = 5;
 
     CCFWatchSubVideoCtrl();
