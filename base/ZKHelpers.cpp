@@ -1,5 +1,8 @@
 #include "base/ZKHelpers.h"
 
+#include "base/CoreUtil.h"
+#include "zk/ToolbarObjects.h"
+
 #include "calyx/PluginCore.h"
 #include "hearth/DataUtil.h"
 #include "zk/ZKXtml.h"
@@ -32,6 +35,12 @@ HRESULT FillElementByXtml(LPCWSTR pszLayout, IZKElement* pExisting, IZKElement* 
     if (pExisting == nullptr) return E_POINTER;
     IZKElement* pElement = pExisting;
     return CreateZKElementByXtml(pszLayout, &pElement, pParent, pCore, 0);
+}
+
+CJMComPtr<IUnknown> CreateFontObject() {
+    CJMComPtr<IUnknown> spFont;
+    if (!Util::Core::CreateObject(com::IidOf<IZKFontDesc>(), com::IidOf<IUnknown>(), spFont.ppv())) return nullptr;
+    return spFont;
 }
 
 BOOL CreateBkgDraw(IZKBkgDraw** ppDraw) {

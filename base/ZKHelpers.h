@@ -36,6 +36,10 @@ HRESULT FillElementByXtml(LPCWSTR pszLayout, IZKElement* pExisting, IZKElement* 
 // A new framework background-draw object (zk/ZKElementLook.h); TRUE on success.
 BOOL CreateBkgDraw(IZKBkgDraw** ppDraw);
 
+// A new host font description (zk/ToolbarObjects.h), made through the plug-in core; null on
+// failure.
+CJMComPtr<IUnknown> CreateFontObject();
+
 // A new element from the layout, as interface I with one reference: S_OK when *ppOut is set,
 // E_FAIL otherwise (a failed creation, or a root that does not answer I).
 template <class I>
