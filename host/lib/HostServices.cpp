@@ -1,6 +1,7 @@
 #include "HostServices.h"
 
 #include "ChatBoxServices.h"
+#include "ToolbarServices.h"
 #include "DiscussionSteps.h"
 #include "HostEventSteps.h"
 #include "ReportServices.h"
@@ -170,6 +171,8 @@ void OfferHostServices(CHostCore& core) {
     core.RaiseExtensionPoint(com::IidOf<IGroupPluginAppExt>());
     // The conference chat box.
     OfferChatBoxServices(core);
+    // The conference toolbars' objects, the skin and a contributed top-toolbar button.
+    OfferToolbarServices(core);
     RaiseDiscussionPoints(core);
 }
 
