@@ -17,6 +17,8 @@ namespace zk {
 namespace {
 
 constexpr DWORD kCloseTimer = 1;
+constexpr LONG kDefaultWidth = 200;
+constexpr LONG kBubbleHeight = 48;
 
 class CZKBubble;
 
@@ -98,6 +100,8 @@ public:
         m_state.shown = true;
         m_state.showCommand = nCmdShow;
         if (CJMComPtr<TopWindow> spWin = com::QueryTo<TopWindow>(m_state.element.p())) {
+            // The bubble stands as wide as its limit, one text block high.
+            spWin->SetSize(m_state.maxWidth > 0 ? m_state.maxWidth : kDefaultWidth, kBubbleHeight);
             spWin->MoveTo(m_state.x, m_state.y);
             spWin->ShowWindow(nCmdShow);
         }
