@@ -34,13 +34,16 @@ public:
     IZKElement* ForwardTarget() const { return m_spOwnElement.p(); }
     IZKElement* GetOwnElement() const { return m_spOwnElement.p(); }
 
-    // Fills the own element from the layout (FillElementByXtml's result); without one (its
-    // creation failed) makes the layout's new element the own element: S_OK, or E_FAIL when
+    // Fills the own element from the layout (FillElementByXtml's result) and puts it into
+    // pParent when it has no parent yet; without one (its creation failed) makes the layout's new element the own element: S_OK, or E_FAIL when
     // none resulted.
     HRESULT CreateElementByXtml(LPCWSTR pszLayout, IZKElement* pParent, IJMCore* pCore) {
         if (m_spOwnElement) {
             const HRESULT hr = FillElementByXtml(pszLayout, m_spOwnElement, pParent, pCore);
-            NameAfterLayout(pszLayout);
+            // A filled control sits in the parent it was built under.
+            CJMComPtr<IZKElement> spHolder;
+            if (SUCCEEDED(hr) && pParent != nullptr && m_spOwnElement->GetParent(&spHolder) == S_FALSE)
+                pParent->AddChild(m_spOwnElement, 0);
             return hr;
         }
         CJMComPtr<IZKElement> spElement;
@@ -66,16 +69,6 @@ public:
             spEvents->FireEvent(dwEventId, pParam);
     }
     static std::wstring LogTag() { return std::wstring(L"Calyx|") + T::kClassName; }
-    // A filled own element without a name takes the layout root's ("file|root").
-    void NameAfterLayout(LPCWSTR pszLayout) {
-        BSTR bsName = nullptr;
-        if (pszLayout == nullptr || FAILED(m_spOwnElement->GetName(&bsName))) return;
-        const bool bUnnamed = bsName == nullptr || bsName[0] == L'\0';
-        SysFreeString(bsName);
-        const std::wstring layout = pszLayout;
-        const std::size_t bar = layout.rfind(L'|');
-        if (bUnnamed && bar != std::wstring::npos) m_spOwnElement->SetName(layout.substr(bar + 1).c_str());
-    }
 
     // IJMDump: the class, its element's name and how many children it has.
     HRESULT STDMETHODCALLTYPE Dump(BSTR* pbsText) override {

@@ -23,14 +23,14 @@ void RegisterToolbarObject(CHostCore& core, REFCLSID id) {
 void OfferToolbarServices(CHostCore& core) {
     core.NameGuid(com::IidOf<IZKFontDesc>(), "IZKFontDesc");
     core.NameGuid(com::IidOf<IZKTipsObject>(), "IZKTipsObject");
-    core.NameGuid(CLSID_ZKExtSourceObject, "ExtSourceObject");
+    core.NameGuid(com::IidOf<IZKExtSourceObject>(), "ExtSourceObject");
     core.NameGuid(com::IidOf<IZKExtButtonContainer>(), "IZKExtButtonContainer");
     core.NameGuid(com::IidOf<ISkinService>(), "ISkinService");
     core.NameGuid(com::IidOf<INewkSkinExt>(), "INewkSkinExt");
     core.NameGuid(kGroupTopbarExtId, "GroupTopbarButtons");
     RegisterToolbarObject<&zk::sim::NewFontDesc>(core, com::IidOf<IZKFontDesc>());
     RegisterToolbarObject<&zk::sim::NewTipsObject>(core, com::IidOf<IZKTipsObject>());
-    RegisterToolbarObject<&zk::sim::NewExtSourceObject>(core, CLSID_ZKExtSourceObject);
+    RegisterToolbarObject<&zk::sim::NewExtSourceObject>(core, com::IidOf<IZKExtSourceObject>());
     IJMCore* const pCore = &core;
     core.RegisterObjectFactory(com::IidOf<IZKExtButtonContainer>(), [pCore](REFIID riid, void** out) -> HRESULT {
         CJMComPtr<IUnknown> spObject = zk::sim::NewExtButtonContainer(pCore);

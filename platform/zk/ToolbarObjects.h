@@ -88,14 +88,13 @@ struct INewkSkinExt : IUnknown {
 };
 FOLIO_DECLARE_IID(INewkSkinExt, "{0E60C3F6-22FB-4263-9D80-B4D072B89752}");
 
-// The source object, a host object (class id {1C32A23B-...}): the extension point whose items
-// an element shows.
+// The source object, a host object (its id as class and interface id): the extension point
+// whose items an element shows.
 struct IZKExtSourceObject : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE SetExtId(REFGUID guidPoint) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetExtId(GUID* pguidPoint) = 0;
 };
-FOLIO_DECLARE_IID(IZKExtSourceObject, "{7A41D0C2-3B5E-4C69-8F12-9E0B6D3A5C48}");
-FOLIO_DEFINE_GUID(CLSID_ZKExtSourceObject, "{1C32A23B-6DC4-41C5-958D-BA1F75E7ABE9}");
+FOLIO_DECLARE_IID(IZKExtSourceObject, "{1C32A23B-6DC4-41C5-958D-BA1F75E7ABE9}");
 
 // What an element takes a source object through ("exttoolbar" elements answer it).
 struct IZKExtSourceHost : IZKControl {

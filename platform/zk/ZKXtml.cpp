@@ -228,8 +228,6 @@ HRESULT RawCreateZKElementByXtml(LPCWSTR pszLayout, IZKElement** ppElement, IZKE
             staging->RemoveChild(child->Elem());
             target->AddChild(child->Elem(), 0);
         }
-        // A filled element without a parent goes under the one given.
-        if (pParent != nullptr && target->Parent() == nullptr) pParent->AddChild(target->Elem(), 0);
         return S_OK;
     }
     CJMComPtr<CZKSimElement> element = builder.Build(root, nullptr);

@@ -103,7 +103,7 @@ protected:
             });
         }
         if (w.source)
-            Core().RegisterObjectFactory(CLSID_ZKExtSourceObject, [](REFIID riid, void** out) {
+            Core().RegisterObjectFactory(com::IidOf<IZKExtSourceObject>(), [](REFIID riid, void** out) {
                 return zk::sim::NewExtSourceObject()->QueryInterface(riid, out);
             });
         if (w.skin) {

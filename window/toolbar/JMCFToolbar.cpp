@@ -13,6 +13,7 @@
 namespace {
 
 constexpr LPCWSTR kLayout = L"CFToolbar.xml|CFToolbar";
+constexpr LPCWSTR kRootName = L"CFToolbar";
 constexpr LPCWSTR kBubbleLayout = L"CFToolbar.xml|BubExtText";
 constexpr LPCWSTR kGoBackBtn = L"GoBackBtn";
 constexpr LPCWSTR kVolumeCtrl = L"VolumnCtrl";
@@ -78,6 +79,8 @@ HRESULT STDMETHODCALLTYPE CJMCFToolbar::Create(IZKElement* pParent, IJMData*) {
         FOLIO_AVLOG(2, LogTag().c_str(), L"CJMCFToolbar[%p], Create | CreateByXtml FAILED", this);
         return E_FAIL;
     }
+    // The toolbar logic and the host find the bar by its layout's name.
+    GetOwnElement()->SetName(kRootName);
     if (CJMComPtr<IZKElement> spTipsStatic = GetElementFromChild(kToolbarTipsStatic)) {
         CJMComPtr<IZKTipsObject> spTips;
         if (Util::Core::CreateObject(com::IidOf<IZKTipsObject>(), com::IidOf<IZKTipsObject>(), spTips.ppv()) && spTips &&
@@ -172,7 +175,9 @@ BOOL CJMCFToolbar::InternalShowBubbleTip(const CFBubbleTipCopy& tip) {
         return FALSE;
     }
     spRich->SetRichSetting(kTextSetting, Util::ZK::DPI::Unscale(kTextPixels));
-    spRich->SetDefaultFont(CreateFontObject());
+    CJMComPtr<IUnknown> spFont;
+    CreateFontObject(&spFont);
+    spRich->SetDefaultFont(spFont);
     spRich->AppendRun(tip.text.c_str(), kBlack, kArrowCursor);
     const BOOL bLink = tip.linkText.empty() ? FALSE : TRUE;
     if (bLink) {

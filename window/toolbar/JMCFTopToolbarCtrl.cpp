@@ -8,11 +8,13 @@
 #include "base/ConfUtilFiles.h"
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"
+#include "base/ZKHelpers.h"
 #include "hearth/DataUtil.h"
 
 namespace {
 
 constexpr LPCWSTR kLayout = L"CFToolbar.xml|ConfTopToolbarFrame";
+constexpr LPCWSTR kRootName = L"ConfTopToolbarFrame";
 constexpr LPCWSTR kTopToolBar = L"ConfTopToolBar";
 constexpr LPCWSTR kShareBtn = L"ShareBtn";
 constexpr LPCWSTR kAddMemberBtn = L"AddMemberBtn";
@@ -81,6 +83,7 @@ HRESULT STDMETHODCALLTYPE CJMCFTopToolbarCtrl::Create(IZKElement* pParent, IJMDa
                     strLayout.GetString());
         return hr;
     }
+    GetOwnElement()->SetName(kRootName);
     m_pTopToolBar = GetElementFromChild(kTopToolBar);
     if (!m_pTopToolBar) {
         FOLIO_AVLOG(2, LogTag().c_str(), L"CJMCFTopToolbarCtrl[%p], GetElementByName (ConfTopToolBar) FAILED!", this);
@@ -123,13 +126,13 @@ HRESULT STDMETHODCALLTYPE CJMCFTopToolbarCtrl::Create(IZKElement* pParent, IJMDa
 
 HRESULT CJMCFTopToolbarCtrl::SetupExtButtons() {
     CJMComPtr<IZKExtButtonContainer> spButtons;
-    CJMComPtr<IZKExtSourceObject> spSource;
-    CJMComPtr<IZKExtSourceHost> spSourceHost = com::QueryTo<IZKExtSourceHost>(m_pTopToolBar.p());
+    CJMComPtr<IUnknown> spSourceObject;
+    CreateExtSourceObject(&spSourceObject);
+    CJMComPtr<IZKExtSourceObject> spSource = com::QueryTo<IZKExtSourceObject>(spSourceObject.p());
+    CJMComPtr<IZKExtSourceHost> spSourceHost = com::QueryTo<IZKExtSourceHost>(QueryExtTabCtrl(m_pTopToolBar).p());
     if (!Util::Core::CreateObject(com::IidOf<IZKExtButtonContainer>(), com::IidOf<IZKExtButtonContainer>(),
                                   spButtons.ppv()) ||
-        !spButtons ||
-        !Util::Core::CreateObject(CLSID_ZKExtSourceObject, com::IidOf<IZKExtSourceObject>(), spSource.ppv()) ||
-        !spSource || !spSourceHost)
+        !spButtons || !spSource || !spSourceHost)
         return E_FAIL;
     m_pExtButtons = spButtons;
 
