@@ -19,7 +19,6 @@
 #include "ElementForward.h"
 #include "HostCore.h"
 #include "StandInElement.h"
-#include "VideoStandIns.h"
 #include "IConfJoinedUserInfoExt.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
@@ -35,6 +34,16 @@ namespace host {
 namespace {
 
 using namespace standin;
+
+// The chat-window type of a session kind: discussion 3, buddy 0, group 1.
+DWORD ChatTypeOfSession(INT nSessionType) {
+    switch (nSessionType) {
+        case 1: return 3;
+        case 2: return 0;
+        case 3: return 1;
+        default: return static_cast<DWORD>(-1);
+    }
+}
 
 CJMComPtr<IZKElement> Named(IZKElement* pRoot, LPCWSTR pszName) {
     CJMComPtr<IZKElement> sp;
@@ -204,8 +213,10 @@ public:
         const HRESULT hr = com::detail::QueryEntries<CStandInVideoLayout, ICFVideoLayoutCtrl, IDispatch>(this, riid, ppv);
         return SUCCEEDED(hr) ? hr : QueryInner(riid, ppv);
     }
-    void Init(IZKElement* pInner) {
+    void Init(IZKElement* pInner, DWORD dwChatUin, DWORD dwChatType) {
         m_spInner = pInner;
+        m_dwChatUin = dwChatUin;
+        m_dwChatType = dwChatType;
         LiveLayouts().push_back(this);
     }
     ~CStandInVideoLayout() { std::erase(LiveLayouts(), this); }
@@ -313,6 +324,55 @@ public:
         }
         return false;
     }
+    // The "layout view" step's shared content of a member: the plug-in's watched sub video,
+    // driven as the sub-video render drives it. False when the plug-in cannot make one, the
+    // member has one already, or (later) has none.
+    bool AddShareView(DWORD dwUin, DWORD dwShareType, const std::wstring& name) {
+        if (m_shareViews.count(dwUin) != 0 || Core() == nullptr) return false;
+        CJMComPtr<ICFWatchSubVideoCtrl> spView;
+        if (FAILED(Core()->CreateObject(com::IidOf<ICFWatchSubVideoCtrl>(), com::IidOf<ICFWatchSubVideoCtrl>(),
+                                        spView.ppv())) ||
+            !spView || FAILED(spView->Create(nullptr, nullptr)))
+            return false;
+        spView->SetChatInfo(m_dwChatUin, m_dwChatType);
+        spView->SetName((L"WatchSubVideoCtrl_" + std::to_wstring(dwUin)).c_str());
+        if (FAILED(AddVideoCtrl(spView))) {
+            spView->Destroy();
+            return false;
+        }
+        spView->SetUin(dwUin);
+        spView->SetOneToOne(FALSE);
+        CJMComPtr<IJMData> spInfo = Util::Data::NewData();
+        spInfo->SetString("strUserName", name.c_str());
+        spInfo->SetDWord("dwShareType", dwShareType);
+        spView->SetVideoState(1, spInfo);
+        m_shareViews[dwUin] = spView;
+        return true;
+    }
+    bool ShareViewFirstFrame(DWORD dwUin) {
+        auto it = m_shareViews.find(dwUin);
+        if (it == m_shareViews.end()) return false;
+        it->second->SetVideoState(2, nullptr);
+        return true;
+    }
+    bool RemoveShareView(DWORD dwUin) {
+        auto it = m_shareViews.find(dwUin);
+        if (it == m_shareViews.end()) return false;
+        const CJMComPtr<ICFWatchSubVideoCtrl> spView = it->second;
+        m_shareViews.erase(it);
+        spView->SetVideoState(0, nullptr);
+        spView->SetUin(0);
+        DelVideoCtrl(spView);
+        spView->Destroy();
+        return true;
+    }
+    // The step's shared views go with the layout.
+    void DropShareViews() {
+        auto views = std::move(m_shareViews);
+        m_shareViews.clear();
+        for (auto& [dwUin, spView] : views) spView->Destroy();
+    }
+
     std::vector<std::string> ForwardedKeys() {
         CStandInVideoView* pView = m_views.empty() ? nullptr : StepView(m_views.front());
         return pView != nullptr ? pView->Keys() : std::vector<std::string>{};
@@ -368,6 +428,9 @@ private:
 
     std::vector<CJMComPtr<ICFVideoCtrl>> m_views;
     std::map<ICFVideoCtrl*, CStandInVideoView*> m_stepViews;  // the step's views among them
+    std::map<DWORD, CJMComPtr<ICFWatchSubVideoCtrl>> m_shareViews;  // the step's shared views by member
+    DWORD m_dwChatUin = 0;
+    DWORD m_dwChatType = static_cast<DWORD>(-1);
     BOOL m_bSplit = FALSE;
 };
 
@@ -393,7 +456,8 @@ public:
         Record("MainWinCtrl.Create dwArg0=" + std::to_string(dwUin) + " nArg1=" + std::to_string(nSessionType) +
                " nUIMode=" + std::to_string(nUIMode));
         if (FAILED(BuildFromLayout(L"CFMainWinCtrl", pParent, m_spInner))) return E_FAIL;
-        if (SUCCEEDED(com::MakeObject(m_spLayout))) m_spLayout->Init(Named(m_spInner, L"VideoLayout"));
+        if (SUCCEEDED(com::MakeObject(m_spLayout)))
+            m_spLayout->Init(Named(m_spInner, L"VideoLayout"), dwUin, ChatTypeOfSession(nSessionType));
         PlaceToolbar(dwUin, static_cast<LONG>(nSessionType));
         if (nSessionType == kDiscussionSession && m_nUIMode == 1) ShowDiscussionTabs(dwUin);
         if (m_nUIMode == 0) {
@@ -464,6 +528,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE Destroy() override {
         Record("MainWinCtrl.Destroy");
+        if (m_spLayout) m_spLayout->DropShareViews();
         HideDiscussionTabs();
         return m_spInner ? m_spInner->Destroy() : E_FAIL;
     }
@@ -580,20 +645,6 @@ private:
     CJMComPtr<IZKElement> m_spInner;
 };
 
-class CStandInVideoInfoPanel : public com::CComObjectRootEx, public TElementForward<ICFVideoInfoPanel> {
-public:
-    IUnknown* GetUnknown() { return static_cast<ICFVideoInfoPanel*>(this); }
-    HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
-        const HRESULT hr = com::detail::QueryEntries<CStandInVideoInfoPanel, ICFVideoInfoPanel, IZKControl, IZKFrame,
-                                                     IZKElement, IDispatch>(this, riid, ppv);
-        return SUCCEEDED(hr) ? hr : QueryInner(riid, ppv);
-    }
-    HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, DWORD) override {
-        m_spInner = zk::sim::NewTypedElement(L"frame", L"VideoInfoPanel", pParent);
-        return m_spInner ? S_OK : E_FAIL;
-    }
-};
-
 class CStandInMemStateLogic;
 
 // The member-state logic's listener at the joined-user point; it outlives the logic only as
@@ -693,9 +744,7 @@ void OfferPanelStandIns(CHostCore& core) {
                                              "a conference window built from \"CFShare.xml|CFMainWin\"");
     OfferObject<CStandInMemStateLogic, ICFMemStateLogic>(
         core, "ICFMemStateLogic", "a member-state logic that keeps a child \"Member_<uin>\" per joined member");
-    OfferObject<CStandInVideoInfoPanel, ICFVideoInfoPanel>(core, "ICFVideoInfoPanel", "an empty video-info panel");
     OfferMemberListStandIns(core);
-    OfferVideoStandIns(core);
     OfferQuickbarButtonStandIns(core);
     OfferObject<CStandInToolbar, IJMCFToolbar>(
         core, "IJMCFToolbar", "a conference toolbar built from \"CFToolbar.xml|CFToolbar\" that shows the last state it heard");
@@ -715,6 +764,27 @@ bool ChangeNewestLayoutView(DWORD dwUin, DWORD dwType, bool bAdd) {
     if (CStandInVideoLayout::LiveLayouts().empty()) return false;
     CJMComPtr<CStandInVideoLayout> spLayout(CStandInVideoLayout::LiveLayouts().back());
     return bAdd ? spLayout->AddView(dwUin, dwType) : spLayout->RemoveView(dwUin, dwType);
+}
+
+namespace {
+CStandInVideoLayout* NewestLayout() {
+    return CStandInVideoLayout::LiveLayouts().empty() ? nullptr : CStandInVideoLayout::LiveLayouts().back();
+}
+}  // namespace
+
+bool AddNewestShareView(DWORD dwUin, DWORD dwShareType, const std::wstring& name) {
+    CJMComPtr<CStandInVideoLayout> spLayout(NewestLayout());
+    return spLayout && spLayout->AddShareView(dwUin, dwShareType, name);
+}
+
+bool NewestShareViewFirstFrame(DWORD dwUin) {
+    CJMComPtr<CStandInVideoLayout> spLayout(NewestLayout());
+    return spLayout && spLayout->ShareViewFirstFrame(dwUin);
+}
+
+bool RemoveNewestShareView(DWORD dwUin) {
+    CJMComPtr<CStandInVideoLayout> spLayout(NewestLayout());
+    return spLayout && spLayout->RemoveShareView(dwUin);
 }
 
 std::vector<std::string> ForwardedKeys(IUnknown* pPanel) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ClassAliases.h"
 #include "HostFixture.h"
 #include "ConfWindowCtrl.h"
 #include "ICFToolbarEventExt.h"
@@ -65,6 +66,8 @@ TEST_F(ToolbarStepsTest, BadFieldsAreRefused) {
         {R"({"kind": "monitors", "monitors": [[0, 0, 0, 1080]]})", "empty"},
         {R"({"kind": "layout view", "uin": 20002, "type": 1})", "2 (a video) or 3"},
         {R"({"kind": "layout view", "type": 2})", "uin"},
+        {R"({"kind": "layout view", "uin": 20002, "type": 2, "frame": true})", "shared content"},
+        {R"({"kind": "layout view", "uin": 20002, "type": 3, "frame": true, "remove": true})", "no frame"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -114,11 +117,27 @@ TEST_F(ToolbarStepsTest, CommandsMenusKeysMonitorsAndViews) {
     host::OfferPanelStandIns(Core());
     CJMComPtr<IJMCFMainWinCtrl> spPanel = folio::test::NewPanelStandIn(spWin, 30001, 3);
     ASSERT_TRUE(spPanel);
-    EXPECT_TRUE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3})").passed);
+    // A member's video is a stand-in view.
+    EXPECT_TRUE(Run(R"({"kind": "layout view", "uin": 20002, "type": 2})").passed);
     EXPECT_TRUE(zk::sim::FindInOpenWindows(L"View_20002"));
-    EXPECT_FALSE(Run(R"({"kind": "layout view", "uin": 20002, "type": 2, "remove": true})").passed);
-    EXPECT_TRUE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3, "remove": true})").passed);
+    EXPECT_TRUE(Run(R"({"kind": "layout view", "uin": 20002, "type": 2, "remove": true})").passed);
     EXPECT_FALSE(zk::sim::FindInOpenWindows(L"View_20002"));
+    // Shared content is the plug-in's watched sub video, through the configured alias.
+    ASSERT_TRUE(folio::testkit::AddConfiguredClassAliases(Core()));
+    EXPECT_FALSE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3, "frame": true})").passed);
+    EXPECT_TRUE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3, "shareType": 4, "name": "Bea"})").passed);
+    EXPECT_FALSE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3})").passed) << "one per member";
+    zk::sim::ElementState view = zk::sim::StateOf(zk::sim::FindInOpenWindows(L"WatchSubVideoCtrl_20002"));
+    EXPECT_EQ(view.parentName, L"VideoLayout");
+    EXPECT_EQ(zk::sim::StateOf(zk::sim::FindInOpenWindows(L"LoadingTip")).text, L"Bea Folio_SingleWBoard_Loading");
+    EXPECT_TRUE(zk::sim::StateOf(zk::sim::FindInOpenWindows(L"LoadingView")).visible);
+    EXPECT_EQ(zk::sim::StateOf(zk::sim::FindInOpenWindows(L"OneToOne")).face, 1) << "one-to-one off";
+    EXPECT_TRUE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3, "frame": true})").passed);
+    EXPECT_TRUE(zk::sim::StateOf(zk::sim::FindInOpenWindows(L"PictureArea")).visible);
+    EXPECT_FALSE(zk::sim::StateOf(zk::sim::FindInOpenWindows(L"LoadingView")).visible);
+    EXPECT_TRUE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3, "remove": true})").passed);
+    EXPECT_FALSE(zk::sim::FindInOpenWindows(L"WatchSubVideoCtrl_20002"));
+    EXPECT_FALSE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3, "remove": true})").passed);
 }
 
 }  // namespace

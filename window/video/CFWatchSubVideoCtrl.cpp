@@ -242,12 +242,6 @@ void CCFWatchSubVideoCtrl::HideContent() {
 HRESULT STDMETHODCALLTYPE CCFWatchSubVideoCtrl::SetVideoState(INT nState, IJMData* pInfo) {
     if (nState == m_nVideoState) return S_OK;
     m_nVideoState = nState;
-    if (IZKElement* pDiscuss = m_spChildren[kDiscussPanel].p()) {
-        const bool bShown = nState == kStateShowing && m_nChatType == kChatDiscussion;
-        SetAutoShow(pDiscuss, nState == kStateShowing ? TRUE : FALSE);
-        pDiscuss->SetHidden(bShown ? FALSE : TRUE);
-    }
-    UpdateToolPanel();
     switch (nState) {
         case kStateIdle:
             if (CJMComPtr<IZKElementLook> spLook = LookOf(GetOwnElement())) spLook->SetBkgDraw(nullptr);
@@ -264,6 +258,13 @@ HRESULT STDMETHODCALLTYPE CCFWatchSubVideoCtrl::SetVideoState(INT nState, IJMDat
         default:
             break;
     }
+    // After the content is hidden, so that a discussion's panel shows while the video does.
+    if (IZKElement* pDiscuss = m_spChildren[kDiscussPanel].p()) {
+        const bool bShown = nState == kStateShowing && m_nChatType == kChatDiscussion;
+        SetAutoShow(pDiscuss, nState == kStateShowing ? TRUE : FALSE);
+        pDiscuss->SetHidden(bShown ? FALSE : TRUE);
+    }
+    UpdateToolPanel();
     return S_OK;
 }
 
