@@ -518,14 +518,6 @@ public:
                std::to_string(kindLow));
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE SetInviteWaiting(BOOL bWaiting) override {
-        Record("MainWinCtrl.SetInviteWaiting " + std::to_string(bWaiting));
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE ShowTips(BSTR bs, BOOL bArgA, BOOL bArgB) override {
-        Record("MainWinCtrl.ShowTips " + Narrow(bs) + "," + std::to_string(bArgA) + "," + std::to_string(bArgB));
-        return S_OK;
-    }
     HRESULT STDMETHODCALLTYPE Destroy() override {
         Record("MainWinCtrl.Destroy");
         if (m_spLayout) m_spLayout->DropShareViews();
