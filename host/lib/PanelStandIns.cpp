@@ -610,7 +610,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetMainPanelContainer(IZKElement** pp) override {
         if (pp == nullptr) return E_INVALIDARG;
-        CJMComPtr<IZKElement> sp = Named(m_spInner, L"ContentFrame");
+        CJMComPtr<IZKElement> sp = Named(m_spInner, L"MainPanelContainer");
         if (!sp) return E_INVALIDARG;
         *pp = sp.Detach();
         return S_OK;

@@ -298,8 +298,10 @@ HRESULT STDMETHODCALLTYPE CJMCFMainWinCtrl::ShowErrorTip(BSTR bsText, BOOL bAuto
         return S_OK;
     }
     if (!bQueued) m_tips.push_back({strText, bAutoHide, 5});
-    if (m_bTipShown) ShowOrHideTip(FALSE);
-    ShowOrHideTip(TRUE);
+    if (m_bTipShown)
+        ShowOrHideTip(FALSE);
+    else
+        ShowOrHideTip(TRUE);
     return S_OK;
 }
 
@@ -330,10 +332,8 @@ HRESULT CJMCFMainWinCtrl::ShowOrHideTip(BOOL bShow) {
 HRESULT CJMCFMainWinCtrl::OnTipCloseClick(IJMData*) { return ShowOrHideTip(FALSE); }
 
 HRESULT CJMCFMainWinCtrl::OnTimer(DWORD dwTimerId) {
-    if (dwTimerId == kTimerTip) {
-        ShowOrHideTip(FALSE);
-        ShowOrHideTip(TRUE);
-    }
+    // Hiding the tip shows the next one.
+    if (dwTimerId == kTimerTip) ShowOrHideTip(FALSE);
     return S_OK;
 }
 
