@@ -52,6 +52,8 @@
 #include "signalling/ConfRoomDestroyPushExtEntry.h"
 #include "signalling/DiscAppRecvPBExtEntry.h"
 #include "signalling/DiscConfCarveloProtoExt.h"
+#include "window/main/CFMainWin.h"
+#include "window/main/CFMainWinCtrl.h"
 #include "window/video/CFVideoInfoPanel.h"
 #include "window/main/JMCFAudioStateCtrl.h"
 #include "window/toolbar/JMCFToolbar.h"
@@ -134,6 +136,8 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_JMCFToolbar, CJMCFToolbar),
     FOLIO_CLASS_ENTRY(CLSID_JMCFTopToolbarCtrl, CJMCFTopToolbarCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFAudioStateCtrl, CJMCFAudioStateCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_JMCFMainWinCtrl, CJMCFMainWinCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_CFMainWin, CCFMainWin),
     FOLIO_CLASS_ENTRY_NONE,
 };
 
