@@ -31,10 +31,6 @@ struct IJMCFMainWinCtrl : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE SetForbidden(BOOL bForbidden) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetSharerInfo(DWORD dwUinLow, DWORD dwUinHigh, DWORD dwKindLow,
                                                     DWORD dwKindHigh) = 0;
-    // The panel waits for the invitees of a one-to-one conference (TRUE) or no longer (FALSE).
-    virtual HRESULT STDMETHODCALLTYPE SetInviteWaiting(BOOL bWaiting) = 0;
-    // A tip text on the panel.
-    virtual HRESULT STDMETHODCALLTYPE ShowTips(BSTR bsText, BOOL bArgA, BOOL bArgB) = 0;
 };
 FOLIO_DECLARE_IID(IJMCFMainWinCtrl, "{7D3BE000-2F42-4333-9865-91B2429A52D9}");
 
@@ -75,7 +71,8 @@ struct CFBubbleTipInfo {
 
 // The conference toolbar control (the bar under the video), built from
 // "CFToolbar.xml|CFToolbar"; the toolbar logic looks its buttons up by name. It raises
-// ZKEvent_Destroy when it goes away, 0x10065 {"nBubbleTipType"} when a bubble's link is used.
+// ZKEvent_Destroy when it goes away and the bubble events below. Bubble tips queue and show
+// one after the other at their anchors.
 struct IJMCFToolbar : IZKControl {
     // The control's creation under pParent (may be null); E_FAIL when the layout cannot be built.
     virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) = 0;
@@ -85,10 +82,39 @@ struct IJMCFToolbar : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE RemoveBubbleTip(LONG nPosType) = 0;
     virtual HRESULT STDMETHODCALLTYPE CloseBubbleTip() = 0;
     virtual HRESULT STDMETHODCALLTYPE SetTipsState(LONG nState) = 0;
-    // The statistics text the main logic hands over every 2 s (CRLF between lines).
-    virtual HRESULT STDMETHODCALLTYPE SetStatisticsTips(LPCWSTR pszTips) = 0;
 };
 FOLIO_DECLARE_IID(IJMCFToolbar, "{457A9A1C-5809-491B-B5E2-E7901086E3BD}");
+FOLIO_DEFINE_GUID(CLSID_JMCFToolbar, "{EB0E827E-1781-405A-B0FC-678C78E32B53}");
+// Framework events of the conference toolbar: a bubble's link was clicked {"nBubbleTipType"},
+// a bubble was shown, a bubble closed by itself (both without data).
+constexpr DWORD kToolbarEvt_BubbleLink = 0x10065;
+constexpr DWORD kToolbarEvt_BubbleShown = 0x10066;
+constexpr DWORD kToolbarEvt_BubbleClosed = 0x10067;
+// The toolbar's static text that carries the statistics text as its tooltip.
+inline constexpr LPCWSTR kToolbarTipsStatic = L"TipsStatic";
+
+// The strip at the top of the main control: the share and invite buttons and the buttons
+// other components contribute for the conversation's relation.
+struct IJMCFTopToolbarCtrl : IZKControl {
+    // The control's creation under pParent from {"dwUin", "nChatType", "nSessionType"}.
+    virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) = 0;
+    // Not implemented (E_NOTIMPL).
+    virtual HRESULT STDMETHODCALLTYPE SetTopToolbarState(LONG nState) = 0;
+};
+FOLIO_DECLARE_IID(IJMCFTopToolbarCtrl, "{C8EF369A-3472-46AA-A352-4DD89647CE73}");
+FOLIO_DEFINE_GUID(CLSID_JMCFTopToolbarCtrl, "{9DA68F0F-3047-4B72-B2E0-435100562AE9}");
+
+// The header of a conference held in audio: its image, clock text, base text and "joined"
+// button, by index 0 to 3.
+struct IJMCFAudioStateCtrl : IZKControl {
+    // Builds the layout under pParent; the bag is not read.
+    virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) = 0;
+    // E_INVALIDARG for a null output; another index leaves it untouched; a missing element
+    // answers S_OK with null.
+    virtual HRESULT STDMETHODCALLTYPE GetAudioStateElement(INT nIndex, IZKFrame** ppElement) = 0;
+};
+FOLIO_DECLARE_IID(IJMCFAudioStateCtrl, "{328ED1FB-0031-4B04-A4DF-576CF513C3C8}");
+FOLIO_DEFINE_GUID(CLSID_JMCFAudioStateCtrl, "{FD7ACD11-A5F2-4E25-8E57-DB66C2A2CA20}");
 
 // The conference chat control.
 struct ICFChatFrameCtrl : IZKControl {

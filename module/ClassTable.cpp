@@ -52,7 +52,12 @@
 #include "signalling/ConfRoomDestroyPushExtEntry.h"
 #include "signalling/DiscAppRecvPBExtEntry.h"
 #include "signalling/DiscConfCarveloProtoExt.h"
+#include "window/main/CFMainWin.h"
+#include "window/main/CFMainWinCtrl.h"
 #include "window/video/CFVideoInfoPanel.h"
+#include "window/main/JMCFAudioStateCtrl.h"
+#include "window/toolbar/JMCFToolbar.h"
+#include "window/toolbar/JMCFTopToolbarCtrl.h"
 #include "window/video/CFWatchMainVideoCtrl.h"
 #include "window/video/CFWatchSubVideoCtrl.h"
 
@@ -128,6 +133,11 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFWatchMainVideoCtrl, CCFWatchMainVideoCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFVideoInfoPanel, CCFVideoInfoPanel),
     FOLIO_CLASS_ENTRY(CLSID_CFWatchSubVideoCtrl, CCFWatchSubVideoCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_JMCFToolbar, CJMCFToolbar),
+    FOLIO_CLASS_ENTRY(CLSID_JMCFTopToolbarCtrl, CJMCFTopToolbarCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_JMCFAudioStateCtrl, CJMCFAudioStateCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_JMCFMainWinCtrl, CJMCFMainWinCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_CFMainWin, CCFMainWin),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

@@ -8,6 +8,7 @@
 #include "Timeline.h"
 #include "hearth/StrConv.h"
 #include "tiller/sim.h"
+#include "zk/ToolbarObjectsSim.h"
 #include "zk/sim.h"
 
 namespace host {
@@ -134,7 +135,7 @@ bool ParseExpectElement(CJsonObject& fields, ScenarioStep& step) {
     Scope scope;
     bool exists = true, hidden = false, visible = false, enabled = false;
     std::uint64_t face = 0;
-    std::string text, parent, image;
+    std::string text, parent, image, tooltip;
     ReadName(fields, name, true);
     fields.Bool("exists", exists, false);
     fields.Bool("hidden", hidden, false);
@@ -144,11 +145,12 @@ bool ParseExpectElement(CJsonObject& fields, ScenarioStep& step) {
     fields.String("text", text, false);
     fields.String("parent", parent, false);
     fields.String("image", image, false);
+    fields.String("tooltip", tooltip, false);
     if (!ReadScope(fields, scope)) return false;
     struct Wanted {
         std::optional<bool> hidden, visible, enabled;
         std::optional<INT> face;
-        std::optional<std::wstring> text, parent, image;
+        std::optional<std::wstring> text, parent, image, tooltip;
     } want;
     if (fields.Has("hidden")) want.hidden = hidden;
     if (fields.Has("visible")) want.visible = visible;
@@ -157,7 +159,9 @@ bool ParseExpectElement(CJsonObject& fields, ScenarioStep& step) {
     if (fields.Has("text")) want.text = hearth::Utf8ToWide(text);
     if (fields.Has("parent")) want.parent = hearth::Utf8ToWide(parent);
     if (fields.Has("image")) want.image = hearth::Utf8ToWide(image);
-    if (!exists && (want.hidden || want.visible || want.enabled || want.face || want.text || want.parent || want.image))
+    if (fields.Has("tooltip")) want.tooltip = hearth::Utf8ToWide(tooltip);
+    if (!exists && (want.hidden || want.visible || want.enabled || want.face || want.text || want.parent || want.image ||
+                    want.tooltip))
         return fields.Fail("exists", "an element expected absent has no state to expect");
     step.expectation = true;
     step.description = std::string(exists ? "expect element \"" : "expect no element \"") + Utf8(name) + "\"" +
@@ -191,10 +195,34 @@ bool ParseExpectElement(CJsonObject& fields, ScenarioStep& step) {
             check("image", s.image.size() >= want.image->size() &&
                                s.image.compare(s.image.size() - want.image->size(), want.image->size(), *want.image) == 0,
                   "\"" + Utf8(s.image) + "\"");
+        // A tooltip is matched by its beginning: long texts stand for themselves by their first line.
+        if (want.tooltip)
+            check("tooltip", s.tooltip.compare(0, want.tooltip->size(), *want.tooltip) == 0,
+                  "\"" + Utf8(s.tooltip.substr(0, s.tooltip.find(L'\r'))) + "\"");
         r.passed = wrong.empty();
         r.message = wrong.empty() ? Utf8(s.type) + ", hidden " + Yes(s.hidden) + ", visible " + Yes(s.visible) +
                                         ", enabled " + Yes(s.enabled) + ", parent \"" + Utf8(s.parentName) + "\""
                                   : wrong;
+        return r;
+    };
+    return true;
+}
+
+bool ParseClickLink(CJsonObject& fields, ScenarioStep& step) {
+    std::wstring name;
+    std::string link;
+    Scope scope;
+    ReadName(fields, name, true);
+    fields.String("link", link, true);
+    if (!ReadScope(fields, scope)) return false;
+    const std::wstring linkId = hearth::Utf8ToWide(link);
+    step.description = "click link \"" + link + "\" of \"" + Utf8(name) + "\"" + scope.Describe();
+    step.run = [name, scope, linkId, link](StepContext& ctx) {
+        StepResult r;
+        CJMComPtr<IZKElement> spElement = scope.Find(name);
+        r.passed = spElement && zk::sim::ClickLink(spElement, linkId);
+        r.message = r.passed ? "clicked" : !spElement ? "no element \"" + Utf8(name) + "\"" : "no such link";
+        ctx.timeline.Add("user", "click link \"" + link + "\": " + r.message);
         return r;
     };
     return true;
@@ -239,6 +267,7 @@ bool ParseDumpElements(CJsonObject& fields, ScenarioStep& step) {
 void AddElementSteps(CStepKinds& kinds) {
     kinds.Add("open chat", ParseOpenChat);
     kinds.Add("click", ParseClick);
+    kinds.Add("click link", ParseClickLink);
     kinds.Add("expect element", ParseExpectElement);
     kinds.Add("dump elements", ParseDumpElements);
 }

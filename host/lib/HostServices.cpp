@@ -2,6 +2,7 @@
 #include "HostFrameworkObjects.h"
 
 #include "ChatBoxServices.h"
+#include "ToolbarServices.h"
 #include "DiscussionSteps.h"
 #include "HostEventSteps.h"
 #include "ReportServices.h"
@@ -183,6 +184,8 @@ void OfferHostServices(CHostCore& core) {
     OfferHostFrameworkObjects(core);
     // The conference chat box.
     OfferChatBoxServices(core);
+    // The conference toolbars' objects, the skin and a contributed top-toolbar button.
+    OfferToolbarServices(core);
     RaiseDiscussionPoints(core);
 }
 

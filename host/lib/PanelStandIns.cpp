@@ -51,94 +51,6 @@ CJMComPtr<IZKElement> Named(IZKElement* pRoot, LPCWSTR pszName) {
     return sp;
 }
 
-HRESULT BuildToolbar(IZKElement* pParent, CJMComPtr<IZKElement>& spOut) {
-    const std::wstring layout = (Core() != nullptr ? Core()->PluginName() : std::wstring()) +
-                                L"xtml:Conference\\CFToolbar.xml|CFToolbar";
-    spOut = nullptr;
-    const HRESULT hr = Util::ZK::RawCreateZKElementByXtml(layout.c_str(), &spOut, pParent, nullptr, 0);
-    return SUCCEEDED(hr) && spOut ? S_OK : E_FAIL;
-}
-
-class CStandInToolbar;
-
-// The toolbar's listener of the toolbar states; it outlives the toolbar only as an empty shell.
-class CToolbarStateListener : public com::CComObjectRootEx, public ICFUpdateToolbarStateExt {
-public:
-    FOLIO_COM_MAP(CToolbarStateListener, ICFUpdateToolbarStateExt)
-    CStandInToolbar* pOwner = nullptr;
-    HRESULT STDMETHODCALLTYPE OnUpdateToolbarState(LONG nState, LONG nReserved) override;
-};
-
-// The conference toolbar: "CFToolbar.xml|CFToolbar", showing the last toolbar state it heard
-// as its text. As the framework's element it is that element itself, so its events name it.
-class CStandInToolbar : public com::CComObjectRootEx, public TElementForward<IJMCFToolbar> {
-public:
-    IUnknown* GetUnknown() { return static_cast<IJMCFToolbar*>(this); }
-    HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
-        const HRESULT hr = com::detail::QueryEntries<CStandInToolbar, IJMCFToolbar, IDispatch>(this, riid, ppv);
-        return SUCCEEDED(hr) ? hr : QueryInner(riid, ppv);
-    }
-    CStandInToolbar() {
-        com::MakeObject(m_spListener);
-        if (m_spListener && Core() != nullptr) {
-            m_spListener->pOwner = this;
-            Core()->RegisterExtension(com::IidOf<ICFUpdateToolbarStateExt>(), GUID_NULL, nullptr,
-                                       static_cast<ICFUpdateToolbarStateExt*>(m_spListener.p()));
-        }
-    }
-    ~CStandInToolbar() {
-        if (!m_spListener) return;
-        m_spListener->pOwner = nullptr;
-        if (Core() != nullptr)
-            Core()->UnregisterExtension(com::IidOf<ICFUpdateToolbarStateExt>(),
-                                         static_cast<ICFUpdateToolbarStateExt*>(m_spListener.p()));
-    }
-
-    HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData*) override {
-        Record(std::string("Toolbar.Create") + (pParent != nullptr ? " in a parent" : ""));
-        return BuildToolbar(pParent, m_spInner);
-    }
-    HRESULT STDMETHODCALLTYPE SetGoBackBtnHidden(BOOL bHidden) override {
-        if (CJMComPtr<IZKElement> spGoBack = Named(m_spInner, L"GoBackBtn")) spGoBack->SetHidden(bHidden);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE ShowBubbleTip(CFBubbleTipInfo tip) override {
-        Record("Toolbar.ShowBubbleTip " + std::to_string(tip.nPosType) + " " + Narrow(tip.pszText));
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE RemoveBubbleTip(LONG nPosType) override {
-        Record("Toolbar.RemoveBubbleTip " + std::to_string(nPosType));
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE CloseBubbleTip() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetTipsState(LONG) override { return S_OK; }
-    // The text's first line stands for it on the timeline.
-    HRESULT STDMETHODCALLTYPE SetStatisticsTips(LPCWSTR pszTips) override {
-        const std::string text = Narrow(pszTips);
-        const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-        Record("Toolbar.SetStatisticsTips \"" + text.substr(0, text.find('\r')) + "\" (" + std::to_string(lines) +
-               " lines)");
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE Destroy() override {
-        Record("Toolbar.Destroy");
-        return m_spInner ? m_spInner->Destroy() : E_FAIL;
-    }
-
-    void ShowState(LONG nState) {
-        Record("Toolbar.OnUpdateToolbarState " + std::to_string(nState));
-        if (m_spInner) m_spInner->SetText(std::to_wstring(nState).c_str());
-    }
-
-private:
-    CJMComPtr<com::CComObjectNoLock<CToolbarStateListener>> m_spListener;
-};
-
-HRESULT CToolbarStateListener::OnUpdateToolbarState(LONG nState, LONG) {
-    if (pOwner != nullptr) pOwner->ShowState(nState);
-    return S_OK;
-}
-
 // A view of the video layout: a member's video (type 2) or shared content (type 3), as a
 // frame "View_<uin>" in the layout.
 class CStandInVideoView : public com::CComObjectRootEx, public TElementForward<ICFVideoCtrl> {
@@ -459,6 +371,7 @@ public:
         if (SUCCEEDED(com::MakeObject(m_spLayout)))
             m_spLayout->Init(Named(m_spInner, L"VideoLayout"), dwUin, ChatTypeOfSession(nSessionType));
         PlaceToolbar(dwUin, static_cast<LONG>(nSessionType));
+        PlaceTopToolbar(dwUin, static_cast<LONG>(nSessionType));
         if (nSessionType == kDiscussionSession && m_nUIMode == 1) ShowDiscussionTabs(dwUin);
         if (m_nUIMode == 0) {
             if (CJMComPtr<IZKElement> spRight = Named(m_spInner, L"RightPanel")) spRight->SetHidden(FALSE);
@@ -516,14 +429,6 @@ public:
     HRESULT STDMETHODCALLTYPE SetSharerInfo(DWORD uinLow, DWORD uinHigh, DWORD kindLow, DWORD) override {
         Record("MainWinCtrl.SetSharerInfo " + std::to_string((static_cast<ULONGLONG>(uinHigh) << 32) | uinLow) + "," +
                std::to_string(kindLow));
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE SetInviteWaiting(BOOL bWaiting) override {
-        Record("MainWinCtrl.SetInviteWaiting " + std::to_string(bWaiting));
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE ShowTips(BSTR bs, BOOL bArgA, BOOL bArgB) override {
-        Record("MainWinCtrl.ShowTips " + Narrow(bs) + "," + std::to_string(bArgA) + "," + std::to_string(bArgB));
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE Destroy() override {
@@ -585,7 +490,23 @@ private:
             Record("MainWinCtrl placed the toolbar");
     }
 
+    // The top toolbar goes into "TopToolbarFrame", made by its class as the real control does.
+    void PlaceTopToolbar(DWORD dwUin, LONG nSessionType) {
+        CJMComPtr<IJMData> spBag = Util::Data::NewData();
+        if (Core() == nullptr || !spBag ||
+            FAILED(Core()->CreateObject(com::IidOf<IJMCFTopToolbarCtrl>(), com::IidOf<IJMCFTopToolbarCtrl>(),
+                                        m_spTopToolbar.ppv())) ||
+            !m_spTopToolbar)
+            return;
+        spBag->SetDWord("dwUin", dwUin);
+        spBag->SetInt("nChatType", ConfSessionKindToChatType(static_cast<DWORD>(nSessionType)));
+        spBag->SetInt("nSessionType", static_cast<INT>(nSessionType));
+        Record("MainWinCtrl placed the top toolbar: " +
+               HresultText(m_spTopToolbar->Create(Named(m_spInner, L"TopToolbarFrame"), spBag)));
+    }
+
     INT m_nUIMode = 1;
+    CJMComPtr<IJMCFTopToolbarCtrl> m_spTopToolbar;
     CJMComPtr<com::CComObjectNoLock<CStandInVideoLayout>> m_spLayout;
     CJMComPtr<ICFChatFrameCtrl> m_spChatCtrl;
     CJMComPtr<IConfTabPageLogic> m_spTabPages;
@@ -618,7 +539,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetMainPanelContainer(IZKElement** pp) override {
         if (pp == nullptr) return E_INVALIDARG;
-        CJMComPtr<IZKElement> sp = Named(m_spInner, L"ContentFrame");
+        CJMComPtr<IZKElement> sp = Named(m_spInner, L"MainPanelContainer");
         if (!sp) return E_INVALIDARG;
         *pp = sp.Detach();
         return S_OK;
@@ -746,8 +667,6 @@ void OfferPanelStandIns(CHostCore& core) {
         core, "ICFMemStateLogic", "a member-state logic that keeps a child \"Member_<uin>\" per joined member");
     OfferMemberListStandIns(core);
     OfferQuickbarButtonStandIns(core);
-    OfferObject<CStandInToolbar, IJMCFToolbar>(
-        core, "IJMCFToolbar", "a conference toolbar built from \"CFToolbar.xml|CFToolbar\" that shows the last state it heard");
 }
 
 bool AddLayoutView(IUnknown* pPanel, DWORD dwUin, DWORD dwType) {

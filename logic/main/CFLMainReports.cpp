@@ -547,7 +547,9 @@ void CCFLMain::ShowStatisticsTips(const CJMStringW& strTips) {
     CJMComPtr<IConfToolbarLogic> spToolbarLogic;
     CJMComPtr<IJMCFToolbar> spToolbar;
     if (!GetToolbarLogic(&spToolbarLogic) || FAILED(spToolbarLogic->GetExistingToolbar(&spToolbar)) || !spToolbar) return;
-    spToolbar->SetStatisticsTips(strTips.GetString());
+    CJMComPtr<IZKElement> spTips;
+    if (SUCCEEDED(spToolbar->GetElementByName(kToolbarTipsStatic, &spTips)) && spTips)
+        spTips->SetTooltip(strTips.GetString());
 }
 
 HRESULT CCFLMain::ShowPanelTip(LPCWSTR pszText, BOOL bFlag) {

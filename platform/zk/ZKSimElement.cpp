@@ -7,6 +7,7 @@
 #include "hearth/StrConv.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -40,6 +41,8 @@ constexpr TagOfType kTags[] = {
     {ElementType::Image, L"image"},
     {ElementType::Static, L"static"},
     {ElementType::MsgView, L"msgview"},
+    {ElementType::RichText, L"richtext"},
+    {ElementType::ExtToolbar, L"exttoolbar"},
 };
 
 bool IsFrameType(ElementType t) { return t != ElementType::Image && t != ElementType::Static; }
@@ -67,6 +70,8 @@ void ForgetWindow(CZKSimElement* pWin) {
     CJMComPtr<CZKSimElement> keep = *it;  // released after the list no longer names it
     open.erase(it);
 }
+
+std::string Utf8Text(LPCWSTR pszText) { return hearth::WideToUtf8(pszText != nullptr ? pszText : L""); }
 
 HRESULT CopyText(const std::wstring& text, BSTR* pbs) {
     if (pbs == nullptr) return E_POINTER;
@@ -168,6 +173,10 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = Elem();  // adds no operation of its own: the element's own table serves it
     else if (riid == com::IidOf<ImageElement>() && t == ElementType::Image)
         found = static_cast<ImageElement*>(this);
+    else if (riid == com::IidOf<IZKRichText>() && t == ElementType::RichText)
+        found = static_cast<IZKRichText*>(this);
+    else if (riid == com::IidOf<IZKExtSourceHost>() && t == ElementType::ExtToolbar)
+        found = static_cast<IZKExtSourceHost*>(this);
     else if (riid == com::IidOf<StaticElement>() && t == ElementType::Static)
         found = static_cast<StaticElement*>(this);
     if (found == nullptr) return E_NOINTERFACE;
@@ -337,6 +346,49 @@ HRESULT CZKSimElement::SetTooltip(LPCWSTR pszText) {
     return S_OK;
 }
 HRESULT CZKSimElement::GetTooltip(BSTR* pbsText) { return CopyText(m_tooltip, pbsText); }
+
+HRESULT CZKSimElement::SetRichSetting(INT nSetting, LONG nValue) {
+    m_calls.push_back("SetRichSetting " + std::to_string(nSetting) + " " + std::to_string(nValue));
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetDefaultFont(IUnknown* pFont) {
+    m_calls.push_back(pFont != nullptr ? "SetDefaultFont" : "SetDefaultFont null");
+    return S_OK;
+}
+
+HRESULT CZKSimElement::AppendRun(LPCWSTR pszText, DWORD dwColor, LPCWSTR pszCursor) {
+    const std::wstring text = pszText != nullptr ? pszText : L"";
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "%08X", static_cast<unsigned>(dwColor));
+    m_calls.push_back("AppendRun " + std::string(colour) + " " + Utf8Text(pszCursor) + " " + Utf8Text(text.c_str()));
+    m_text += text;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::AppendLink(LPCWSTR pszNodeType, LPCWSTR pszText, LPCWSTR pszLinkId) {
+    const std::wstring text = pszText != nullptr ? pszText : L"";
+    m_calls.push_back("AppendLink " + Utf8Text(pszNodeType) + " " + Utf8Text(pszLinkId) + " " + Utf8Text(text.c_str()));
+    m_linkIds.push_back(pszLinkId != nullptr ? pszLinkId : L"");
+    m_text += text;
+    return S_OK;
+}
+
+bool CZKSimElement::HasLink(const std::wstring& id) const {
+    return std::find(m_linkIds.begin(), m_linkIds.end(), id) != m_linkIds.end();
+}
+
+HRESULT CZKSimElement::SetExtSource(IUnknown* pSource) {
+    m_spExtSource = pSource;
+    m_calls.push_back(pSource != nullptr ? "SetExtSource" : "SetExtSource null");
+    return S_OK;
+}
+
+HRESULT CZKSimElement::GetExtSource(IUnknown** ppSource) {
+    if (ppSource == nullptr) return E_POINTER;
+    *ppSource = nullptr;
+    return m_spExtSource ? m_spExtSource.CopyTo(ppSource) : S_FALSE;
+}
 
 HRESULT CZKSimElement::SetImage(LPCWSTR pszPath) {
     m_image = pszPath != nullptr ? pszPath : L"";
@@ -667,9 +719,6 @@ HRESULT CZKSimElement::SetBkImage(LPCWSTR pszPath) {
 
 // --- IVolumeCtrl ---
 
-namespace {
-std::string Utf8Text(LPCWSTR pszText) { return hearth::WideToUtf8(pszText != nullptr ? pszText : L""); }
-}  // namespace
 
 HRESULT CZKSimElement::SetUin(DWORD dwUin, DWORD dwFlag) {
     m_calls.push_back("SetUin " + std::to_string(dwUin) + " " + std::to_string(dwFlag));

@@ -12,6 +12,7 @@
 
 #include "com/ComObject.h"
 #include "com/ComPtr.h"
+#include "zk/ToolbarObjects.h"
 #include "zk/ZKElement.h"
 #include "zk/ZKSimElementLook.h"
 
@@ -33,6 +34,8 @@ enum class ElementType {
     Image,
     Static,
     MsgView,
+    RichText,
+    ExtToolbar,
 };
 
 // The layout tag of a type and back; false for an unknown tag.
@@ -51,6 +54,8 @@ class CZKSimElement : public com::CComObjectRootEx,
                       public IYKChatPluginHost,
                       public IZKPopupWin,
                       public TopWindow,
+                      public IZKRichText,
+                      public IZKExtSourceHost,
                       public ImageElement,
                       public StaticElement,
                       public IZKEventSupporter,
@@ -172,6 +177,15 @@ public:
     HRESULT STDMETHODCALLTYPE SetItemSource(IUnknown* pSource) override;
     HRESULT STDMETHODCALLTYPE GetAttachData(IUnknown** ppData) override;
     HRESULT STDMETHODCALLTYPE SetListMode(INT nMode, DWORD dwUin, GUID guidMode) override;
+    // IZKRichText: recorded; the runs' and links' texts are appended to the element's text
+    HRESULT STDMETHODCALLTYPE SetRichSetting(INT nSetting, LONG nValue) override;
+    HRESULT STDMETHODCALLTYPE SetDefaultFont(IUnknown* pFont) override;
+    HRESULT STDMETHODCALLTYPE AppendRun(LPCWSTR pszText, DWORD dwColor, LPCWSTR pszCursor) override;
+    HRESULT STDMETHODCALLTYPE AppendLink(LPCWSTR pszNodeType, LPCWSTR pszText, LPCWSTR pszLinkId) override;
+    bool HasLink(const std::wstring& id) const;
+    // IZKExtSourceHost
+    HRESULT STDMETHODCALLTYPE SetExtSource(IUnknown* pSource) override;
+    HRESULT STDMETHODCALLTYPE GetExtSource(IUnknown** ppSource) override;
     // IZKEventSupporter
     HRESULT STDMETHODCALLTYPE AddEventListener(DWORD dwEventId, IZKEventListener* pListener) override;
     HRESULT STDMETHODCALLTYPE RemoveEventListener(DWORD dwEventId, IZKEventListener* pListener) override;
@@ -286,6 +300,8 @@ private:
     INT m_nTabState = 0;  // of a tab button
     DWORD m_dwMemberCount = 0, m_dwJoinedCount = 0;  // of a member list
     IID m_extraIid = GUID_NULL;
+    std::vector<std::wstring> m_linkIds;   // of a rich text
+    CJMComPtr<IUnknown> m_spExtSource;     // of an extension tool bar
     std::vector<std::string> m_calls;
     std::map<std::wstring, std::wstring> m_attributes;
     CZKSimElement* m_pParent = nullptr;  // the parent holds its children, not the reverse

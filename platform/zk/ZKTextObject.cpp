@@ -3,11 +3,14 @@
 #include <map>
 #include <mutex>
 
+#include "zk/ToolbarObjects.h"
 #include "zk/ZKObject.h"
 #include "zk/ZKSimElement.h"
 #include "zk/sim.h"
 
 namespace zk {
+
+HRESULT CreateBubbleTip(REFIID riid, void** ppv);
 
 namespace {
 
@@ -92,6 +95,7 @@ HRESULT CreateObject(REFCLSID clsid, REFIID riid, void** ppv) {
         return element->QueryInterface(riid, ppv);
     }
     if (clsid == com::IidOf<IZKBkgDraw>()) return zk::CreateBkgDrawObject(riid, ppv);
+    if (clsid == com::IidOf<IZKBubbleTip>()) return zk::CreateBubbleTip(riid, ppv);
     if (!(clsid == com::IidOf<IZKFontString>())) return REGDB_E_CLASSNOTREG;
     {
         std::lock_guard<std::mutex> guard(zk::World().lock);

@@ -52,9 +52,6 @@ constexpr const char* kQuickbarButtonStandIns[] = {
     "{DA9224EB-3186-4133-A197-36C5A30093F7} CCFChatFrameQuickbarScrCapBtn is not in this build of the plug-in yet: "
     "the host stands in for it with a quick-bar button built under the chat box's quick bar",
 };
-constexpr const char* kToolbarStandIn =
-    "{457A9A1C-5809-491B-B5E2-E7901086E3BD} IJMCFToolbar is not in this build of the plug-in yet: the host stands in "
-    "for it with a conference toolbar built from \"CFToolbar.xml|CFToolbar\" that shows the last state it heard";
 
 class PluginStandInsTest : public folio::testkit::HostFixture {
 protected:
@@ -86,7 +83,6 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"stand-in", kQuickbarButtonStandIns[0]},
                            {"stand-in", kQuickbarButtonStandIns[1]},
                            {"stand-in", kQuickbarButtonStandIns[2]},
-                           {"stand-in", kToolbarStandIn},
                        }))
         << "finding out what the plug-in lacks creates nothing and reports no failure";
 

@@ -39,7 +39,6 @@ public:
     HRESULT STDMETHODCALLTYPE RemoveBubbleTip(LONG) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE CloseBubbleTip() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetTipsState(LONG) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetStatisticsTips(LPCWSTR) override { return S_OK; }
 };
 
 class CFakeToolbarLogic : public com::CComObjectRootEx, public com::IDispatchImpl<IConfToolbarLogic> {

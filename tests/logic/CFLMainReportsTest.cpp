@@ -718,10 +718,11 @@ TEST_F(CFLMainReportsTest, TheReportFieldEventRunsTheRecordsTimers) {
     EXPECT_EQ(dwSpk, 0u);
 }
 
-TEST_F(CFLMainReportsTest, TheToolbarGetsTheStatisticsTextEveryTwoSeconds) {
+TEST_F(CFLMainReportsTest, TheToolbarsTipsStaticShowsTheStatisticsTextEveryTwoSeconds) {
     CJMComPtr<com::CComObjectNoLock<CScriptedToolbar>> spToolbar;
     com::MakeObject(spToolbar);
     spToolbar->element = zk::sim::NewTypedElement(L"control", L"CFToolbar");
+    CJMComPtr<IZKElement> spTips = zk::sim::NewTypedElement(L"static", L"TipsStatic", spToolbar->element);
     CJMComPtr<com::CComObjectNoLock<CScriptedToolbarLogic>> spToolbarLogic;
     com::MakeObject(spToolbarLogic);
     spToolbarLogic->toolbar = static_cast<IJMCFToolbar*>(spToolbar.p());
@@ -730,22 +731,24 @@ TEST_F(CFLMainReportsTest, TheToolbarGetsTheStatisticsTextEveryTwoSeconds) {
     m_script->members = {{kSelf, kAudio}, {101, kVideo | kShare1}};
     Connect();
     Advance(1999);
-    EXPECT_TRUE(spToolbar->statisticsTips.empty());
+    EXPECT_EQ(zk::sim::StateOf(spTips).tooltip, L"");
     Advance(1);
-    ASSERT_EQ(spToolbar->statisticsTips.size(), 1u);
-    const std::wstring& tips = spToolbar->statisticsTips[0];
+    const std::wstring tips = zk::sim::StateOf(spTips).tooltip;
     EXPECT_EQ(tips.rfind(L"Common: ver: ", 0), 0u);
     EXPECT_NE(tips.find(L"RTT:41\r\n"), std::wstring::npos);
     EXPECT_NE(tips.find(L"MainVideoRecv:\r\nRecvVideoQuality: available:false, 0:0, 1:0\r\n\r\nUin:101\r\n"),
               std::wstring::npos)
         << "the member with camera video is received";
     EXPECT_NE(tips.find(L"SubVideoRecv:\r\nUin:101\r\n"), std::wstring::npos) << "and its share";
+    EXPECT_EQ(zk::sim::StateOf(spToolbar->element).tooltip, L"") << "only the static text carries it";
+    m_script->stats.room.dwRtt = 42;
     Advance(4000);
-    EXPECT_EQ(spToolbar->statisticsTips.size(), 3u);
+    EXPECT_NE(zk::sim::StateOf(spTips).tooltip.find(L"RTT:42\r\n"), std::wstring::npos) << "each tick renews it";
     EXPECT_EQ(CountLogs(L"Calyx|CFLMain", L"OnTimer_StatisticsTip | Tips=Common: ver:"), 1u) << "every third tick";
     End();
+    m_script->stats.room.dwRtt = 43;
     Advance(4000);
-    EXPECT_EQ(spToolbar->statisticsTips.size(), 3u) << "the end stops it";
+    EXPECT_NE(zk::sim::StateOf(spTips).tooltip.find(L"RTT:42\r\n"), std::wstring::npos) << "the end stops it";
     zk::sim::ResetElements();
 }
 

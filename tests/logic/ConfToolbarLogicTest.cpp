@@ -48,6 +48,7 @@ public:
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
         Core().SetPluginName(L"Folio");
         host::OfferPanelStandIns(Core());
+        Core().AddClassAlias(com::IidOf<IJMCFToolbar>(), CLSID_JMCFToolbar);
         Core().RegisterService(com::IidOf<IAVDeviceStateMgr>(), calyx::sim::NewAVDeviceStateMgr());
         Core().RegisterService(com::IidOf<GroupMgr>(), keelson::sim::NewGroupMgr());
         Core().RegisterService(com::IidOf<IConfService>(), m_service->GetUnknown());

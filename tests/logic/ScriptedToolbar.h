@@ -10,16 +10,12 @@
 #include "logic/base/ConfBaseLogic.h"
 #include "zk/ZKElement.h"
 
-#include <string>
-#include <vector>
-
 namespace folio::test {
 
 class CScriptedToolbar : public com::CComObjectRootEx, public host::TElementForward<IJMCFToolbar> {
 public:
     IUnknown* GetUnknown() { return static_cast<IJMCFToolbar*>(this); }
     CJMComPtr<IZKElement>& element = m_spInner;
-    std::vector<std::wstring> statisticsTips;  // every SetStatisticsTips text
     HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
         if (riid == com::IidOf<IZKElement>()) return element->QueryInterface(riid, ppv);
         return com::detail::QueryEntries<CScriptedToolbar, IJMCFToolbar>(this, riid, ppv);
@@ -30,10 +26,6 @@ public:
     HRESULT STDMETHODCALLTYPE RemoveBubbleTip(LONG) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE CloseBubbleTip() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetTipsState(LONG) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetStatisticsTips(LPCWSTR pszTips) override {
-        statisticsTips.emplace_back(pszTips != nullptr ? pszTips : L"");
-        return S_OK;
-    }
 };
 
 class CScriptedToolbarLogic : public com::CComObjectRootEx, public TConfBaseLogic<IConfToolbarLogic> {

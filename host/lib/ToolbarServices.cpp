@@ -1,0 +1,45 @@
+#include "ToolbarServices.h"
+
+#include "HostCore.h"
+#include "zk/ToolbarObjectsSim.h"
+
+namespace host {
+
+namespace {
+
+// The id at which a group's top toolbar shows contributed buttons.
+constexpr GUID kGroupTopbarExtId = com::GuidFromText("{F63B2634-C6AB-44C8-8581-3F12C45D9846}");
+
+template <CJMComPtr<IUnknown> (*New)()>
+void RegisterToolbarObject(CHostCore& core, REFCLSID id) {
+    core.RegisterObjectFactory(id, [](REFIID riid, void** out) -> HRESULT {
+        CJMComPtr<IUnknown> spObject = New();
+        return spObject ? spObject->QueryInterface(riid, out) : E_OUTOFMEMORY;
+    });
+}
+
+}  // namespace
+
+void OfferToolbarServices(CHostCore& core) {
+    core.NameGuid(com::IidOf<IZKFontDesc>(), "IZKFontDesc");
+    core.NameGuid(com::IidOf<IZKTipsObject>(), "IZKTipsObject");
+    core.NameGuid(com::IidOf<IZKExtSourceObject>(), "ExtSourceObject");
+    core.NameGuid(com::IidOf<IZKExtButtonContainer>(), "IZKExtButtonContainer");
+    core.NameGuid(com::IidOf<ISkinService>(), "ISkinService");
+    core.NameGuid(com::IidOf<INewkSkinExt>(), "INewkSkinExt");
+    core.NameGuid(kGroupTopbarExtId, "GroupTopbarButtons");
+    RegisterToolbarObject<&zk::sim::NewFontDesc>(core, com::IidOf<IZKFontDesc>());
+    RegisterToolbarObject<&zk::sim::NewTipsObject>(core, com::IidOf<IZKTipsObject>());
+    RegisterToolbarObject<&zk::sim::NewExtSourceObject>(core, com::IidOf<IZKExtSourceObject>());
+    IJMCore* const pCore = &core;
+    core.RegisterObjectFactory(com::IidOf<IZKExtButtonContainer>(), [pCore](REFIID riid, void** out) -> HRESULT {
+        CJMComPtr<IUnknown> spObject = zk::sim::NewExtButtonContainer(pCore);
+        return spObject ? spObject->QueryInterface(riid, out) : E_OUTOFMEMORY;
+    });
+    core.RegisterService(com::IidOf<ISkinService>(), zk::sim::NewSkinService(kHostSkinId).p());
+    // The group's files button, contributed by a host component.
+    core.RegisterExtension(kGroupTopbarExtId, GUID_NULL, nullptr,
+                           zk::sim::NewExtButtonItem(L"Button", L"GroupFilesBtn", L"Files"));
+}
+
+}  // namespace host
