@@ -52,6 +52,8 @@
 #include "signalling/ConfRoomDestroyPushExtEntry.h"
 #include "signalling/DiscAppRecvPBExtEntry.h"
 #include "signalling/DiscConfCarveloProtoExt.h"
+#include "window/meeting/ChangkongListPopMenuExt.h"
+#include "window/meeting/ConfGroupAndDiscussChangKongLogic.h"
 
 namespace Folio {
 
@@ -122,6 +124,8 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFLBaseChatLogic, CCFLBaseChatLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFLChatFrameQuickbarLogic, CCFLChatFrameQuickbarLogic),
     FOLIO_CLASS_ENTRY(CLSID_JoinGAVMgr, CJoinGAVMgr),
+    FOLIO_CLASS_ENTRY(CLSID_ConfGroupAndDiscussChangKongLogic, ConfGroupAndDiscussChangKongLogic),
+    FOLIO_CLASS_ENTRY(CLSID_ChangkongListPopMenuExt, CChangkongListPopMenuExt),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

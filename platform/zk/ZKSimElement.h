@@ -139,6 +139,7 @@ public:
     HRESULT STDMETHODCALLTYPE SetSpkButtonImage(LPCWSTR pszImage, LPCWSTR pszImage2) override;
     HRESULT STDMETHODCALLTYPE SetButtonText(DWORD dwDevice, LPCWSTR pszText) override;
     HRESULT STDMETHODCALLTYPE SetMicEnergy(DWORD dwEnergy) override;
+    HRESULT STDMETHODCALLTYPE GetMicDevState(WORD* pwState) override;
     // TabCtrlElement
     HRESULT STDMETHODCALLTYPE GetItemCount(DWORD* pdwCount) override;
     HRESULT STDMETHODCALLTYPE GetItem(DWORD dwIndex, IZKElement** ppItem) override;
@@ -276,6 +277,7 @@ private:
     DWORD m_dwMemberCount = 0, m_dwJoinedCount = 0;  // of a member list
     IID m_extraIid = GUID_NULL;
     std::vector<std::string> m_calls;
+    WORD m_wMicDevState = 3;  // the volume control's microphone device
     std::map<std::wstring, std::wstring> m_attributes;
     CZKSimElement* m_pParent = nullptr;  // the parent holds its children, not the reverse
     std::vector<CJMComPtr<CZKSimElement>> m_children;
