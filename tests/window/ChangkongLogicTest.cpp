@@ -60,6 +60,7 @@ struct PushCase {
     std::vector<std::string> events;  // besides "admin"
     BYTE roomModeAfter;
     std::vector<std::wstring> refuseTips;
+    friend void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ChangkongPushTest : public ChangkongFixture, public ::testing::WithParamInterface<PushCase> {};
