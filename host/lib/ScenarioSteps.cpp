@@ -17,6 +17,7 @@
 #include "HostEventSteps.h"
 #include "InviteSteps.h"
 #include "LinkSteps.h"
+#include "MeetingSteps.h"
 #include "LogCapture.h"
 #include "PanelSteps.h"
 #include "PhoneMemberSteps.h"
@@ -171,6 +172,7 @@ CStepKinds::CStepKinds() {
     AddStatisticsSteps(*this);
     AddToolbarSteps(*this);
     AddSidebarSteps(*this);
+    AddMeetingSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {
