@@ -395,6 +395,12 @@ bool CRoomServer::PushNoise(ULONGLONG u64From, BOOL bNoisy) {
 }
 
 bool CRoomServer::MemberCommand(ULONGLONG u64From, WORD wCmd, const std::vector<BYTE>& data, std::string& why) {
+    const bool bApplied = ApplyMemberCommand(u64From, wCmd, data, why);
+    if (!bApplied) Note("embedded command " + std::to_string(wCmd) + " from " + std::to_string(u64From) + " refused: " + why);
+    return bApplied;
+}
+
+bool CRoomServer::ApplyMemberCommand(ULONGLONG u64From, WORD wCmd, const std::vector<BYTE>& data, std::string& why) {
     auto script = m_script.lock();
     if (!script) return why = "no room", false;
     const DWORD dwSize = static_cast<DWORD>(data.size());
@@ -453,7 +459,6 @@ bool CRoomServer::MemberCommand(ULONGLONG u64From, WORD wCmd, const std::vector<
 void CRoomServer::OnEmbedCommand(const MeetingControlScript::EmbedCommand& command) {
     std::string why;
     const bool bAccepted = MemberCommand(Util::Contact::GetSelfUin(), command.wCmd, command.data, why);
-    if (!bAccepted) Note("embedded command " + std::to_string(command.wCmd) + " refused: " + why);
     // The engine's reply, from its own thread.
     CJMComPtr<IAVEmbedCmdCallback> spReply = command.spReply;
     if (!spReply) return;

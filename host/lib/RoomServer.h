@@ -96,6 +96,7 @@ private:
     // The engine's own video: StartLocalVideo and StopLocalVideo answered on the loop.
     void AnswerLocalVideo(bool bOn);
     void OnEmbedCommand(const MeetingControlScript::EmbedCommand& command);
+    bool ApplyMemberCommand(ULONGLONG u64From, WORD wCmd, const std::vector<BYTE>& data, std::string& why);
     bool HoldsRight(ULONGLONG u64Uin) const;
     bool IsGroupAdmin(ULONGLONG u64Uin) const;
     void SetMemberMicOff(ULONGLONG u64Uin, BYTE cMicOff);
