@@ -3,6 +3,9 @@
 
 #include "com/ComTypes.h"
 
+// The logic's log tag of an operation: "ChangkongLog ConfGroupAndDiscussChangKongLogic::<op> ".
+#define CHANGKONG_TAG(op) L"ChangkongLog ConfGroupAndDiscussChangKongLogic::" op L" "
+
 inline constexpr wchar_t kChangkongEnableTip[] = L"Changkong_ChangkongLogic_Audio_Enable_Tip";
 inline constexpr wchar_t kChangkongDisableTip[] = L"Changkong_ChangkongLogic_Audio_Disable_Tip";
 inline constexpr wchar_t kChangkongChangeFailedTip[] = L"Changkong_ChangkongLogic_Audio_ChangeFailed";

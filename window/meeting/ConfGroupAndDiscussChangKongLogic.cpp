@@ -16,8 +16,6 @@
 #include "window/meeting/ChangkongPackets.h"
 #include "window/meeting/ChangkongTexts.h"
 
-#define CHANGKONG_TAG(op) L"ChangkongLog ConfGroupAndDiscussChangKongLogic::" op L" "
-
 namespace {
 
 constexpr int kLogLevel = 2;

@@ -20,8 +20,6 @@
 #include "window/meeting/ChangkongTexts.h"
 #include "window/meeting/ConfGroupAndDiscussChangKongLogic.h"
 
-#define CHANGKONG_TAG(op) L"ChangkongLog ConfGroupAndDiscussChangKongLogic::" op L" "
-
 namespace {
 
 constexpr int kLogLevel = 2;
