@@ -60,6 +60,8 @@
 #include "window/toolbar/JMCFTopToolbarCtrl.h"
 #include "window/video/CFWatchMainVideoCtrl.h"
 #include "window/video/CFWatchSubVideoCtrl.h"
+#include "window/meeting/ChangkongListPopMenuExt.h"
+#include "window/meeting/ConfGroupAndDiscussChangKongLogic.h"
 
 namespace Folio {
 
@@ -138,6 +140,8 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_JMCFAudioStateCtrl, CJMCFAudioStateCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFMainWinCtrl, CJMCFMainWinCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFMainWin, CCFMainWin),
+    FOLIO_CLASS_ENTRY(CLSID_ConfGroupAndDiscussChangKongLogic, ConfGroupAndDiscussChangKongLogic),
+    FOLIO_CLASS_ENTRY(CLSID_ChangkongListPopMenuExt, CChangkongListPopMenuExt),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

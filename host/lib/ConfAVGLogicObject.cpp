@@ -112,6 +112,74 @@ private:
     Script m_script;
 };
 
+// The room's engine session as meeting control sees it.
+class CScriptedRoomSession : public com::CComObjectRootEx, public IAVGRoomSession {
+public:
+    explicit CScriptedRoomSession(Script script) : m_script(std::move(script)) {}
+    FOLIO_COM_MAP(CScriptedRoomSession, IAVGRoomSession)
+
+    HRESULT STDMETHODCALLTYPE SendEmbedCmd(WORD wType, const BYTE* pData, DWORD dwLen,
+                                           IAVEmbedCmdCallback* pCallback) override {
+        if (pData == nullptr && dwLen != 0) return E_POINTER;
+        MeetingControlScript::EmbedCommand command{wType, std::vector<BYTE>(pData, pData + dwLen), pCallback};
+        m_script->meeting.commands.push_back(command);
+        if (m_script->meeting.onCommand) m_script->meeting.onCommand(command);
+        return S_OK;
+    }
+    BOOL STDMETHODCALLTYPE SetGroupAdmin(ULONGLONG u64Uin, DWORD, IAVGModifyGAdminCallback*) override {
+        m_script->meeting.adminNotices.push_back(u64Uin);
+        return m_script->meeting.acceptAdmin && m_script->meeting.acceptAdmin(u64Uin) ? TRUE : FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE GetRoomMicState(BYTE* pcMicOff) override {
+        if (pcMicOff == nullptr) return E_POINTER;
+        *pcMicOff = m_script->meeting.cRoomMode;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetRoomMicState(BYTE cMicOff) override {
+        m_script->meeting.cRoomMode = cMicOff;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ReportSelfMicNoisy(BOOL bNoisy, IAVGAudioReportStateCallback*) override {
+        m_script->meeting.noisyReports.push_back(bNoisy);
+        if (m_script->meeting.onNoisyReport) m_script->meeting.onNoisyReport(bNoisy);
+        return S_OK;
+    }
+
+private:
+    Script m_script;
+};
+
+// The local audio device: its recording is the audio script's capture.
+class CScriptedAudioDevice : public com::CComObjectRootEx, public IAVGLocalAudioDevice {
+public:
+    explicit CScriptedAudioDevice(Script script) : m_script(std::move(script)) {}
+    FOLIO_COM_MAP(CScriptedAudioDevice, IAVGLocalAudioDevice)
+
+    HRESULT STDMETHODCALLTYPE StartRecord() override { return Record(true); }
+    HRESULT STDMETHODCALLTYPE StopRecord() override { return Record(false); }
+    HRESULT STDMETHODCALLTYPE IsRecording(BYTE* pcRecording) override {
+        if (pcRecording == nullptr) return E_POINTER;
+        *pcRecording = m_script->room->audio.bEncStarted ? 1 : 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetNoisyCheckLevel(DWORD dwLevel) override {
+        m_script->meeting.dwCheckLevel = dwLevel;
+        return S_OK;
+    }
+
+private:
+    HRESULT Record(bool bOn) {
+        calyx::sim::AVGAudioScript& audio = m_script->room->audio;
+        audio.bEncStarted = bOn;
+        const std::string call = bOn ? "StartRecord" : "StopRecord";
+        audio.calls.push_back(call);
+        if (audio.onCall) audio.onCall(call);
+        return S_OK;
+    }
+
+    Script m_script;
+};
+
 class CScriptedContext : public com::CComObjectRootEx, public IAVGContext {
 public:
     explicit CScriptedContext(Script script) : m_script(std::move(script)) {}
@@ -122,6 +190,17 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetRoomCtrl(IAVGRoomCtrl** ppRoomCtrl) override {
         return Make<CScriptedRoomCtrl>(m_script->failRoomCtrl, ppRoomCtrl);
+    }
+    HRESULT STDMETHODCALLTYPE GetAVSession(IAVGRoomSession** ppSession) override {
+        return SUCCEEDED(Make<CScriptedRoomSession>(false, ppSession)) ? S_OK : E_FAIL;
+    }
+    BOOL STDMETHODCALLTYPE GetAudioDevice(IAVGLocalAudioDevice** ppDevice) override {
+        return SUCCEEDED(Make<CScriptedAudioDevice>(false, ppDevice)) ? TRUE : FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE GetMicEnergy(DWORD* pdwEnergy) override {
+        if (pdwEnergy == nullptr) return E_POINTER;
+        *pdwEnergy = m_script->room->audio.dwMicEnergy;
+        return S_OK;
     }
 
 private:
@@ -246,6 +325,24 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetSpeakerList(DWORD, IJMArray** ppList) override {
         return calyx::sim::SpeakerListOf(*m_script->room, ppList);
+    }
+    HRESULT STDMETHODCALLTYPE RegisterEmbedPushSink(IConfEmbedDispatchSink* pSink) override {
+        if (pSink == nullptr) return E_POINTER;
+        m_script->meeting.pushSink = pSink;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE UnregisterEmbedPushSink(IConfEmbedDispatchSink* pSink) override {
+        if (m_script->meeting.pushSink.p() == pSink) m_script->meeting.pushSink = nullptr;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE RegisterMicNoisySink(IConfMicNoisyDispatchSink* pSink) override {
+        if (pSink == nullptr) return E_POINTER;
+        m_script->meeting.noisySink = pSink;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE UnregisterMicNoisySink(IConfMicNoisyDispatchSink* pSink) override {
+        if (m_script->meeting.noisySink.p() == pSink) m_script->meeting.noisySink = nullptr;
+        return S_OK;
     }
 
 private:

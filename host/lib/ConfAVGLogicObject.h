@@ -50,6 +50,29 @@ struct RightRequest {
     DWORD dwValue = 0;
 };
 
+// Meeting control in the room's engine session: the embedded commands the plug-in sent, the
+// room's microphone mode, the group administrator notices, the own noise reports and the push
+// sinks the plug-in registered.
+struct MeetingControlScript {
+    struct EmbedCommand {
+        WORD wCmd = 0;
+        std::vector<BYTE> data;
+        CJMComPtr<IAVEmbedCmdCallback> spReply;
+    };
+    BYTE cRoomMode = 0;
+    std::vector<EmbedCommand> commands;
+    std::vector<ULONGLONG> adminNotices;  // the accounts the plug-in named
+    std::vector<BOOL> noisyReports;
+    DWORD dwCheckLevel = 0;
+    CJMComPtr<IConfEmbedDispatchSink> pushSink;
+    CJMComPtr<IConfMicNoisyDispatchSink> noisySink;
+    // The room servers: each command as it arrives; whether an administrator notice for the
+    // account is accepted (none: refused); each noise report.
+    std::function<void(const EmbedCommand&)> onCommand;
+    std::function<bool(ULONGLONG)> acceptAdmin;
+    std::function<void(BOOL)> onNoisyReport;
+};
+
 struct ConfAVGLogicScript {
     // The members of the room and the room's own failures; the room's engine session has a
     // video logic (made at registration when the script has none).
@@ -94,6 +117,9 @@ struct ConfAVGLogicScript {
     std::vector<LONG> events;           // the events the objects got, in order
     CJMComPtr<IUnknown> currentOwner;   // the owner the last SetOwner gave (null after SetOwner(null))
     std::vector<RoomRequest> roomRequests;  // every request sent, in order
+    // The room session's meeting control; its local audio device records while the audio
+    // script's capture runs (`room->audio.bEncStarted`).
+    MeetingControlScript meeting;
 };
 
 // Registers with `core` the factory of the audio/video logic object under its class id; every

@@ -49,6 +49,7 @@
 #include "keelson/HostMgrsSim.h"
 #include "keelson/sim.h"
 #include "keelson/ServicesSim.h"
+#include "keelson/SettingServiceSim.h"
 #include "keelson/UserSettings.h"
 #include "vovido/ChatFrameExt.h"
 #include "vovido/SidebarDisplay.h"
@@ -126,6 +127,9 @@ void OfferHostServices(CHostCore& core) {
     core.RegisterService(com::IidOf<GroupMgr>(), keelson::sim::NewGroupMgr());
     core.RegisterService(com::IidOf<GroupBanMgr>(), keelson::sim::NewGroupBanMgr());
     core.RegisterService(com::IidOf<IHostFeatureComponent>(), keelson::sim::NewHostFeatureComponent());
+    // The user's settings by sections.
+    core.NameGuid(com::IidOf<IJMSettingService>(), "IJMSettingService");
+    core.RegisterService(com::IidOf<IJMSettingService>(), keelson::sim::NewSettingService());
     // The chat sidebar's display of the conference marquee.
     core.NameGuid(com::IidOf<ISidebarDisplayFlagService>(), "ISidebarDisplayFlagService");
     core.NameGuid(com::IidOf<ISidebarFoldService>(), "ISidebarFoldService");

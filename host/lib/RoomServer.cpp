@@ -13,7 +13,12 @@
 #include "Timeline.h"
 #include "hearth/TimeUtil.h"
 #include "keelson/ContactUtil.h"
+#include "keelson/GroupMgr.h"
+#include "keelson/HostMgrsSim.h"
 #include "quillon/MessageLoop.h"
+#include "window/meeting/ChangkongPackets.h"
+
+#include <thread>
 
 namespace host {
 
@@ -59,6 +64,21 @@ std::shared_ptr<CRoomServer> CRoomServer::Attach(const std::shared_ptr<ConfAVGLo
     script->rightServers = [weak](const RightRequest& request) {
         if (auto spServers = weak.lock()) spServers->AnswerRight(request);
     };
+    script->meeting.onCommand = [weak](const MeetingControlScript::EmbedCommand& command) {
+        if (auto spServers = weak.lock()) spServers->OnEmbedCommand(command);
+    };
+    script->meeting.acceptAdmin = [weak](ULONGLONG u64Uin) {
+        auto spServers = weak.lock();
+        const bool bAccepted = spServers && spServers->IsGroupAdmin(u64Uin);
+        if (spServers)
+            spServers->Note("administrator notice of " + std::to_string(u64Uin) + (bAccepted ? ": accepted" : ": refused"));
+        return bAccepted;
+    };
+    script->meeting.onNoisyReport = [weak](BOOL bNoisy) {
+        if (auto spServers = weak.lock())
+            spServers->Note("noise report of " + std::to_string(Util::Contact::GetSelfUin()) + ": " +
+                            (bNoisy ? "noisy" : "quiet"));
+    };
     CurrentServers() = weak;
     return servers;
 }
@@ -75,6 +95,9 @@ void CRoomServer::Detach() {
         script->room->video->frames.Stop();
     }
     script->rightServers = nullptr;
+    script->meeting.onCommand = nullptr;
+    script->meeting.acceptAdmin = nullptr;
+    script->meeting.onNoisyReport = nullptr;
     script->roomServers = nullptr;  // may release this object last
 }
 
@@ -307,6 +330,144 @@ std::vector<ULONGLONG> CRoomServer::Members() const {
     if (auto script = m_script.lock())
         for (const auto& m : script->room->members) out.push_back(m.uin);
     return out;
+}
+
+// --- meeting control ------------------------------------------------------------------------
+
+std::string CRoomServer::HexText(const std::vector<BYTE>& data) {
+    std::string text;
+    char sz[4];
+    for (BYTE b : data) {
+        std::snprintf(sz, sizeof sz, "%02X", b);
+        if (!text.empty()) text += ' ';
+        text += sz;
+    }
+    return text.empty() ? "(empty)" : text;
+}
+
+bool CRoomServer::IsGroupAdmin(ULONGLONG u64Uin) const {
+    if (m_dwMeetingGroup == 0 || (u64Uin >> 32) != 0) return false;
+    // The host's group data, as the group manager answers it.
+    CJMComPtr<IUnknown> spManager = keelson::sim::NewGroupMgr();
+    CJMComPtr<GroupMgr> spGroups = com::QueryTo<GroupMgr>(spManager.p());
+    CJMComPtr<IJMGroup> spGroup;
+    if (!spGroups || FAILED(spGroups->GetGroup(m_dwMeetingGroup, &spGroup)) || !spGroup)
+        return false;
+    BOOL bAdmin = FALSE, bCreator = FALSE;
+    spGroup->IsAdmin(static_cast<DWORD>(u64Uin), &bAdmin);
+    spGroup->IsCreator(static_cast<DWORD>(u64Uin), &bCreator);
+    return bAdmin || bCreator;
+}
+
+bool CRoomServer::HoldsRight(ULONGLONG u64Uin) const {
+    // The room's creator: the own account made every room these servers made.
+    if (u64Uin == Util::Contact::GetSelfUin() && !m_rooms.empty()) return true;
+    return IsGroupAdmin(u64Uin);
+}
+
+void CRoomServer::SetMemberMicOff(ULONGLONG u64Uin, BYTE cMicOff) {
+    auto script = m_script.lock();
+    if (!script) return;
+    for (calyx::sim::AVGMember& m : script->room->members)
+        if (m.uin == u64Uin) m.cMicOff = cMicOff;
+}
+
+bool CRoomServer::PushToPlugin(WORD wCmd, const std::vector<BYTE>& data) {
+    auto script = m_script.lock();
+    CJMComPtr<IConfEmbedDispatchSink> spSink = script ? script->meeting.pushSink : nullptr;
+    if (!spSink) return false;
+    Note("push " + std::to_string(wCmd) + " to " + std::to_string(Util::Contact::GetSelfUin()) + ": " + HexText(data));
+    std::thread engine([spSink, wCmd, data] {
+        spSink->OnEmbedChnS2CPush(wCmd, data.data(), static_cast<DWORD>(data.size()), 0, 0);
+    });
+    engine.join();
+    return true;
+}
+
+bool CRoomServer::PushNoise(ULONGLONG u64From, BOOL bNoisy) {
+    auto script = m_script.lock();
+    CJMComPtr<IConfMicNoisyDispatchSink> spSink = script ? script->meeting.noisySink : nullptr;
+    if (!spSink) return false;
+    Note("noise of " + std::to_string(u64From) + " pushed: " + (bNoisy ? "noisy" : "quiet"));
+    std::thread engine([spSink, u64From, bNoisy] { spSink->OnS2CMicNoisy(u64From, bNoisy); });
+    engine.join();
+    return true;
+}
+
+bool CRoomServer::MemberCommand(ULONGLONG u64From, WORD wCmd, const std::vector<BYTE>& data, std::string& why) {
+    const bool bApplied = ApplyMemberCommand(u64From, wCmd, data, why);
+    if (!bApplied) Note("embedded command " + std::to_string(wCmd) + " from " + std::to_string(u64From) + " refused: " + why);
+    return bApplied;
+}
+
+bool CRoomServer::ApplyMemberCommand(ULONGLONG u64From, WORD wCmd, const std::vector<BYTE>& data, std::string& why) {
+    auto script = m_script.lock();
+    if (!script) return why = "no room", false;
+    const DWORD dwSize = static_cast<DWORD>(data.size());
+    const ULONGLONG u64Self = Util::Contact::GetSelfUin();
+    Note("embedded command " + std::to_string(wCmd) + " from " + std::to_string(u64From) + ": " + HexText(data));
+    switch (wCmd) {
+        case EmbedChn_SetMeetingMode: {
+            BYTE cMicOff = 0;
+            if (!ReadMicOffCommand(data.data(), dwSize, cMicOff)) return why = "a short command 16", false;
+            if (!HoldsRight(u64From)) return why = std::to_string(u64From) + " holds no meeting-control right", false;
+            script->meeting.cRoomMode = cMicOff;
+            for (const calyx::sim::AVGMember& m : std::vector<calyx::sim::AVGMember>(script->room->members))
+                if (m.uin != u64From && m.uin != u64Self) SetMemberMicOff(m.uin, cMicOff);
+            Note(std::string("the room is ") + (cMicOff ? "quiet" : "free") + " by " + std::to_string(u64From));
+            ChangkongMeetingModePush push;
+            push.u64Operator = u64From;
+            push.cMode = cMicOff;
+            CJMCommPack pack;
+            PackMeetingModePush(pack, push);
+            CJMComPtr<IJMBuffer> spBuffer;
+            if (pack.GetBufferOut(&spBuffer) && spBuffer)
+                PushToPlugin(wCmd, std::vector<BYTE>(spBuffer->GetData(), spBuffer->GetData() + spBuffer->GetSize()));
+            return true;
+        }
+        case EmbedChn_SetMicByAdmin: {
+            ULONGLONG u64Target = 0;
+            BYTE cMicOff = 0;
+            if (!ReadSetMicByAdminCommand(data.data(), dwSize, u64Target, cMicOff)) return why = "a short command 17", false;
+            if (!HoldsRight(u64From)) return why = std::to_string(u64From) + " holds no meeting-control right", false;
+            if (u64Target != u64Self) {
+                SetMemberMicOff(u64Target, cMicOff);
+                Note("member " + std::to_string(u64Target) + "'s microphone " + (cMicOff ? "off" : "on"));
+                return true;
+            }
+            ChangkongMicByAdminPush push;
+            push.u64Operator = u64From;
+            push.cMicOff = cMicOff;
+            CJMCommPack pack;
+            PackMicByAdminPush(pack, push);
+            CJMComPtr<IJMBuffer> spBuffer;
+            if (pack.GetBufferOut(&spBuffer) && spBuffer)
+                PushToPlugin(wCmd, std::vector<BYTE>(spBuffer->GetData(), spBuffer->GetData() + spBuffer->GetSize()));
+            return true;
+        }
+        case EmbedChn_NotifyLocalMicState: {
+            BYTE cMicOff = 0;
+            if (!ReadMicOffCommand(data.data(), dwSize, cMicOff)) return why = "a short command 19", false;
+            SetMemberMicOff(u64From, cMicOff);
+            Note("member " + std::to_string(u64From) + "'s microphone byte " + std::to_string(cMicOff));
+            return true;
+        }
+        default: return why = "command " + std::to_string(wCmd) + " is not one of the room's", false;
+    }
+}
+
+void CRoomServer::OnEmbedCommand(const MeetingControlScript::EmbedCommand& command) {
+    std::string why;
+    const bool bAccepted = MemberCommand(Util::Contact::GetSelfUin(), command.wCmd, command.data, why);
+    // The engine's reply, from its own thread.
+    CJMComPtr<IAVEmbedCmdCallback> spReply = command.spReply;
+    if (!spReply) return;
+    const WORD wCmd = command.wCmd;
+    const std::vector<BYTE> data = command.data;
+    std::thread engine([spReply, wCmd, data, bAccepted] {
+        spReply->OnEmbedChnReply(bAccepted ? 0 : 1, wCmd, data.data(), static_cast<DWORD>(data.size()), 1);
+    });
+    engine.join();
 }
 
 }  // namespace host

@@ -68,6 +68,19 @@ public:
     // The share room's answers to the next right requests.
     RoomServerOptions& Options() { return m_options; }
     std::vector<ULONGLONG> Members() const;
+    // Meeting control. The group whose roles decide who holds the right besides the room's
+    // creator (0: the room's creator alone).
+    void SetMeetingGroup(DWORD dwGroupUin) { m_dwMeetingGroup = dwGroupUin; }
+    // A member's command 16, 17 or 19 as the server applies it; false, with the reason, when it
+    // is refused or malformed.
+    bool MemberCommand(ULONGLONG u64From, WORD wCmd, const std::vector<BYTE>& data, std::string& why);
+    // A push of these bytes to the plug-in, from an engine thread; false without a push sink.
+    bool PushToPlugin(WORD wCmd, const std::vector<BYTE>& data);
+    // A member's noise pushed to the plug-in, from an engine thread; false without a sink.
+    bool PushNoise(ULONGLONG u64From, BOOL bNoisy);
+    // Bytes as the timeline shows them: "01 00 00 00 00".
+    static std::string HexText(const std::vector<BYTE>& data);
+
     // The engine script the servers answer for; null once it is gone.
     std::shared_ptr<ConfAVGLogicScript> Script() const { return m_script.lock(); }
     // The rooms made so far, in order.
@@ -82,12 +95,18 @@ private:
     void RaiseUserEvent(LONG nEvent, const calyx::sim::AVGMember& member) const;
     // The engine's own video: StartLocalVideo and StopLocalVideo answered on the loop.
     void AnswerLocalVideo(bool bOn);
+    void OnEmbedCommand(const MeetingControlScript::EmbedCommand& command);
+    bool ApplyMemberCommand(ULONGLONG u64From, WORD wCmd, const std::vector<BYTE>& data, std::string& why);
+    bool HoldsRight(ULONGLONG u64Uin) const;
+    bool IsGroupAdmin(ULONGLONG u64Uin) const;
+    void SetMemberMicOff(ULONGLONG u64Uin, BYTE cMicOff);
 
     std::weak_ptr<ConfAVGLogicScript> m_script;
     RoomServerOptions m_options;
     CTimeline* m_pTimeline;
     DWORD m_dwNextRoomID;
     std::vector<DWORD> m_rooms;
+    DWORD m_dwMeetingGroup = 0;
 };
 
 }  // namespace host

@@ -18,6 +18,7 @@
 #include "HostEventSteps.h"
 #include "InviteSteps.h"
 #include "LinkSteps.h"
+#include "MeetingSteps.h"
 #include "LogCapture.h"
 #include "PanelSteps.h"
 #include "PhoneMemberSteps.h"
@@ -175,6 +176,7 @@ CStepKinds::CStepKinds() {
     AddToolbarSteps(*this);
     AddSidebarSteps(*this);
     AddGroupChatPointSteps(*this);
+    AddMeetingSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {

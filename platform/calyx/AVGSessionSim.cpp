@@ -31,6 +31,7 @@ public:
         dwUinType = m.dwUinType;
         dwPstnStatus = m.dwPstnStatus;
         cMicOff = m.cMicOff;
+        cOwnerMark = m.cOwnerMark;
         cClientType = m.cClientType;
         ++m_script->liveRecords;
         ++m_script->recordsHandedOut;

@@ -28,6 +28,7 @@ struct AVGMember {
     DWORD dwPstnStatus = 0;
     BYTE cMicOff = 0;
     BYTE cClientType = 0;
+    BYTE cOwnerMark = 0;
 };
 
 // One RequestViewList of the room: the records and the kind.

@@ -39,8 +39,10 @@ struct tagAVGUserInfo : public bi_object {
     DWORD dwPstnStatus = 0;  // phone status; its low byte is the room member's phone status
     BYTE cState2 = 0;        // second state byte, not read by the plug-in
     BYTE cMicOff = 0;        // non-zero while the microphone is off
+    BYTE cOwnerMark = 0;     // non-zero when the member owns the room
 
     BYTE IsMicOff() const { return cMicOff; }
+    BYTE IsRoomOwner() const { return cOwnerMark; }
     bool IsAVJoined() const {
         const BYTE state = cFlag & kStateMask;
         return state >= 1 && state <= 3;
@@ -67,6 +69,7 @@ struct tagAVGUserInfo : public bi_object {
         dwPstnStatus = src->dwPstnStatus;
         cState2 = src->cState2;
         cMicOff = src->cMicOff;
+        cOwnerMark = src->cOwnerMark;
         return true;
     }
 

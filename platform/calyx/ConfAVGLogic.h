@@ -43,10 +43,81 @@ struct IAVGRoomCtrl : IUnknown {
 };
 FOLIO_DECLARE_IID(IAVGRoomCtrl, "{6E2F8A41-C3B7-4D95-8E16-2A7B9C0D1E02}");
 
+// The reply to an embedded command, on the engine's thread (dwContext: the engine's own value).
+struct IAVEmbedCmdCallback : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnEmbedChnReply(LONG eResult, WORD wSubSendCmd, const BYTE* pData, DWORD nLen,
+                                                      DWORD dwContext) = 0;
+};
+FOLIO_DECLARE_IID(IAVEmbedCmdCallback, "{6E2F8A41-C3B7-4D95-8E16-2A7B9C0D1E08}");
+
+// The reply to a group-administrator notice (eResult non-zero: failed).
+struct IAVGModifyGAdminCallback : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnModifyGAdmin(LONG eResult, DWORD dwReserved) = 0;
+};
+FOLIO_DECLARE_IID(IAVGModifyGAdminCallback, "{6E2F8A41-C3B7-4D95-8E16-2A7B9C0D1E09}");
+
+// The reply to a report of the own microphone's noise.
+struct IAVGAudioReportStateCallback : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnReportState(LONG eResult, DWORD dwReserved) = 0;
+};
+FOLIO_DECLARE_IID(IAVGAudioReportStateCallback, "{6E2F8A41-C3B7-4D95-8E16-2A7B9C0D1E0A}");
+
+// The room's audio/video session: the embedded channel and the room's meeting-control state.
+struct IAVGRoomSession : IUnknown {
+    // Hands an embedded command of type wType to the engine; the reply reaches pCallback.
+    virtual HRESULT STDMETHODCALLTYPE SendEmbedCmd(WORD wType, const BYTE* pData, DWORD dwLen,
+                                                   IAVEmbedCmdCallback* pCallback) = 0;
+    // Tells the room that u64Uin administers the group (dwValue 1); TRUE when the request was
+    // taken, the reply reaching pCallback.
+    virtual BOOL STDMETHODCALLTYPE SetGroupAdmin(ULONGLONG u64Uin, DWORD dwValue, IAVGModifyGAdminCallback* pCallback) = 0;
+    // The room's microphone mode (1 quiet, 0 free, as the last push 16 left it).
+    virtual HRESULT STDMETHODCALLTYPE GetRoomMicState(BYTE* pcMicOff) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetRoomMicState(BYTE cMicOff) = 0;
+    // Reports the own microphone's noise state.
+    virtual HRESULT STDMETHODCALLTYPE ReportSelfMicNoisy(BOOL bNoisy, IAVGAudioReportStateCallback* pCallback) = 0;
+};
+FOLIO_DECLARE_IID(IAVGRoomSession, "{6E2F8A41-C3B7-4D95-8E16-2A7B9C0D1E0B}");
+
+// The local audio device (the microphone's capture).
+struct IAVGLocalAudioDevice : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE StartRecord() = 0;
+    virtual HRESULT STDMETHODCALLTYPE StopRecord() = 0;
+    // 1 while it records.
+    virtual HRESULT STDMETHODCALLTYPE IsRecording(BYTE* pcRecording) = 0;
+    // The engine's noise-check level (0: no check).
+    virtual HRESULT STDMETHODCALLTYPE SetNoisyCheckLevel(DWORD dwLevel) = 0;
+};
+FOLIO_DECLARE_IID(IAVGLocalAudioDevice, "{6E2F8A41-C3B7-4D95-8E16-2A7B9C0D1E0C}");
+
+// The engine's pushes on the embedded channel, on the engine's thread.
+struct IConfEmbedDispatchSink : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnEmbedChnS2CPush(WORD wSubSendCmd, const BYTE* pData, DWORD nLen,
+                                                        DWORD dwReserved1, DWORD dwReserved2) = 0;
+};
+FOLIO_DECLARE_IID(IConfEmbedDispatchSink, "{6E2F8A41-C3B7-4D95-8E16-2A7B9C0D1E0D}");
+
+// Another member's microphone noise, on the engine's thread.
+struct IConfMicNoisyDispatchSink : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnS2CMicNoisy(ULONGLONG u64FromUin, BOOL bNoisy) = 0;
+};
+FOLIO_DECLARE_IID(IConfMicNoisyDispatchSink, "{6E2F8A41-C3B7-4D95-8E16-2A7B9C0D1E0E}");
+
 struct IAVGContext : IUnknown {
     // Each with a new reference for the caller.
     virtual HRESULT STDMETHODCALLTYPE GetUserMgr(IAVGUserMgr** ppUserMgr) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetRoomCtrl(IAVGRoomCtrl** ppRoomCtrl) = 0;
+    // The room's audio/video session; E_FAIL where there is none.
+    virtual HRESULT STDMETHODCALLTYPE GetAVSession(IAVGRoomSession** ppSession) {
+        if (ppSession != nullptr) *ppSession = nullptr;
+        return E_FAIL;
+    }
+    // The local audio device; FALSE where there is none.
+    virtual BOOL STDMETHODCALLTYPE GetAudioDevice(IAVGLocalAudioDevice** ppDevice) {
+        if (ppDevice != nullptr) *ppDevice = nullptr;
+        return FALSE;
+    }
+    // The microphone's current energy.
+    virtual HRESULT STDMETHODCALLTYPE GetMicEnergy(DWORD* /*pdwEnergy*/) { return E_NOTIMPL; }
 };
 FOLIO_DECLARE_IID(IAVGContext, "{6E2F8A41-C3B7-4D95-8E16-2A7B9C0D1E03}");
 
@@ -94,5 +165,11 @@ struct IConfAVGLogic : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE UnadviseSink(IAVGShareRoomSink* /*pSink*/) { return E_NOTIMPL; }
     // The members speaking now, loudest first: a new array of their 64-bit accounts.
     virtual HRESULT STDMETHODCALLTYPE GetSpeakerList(DWORD /*dwReserved*/, IJMArray** /*ppList*/) { return E_NOTIMPL; }
+    // The sinks of the embedded channel's pushes and of the members' noise pushes; a sink is
+    // held until unregistered.
+    virtual HRESULT STDMETHODCALLTYPE RegisterEmbedPushSink(IConfEmbedDispatchSink* /*pSink*/) { return E_NOTIMPL; }
+    virtual HRESULT STDMETHODCALLTYPE UnregisterEmbedPushSink(IConfEmbedDispatchSink* /*pSink*/) { return E_NOTIMPL; }
+    virtual HRESULT STDMETHODCALLTYPE RegisterMicNoisySink(IConfMicNoisyDispatchSink* /*pSink*/) { return E_NOTIMPL; }
+    virtual HRESULT STDMETHODCALLTYPE UnregisterMicNoisySink(IConfMicNoisyDispatchSink* /*pSink*/) { return E_NOTIMPL; }
 };
 FOLIO_DECLARE_IID(IConfAVGLogic, "{4548AC5B-D8A8-47F2-9086-F777081031A1}");

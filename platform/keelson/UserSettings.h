@@ -23,3 +23,20 @@ struct IRegistryService : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE SetOneTimeFlag(BOOL bFlag) = 0;
 };
 FOLIO_DECLARE_IID(IRegistryService, "{3BAEDA13-6343-4705-A226-C073CB9298AC}");
+
+// One section of the user's settings store.
+struct IJMSettingSection : IUnknown {
+    // S_FALSE, with the output left as preset, for a key never written.
+    virtual HRESULT STDMETHODCALLTYPE GetBool(LPCWSTR pszKey, BOOL* pbValue) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetBool(LPCWSTR pszKey, BOOL bValue) = 0;
+};
+FOLIO_DECLARE_IID(IJMSettingSection, "{36E6FF02-0B47-460C-83F8-D7FE4628D3EE}");
+
+// The user's settings store by sections; reached through the plug-in core by its id.
+struct IJMSettingService : IUnknown {
+    // The section of that name (made when new), with a reference; the two further values
+    // are 0.
+    virtual HRESULT STDMETHODCALLTYPE OpenSection(LPCWSTR pszName, DWORD dwReserved1, DWORD dwReserved2,
+                                                  IJMSettingSection** ppSection) = 0;
+};
+FOLIO_DECLARE_IID(IJMSettingService, "{36E6FF01-0B47-460C-83F8-D7FE4628D3EE}");

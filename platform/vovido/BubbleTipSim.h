@@ -14,6 +14,8 @@ struct GuideBubble {
     std::wstring frameName;  // the name of the frame it points into
     LONG x = 0;
     LONG y = 0;
+    std::wstring text;  // the bubble's own text, when it has one
+    bool bOpen = true;  // until CloseBubbleTip on its frame
 };
 FOLIO_EXPORT std::vector<GuideBubble> GuideBubbles();
 FOLIO_EXPORT void ClearGuideBubbles();

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "com/ComObject.h"
+#include "hearth/DataUtil.h"
+#include "hearth/JMBSTR.h"
 #include "quillon/MessageLoop.h"
 #include "vovido/MessageBoxSim.h"
 
@@ -17,6 +19,7 @@ struct Boxes {
     std::mutex lock;
     std::vector<MessageBoxShown> shown;
     std::deque<INT> answers;
+    std::deque<bool> checks;
     vovido::sim::MessageBoxHandler handler;
     unsigned generation = 0;  // moves on every clear, so a box open across it is not written back
 };
@@ -158,6 +161,37 @@ INT MessageBoxByHwnd(HWND hOwner, IJMMessageBox** ppBox, LPCWSTR pszText, LPCWST
     });
 }
 
+INT MessageBoxExW(IUnknown* pParent, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType, IJMData* pOptions,
+                  IJMData** ppResult) {
+    if (ppResult != nullptr) *ppResult = nullptr;
+    std::wstring checkText;
+    CJMBSTR bsCheck;
+    if (pOptions != nullptr && SUCCEEDED(pOptions->GetString("checkButtonText", &bsCheck)) && bsCheck.m_str != nullptr)
+        checkText = bsCheck.m_str;
+    std::size_t index = 0;
+    unsigned generation = 0;
+    const INT nAnswer = ShowBox(pParent, nullptr, pszText, pszCaption, uType, false, index, generation);
+    bool bChecked = false;
+    {
+        Boxes& boxes = TheBoxes();
+        std::lock_guard<std::mutex> guard(boxes.lock);
+        if (!boxes.checks.empty()) {
+            bChecked = boxes.checks.front();
+            boxes.checks.pop_front();
+        }
+        if (generation == boxes.generation && index < boxes.shown.size()) {
+            boxes.shown[index].checkText = checkText;
+            boxes.shown[index].bChecked = bChecked;
+        }
+    }
+    CJMComPtr<IJMData> spResult;
+    if (ppResult != nullptr && Util::Data::CreateJMData(&spResult) && spResult) {
+        spResult->SetBool("bCheckButtonRetVal", bChecked ? TRUE : FALSE);
+        *ppResult = spResult.Detach();
+    }
+    return nAnswer;
+}
+
 }  // namespace Util::Misc
 
 namespace vovido::detail {
@@ -178,6 +212,11 @@ void SetMessageBoxHandler(MessageBoxHandler handler) {
     old = std::exchange(TheBoxes().handler, std::move(handler));
 }
 
+void QueueMessageBoxCheck(bool bChecked) {
+    std::lock_guard<std::mutex> guard(TheBoxes().lock);
+    TheBoxes().checks.push_back(bChecked);
+}
+
 void QueueMessageBoxAnswer(INT nButton) {
     std::lock_guard<std::mutex> guard(TheBoxes().lock);
     TheBoxes().answers.push_back(nButton);
@@ -192,6 +231,7 @@ void ClearMessageBoxes() {
     std::lock_guard<std::mutex> guard(TheBoxes().lock);
     TheBoxes().shown.clear();
     TheBoxes().answers.clear();
+    TheBoxes().checks.clear();
     ++TheBoxes().generation;
 }
 

@@ -5,6 +5,7 @@
 
 #include "com/Export.h"
 #include "com/Unknown.h"
+#include "hearth/JMData.h"
 #include "win/WinTypes.h"
 
 // Buttons a box returns.
@@ -53,6 +54,12 @@ FOLIO_EXPORT INT MessageBoxByHwnd(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCapti
 // returns IDCANCEL. The caller lets the box go once the call returns.
 FOLIO_EXPORT INT MessageBoxByHwnd(HWND hOwner, IJMMessageBox** ppBox, LPCWSTR pszText, LPCWSTR pszCaption,
                                   UINT uType);
+
+// The box with a check box: pOptions gives "checkButtonText" (and "bottomLeftType"); a
+// result bag with "bCheckButtonRetVal" (the box's state when closed) comes back in *ppResult
+// when asked for.
+FOLIO_EXPORT INT MessageBoxExW(IUnknown* pParent, LPCWSTR pszText, LPCWSTR pszCaption, UINT uType,
+                               IJMData* pOptions, IJMData** ppResult);
 
 }  // namespace Util::Misc
 

@@ -25,6 +25,8 @@ struct MessageBoxShown {
     INT nAnswer = 0;               // once closed, or MSGBOX_STAYS_OPEN
     bool bHandedOut = false;       // the plug-in got the box
     bool bClosedByPlugin = false;  // it closed the box that stayed open
+    std::wstring checkText;        // a box with a check box: its text
+    bool bChecked = false;         // and its state when closed
 };
 
 // Runs while the box is open; returns the button to press, or 0 to leave it to the queued
@@ -33,6 +35,8 @@ using MessageBoxHandler = std::function<INT(const MessageBoxShown&)>;
 FOLIO_EXPORT void SetMessageBoxHandler(MessageBoxHandler handler);
 // Answers for the next boxes, in order.
 FOLIO_EXPORT void QueueMessageBoxAnswer(INT nButton);
+// The user ticks (or leaves) the check box of the next box that has one.
+FOLIO_EXPORT void QueueMessageBoxCheck(bool bChecked);
 
 // Every box since the last clear, in opening order (a box opened inside another's handler
 // comes after it); the queued answers are forgotten too.

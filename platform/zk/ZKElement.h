@@ -241,6 +241,8 @@ struct IVolumeCtrl : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE SetButtonText(DWORD dwDevice, LPCWSTR pszText) = 0;
     // The microphone's energy display.
     virtual HRESULT STDMETHODCALLTYPE SetMicEnergy(DWORD dwEnergy) = 0;
+    // The microphone device's state as last set (3 before any).
+    virtual HRESULT STDMETHODCALLTYPE GetMicDevState(WORD* pwState) = 0;
 };
 FOLIO_DECLARE_IID(IVolumeCtrl, "{8D4DF553-4391-49B2-901E-D42115BA37FD}");
 

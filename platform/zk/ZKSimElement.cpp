@@ -730,6 +730,7 @@ HRESULT CZKSimElement::InitCtrl(DWORD dwFlag) {
 }
 HRESULT CZKSimElement::SetDevState(DWORD dwDevice, DWORD dwState) {
     m_calls.push_back("SetDevState " + std::to_string(dwDevice) + " " + std::to_string(dwState));
+    if (dwDevice == 1) m_wMicDevState = static_cast<WORD>(dwState);
     return S_OK;
 }
 HRESULT CZKSimElement::SetDynamicVolume(DWORD dwDevice, DWORD dwLevel) {
@@ -750,6 +751,11 @@ HRESULT CZKSimElement::SetButtonText(DWORD dwDevice, LPCWSTR pszText) {
 }
 HRESULT CZKSimElement::SetMicEnergy(DWORD dwEnergy) {
     m_calls.push_back("SetMicEnergy " + std::to_string(dwEnergy));
+    return S_OK;
+}
+HRESULT CZKSimElement::GetMicDevState(WORD* pwState) {
+    if (pwState == nullptr) return E_POINTER;
+    *pwState = m_wMicDevState;
     return S_OK;
 }
 

@@ -146,6 +146,7 @@ public:
     HRESULT STDMETHODCALLTYPE SetSpkButtonImage(LPCWSTR pszImage, LPCWSTR pszImage2) override;
     HRESULT STDMETHODCALLTYPE SetButtonText(DWORD dwDevice, LPCWSTR pszText) override;
     HRESULT STDMETHODCALLTYPE SetMicEnergy(DWORD dwEnergy) override;
+    HRESULT STDMETHODCALLTYPE GetMicDevState(WORD* pwState) override;
     // TabCtrlElement
     HRESULT STDMETHODCALLTYPE GetItemCount(DWORD* pdwCount) override;
     HRESULT STDMETHODCALLTYPE GetItem(DWORD dwIndex, IZKElement** ppItem) override;
@@ -303,6 +304,7 @@ private:
     std::vector<std::wstring> m_linkIds;   // of a rich text
     CJMComPtr<IUnknown> m_spExtSource;     // of an extension tool bar
     std::vector<std::string> m_calls;
+    WORD m_wMicDevState = 3;  // the volume control's microphone device
     std::map<std::wstring, std::wstring> m_attributes;
     CZKSimElement* m_pParent = nullptr;  // the parent holds its children, not the reverse
     std::vector<CJMComPtr<CZKSimElement>> m_children;

@@ -1,0 +1,341 @@
+#include "MeetingSteps.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ConfAVGLogicObject.h"
+#include "HostCore.h"
+#include "IConfGroupAndDiscussChangKongLogic.h"
+#include "IConfService.h"
+#include "IConfSession.h"
+#include "JsonObject.h"
+#include "RoomServer.h"
+#include "ScenarioSteps.h"
+#include "Timeline.h"
+#include "com/ComObject.h"
+#include "hearth/DataUtil.h"
+#include "hearth/JMBSTR.h"
+#include "hearth/StrConv.h"
+#include "keelson/ContactUtil.h"
+#include "keelson/GroupMgr.h"
+#include "keelson/HostMgrsSim.h"
+#include "keelson/sim.h"
+#include "quillon/MessageLoop.h"
+#include "vovido/BubbleTipSim.h"
+#include "zk/ElementExt.h"
+
+struct IMeetingHolder : IUnknown {};
+FOLIO_DECLARE_IID(IMeetingHolder, "{5C1E7A30-8B24-4F6D-9E13-7A2D40B6C812}");
+
+namespace host {
+
+namespace {
+
+constexpr std::uint64_t kMaxDWord = 0xFFFFFFFFull;
+
+// The menu points and their keys, as the menu registers them.
+FOLIO_DEFINE_GUID(kGroupMenuPoint, "{74ACA7CC-F268-43AD-B714-D427FE2EFCFE}");
+FOLIO_DEFINE_GUID(kGroupMenuKey, "{DA5E765E-D6B0-4596-9246-9934503B2119}");
+FOLIO_DEFINE_GUID(kListMenuPoint, "{0E180D0C-BF92-46AA-B8AE-2463F66610F5}");
+FOLIO_DEFINE_GUID(kListMenuKey, "{2C07F218-86DE-4662-B3C5-D096C1CCB30B}");
+// The holder of the run's logic and menu is kept by the core, as a service of its own id,
+// until the step ends it or the core shuts down.
+const GUID kMeetingHolderId = com::IidOf<IMeetingHolder>();
+
+class CMeetingHolder : public com::CComObjectRootEx, public IMeetingHolder {
+public:
+    FOLIO_COM_MAP(CMeetingHolder, IMeetingHolder)
+    CJMComPtr<IConfGroupAndDiscussChangKongLogic> spLogic;
+    CJMComPtr<IChangkongListPopMenuExt> spMenu;
+    DWORD dwUin = 0;
+    bool bGroup = true;
+};
+
+CMeetingHolder* Holder(CHostCore& core) {
+    CJMComPtr<IMeetingHolder> spHolder;
+    if (FAILED(core.GetService(kMeetingHolderId, spHolder.ppv())) || !spHolder) return nullptr;
+    return static_cast<CMeetingHolder*>(spHolder.p());  // our own class: nothing else registers the id
+}
+
+std::shared_ptr<CRoomServer> Servers() { return CRoomServer::Current(); }
+
+// Bubble tips popped since `before`, as timeline lines.
+void NoteBubbles(StepContext& ctx, std::size_t before) {
+    const auto bubbles = vovido::sim::GuideBubbles();
+    for (std::size_t i = before; i < bubbles.size(); ++i)
+        ctx.timeline.Add("tip", "bubble \"" + hearth::WideToUtf8(bubbles[i].tipName) + "\" on " +
+                                    hearth::WideToUtf8(bubbles[i].frameName) + ": " +
+                                    hearth::WideToUtf8(bubbles[i].text));
+}
+
+bool SelfHoldsGroupRight(DWORD dwGroup) {
+    CJMComPtr<IUnknown> spManager = keelson::sim::NewGroupMgr();
+    CJMComPtr<GroupMgr> spGroups = com::QueryTo<GroupMgr>(spManager.p());
+    CJMComPtr<IJMGroup> spGroup;
+    if (!spGroups || FAILED(spGroups->GetGroup(dwGroup, &spGroup)) || !spGroup) return false;
+    BOOL bAdmin = FALSE, bCreator = FALSE;
+    spGroup->IsAdmin(Util::Contact::GetSelfUin(), &bAdmin);
+    spGroup->IsCreator(Util::Contact::GetSelfUin(), &bCreator);
+    return bAdmin || bCreator;
+}
+
+bool ParseGroupMember(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t group = 0, uin = 0;
+    bool admin = false, creator = false;
+    fields.UInt("group", group, kMaxDWord, true);
+    fields.UInt("uin", uin, kMaxDWord, true);
+    fields.Bool("admin", admin, false);
+    fields.Bool("creator", creator, false);
+    if (!fields.Ok()) return false;
+    step.description = "member " + std::to_string(uin) + " of group " + std::to_string(group) +
+                       (creator ? " created it" : admin ? " administers it" : "");
+    step.run = [=](StepContext&) {
+        keelson::sim::SetGroupMember(static_cast<DWORD>(group), static_cast<DWORD>(uin), admin, creator);
+        return StepResult{};
+    };
+    return true;
+}
+
+StepResult StartMeetingControl(StepContext& ctx, DWORD dwUin, bool bGroup) {
+    CJMComPtr<IConfService> spService;
+    CJMComPtr<IConfSession> spSession;
+    if (FAILED(ctx.core.GetService(com::IidOf<IConfService>(), spService.ppv())) || !spService ||
+        FAILED(spService->GetSession(dwUin, bGroup ? 3 : 1, &spSession)) || !spSession)
+        return FailedStep("no running session of " + std::to_string(dwUin));
+    CJMComPtr<com::CComObjectNoLock<CMeetingHolder>> spHolder;
+    com::MakeObject(spHolder);
+    if (!spHolder) return FailedStep("out of memory");
+    ctx.core.CreateObject(CLSID_ConfGroupAndDiscussChangKongLogic, com::IidOf<IConfGroupAndDiscussChangKongLogic>(),
+                          spHolder->spLogic.ppv());
+    ctx.core.CreateObject(CLSID_ChangkongListPopMenuExt, com::IidOf<IChangkongListPopMenuExt>(),
+                          spHolder->spMenu.ppv());
+    CJMComPtr<IChangkongListPopMenuSetup> spSetup = com::QueryTo<IChangkongListPopMenuSetup>(spHolder->spMenu.p());
+    if (!spHolder->spLogic || !spSetup) return FailedStep("the plug-in has no meeting-control logic or menu");
+    auto spServers = Servers();
+    if (spServers && bGroup) spServers->SetMeetingGroup(dwUin);
+    IConfGroupAndDiscussChangKongLogic* pLogic = spHolder->spLogic;
+    pLogic->InitNodeMgr(dwUin, spSession);
+    pLogic->SetIsGroup(bGroup ? TRUE : FALSE);
+    spSetup->SetChangkongLogic(pLogic);
+    // The right: a group's creator or administrator, or the room's creator.
+    const bool bRight = bGroup ? SelfHoldsGroupRight(dwUin) : spServers && !spServers->RoomsCreated().empty();
+    if (bGroup && bRight) pLogic->SendServerIAmGroupAdmin();
+    pLogic->SetChangkongAdminState(bRight ? TRUE : FALSE);
+    bRight ? spHolder->spMenu->EnableAdminMenu() : spHolder->spMenu->DisableAdminMenu();
+    // The member list registers.
+    pLogic->RefreshRoomMicState();
+    pLogic->StartChangkong();
+    spHolder->spMenu->RegisterMenuExt();
+    spSetup->SetGroupInfo(dwUin, 0, bGroup ? TRUE : FALSE);
+    // Each member's record.
+    std::string members;
+    if (spServers) {
+        if (auto spScript = spServers->Script()) {
+            for (const calyx::sim::AVGMember& m : std::vector<calyx::sim::AVGMember>(spScript->room->members)) {
+                spSetup->SetMemberMicState(static_cast<DWORD>(m.uin), m.cMicOff == 0 ? TRUE : FALSE);
+                if (bGroup && m.uin == Util::Contact::GetSelfUin()) pLogic->SetSelfMicOff(m.cMicOff);
+                members += " " + std::to_string(m.uin);
+            }
+        }
+    }
+    spHolder->dwUin = dwUin;
+    spHolder->bGroup = bGroup;
+    ctx.core.RegisterService(kMeetingHolderId, spHolder->GetUnknown());
+    StepResult r;
+    r.message = std::string("meeting control started; the right: ") + (bRight ? "yes" : "no") + "; members:" + members;
+    return r;
+}
+
+bool ParseMeetingControl(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t uin = 0, type = 0;
+    bool stop = false;
+    fields.UInt("uin", uin, kMaxDWord, true);
+    fields.UInt("sessionType", type, 3, true);
+    fields.Bool("stop", stop, false);
+    if (!fields.Ok()) return false;
+    if (type != 1 && type != 3) return fields.Fail("sessionType", "meeting control is for a discussion (1) or a group (3)");
+    step.description = std::string(stop ? "meeting control ends for " : "meeting control starts for ") +
+                       (type == 3 ? "group " : "discussion ") + std::to_string(uin);
+    step.run = [=](StepContext& ctx) {
+        if (!stop) {
+            if (Holder(ctx.core) != nullptr) return FailedStep("meeting control runs already");
+            return StartMeetingControl(ctx, static_cast<DWORD>(uin), type == 3);
+        }
+        CMeetingHolder* pHolder = Holder(ctx.core);
+        if (pHolder == nullptr) return FailedStep("meeting control does not run");
+        CJMComPtr<IUnknown> spKeep = pHolder->GetUnknown();
+        pHolder->spLogic->StopChangkong();
+        pHolder->spLogic->SetChangkongAdminState(FALSE);
+        pHolder->spMenu->UnregisterMenuExt();
+        pHolder->spMenu = nullptr;
+        pHolder->spLogic = nullptr;
+        ctx.core.UnregisterService(kMeetingHolderId);
+        return StepResult{};
+    };
+    return true;
+}
+
+bool ParseMicNoise(CJsonObject& fields, ScenarioStep& step) {
+    bool noisy = false;
+    std::uint64_t from = 0;
+    fields.Bool("noisy", noisy, true);
+    fields.UInt("from", from, kMaxDWord, false);
+    if (!fields.Ok()) return false;
+    step.description = from != 0 ? "member " + std::to_string(from) + "'s microphone is " + (noisy ? "noisy" : "quiet")
+                                 : std::string("the engine finds the own microphone ") + (noisy ? "noisy" : "quiet");
+    step.run = [=](StepContext& ctx) {
+        if (from != 0) {
+            auto spServers = Servers();
+            if (!spServers || !spServers->PushNoise(from, noisy ? TRUE : FALSE)) return FailedStep("no noise sink");
+            return StepResult{};
+        }
+        CMeetingHolder* pHolder = Holder(ctx.core);
+        if (pHolder == nullptr) return FailedStep("meeting control does not run");
+        pHolder->spLogic->NotifySelfMicNoisy(noisy ? TRUE : FALSE);
+        return StepResult{};
+    };
+    return true;
+}
+
+bool ParseHex(const std::string& text, std::vector<BYTE>& out) {
+    std::string digits;
+    for (char c : text)
+        if (c != ' ') digits += c;
+    if (digits.size() % 2 != 0) return false;
+    for (std::size_t i = 0; i < digits.size(); i += 2) {
+        const std::string pair = digits.substr(i, 2);
+        if (pair.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+        out.push_back(static_cast<BYTE>(std::stoul(pair, nullptr, 16)));
+    }
+    return true;
+}
+
+bool ParseMeetingPush(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t from = 0, cmd = 0, mode = 0, target = 0, micOff = 0;
+    std::string hex;
+    fields.UInt("cmd", cmd, 0xFFFF, true);
+    fields.UInt("from", from, kMaxDWord, false);
+    fields.UInt("mode", mode, 0xFF, false);
+    fields.UInt("target", target, kMaxDWord, false);
+    fields.UInt("micOff", micOff, 0xFF, false);
+    fields.String("hex", hex, false);
+    if (!fields.Ok()) return false;
+    std::vector<BYTE> bytes;
+    const bool bRaw = fields.Has("hex");
+    if (bRaw) {
+        if (!ParseHex(hex, bytes)) return fields.Fail("hex", "is not a list of bytes in hexadecimal");
+        step.description = "the engine pushes " + std::to_string(cmd) + ": " + CRoomServer::HexText(bytes);
+    } else {
+        if (from == 0) return fields.Fail("from", "a member's command needs its sender");
+        if (cmd == 16) {
+            bytes = {static_cast<BYTE>(mode), 0, 0, 0, 0};
+        } else if (cmd == 17) {
+            if (target == 0) return fields.Fail("target", "command 17 names the member whose microphone changes");
+            for (int i = 7; i >= 0; --i) bytes.push_back(static_cast<BYTE>(target >> (8 * i)));
+            for (BYTE b : {static_cast<BYTE>(micOff), BYTE{0}, BYTE{0}, BYTE{0}, BYTE{0}}) bytes.push_back(b);
+        } else {
+            return fields.Fail("cmd", "a member sends 16 or 17 (or give \"hex\")");
+        }
+        step.description = "member " + std::to_string(from) + " sends command " + std::to_string(cmd);
+    }
+    step.run = [=](StepContext& ctx) {
+        auto spServers = Servers();
+        if (!spServers) return FailedStep("no room servers");
+        const std::size_t before = vovido::sim::GuideBubbles().size();
+        StepResult r;
+        if (bRaw) {
+            if (!spServers->PushToPlugin(static_cast<WORD>(cmd), bytes)) return FailedStep("no push sink");
+        } else {
+            std::string why;
+            if (!spServers->MemberCommand(from, static_cast<WORD>(cmd), bytes, why)) r.message = "refused: " + why;
+        }
+        // The plug-in handles the push on the UI loop: what it shows comes once that ran.
+        if (Quillon::MessageLoop* pLoop = Quillon::MessageLoop::Current()) pLoop->RunUntilIdle();
+        NoteBubbles(ctx, before);
+        return r;
+    };
+    return true;
+}
+
+// The item's text at a point, empty when it offers none; the listener that offers it.
+std::wstring OfferedText(CHostCore& core, REFGUID point, REFGUID key, IJMData* pIn, bool bTree,
+                         IZKElementExt** ppOffering = nullptr) {
+    CJMComPtr<IUnknown> spPoint;
+    CJMComPtr<IJMExtensionPoint> spList;
+    if (FAILED(core.GetExtensionPoint(point, &spPoint)) || !(spList = com::QueryTo<IJMExtensionPoint>(spPoint.p())))
+        return L"";
+    DWORD dwCount = 0;
+    spList->GetEntryCount(&dwCount);
+    for (DWORD i = 0; i < dwCount; ++i) {
+        CJMComPtr<IJMExtensionEntry> spEntry;
+        CJMComPtr<IZKElementExt> spExt;
+        if (FAILED(spList->GetEntry(i, &spEntry)) || !spEntry ||
+            FAILED(spEntry->GetListener(com::IidOf<IZKElementExt>(), spExt.ppv())) || !spExt)
+            continue;
+        CJMComPtr<IJMData> spOut;
+        if (FAILED(spExt->GetProperties(key, nullptr, pIn, &spOut)) || !spOut) continue;
+        CJMComPtr<IJMData> spMenu, spChildren, spItem;
+        if (bTree && (FAILED(spOut->GetData("parallelMenu", &spMenu)) || FAILED(spMenu->GetData("children", &spChildren)) ||
+                      FAILED(spChildren->GetData("parallelMenu_Item_All_Mic", &spItem)) ||
+                      FAILED(spItem->GetData("properties", &spOut))))
+            continue;
+        CJMStringW strText;
+        Util::Data::GetJMDataStr(spOut, "text", strText);
+        if (ppOffering != nullptr) spExt.CopyTo(ppOffering);
+        return strText.GetString();
+    }
+    return L"";
+}
+
+bool ParseMemberMenu(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t member = 0;
+    std::string text;
+    bool click = false;
+    fields.UInt("member", member, kMaxDWord, true);
+    fields.String("text", text, true);
+    fields.Bool("click", click, false);
+    if (!fields.Ok()) return false;
+    step.description = "the member menu of " + std::to_string(member) + "'s row offers \"" + text + "\"" +
+                       (click ? " and the user clicks it" : "");
+    step.expectation = true;
+    step.run = [=](StepContext& ctx) {
+        CMeetingHolder* pHolder = Holder(ctx.core);
+        if (pHolder == nullptr) return FailedStep("meeting control does not run");
+        CJMComPtr<IJMData> spGroupIn = Util::Data::NewData();
+        spGroupIn->SetDWord("dwGroupUin", pHolder->dwUin);
+        CJMComPtr<IJMData> spListIn = Util::Data::NewData();
+        spListIn->SetDWord("dwGroupId", pHolder->dwUin);
+        spListIn->SetDWord("dwUin", static_cast<DWORD>(member));
+        spListIn->SetBool("bDiscuss", pHolder->bGroup ? FALSE : TRUE);
+        const std::string groupText =
+            hearth::WideToUtf8(OfferedText(ctx.core, kGroupMenuPoint, kGroupMenuKey, spGroupIn, false));
+        CJMComPtr<IZKElementExt> spExt;
+        const std::string listText =
+            hearth::WideToUtf8(OfferedText(ctx.core, kListMenuPoint, kListMenuKey, spListIn, true, &spExt));
+        StepResult r;
+        r.message = "group menu \"" + groupText + "\", member-list menu \"" + listText + "\"";
+        r.passed = groupText == text && listText == text;
+        if (r.passed && click) {
+            CJMComPtr<IJMData> spItem = Util::Data::NewData();
+            spItem->SetString("name", L"Room");
+            if (spExt) spExt->OnEvent(kListMenuKey, 0, spItem, spListIn);
+            r.message += "; clicked";
+        }
+        return r;
+    };
+    return true;
+}
+
+}  // namespace
+
+void AddMeetingSteps(CStepKinds& kinds) {
+    kinds.Add("group member", ParseGroupMember);
+    kinds.Add("meeting control", ParseMeetingControl);
+    kinds.Add("mic noise", ParseMicNoise);
+    kinds.Add("meeting push", ParseMeetingPush);
+    kinds.Add("member menu", ParseMemberMenu);
+}
+
+}  // namespace host
