@@ -242,7 +242,6 @@ public:
     HRESULT STDMETHODCALLTYPE RemoveBubbleTip(LONG) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE CloseBubbleTip() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetTipsState(LONG) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetStatisticsTips(LPCWSTR) override { return S_OK; }
 };
 
 class CFakeToolbarLogic : public com::CComObjectRootEx, public TFakeLogic<IConfToolbarLogic> {
@@ -278,8 +277,6 @@ public:
     HRESULT STDMETHODCALLTYPE ShowFirstUsePrompt(BOOL) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetForbidden(BOOL) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetSharerInfo(DWORD, DWORD, DWORD, DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetInviteWaiting(BOOL) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE ShowTips(BSTR, BOOL, BOOL) override { return S_OK; }
 };
 
 class CFakeSession : public CConfSessionStub {

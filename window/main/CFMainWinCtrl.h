@@ -31,6 +31,7 @@ inline constexpr LPCWSTR kChatTabName = L"{1849EE7E-8A1B-4EE5-823C-BC3CAE30857C}
 
 class CJMCFMainWinCtrl : public TZKCustomControl<CJMCFMainWinCtrl, IJMCFMainWinCtrl> {
 public:
+    static constexpr const CLSID& kClassId = CLSID_JMCFMainWinCtrl;
     static constexpr LPCWSTR kClassName = L"CFMainWinCtrl";
 
     CJMCFMainWinCtrl();

@@ -7,6 +7,7 @@
 
 class CJMCFAudioStateCtrl : public TZKCustomControl<CJMCFAudioStateCtrl, IJMCFAudioStateCtrl> {
 public:
+    static constexpr const CLSID& kClassId = CLSID_JMCFAudioStateCtrl;
     static constexpr LPCWSTR kClassName = L"CFAudioStateCtrl";
 
     HRESULT InternalQueryInterface(REFIID riid, void** ppv) { return QueryControl<IJMCFAudioStateCtrl>(riid, ppv); }

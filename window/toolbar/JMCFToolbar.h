@@ -25,6 +25,7 @@ struct CFBubbleTipCopy {
 
 class CJMCFToolbar : public TZKCustomControl<CJMCFToolbar, IJMCFToolbar> {
 public:
+    static constexpr const CLSID& kClassId = CLSID_JMCFToolbar;
     static constexpr LPCWSTR kClassName = L"ToolbarCtrl";
     static constexpr DWORD kShowTimer = 1;
     static constexpr DWORD kShowDelayMs = 50;

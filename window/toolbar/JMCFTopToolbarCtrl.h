@@ -15,6 +15,7 @@
 
 class CJMCFTopToolbarCtrl : public TZKCustomControl<CJMCFTopToolbarCtrl, IJMCFTopToolbarCtrl> {
 public:
+    static constexpr const CLSID& kClassId = CLSID_JMCFTopToolbarCtrl;
     static constexpr LPCWSTR kClassName = L"ToolbarCtrl";
     // The skin in which both own buttons show their checked look.
     static constexpr LONG kCheckedSkin = 2011;
