@@ -6,7 +6,6 @@
 #include "HostCore.h"
 #include "ICFToolbarEventExt.h"
 #include "JsonObject.h"
-#include "PanelStandIns.h"
 #include "ScenarioSteps.h"
 #include "hearth/DataUtil.h"
 #include "hearth/StrConv.h"
@@ -17,7 +16,6 @@ namespace host {
 
 namespace {
 
-constexpr std::uint64_t kMaxUin = 0xFFFFFFFFu;
 constexpr std::uint64_t kMaxMessage = 0xFFFF;
 constexpr std::uint64_t kKeyUpMessage = 0xCC;
 constexpr std::size_t kMaxMonitors = 8;
@@ -128,24 +126,6 @@ bool ParseMonitors(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
-bool ParseLayoutView(CJsonObject& fields, ScenarioStep& step) {
-    std::uint64_t uin = 0, type = 0;
-    bool remove = false;
-    fields.UInt("uin", uin, kMaxUin, true);
-    fields.UInt("type", type, 3, true);
-    fields.Bool("remove", remove, false);
-    if (!fields.Ok()) return false;
-    if (type != 2 && type != 3) return fields.Fail("type", "2 (a video) or 3 (shared content)");
-    step.description = std::string(remove ? "the layout loses" : "the layout gets") + " the " +
-                       (type == 2 ? "video" : "shared view") + " of " + std::to_string(uin);
-    step.run = [=](StepContext&) {
-        if (!ChangeNewestLayoutView(static_cast<DWORD>(uin), static_cast<DWORD>(type), !remove))
-            return Failed(remove ? "the layout has no such view" : "no video layout is there");
-        return StepResult{};
-    };
-    return true;
-}
-
 }  // namespace
 
 void AddToolbarSteps(CStepKinds& kinds) {
@@ -153,7 +133,6 @@ void AddToolbarSteps(CStepKinds& kinds) {
     kinds.Add("choose menu item", ParseChooseMenuItem);
     kinds.Add("key", ParseKey);
     kinds.Add("monitors", ParseMonitors);
-    kinds.Add("layout view", ParseLayoutView);
 }
 
 }  // namespace host

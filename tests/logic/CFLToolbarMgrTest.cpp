@@ -10,6 +10,7 @@
 #include "ICFToolbarEventExt.h"
 #include "LastConfStatus.h"
 #include "PanelStandIns.h"
+#include "VideoAreaSteps.h"
 #include "PluginStandIns.h"
 #include "ScriptedSession.h"
 #include "ShareFakes.h"
@@ -389,7 +390,7 @@ TEST_F(CFLToolbarMgrTest, ViewAssistFrameFollowsTheFirstViewAndItsExitButton) {
     CreatePanel();
     CJMComPtr<IZKElement> spAssist = zk::sim::FindInOpenWindows(L"ViewFrameAssist");
     ASSERT_TRUE(spAssist);
-    ASSERT_TRUE(host::AddLayoutView(m_panel, kOther, 3));
+    ASSERT_TRUE(host::AddLayoutVideo(Core(), m_panel, kOther, 3));
     EXPECT_FALSE(zk::sim::StateOf(spAssist).hidden) << "shared content wants the assist frame";
     // The exit button makes the first view leave its shared content.
     CJMComPtr<IUnknown> spLayout;
@@ -415,8 +416,8 @@ TEST_F(CFLToolbarMgrTest, ViewAssistFrameFollowsTheFirstViewAndItsExitButton) {
     EXPECT_EQ(nLeaves, 1);
     EXPECT_EQ(m_reports->reports, std::vector<std::wstring>{L"0X8004E63"});
     // With only a video left the frame hides and the button does nothing more.
-    ASSERT_TRUE(host::RemoveLayoutView(m_panel, kOther, 3));
-    ASSERT_TRUE(host::AddLayoutView(m_panel, kOther, 2));
+    ASSERT_TRUE(host::RemoveLayoutVideo(m_panel, kOther, 3));
+    ASSERT_TRUE(host::AddLayoutVideo(Core(), m_panel, kOther, 2));
     EXPECT_TRUE(zk::sim::StateOf(spAssist).hidden);
 }
 
