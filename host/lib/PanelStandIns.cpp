@@ -456,6 +456,10 @@ HRESULT CJoinedUserListener::OnConfJoinedUserListChanged(tagConfSessionID csid, 
 
 void OfferPanelStandIns(CHostCore& core) {
     SetCore(&core);
+    // The main control makes the video area by interface id, mapped as the configuration
+    // maps it (also for a test's core, which reads no configuration).
+    core.AddClassAlias(com::IidOf<ICFVideoLayoutCtrl>(), CLSID_CFVideoLayoutCtrl);
+    core.AddClassAlias(com::IidOf<ICFSubVideoStateCtrl>(), CLSID_CFSubVideoStateCtrl);
     OfferObject<CStandInMainWinCtrl, IJMCFMainWinCtrl>(core, "IJMCFMainWinCtrl",
                                                        "a main control built from \"CFShare.xml|CFMainWinCtrl\"");
     OfferObject<CStandInMainWin, ICFMainWin>(core, "ICFMainWin",

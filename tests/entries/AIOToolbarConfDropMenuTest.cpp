@@ -146,7 +146,10 @@ protected:
         spData->SetPtr("pSourceFrame", SourceButton().p());
         return ItemExt()->OnEvent(ITEM_BuddyConfToolbar1, 0, spData, Query("dwUin", dwUin));
     }
-    CJMComPtr<IZKElement> ChooseButton(LPCWSTR pszName) { return zk::sim::FindInOpenWindows(pszName); }
+    // A button of the choice window (the panel's video area has buttons of the same names).
+    CJMComPtr<IZKElement> ChooseButton(LPCWSTR pszName) {
+        return zk::sim::FindElement(zk::sim::FindInOpenWindows(L"Win_ShareChoose"), pszName);
+    }
 
     CJMComPtr<com::CComObjectNoLock<CSessionService>> service = MakeFake<CSessionService>();
     CJMComPtr<com::CComObjectNoLock<CLogicSession>> session = MakeFake<CLogicSession>();

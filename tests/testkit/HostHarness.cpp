@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "PluginConfig.h"
 #include "calyx/sim.h"
 #include "module/LibraryModule.h"
 #include "hearth/StrConv.h"
@@ -15,11 +14,6 @@ HostHarness::HostHarness() : m_loop(std::make_unique<Quillon::MessageLoop>(&m_cl
     m_core->SetEventSink([this](std::string_view category, const std::string& text) { m_timeline.Add(category, text); });
     m_core->SetPluginName(L"Folio");
     m_core->SetClassObjectSource(&::DllGetClassObject);
-    // Interface ids used as class ids resolve as the host's configuration has them.
-    host::PluginConfig config;
-    std::string error;
-    if (!host::ReadPluginConfig(FOLIO_TESTKIT_PLUGIN_CONFIG, config, error)) throw std::runtime_error(error);
-    for (const host::ClassAlias& alias : config.aliases) m_core->AddClassAlias(alias.id, alias.clsid);
     calyx::sim::InstallPluginCore(m_core);
 }
 

@@ -1,6 +1,7 @@
 // A view of the video layout for tests: a framework control with an empty element that
 // answers ICFVideoCtrl with the type, uin and frame size it is given, records the modes the
-// layout sets and the notices it passes on, and, made as a whiteboard, answers
+// layout sets and the notices it passes on, may ask for the assist frame of a document view,
+// and, made as a whiteboard, answers
 // ICFWhiteBoardViewCtrl as well.
 //
 //     CJMComPtr<com::CComObjectNoLock<folio::test::CFakeVideoCtrl>> spView;
@@ -67,6 +68,11 @@ public:
         if (pdwType != nullptr) *pdwType = dwType;
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE NeedAssistFrame(BOOL* pbNeed) override {
+        if (pbNeed == nullptr) return E_FAIL;
+        *pbNeed = bNeedAssist ? TRUE : FALSE;
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE OnLayoutNotify(DWORD dwValueA, DWORD dwValueB) override {
         notices.push_back(std::to_string(dwValueA) + ":" + std::to_string(dwValueB));
         return S_OK;
@@ -76,6 +82,7 @@ public:
     DWORD dwType = kViewTypeShared;
     SIZE videoSize{0, 0};
     bool bWhiteboard = false;
+    bool bNeedAssist = false;  // as a document view: the panel shows its assist frame
     std::vector<INT> displayModes;
     std::vector<INT> viewModes;
     std::vector<std::string> notices;  // "203:32": message and key
