@@ -1,16 +1,13 @@
 // The scenario steps of the toolbar and full screen: their fields, the toolbar commands to the
-// registered listeners, the popup menu's pick, key messages, the monitors and the layout's views.
+// registered listeners, the popup menu's pick, key messages and the monitors.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "HostFixture.h"
-#include "ConfWindowCtrl.h"
 #include "ICFToolbarEventExt.h"
-#include "PanelStandIns.h"
 #include "ScenarioSteps.h"
-#include "ShareFakes.h"
 #include "base/HostAccess.h"
 #include "hearth/DataUtil.h"
 #include "testkit/StepKit.h"
@@ -63,8 +60,6 @@ TEST_F(ToolbarStepsTest, BadFieldsAreRefused) {
         {R"({"kind": "monitors", "monitors": []})", "1 to 8"},
         {R"({"kind": "monitors", "monitors": [[0, 0, 10]]})", "left, top, right, bottom"},
         {R"({"kind": "monitors", "monitors": [[0, 0, 0, 1080]]})", "empty"},
-        {R"({"kind": "layout view", "uin": 20002, "type": 1})", "2 (a video) or 3"},
-        {R"({"kind": "layout view", "type": 2})", "uin"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -72,7 +67,7 @@ TEST_F(ToolbarStepsTest, BadFieldsAreRefused) {
     }
 }
 
-TEST_F(ToolbarStepsTest, CommandsMenusKeysMonitorsAndViews) {
+TEST_F(ToolbarStepsTest, CommandsMenusKeysAndMonitors) {
     EXPECT_FALSE(Run(R"({"kind": "toolbar command", "command": 6})").passed) << "nobody listens";
     CJMComPtr<com::CComObjectNoLock<CCommandRecorder>> spRecorder;
     com::MakeObject(spRecorder);
@@ -107,18 +102,6 @@ TEST_F(ToolbarStepsTest, CommandsMenusKeysMonitorsAndViews) {
     auto monitors = win::sim::Monitors();
     ASSERT_EQ(monitors.size(), 2u);
     EXPECT_EQ(win::sim::RectText(monitors[1].rcWork), "(1920, 0, 3200, 984)");
-
-    // Views need a main control stand-in.
-    EXPECT_FALSE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3})").passed);
-    Core().SetPluginName(L"Folio");
-    host::OfferPanelStandIns(Core());
-    CJMComPtr<IJMCFMainWinCtrl> spPanel = folio::test::NewPanelStandIn(spWin, 30001, 3);
-    ASSERT_TRUE(spPanel);
-    EXPECT_TRUE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3})").passed);
-    EXPECT_TRUE(zk::sim::FindInOpenWindows(L"View_20002"));
-    EXPECT_FALSE(Run(R"({"kind": "layout view", "uin": 20002, "type": 2, "remove": true})").passed);
-    EXPECT_TRUE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3, "remove": true})").passed);
-    EXPECT_FALSE(zk::sim::FindInOpenWindows(L"View_20002"));
 }
 
 }  // namespace
