@@ -34,11 +34,18 @@ public:
     IZKElement* ForwardTarget() const { return m_spOwnElement.p(); }
     IZKElement* GetOwnElement() const { return m_spOwnElement.p(); }
 
-    // Fills the own element from the layout (FillElementByXtml's result); without one (its
-    // creation failed) makes the layout's new element the own element: S_OK, or E_FAIL when
+    // Fills the own element from the layout (FillElementByXtml's result) and puts it into
+    // pParent when it has no parent yet; without one (its creation failed) makes the layout's new element the own element: S_OK, or E_FAIL when
     // none resulted.
     HRESULT CreateElementByXtml(LPCWSTR pszLayout, IZKElement* pParent, IJMCore* pCore) {
-        if (m_spOwnElement) return FillElementByXtml(pszLayout, m_spOwnElement, pParent, pCore);
+        if (m_spOwnElement) {
+            const HRESULT hr = FillElementByXtml(pszLayout, m_spOwnElement, pParent, pCore);
+            // A filled control sits in the parent it was built under.
+            CJMComPtr<IZKElement> spHolder;
+            if (SUCCEEDED(hr) && pParent != nullptr && m_spOwnElement->GetParent(&spHolder) == S_FALSE)
+                pParent->AddChild(m_spOwnElement, 0);
+            return hr;
+        }
         CJMComPtr<IZKElement> spElement;
         CreateZKElementByXtml(pszLayout, &spElement, pParent, pCore, 0);
         if (!spElement) return E_FAIL;

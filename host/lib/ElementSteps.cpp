@@ -17,14 +17,27 @@ namespace {
 constexpr std::uint64_t kMaxDWord = 0xFFFFFFFFull;
 
 // Where a step looks for its element: one chat's window, or every open window.
+// Where an element is looked for: the open windows or one chat's window, and there under the
+// first element named "within" (when given).
 struct Scope {
     std::optional<DWORD> dwUin;
     INT nChatType = 0;
+    std::wstring within;
 
     std::string Describe() const {
-        return dwUin ? " in chat " + std::to_string(*dwUin) + " (chat type " + std::to_string(nChatType) + ")" : "";
+        return (within.empty() ? "" : " within \"" + hearth::WideToUtf8(within) + "\"") +
+               (dwUin ? " in chat " + std::to_string(*dwUin) + " (chat type " + std::to_string(nChatType) + ")" : "");
     }
     CJMComPtr<IZKElement> Find(const std::wstring& name) const {
+        if (!within.empty()) {
+            CJMComPtr<IZKElement> spWithin = FindTop(within);
+            return spWithin ? zk::sim::FindElement(spWithin, name) : nullptr;
+        }
+        return FindTop(name);
+    }
+
+private:
+    CJMComPtr<IZKElement> FindTop(const std::wstring& name) const {
         if (!dwUin) return zk::sim::FindInOpenWindows(name);
         CJMComPtr<IZKWin> spWin = tiller::sim::ChatWindow(*dwUin, nChatType);
         return spWin ? zk::sim::FindElement(spWin, name) : nullptr;
@@ -35,7 +48,11 @@ bool ReadScope(CJsonObject& fields, Scope& scope) {
     std::uint64_t uin = 0, chatType = 0;
     fields.UInt("uin", uin, kMaxDWord, false);
     fields.UInt("chatType", chatType, 3, false);
+    std::string within;
+    fields.String("within", within, false);
     if (!fields.Ok()) return false;
+    if (fields.Has("within") && within.empty()) return fields.Fail("within", "must not be empty");
+    scope.within = hearth::Utf8ToWide(within);
     if (fields.Has("uin") != fields.Has("chatType")) return fields.Fail("", "\"uin\" and \"chatType\" go together");
     if (fields.Has("uin")) {
         if (uin == 0) return fields.Fail("uin", "must not be 0");

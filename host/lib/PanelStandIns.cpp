@@ -19,7 +19,6 @@
 #include "ElementForward.h"
 #include "HostCore.h"
 #include "StandInElement.h"
-#include "VideoStandIns.h"
 #include "IConfJoinedUserInfoExt.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
@@ -349,20 +348,6 @@ private:
     CJMComPtr<IZKElement> m_spInner;
 };
 
-class CStandInVideoInfoPanel : public com::CComObjectRootEx, public TElementForward<ICFVideoInfoPanel> {
-public:
-    IUnknown* GetUnknown() { return static_cast<ICFVideoInfoPanel*>(this); }
-    HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
-        const HRESULT hr = com::detail::QueryEntries<CStandInVideoInfoPanel, ICFVideoInfoPanel, IZKControl, IZKFrame,
-                                                     IZKElement, IDispatch>(this, riid, ppv);
-        return SUCCEEDED(hr) ? hr : QueryInner(riid, ppv);
-    }
-    HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, DWORD) override {
-        m_spInner = zk::sim::NewTypedElement(L"frame", L"VideoInfoPanel", pParent);
-        return m_spInner ? S_OK : E_FAIL;
-    }
-};
-
 class CStandInMemStateLogic;
 
 // The member-state logic's listener at the joined-user point; it outlives the logic only as
@@ -466,9 +451,7 @@ void OfferPanelStandIns(CHostCore& core) {
                                              "a conference window built from \"CFShare.xml|CFMainWin\"");
     OfferObject<CStandInMemStateLogic, ICFMemStateLogic>(
         core, "ICFMemStateLogic", "a member-state logic that keeps a child \"Member_<uin>\" per joined member");
-    OfferObject<CStandInVideoInfoPanel, ICFVideoInfoPanel>(core, "ICFVideoInfoPanel", "an empty video-info panel");
     OfferMemberListStandIns(core);
-    OfferVideoStandIns(core);
     OfferQuickbarButtonStandIns(core);
     OfferObject<CStandInToolbar, IJMCFToolbar>(
         core, "IJMCFToolbar", "a conference toolbar built from \"CFToolbar.xml|CFToolbar\" that shows the last state it heard");

@@ -236,4 +236,12 @@ bool ShowAutoShowPanel(IZKElement* pPanel, IJMData* pParam) {
     return true;
 }
 
+bool RaiseAutoShowEvent(IZKElement* pPanel, DWORD dwEvent, IJMData* pParam) {
+    CJMComPtr<CZKSimElement> element(CZKSimElement::From(pPanel));
+    CJMComPtr<IAutoShowPanelCallBack> spCallBack = element ? element->AutoShowCallBack() : nullptr;
+    if (!spCallBack) return false;
+    spCallBack->OnAutoShowPanelEvent(dwEvent, pParam);
+    return true;
+}
+
 }  // namespace zk::sim

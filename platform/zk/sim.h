@@ -161,6 +161,8 @@ FOLIO_EXPORT ElementLook LookOf(IZKElement* pElement);
 // and tells its callback ZKEvent_AutoShowPanelShown with the bag. False, nothing done, while
 // the switch is off.
 FOLIO_EXPORT bool ShowAutoShowPanel(IZKElement* pPanel, IJMData* pParam = nullptr);
+// The panel tells its callback an event whatever its switch; false without a callback.
+FOLIO_EXPORT bool RaiseAutoShowEvent(IZKElement* pPanel, DWORD dwEvent, IJMData* pParam = nullptr);
 // The file of the cursor the pointer shows (the cursor service's), empty for the arrow; the
 // file a handle was loaded from; back to the arrow.
 FOLIO_EXPORT std::wstring CurrentCursorFile();

@@ -37,9 +37,6 @@ constexpr const char* kMainWinStandIn =
 constexpr const char* kMemStateStandIn =
     "{A4A5622D-FA0B-4FC4-9928-4A2A68C3CBBC} ICFMemStateLogic is not in this build of the plug-in yet: the host "
     "stands in for it with a member-state logic that keeps a child \"Member_<uin>\" per joined member";
-constexpr const char* kVideoInfoPanelStandIn =
-    "{E6029388-BE55-4241-909B-DBE65E902539} ICFVideoInfoPanel is not in this build of the plug-in yet: the host "
-    "stands in for it with an empty video-info panel";
 constexpr const char* kMemberListStandIns[] = {
     "{61BA68AD-6F19-4B0C-840E-1F7AB6B8D191} IZKMemberListCtrl is not in this build of the plug-in yet: the host "
     "stands in for it with a member-list control that is a \"memberlist\" element and records its calls",
@@ -50,9 +47,6 @@ constexpr const char* kMemberListStandIns[] = {
     "{ADFF5BDC-38C1-4503-B683-A94DB4329F9C} CConfGroupIndMemListEvtHandler is not in this build of the plug-in yet: "
     "the host stands in for it with an independent member-list handler that records its calls",
 };
-constexpr const char* kWatchVideoStandIn =
-    "{F8BDEE23-9A80-4501-B37B-83C53D1F9372} ICFWatchMainVideoCtrl is not in this build of the plug-in yet: the host "
-    "stands in for it with a member's video window built from \"CFVideoWin.xml|CFVideoWin\"";
 constexpr const char* kQuickbarButtonStandIns[] = {
     "{80E8FB0E-E176-48AA-9F65-3EAD69BEC66B} CCFChatFrameQuickbarFaceBtn is not in this build of the plug-in yet: "
     "the host stands in for it with a quick-bar button built under the chat box's quick bar",
@@ -90,12 +84,10 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"stand-in", kMainWinCtrlStandIn},
                            {"stand-in", kMainWinStandIn},
                            {"stand-in", kMemStateStandIn},
-                           {"stand-in", kVideoInfoPanelStandIn},
                            {"stand-in", kMemberListStandIns[0]},
                            {"stand-in", kMemberListStandIns[1]},
                            {"stand-in", kMemberListStandIns[2]},
                            {"stand-in", kMemberListStandIns[3]},
-                           {"stand-in", kWatchVideoStandIn},
                            {"stand-in", kQuickbarButtonStandIns[0]},
                            {"stand-in", kQuickbarButtonStandIns[1]},
                            {"stand-in", kQuickbarButtonStandIns[2]},
@@ -169,12 +161,10 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     m_table.Add(com::IidOf<IJMCFMainWinCtrl>(), {"main control", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFMainWin>(), {"main window", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFMemStateLogic>(), {"member states", nullptr, nullptr, nullptr});
-    m_table.Add(com::IidOf<ICFVideoInfoPanel>(), {"video info", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<IZKMemberListCtrl>(), {"member list", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<IConfMemListItemSource>(), {"item source", nullptr, nullptr, nullptr});
     m_table.Add(CLSID_ConfGroupMemListNodeMgrLogic, {"node manager", nullptr, nullptr, nullptr});
     m_table.Add(CLSID_ConfGroupIndMemListEvtHandler, {"list handler", nullptr, nullptr, nullptr});
-    m_table.Add(com::IidOf<ICFWatchMainVideoCtrl>(), {"video window", nullptr, nullptr, nullptr});
     for (REFCLSID clsid : {CLSID_CFChatFrameQuickbarFaceBtn, CLSID_CFChatFrameQuickbarPictureBtn,
                            CLSID_CFChatFrameQuickbarScrCapBtn})
         m_table.Add(clsid, {"quick-bar button", nullptr, nullptr, nullptr});

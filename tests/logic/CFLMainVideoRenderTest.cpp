@@ -183,18 +183,18 @@ TEST_F(CFLMainVideoRenderTest, TheStartShowsTheRoomsVideosAndTheFirstFrameShowsT
     SetMembers({{kA, true}, {kB, false}});
     Start();
     EXPECT_EQ(m_render->ShownUins(), (std::vector<DWORD>{kA}));
-    host::ClearVideoStandInCalls();
+    EXPECT_EQ(WatchVideoState(kA), 0);
     // The renderer tells its first frame on the UI loop.
     calyx::sim::VideoFeed feed;
     feed.dwFps = 200;
     m_video->frames.SetFeed(kA, feed);
-    for (int i = 0; i < 400 && host::VideoStandInCalls().empty(); ++i) {
+    for (int i = 0; i < 400 && WatchVideoState(kA) != 2; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         RunUntilIdle();
     }
     m_video->frames.Stop();
     RunUntilIdle();
-    EXPECT_EQ(host::VideoStandInCalls(), (std::vector<std::string>{"VideoWin.SetVideoState 20002 2"}));
+    EXPECT_EQ(WatchVideoState(kA), 2);
     EXPECT_TRUE(HasLog(L"Calyx|CFLVideo", L"[Render_OnFirstFrame] Uin[20002]"));
 }
 

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "ClassAliases.h"
+#include "ConfWindowCtrl.h"
 #include "HostFixture.h"
 #include "PluginStandIns.h"
 #include "ScriptedSession.h"
-#include "VideoStandIns.h"
 #include "base/CoreUtil.h"
 #include "calyx/AVDeviceState.h"
 #include "calyx/AVDeviceStateSim.h"
@@ -36,7 +37,7 @@ protected:
         keelson::sim::SetSelfUin(kSelf);
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
         host::OfferPluginStandIns(Core());
-        host::ClearVideoStandInCalls();
+        folio::testkit::AddConfiguredClassAliases(Core());
         Core().RegisterService(com::IidOf<IAVDeviceStateMgr>(), calyx::sim::NewAVDeviceStateMgr());
         Core().RegisterService(com::IidOf<IRegistryService>(), keelson::sim::NewRegistryService());
         Core().RegisterObjectFactory(com::IidOf<IAVSDKVideoRender>(), &calyx::sim::CreateVideoRender);
@@ -80,6 +81,20 @@ protected:
         spWnd->SetUin(dwUin);
         EXPECT_EQ(m_layout->AddVideoCtrl(spWnd), S_OK);
         return spWnd;
+    }
+    // The video state of the member's watch-video window in the layout; -1 without one.
+    INT WatchVideoState(DWORD dwUin) {
+        std::vector<CJMComPtr<ICFVideoCtrl>> views;
+        if (m_layout) m_layout->GetVideoCtrlList(&views);
+        for (const CJMComPtr<ICFVideoCtrl>& spView : views) {
+            CJMComPtr<ICFWatchMainVideoCtrl> spWatch = com::QueryTo<ICFWatchMainVideoCtrl>(spView.p());
+            DWORD dwShown = 0;
+            if (!spWatch || FAILED(spWatch->GetUin(&dwShown)) || dwShown != dwUin) continue;
+            INT nState = -1;
+            spWatch->GetVideoState(&nState);
+            return nState;
+        }
+        return -1;
     }
     // The room's members: each with video on or audio only.
     void SetMembers(const std::vector<std::pair<DWORD, bool>>& members) {

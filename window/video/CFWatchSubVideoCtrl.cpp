@@ -166,6 +166,8 @@ HRESULT STDMETHODCALLTYPE CCFWatchSubVideoCtrl::GetChatInfo(DWORD* pdwUin, DWORD
 
 HRESULT STDMETHODCALLTYPE CCFWatchSubVideoCtrl::SetUin(DWORD dwUin) {
     m_dwUin = dwUin;
+    // As the member video: 0 (the share has ended) only stores the number, the old name stays.
+    if (dwUin == 0) return S_OK;
     CJMComPtr<IZKElement> spName = GetElementFromChild(kUserNameStatic);
     if (!spName) return E_FAIL;
     spName->SetText(GetVideoMemberName(m_dwChatUin, m_nChatType, dwUin).GetString());
@@ -242,12 +244,6 @@ void CCFWatchSubVideoCtrl::HideContent() {
 HRESULT STDMETHODCALLTYPE CCFWatchSubVideoCtrl::SetVideoState(INT nState, IJMData* pInfo) {
     if (nState == m_nVideoState) return S_OK;
     m_nVideoState = nState;
-    if (IZKElement* pDiscuss = m_spChildren[kDiscussPanel].p()) {
-        const bool bShown = nState == kStateShowing && m_nChatType == kChatDiscussion;
-        SetAutoShow(pDiscuss, nState == kStateShowing ? TRUE : FALSE);
-        pDiscuss->SetHidden(bShown ? FALSE : TRUE);
-    }
-    UpdateToolPanel();
     switch (nState) {
         case kStateIdle:
             if (CJMComPtr<IZKElementLook> spLook = LookOf(GetOwnElement())) spLook->SetBkgDraw(nullptr);
@@ -264,6 +260,13 @@ HRESULT STDMETHODCALLTYPE CCFWatchSubVideoCtrl::SetVideoState(INT nState, IJMDat
         default:
             break;
     }
+    // After the content is hidden, so that a discussion's panel shows while the video does.
+    if (IZKElement* pDiscuss = m_spChildren[kDiscussPanel].p()) {
+        const bool bShown = nState == kStateShowing && m_nChatType == kChatDiscussion;
+        SetAutoShow(pDiscuss, nState == kStateShowing ? TRUE : FALSE);
+        pDiscuss->SetHidden(bShown ? FALSE : TRUE);
+    }
+    UpdateToolPanel();
     return S_OK;
 }
 
