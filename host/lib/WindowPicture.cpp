@@ -1,7 +1,9 @@
 #include "WindowPicture.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "hearth/StrConv.h"
@@ -24,6 +26,13 @@ constexpr TagColours kTagColours[] = {
     {L"combo", kComboColours},           {L"volumecontrol", kVolumeColours}, {L"sidebar", kSidebarColours},
     {L"image", kImageColours},           {L"static", kStaticColours},      {L"msgview", kMessageViewColours},
 };
+
+// The font caches of the process go at its exit, when no picture is drawn any more, so that a
+// leak checker sees them freed.
+void ReleaseFontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
 
 bool IsWindowTag(const std::wstring& tag) { return tag == L"window" || tag == L"popupwindow"; }
 
@@ -114,6 +123,8 @@ bool DrawWindowPicture(IZKElement* pWindow, const std::string& path, long& cx, l
         error = "the window's size " + std::to_string(cx) + " x " + std::to_string(cy) + " cannot be drawn";
         return false;
     }
+    static const bool s_bReleaseAtExit = std::atexit(ReleaseFontCaches) == 0;
+    (void)s_bReleaseAtExit;
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(cx), static_cast<int>(cy)),
         &cairo_surface_destroy);
