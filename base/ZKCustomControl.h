@@ -96,9 +96,15 @@ public:
         return S_OK;
     }
 
-    // IProvideClassInfo: the type information of the class-table entry the control is made by.
+    // IProvideClassInfo: the type information of the class-table entry the control is made by
+    // (a control outside the class table, such as a test's, names none).
     HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** ppTI) override {
-        return com::NewClassTypeInfo(T::kClassId, ppTI);
+        if constexpr (requires { T::kClassId; }) {
+            return com::NewClassTypeInfo(T::kClassId, ppTI);
+        } else {
+            if (ppTI != nullptr) *ppTI = nullptr;
+            return E_NOTIMPL;
+        }
     }
 
     // IZKCalcSizeSupporter: the framework asks in device pixels while it ignores the display

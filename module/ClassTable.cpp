@@ -58,6 +58,8 @@
 #include "window/main/JMCFAudioStateCtrl.h"
 #include "window/toolbar/JMCFToolbar.h"
 #include "window/toolbar/JMCFTopToolbarCtrl.h"
+#include "window/members/CFSubVideoStateCtrl.h"
+#include "window/video/CFVideoLayoutCtrl.h"
 #include "window/video/CFWatchMainVideoCtrl.h"
 #include "window/video/CFWatchSubVideoCtrl.h"
 #include "window/meeting/ChangkongListPopMenuExt.h"
@@ -142,6 +144,8 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFMainWin, CCFMainWin),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupAndDiscussChangKongLogic, ConfGroupAndDiscussChangKongLogic),
     FOLIO_CLASS_ENTRY(CLSID_ChangkongListPopMenuExt, CChangkongListPopMenuExt),
+    FOLIO_CLASS_ENTRY(CLSID_CFVideoLayoutCtrl, CCFVideoLayoutCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_CFSubVideoStateCtrl, CFSubVideoStateCtrl),
     FOLIO_CLASS_ENTRY_NONE,
 };
 
