@@ -3,6 +3,9 @@
 #include "base/ConfUtil.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "base/FolioLog.h"
 #include "IJMConferenceEventExt.h"
@@ -131,25 +134,40 @@ CJMStringW GetStringMD5(const CJMStringW& strText) {
     const std::wstring& text = strText.str();
     Folio::CMd5 md5;
     // Text of the basic plane without surrogates is its own UTF-16: its units go to the digest
-    // a stretch at a time; anything else takes the full conversion.
-    const bool bSingleUnits = std::all_of(text.begin(), text.end(), [](wchar_t c) {
-        const auto cp = static_cast<char32_t>(c);
-        return cp < 0xD800 || (cp >= 0xE000 && cp <= 0xFFFF);
-    });
-    if (bSingleUnits) {
-        BYTE stretch[256];
-        for (std::size_t pos = 0; pos < text.size();) {
-            std::size_t n = 0;
-            for (; n < sizeof stretch && pos < text.size(); ++pos) {
-                const auto unit = static_cast<char32_t>(text[pos]);
-                stretch[n++] = static_cast<BYTE>(unit & 0xFF);
-                stretch[n++] = static_cast<BYTE>(unit >> 8);
-            }
-            md5.Update(stretch, n);
+    // a stretch at a time (each stretch checked, then narrowed, in loops without branches); at
+    // a stretch with any other unit the digest starts again over the full conversion.
+    constexpr std::size_t kStretch = 128;
+    alignas(8) BYTE stretch[kStretch * 2];
+    for (std::size_t pos = 0; pos < text.size(); pos += kStretch) {
+        const std::size_t n = std::min(kStretch, text.size() - pos);
+        const wchar_t* in = text.data() + pos;
+        // Four units to a 64-bit store, as the digest reads its words; whether any unit is not
+        // its own UTF-16 is gathered without a branch.
+        std::uint32_t other = 0;
+        std::size_t i = 0;
+        for (; i + 4 <= n; i += 4) {
+            const auto u0 = static_cast<std::uint32_t>(in[i]), u1 = static_cast<std::uint32_t>(in[i + 1]);
+            const auto u2 = static_cast<std::uint32_t>(in[i + 2]), u3 = static_cast<std::uint32_t>(in[i + 3]);
+            other |= (u0 | u1 | u2 | u3) >> 16;
+            other |= (u0 - 0xD800u < 0x800u) | (u1 - 0xD800u < 0x800u) | (u2 - 0xD800u < 0x800u) |
+                     (u3 - 0xD800u < 0x800u);
+            std::uint64_t four = u0 | (std::uint64_t{u1} << 16) | (std::uint64_t{u2} << 32) | (std::uint64_t{u3} << 48);
+            if constexpr (std::endian::native == std::endian::big) four = __builtin_bswap64(four);
+            std::memcpy(stretch + 2 * i, &four, sizeof four);
         }
-    } else {
-        const std::string bytes = hearth::WideToUtf16LE(text);
-        md5.Update(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
+        for (; i < n; ++i) {
+            const auto unit = static_cast<std::uint32_t>(in[i]);
+            other |= (unit >> 16) | (unit - 0xD800u < 0x800u);
+            stretch[2 * i] = static_cast<BYTE>(unit & 0xFF);
+            stretch[2 * i + 1] = static_cast<BYTE>((unit >> 8) & 0xFF);
+        }
+        if (other != 0) {
+            md5 = Folio::CMd5();
+            const std::string bytes = hearth::WideToUtf16LE(text);
+            md5.Update(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
+            break;
+        }
+        md5.Update(stretch, n * 2);
     }
     BYTE digest[16];
     md5.Final(digest);

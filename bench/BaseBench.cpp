@@ -1,6 +1,10 @@
 // The log front end into a memory sink beside swprintf and the same write, the record nobody
-// listens to beside a level check, and the digest's text beside the digest itself.
+// listens to beside a level check, and the MD5 digest's text and the digest itself beside
+// OpenSSL's MD5 of the same bytes.
 #include <benchmark/benchmark.h>
+// The one-call digest is what the baseline measures; OpenSSL 3 marks it deprecated.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/md5.h>
 
 #include <atomic>
 #include <cwchar>
@@ -91,7 +95,9 @@ BENCHMARK(BM_LevelCheck_Baseline)->Name("BM_LogRecordUnheard_Baseline");
 BENCHMARK(BM_LevelCheck_Baseline)->Name("BM_LogRecordBelowLevel_Baseline");
 
 const CJMStringW g_text64(std::wstring(64, L'k').c_str());
+const std::string g_bytes64 = hearth::WideToUtf16LE(g_text64.str());
 
+// The whole call, text to hex digits.
 void BM_StringMD5(benchmark::State& state) {
     for (auto _ : state) {
         CJMStringW digest = ConfUtil::Misc::GetStringMD5(g_text64);
@@ -100,15 +106,25 @@ void BM_StringMD5(benchmark::State& state) {
 }
 BENCHMARK(BM_StringMD5);
 
-// The digest of the same UTF-16LE bytes, without the text.
-void BM_StringMD5_Baseline(benchmark::State& state) {
-    const std::string bytes = hearth::WideToUtf16LE(g_text64.str());
+// OpenSSL's MD5 of the same UTF-16LE bytes: the digest alone, without the text or the hex.
+void BM_OpenSslMd5(benchmark::State& state) {
     for (auto _ : state) {
-        BYTE digest[16];
-        Folio::Md5Digest(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), digest);
+        unsigned char digest[MD5_DIGEST_LENGTH];
+        MD5(reinterpret_cast<const unsigned char*>(g_bytes64.data()), g_bytes64.size(), digest);
         benchmark::DoNotOptimize(digest);
     }
 }
-BENCHMARK(BM_StringMD5_Baseline);
+BENCHMARK(BM_OpenSslMd5)->Name("BM_StringMD5_Baseline");
+BENCHMARK(BM_OpenSslMd5)->Name("BM_Md5Digest_Baseline");
+
+// The digest core alone over the same bytes.
+void BM_Md5Digest(benchmark::State& state) {
+    for (auto _ : state) {
+        BYTE digest[16];
+        Folio::Md5Digest(reinterpret_cast<const BYTE*>(g_bytes64.data()), g_bytes64.size(), digest);
+        benchmark::DoNotOptimize(digest);
+    }
+}
+BENCHMARK(BM_Md5Digest);
 
 }  // namespace

@@ -114,8 +114,7 @@ private:
         DWORD dwCreateTime = 0;
     };
 
-    // Host events. Each is bound to its adapter; their handling comes with the host events,
-    // the room commands and the presence handling, which complete these methods.
+    // Host events, each bound to its adapter (ConfServiceHostEvents.cpp).
     HRESULT OnConfEvt(DWORD dwUin, DWORD dwSessionType, DWORD dwEvent, IJMData* pData, BOOL* pbHandled);
     HRESULT OnEvent(DWORD dwUin, INT nEvent, IJMData* pData);
     HRESULT OnComfirmCanCloseCF(DWORD dwUin, IJMData* pData, BOOL bAsk, BOOL* pbCanClose);

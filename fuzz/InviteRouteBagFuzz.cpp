@@ -8,8 +8,10 @@
 
 #include "FuzzInput.h"
 #include "hearth/DataUtil.h"
+#include "keelson/sim.h"
 #include "signalling/ConfMsgRouteMgr.h"
 #include "signalling/InviteRouteBag.h"
+#include "tiller/sim.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CFuzzInput in(data, size);
@@ -37,5 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         spMgr->StartMsgRoute(dwUin, shape >> 6, spPush);
         spMgr->EndAllMsgRoute();
     }
+    // The saved messages with their bags and the recent-session list would only grow.
+    tiller::sim::Reset();
+    keelson::sim::ResetContacts();
     return 0;
 }

@@ -8,7 +8,6 @@
 #include "logic/fullscreen/CFLFullScreen.h"
 #include "logic/main/CFLMain.h"
 #include "logic/mainpanel/CFLMainPanel.h"
-#include "logic/fullscreen/CFLFullScreen.h"
 #include "logic/sidebar/ConfSidebarLogic.h"
 #include "logic/render/CFLMainVideoRender.h"
 #include "logic/requestview/CFLRequestView.h"

@@ -38,7 +38,8 @@ public:
     // IConfEntryServiceMgr
     HRESULT STDMETHODCALLTYPE GetRichMediaMgr(IConfEntryRichMediaMgr** ppMgr) override;
     HRESULT STDMETHODCALLTYPE GetGroupDataReportMgr(IConfEntryGroupDataReportMgr** ppMgr) override;
-    // No flag manager is built into this library yet: S_OK with null.
+    // The discussion flag manager, made at the first call and kept: S_OK (null only when it
+    // could not be made).
     HRESULT STDMETHODCALLTYPE GetDiscFlagMgr(CDiscFlagMgr** ppMgr) override;
 
 private:

@@ -112,10 +112,8 @@ HRESULT CConfMsgRouteMgr::Uninitialize() {
     return S_OK;
 }
 
-HRESULT CConfMsgRouteMgr::GetExtension(REFIID, REFGUID, IJMData*, IUnknown** out) {
-    if (out != nullptr) *out = nullptr;
-    return S_OK;
-}
+// It serves no point: no object, and the caller's out value stays as the caller set it.
+HRESULT CConfMsgRouteMgr::GetExtension(REFIID, REFGUID, IJMData*, IUnknown**) { return S_OK; }
 
 HRESULT CConfMsgRouteMgr::SetMsgRouteSink(IConfMsgRouteSink* pSink) {
     m_spRouteSink = pSink;

@@ -25,6 +25,7 @@
 #include "ScenarioSteps.h"
 #include "ScheduleServer.h"
 #include "SimulatedPeers.h"
+#include "SnapshotSteps.h"
 #include "Timeline.h"
 #include "calyx/sim.h"
 #include "hearth/HttpSim.h"
@@ -106,6 +107,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
     if (!config.layoutDir.empty()) zk::sim::SetXtmlAlias(config.pluginName + L"xtml:", config.layoutDir);
 
     CTimeline timeline(options.quiet ? nullptr : &out);
+    SetSnapshotFolder(options.snapshots);
     std::unique_ptr<win::ManualClock> manualClock;
     if (scenario.manualClock) manualClock = std::make_unique<win::ManualClock>();
     auto loop = manualClock ? std::make_unique<Quillon::MessageLoop>(manualClock.get())
@@ -185,6 +187,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
             loop->Run();
         }
 
+        std::string snapshotError;
+        const bool snapshotsDrawn = !options.snapshotEnd || SnapshotAtEnd(timeline, snapshotError);
         timeline.Add("host", "stopping the components");
         StopAskingItems(*core);
         keelson::sim::SetC2CMsgObserver(nullptr);
@@ -204,6 +208,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         for (const auto& [point, count] : core->LeftAtShutdown())
             holders.push_back(std::to_string(count) + " listener(s) left registered at " + core->Describe(point));
         failures = runner.Failures();
+        if (!snapshotsDrawn) failures.push_back(snapshotError);
         expectations = runner.ExpectationCount();
         failedExpectations = runner.FailedExpectationCount();
     }

@@ -21,6 +21,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, const HostOptions& d
             target = &options.config;
         else if (arg == "--scenario")
             target = &options.scenario;
+        else if (arg == "--snapshots")
+            target = &options.snapshots;
         if (target != nullptr) {
             if (!inlineValue) {
                 if (i + 1 >= args.size()) {
@@ -42,6 +44,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, const HostOptions& d
         }
         if (arg == "--quiet" || arg == "-q") {
             options.quiet = true;
+        } else if (arg == "--snapshot-end") {
+            options.snapshotEnd = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
@@ -49,16 +53,23 @@ bool ParseHostOptions(const std::vector<std::string>& args, const HostOptions& d
             return false;
         }
     }
+    if (options.snapshotEnd && options.snapshots.empty()) {
+        error = "--snapshot-end needs --snapshots DIR";
+        return false;
+    }
     out = std::move(options);
     return true;
 }
 
 std::string HostUsage() {
     return "usage: folio-host [--plugin PATH] [--config FILE] [--scenario FILE] [--quiet]\n"
+           "                  [--snapshots DIR [--snapshot-end]]\n"
            "  --plugin PATH    the plug-in library to load\n"
            "  --config FILE    the plug-in configuration (JSON)\n"
            "  --scenario FILE  the scenario to play (JSON)\n"
            "  --quiet          print only the result, not the timeline\n"
+           "  --snapshots DIR  the folder the \"snapshot\" steps draw the windows into (PNG)\n"
+           "  --snapshot-end   also draw every open window when the scenario ends\n"
            "exit status: 0 every expectation held, 1 one failed or the plug-in misbehaved, 2 bad input\n";
 }
 

@@ -11,6 +11,8 @@ struct HostOptions {
     std::string config;
     std::string scenario;
     bool quiet = false;  // no timeline, only the result
+    std::string snapshots;     // the folder of the window pictures (empty: none)
+    bool snapshotEnd = false;  // a picture of every open window when the scenario ends
     bool help = false;
 };
 

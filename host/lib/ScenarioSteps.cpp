@@ -28,6 +28,7 @@
 #include "SidebarSteps.h"
 #include "SessionSteps.h"
 #include "SidebarItemSteps.h"
+#include "SnapshotSteps.h"
 #include "SpeedTestSteps.h"
 #include "hearth/StrConv.h"
 
@@ -167,6 +168,7 @@ CStepKinds::CStepKinds() {
     AddRichMediaSteps(*this);
     AddSidebarItemSteps(*this);
     AddDiscussionSteps(*this);
+    AddSnapshotSteps(*this);
     AddBuddySteps(*this);
     AddStatisticsSteps(*this);
     AddToolbarSteps(*this);

@@ -47,6 +47,7 @@
 //   "sidebar marquee", "group members added"
 //                           the group chat sidebar's conference marquee and new members of a
 //                           group (SidebarSteps.h)
+//   "snapshot"              pictures of the open windows (SnapshotSteps.h)
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 

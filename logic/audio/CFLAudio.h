@@ -7,7 +7,7 @@
 // The streams start when the engine answers the device enumeration asked at the session's
 // start. The devices (the device-state logic the audio logic keeps for the session, hot-plug,
 // the device codes told to the host) and the stored settings are CFLAudioDevices.cpp; the
-// volume control's levels and states are steps of their own below, empty until they are built.
+// volume control's levels and states are CFLAudioVolume.cpp.
 #pragma once
 
 #include "ConfLogic.h"
@@ -17,7 +17,6 @@
 #include "base/adapters/VolumeNotificationSink.h"
 #include "base/adapters/AVDeviceHandleSink.h"
 #include "base/adapters/AVGEnumDeviceCallback.h"
-#include "base/adapters/VolumeNotificationSink.h"
 #include "calyx/AVDeviceState.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"

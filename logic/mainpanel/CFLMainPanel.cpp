@@ -132,9 +132,13 @@ HRESULT CCFLMainPanel::HandleEvt_OnStartSubType(IJMData* pData) {
     if (spAdapter) spAdapter->GetDisplayName(&strName);
     const DWORD dwUin = GetUin();
     const INT nChatType = GetChatType();
+    // The panel's creation bag first: without it nothing is shown.
+    CJMComPtr<IJMData> spCreate = Util::Data::NewData();
+    if (!spCreate) return E_OUTOFMEMORY;
 
     if (!bOwnWindow) {
         CJMComPtr<IJMData> spPopup = Util::Data::NewData();
+        if (!spPopup) return E_OUTOFMEMORY;
         spPopup->SetBool("bRecordSizeChange", FALSE);
         spPopup->SetBool("bReuseWnd", TRUE);
         Util::ChatSession::PopupChatView(dwUin, nChatType, 0, spPopup);
@@ -159,7 +163,6 @@ HRESULT CCFLMainPanel::HandleEvt_OnStartSubType(IJMData* pData) {
         m_pMainPanel = nullptr;
         return E_FAIL;
     }
-    CJMComPtr<IJMData> spCreate = Util::Data::NewData();
     LogicArg::Set(spCreate, LogicArg::dwArg0, dwUin);
     LogicArg::Set(spCreate, LogicArg::nArg1, static_cast<INT>(GetSessionType()));
     LogicArg::Set(spCreate, LogicArg::bsArg0, strMutexText.GetString());
@@ -192,6 +195,7 @@ HRESULT CCFLMainPanel::HandleEvt_OnStartSubType(IJMData* pData) {
 void CCFLMainPanel::TellChatFrameExtensions() {
     const DWORD dwUin = GetUin();
     CJMComPtr<IJMData> spBag = Util::Data::NewData();
+    if (!spBag) return;
     spBag->SetDWord("dwChatFrameID", dwUin);
     spBag->SetInt("nChatFrameType", GetChatType());
     CJMComPtr<IJMData> spMatch;
@@ -306,6 +310,7 @@ HRESULT CCFLMainPanel::OnToolbarBubbleTipEvt(IJMData* pParam) {
     INT nType = 0;
     if (pParam != nullptr) pParam->GetInt("nBubbleTipType", &nType);
     CJMComPtr<IJMData> spArg = Util::Data::NewData();
+    if (!spArg) return E_OUTOFMEMORY;
     LogicArg::Set(spArg, LogicArg::nArg0, nType);
     return RaiseEvent(Evt_OnDevBubbleTipEvt, spArg);
 }
@@ -342,8 +347,9 @@ HRESULT CCFLMainPanel::OnZKElementDestroy(IZKElement*) {
     m_pMainPanel = nullptr;
     m_parent.Reset();
     if (tagConfGlobalInfo* pGlobal = GetGlobalInfoPtr()) pGlobal->nUIMode = 0;
+    // The chat view is packed up even when its options cannot be made.
     CJMComPtr<IJMData> spPack = Util::Data::NewData();
-    spPack->SetBool("bRecordSizeChange", TRUE);
+    if (spPack) spPack->SetBool("bRecordSizeChange", TRUE);
     Util::ChatSession::PackupChatView(GetUin(), GetChatType(), 0, spPack);
     DetachFromAdapter();
     return S_OK;

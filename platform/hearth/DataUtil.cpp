@@ -1,5 +1,7 @@
 #include "hearth/DataUtil.h"
 
+#include <atomic>
+
 #include "hearth/JMArrayImpl.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/JMBufferImpl.h"
@@ -72,8 +74,13 @@ BOOL CreateJMData(IJMData** out) { return CreateWith(out, &CJMDataImpl::Create);
 BOOL CreateJMArray(IJMArray** out) { return CreateWith(out, &CJMArrayImpl::Create); }
 BOOL CreateJMBuffer(IJMBuffer** out) { return CreateWith(out, &CJMBufferImpl::Create); }
 
+namespace {
+std::atomic<bool> g_bNewDataFails{false};
+}  // namespace
+
 CJMComPtr<IJMData> NewData() {
     CJMComPtr<IJMData> data;
+    if (g_bNewDataFails.load(std::memory_order_relaxed)) return data;
     CJMDataImpl::Create(&data);
     return data;
 }
@@ -103,3 +110,9 @@ BOOL CopyJMDataField(IJMData* from, IJMData* to, LPCSTR key, LPCSTR newKey) {
 }
 
 }  // namespace Util::Data
+
+namespace hearth::sim {
+
+void SetNewDataFails(bool bFails) { Util::Data::g_bNewDataFails.store(bFails, std::memory_order_relaxed); }
+
+}  // namespace hearth::sim

@@ -29,4 +29,7 @@ void SetLogLevel(INT minLevel);
 // number sets the level (FOLIO_LOG=3: levels 3 and up).
 void ReadLogEnvironment();
 
+// While set, every Util::Data::NewData gives null, as when a bag cannot be made.
+void SetNewDataFails(bool bFails);
+
 }  // namespace hearth::sim

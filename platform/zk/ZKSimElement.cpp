@@ -1,6 +1,7 @@
 #include "zk/ZKSimElement.h"
 
 #include "zk/DPIScale.h"
+#include "zk/ZKLayout.h"
 
 #include "hearth/StrConv.h"
 
@@ -235,6 +236,7 @@ HRESULT CZKSimElement::AddChild(IZKElement* pChild, INT nPos) {
     child->m_pParent = this;
     const std::size_t at = nPos == 0 ? m_children.size() : std::min<std::size_t>(nPos - 1, m_children.size());
     m_children.emplace(m_children.begin() + static_cast<std::ptrdiff_t>(at), child);
+    Relayout(this);
     return S_OK;
 }
 
@@ -246,6 +248,7 @@ HRESULT CZKSimElement::RemoveChild(IZKElement* pChild) {
     CJMComPtr<CZKSimElement> keep = *it;  // released after the list no longer names it
     m_children.erase(it);
     child->m_pParent = nullptr;
+    Relayout(this);
     return S_OK;
 }
 
@@ -286,7 +289,9 @@ HRESULT CZKSimElement::GetElementByName(LPCWSTR pszName, IZKElement** ppElement)
 // --- state ---
 
 HRESULT CZKSimElement::SetHidden(BOOL bHidden) {
+    const BOOL bWas = m_bHidden;
     m_bHidden = bHidden ? TRUE : FALSE;
+    if (bWas != m_bHidden) Relayout(this);
     return S_OK;
 }
 
@@ -360,6 +365,7 @@ HRESULT CZKSimElement::GetStyle(DWORD* pdwStyle) {
 HRESULT CZKSimElement::SetMargins(const RECT* pMargins) {
     if (pMargins == nullptr) return E_POINTER;
     m_margins = *pMargins;
+    Relayout(this);
     return S_OK;
 }
 HRESULT CZKSimElement::GetMargins(RECT* pMargins) {
@@ -370,6 +376,8 @@ HRESULT CZKSimElement::GetMargins(RECT* pMargins) {
 
 HRESULT CZKSimElement::SetSize(LONG cx, LONG cy) {
     m_size = SIZE{cx, cy};
+    if (m_bPlaced) m_place = RECT{m_place.left, m_place.top, m_place.left + cx, m_place.top + cy};
+    Relayout(this);
     return S_OK;
 }
 HRESULT CZKSimElement::GetSize(SIZE* pSize) {
@@ -380,7 +388,9 @@ HRESULT CZKSimElement::GetSize(SIZE* pSize) {
 
 HRESULT CZKSimElement::SetRect(const RECT* pRect) {
     if (pRect == nullptr) return E_POINTER;
-    m_rect = *pRect;
+    m_place = *pRect;
+    m_bPlaced = true;
+    Relayout(this);
     return S_OK;
 }
 HRESULT CZKSimElement::GetRect(RECT* pRect) {
@@ -700,9 +710,9 @@ HRESULT CZKSimElement::MoveTo(LONG x, LONG y) {
     const LONG cy = m_rect.bottom - m_rect.top > 0 ? m_rect.bottom - m_rect.top : m_size.cy;
     const LONG left = static_cast<LONG>(x * dScale);
     const LONG top = static_cast<LONG>(y * dScale);
-    m_rect = RECT{left, top, left + cx, top + cy};
     m_bMovedUnscaled = bUnscaled;
-    return S_OK;
+    const RECT rc{left, top, left + cx, top + cy};
+    return SetRect(&rc);
 }
 
 HRESULT CZKSimElement::PopUp() {
@@ -747,6 +757,7 @@ HRESULT CZKSimElement::SetAttribute(LPCWSTR pszName, LPCWSTR pszValue) {
         m_attributes.erase(pszName);
     else
         m_attributes[pszName] = pszValue;
+    if (IsLayoutAttribute(pszName) || std::wstring(pszName) == kAlignAttr) Relayout(this);
     return S_OK;
 }
 

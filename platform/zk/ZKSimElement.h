@@ -211,6 +211,13 @@ public:
     bool Updating() const { return m_nUpdateDepth > 0; }
     const std::wstring& BkImage() const { return m_bkImage; }
     RECT Rect() const { return m_rect; }
+    // What the layout pass reads and writes (ZKLayout.h): the rectangle code gave the element
+    // (its own place), its size and margins, and the rectangle the pass gives it.
+    bool Placed() const { return m_bPlaced; }
+    RECT Place() const { return m_place; }
+    SIZE OwnSize() const { return m_size; }
+    RECT MarginsRect() const { return m_margins; }
+    void SetLaidOutRect(const RECT& rc) { m_rect = rc; }
     CZKSimElement* Parent() const { return m_pParent; }
     const std::vector<CJMComPtr<CZKSimElement>>& Children() const { return m_children; }
     CZKSimElement* FindDescendant(const std::wstring& name);
@@ -251,7 +258,9 @@ private:
     DWORD m_dwStyle = 0;
     RECT m_margins{};
     SIZE m_size{};
-    RECT m_rect{};
+    RECT m_rect{};   // laid out
+    RECT m_place{};  // given by code; the size follows a later SetSize
+    bool m_bPlaced = false;
     HWND m_hWnd = nullptr;
     INT m_nShowCmd = -1;
     bool m_bActivated = false;

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "hearth/StrConv.h"
+#include "zk/ZKLayout.h"
 #include "zk/ZKSimElement.h"
 #include "zk/sim.h"
 
@@ -102,6 +103,8 @@ public:
                 SIZE size{};
                 pElement->GetSize(&size);
                 pElement->SetSize(size.cx, n);
+            } else if (IsValidLayoutAttribute(Wide(a.name()), Wide(a.value()))) {
+                pElement->SetAttribute(Wide(a.name()).c_str(), Wide(a.value()).c_str());
             } else {
                 return Fail(L"bad attribute " + Wide(a.name()) + L"=\"" + Wide(a.value()) + L"\" of <" +
                             Wide(node.name()) + L">");

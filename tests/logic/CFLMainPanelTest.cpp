@@ -10,6 +10,7 @@
 #include "PanelStandIns.h"
 #include "PluginStandIns.h"
 #include "ScriptedSession.h"
+#include "hearth/sim.h"
 #include "logic/mainpanel/CFLMainPanel.h"
 #include "tiller/ChatViewSim.h"
 #include "tiller/SessionEventExt.h"
@@ -322,6 +323,38 @@ TEST_P(CFLMainPanelTest, UnreadCountsAndTheHistoryButton) {
     bag->GetBool("bExtHandled", &bHandled);
     EXPECT_TRUE(bHandled);
     EXPECT_EQ(history[0]->OnMsgHistoryEvt(kGroup, 1, nullptr), E_FAIL);
+}
+
+// While it lives, no bag can be made.
+struct NoNewBags {
+    NoNewBags() { hearth::sim::SetNewDataFails(true); }
+    ~NoNewBags() { hearth::sim::SetNewDataFails(false); }
+};
+
+TEST_P(CFLMainPanelTest, ABagThatCannotBeMadeStopsTheStepAndTheTeardownStillRuns) {
+    CJMComPtr<IJMData> start = Bag({{"dwArg0", 2}, {"dwArg1", 0}});
+    {
+        NoNewBags none;
+        EXPECT_EQ(Event(Evt_OnStartSubType, start), E_OUTOFMEMORY);
+    }
+    EXPECT_FALSE(Panel());
+    EXPECT_TRUE(host::PanelStandInCalls().empty()) << "no window, no control";
+    EXPECT_TRUE(tiller::sim::ChatViewCalls().empty());
+    EXPECT_EQ(Count(Evt_OnMainPanelBeCreated), 0);
+    EXPECT_TRUE(m_chatFrameExt->seen.empty());
+
+    ASSERT_EQ(StartSubType(2), S_OK) << "made once bags can be made again";
+    ASSERT_TRUE(Panel());
+    tiller::sim::ClearChatViewCalls();
+    {
+        NoNewBags none;
+        EXPECT_EQ(Event(Evt_OnSessionEnded, nullptr), S_OK);
+    }
+    EXPECT_FALSE(Panel());
+    EXPECT_EQ(Count(Evt_OnMainPanelDestroy), 1);
+    EXPECT_EQ(m_global.nUIMode, 0);
+    // The chat view is packed up without its options.
+    EXPECT_EQ(tiller::sim::ChatViewCalls(), (std::vector<tiller::sim::ChatViewCall>{{false, kGroup, kGroupChat, ""}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CFLMainPanelTest, ::testing::Values(false, true),

@@ -474,9 +474,13 @@ TEST_F(ConfMsgRouteMgrTest, StartRegistersAndStopRemovesEveryRegistration) {
         EXPECT_EQ(strMain, kinds[i]);
         EXPECT_EQ(strSub, L"ConfInvite");
     }
-    CJMComPtr<IUnknown> spNothing;
-    EXPECT_EQ(spMgr->GetExtension(com::IidOf<IJMDataRouteFilterExt>(), GUID_NULL, nullptr, &spNothing), S_OK);
-    EXPECT_FALSE(spNothing);
+    // It serves no point: the caller's preset out value is left as it stands.
+    IUnknown* pUntouched = reinterpret_cast<IUnknown*>(0x1);
+    for (REFIID point : {com::IidOf<IJMDataRouteFilterExt>(), com::IidOf<IJMMsgChainEvtExt>()}) {
+        EXPECT_EQ(spMgr->GetExtension(point, GUID_NULL, nullptr, &pUntouched), S_OK);
+        EXPECT_EQ(pUntouched, reinterpret_cast<IUnknown*>(0x1));
+    }
+    EXPECT_EQ(spMgr->GetExtension(com::IidOf<IJMDataRouteFilterExt>(), GUID_NULL, nullptr, nullptr), S_OK);
 
     spMgr->Uninitialize();
     for (REFIID point : {com::IidOf<IMutilTerminalMsgMgrEventExt>(), com::IidOf<IJMMsgChainEvtExt>(),
