@@ -1,7 +1,9 @@
 #include "base/ZKHelpers.h"
 
+#include "base/CoreUtil.h"
 #include "calyx/PluginCore.h"
 #include "hearth/DataUtil.h"
+#include "zk/ChatRichEdit.h"
 #include "zk/ZKXtml.h"
 
 void SetElementDWordProp(IZKElement* pElement, LPCSTR pszKey, DWORD dwValue) {
@@ -50,4 +52,31 @@ CJMComPtr<IJMData> NewItemTitleProperties(LPCWSTR pszText, BOOL bShowCloseButton
     spProperties->SetString("text", pszText != nullptr ? pszText : L"");
     spProperties->SetBool("bShowCloseButton", bShowCloseButton);
     return spProperties;
+}
+
+BOOL CreateExtSourceObject(IUnknown** ppSource) {
+    if (ppSource == nullptr) return FALSE;
+    *ppSource = nullptr;
+    return Util::Core::CreateObject(com::IidOf<IZKExtSourceObject>(), com::IidOf<IZKExtSourceObject>(),
+                                    reinterpret_cast<void**>(ppSource)) &&
+                   *ppSource != nullptr
+               ? TRUE
+               : FALSE;
+}
+
+CJMComPtr<IUnknown> QueryExtTabCtrl(IZKElement* pElement) {
+    CJMComPtr<IUnknown> spTab;
+    if (pElement != nullptr) pElement->QueryInterface(com::IidOf<IZKExtTabCtrl>(), spTab.ppv());
+    return spTab;
+}
+
+BOOL FindChildFrameElement(IZKElement* pParent, LPCWSTR pszName, IUnknown** ppFrame) {
+    if (pParent == nullptr || pszName == nullptr || ppFrame == nullptr) return FALSE;
+    *ppFrame = nullptr;
+    CJMComPtr<IZKElement> spElement;
+    if (FAILED(pParent->GetElementByName(pszName, &spElement)) || !spElement) return FALSE;
+    return SUCCEEDED(spElement->QueryInterface(com::IidOf<IZKFrame>(), reinterpret_cast<void**>(ppFrame))) &&
+                   *ppFrame != nullptr
+               ? TRUE
+               : FALSE;
 }

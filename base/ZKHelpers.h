@@ -36,6 +36,14 @@ HRESULT FillElementByXtml(LPCWSTR pszLayout, IZKElement* pExisting, IZKElement* 
 // A new framework background-draw object (zk/ZKElementLook.h); TRUE on success.
 BOOL CreateBkgDraw(IZKBkgDraw** ppDraw);
 
+// A new host extension source object (through the plug-in core); TRUE on success.
+BOOL CreateExtSourceObject(IUnknown** ppSource);
+// The element's extension source interface (IZKExtTabCtrl), or null.
+CJMComPtr<IUnknown> QueryExtTabCtrl(IZKElement* pElement);
+// The named descendant of pParent as a frame, AddRef'd: TRUE when found; FALSE for a null
+// parent, name or out, or when there is none.
+BOOL FindChildFrameElement(IZKElement* pParent, LPCWSTR pszName, IUnknown** ppFrame);
+
 // A new element from the layout, as interface I with one reference: S_OK when *ppOut is set,
 // E_FAIL otherwise (a failed creation, or a root that does not answer I).
 template <class I>

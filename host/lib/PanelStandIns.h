@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ConfWindowCtrl.h"
+#include "com/ComPtr.h"
 #include "com/Unknown.h"
 
 namespace host {
@@ -30,6 +32,8 @@ bool ChangeNewestLayoutView(DWORD dwUin, DWORD dwType, bool bAdd);
 bool AddNewestShareView(DWORD dwUin, DWORD dwShareType, const std::wstring& name);
 bool NewestShareViewFirstFrame(DWORD dwUin);
 bool RemoveNewestShareView(DWORD dwUin);
+// The chat control of the newest main-control stand-in that made one; null without one.
+CJMComPtr<ICFChatFrameCtrl> NewestChatCtrl();
 // The key messages the layout forwarded to its first view ("203:32", ...).
 std::vector<std::string> ForwardedKeys(IUnknown* pPanel);
 

@@ -1,5 +1,7 @@
 #include "zk/ZKSimElement.h"
 
+#include "zk/ZKSimEditParts.h"
+
 #include "zk/DPIScale.h"
 #include "zk/ZKLayout.h"
 
@@ -38,6 +40,7 @@ constexpr TagOfType kTags[] = {
     {ElementType::Image, L"image"},
     {ElementType::Static, L"static"},
     {ElementType::MsgView, L"msgview"},
+    {ElementType::InputEdit, L"inputedit"},
 };
 
 bool IsFrameType(ElementType t) { return t != ElementType::Image && t != ElementType::Static; }
@@ -92,6 +95,9 @@ bool TypeOfTag(const std::wstring& tag, ElementType& type) {
 
 CZKSimElement::CZKSimElement(ElementType type, std::wstring name)
     : m_type(type), m_name(std::move(name)), m_spSelf(std::make_shared<CZKSimElement*>(this)) {
+    if (IsFrameType(type))
+        m_pParts = std::make_unique<CZKSimEditParts>(Elem(), type == ElementType::MsgView || type == ElementType::InputEdit,
+                                                     type == ElementType::InputEdit);
     if (IsWindowType(type)) {
         Windows().nextHwnd += 4;
         m_hWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(Windows().nextHwnd));
@@ -162,8 +168,8 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<TopWindow*>(this);
     else if (riid == com::IidOf<IZKPopupWin>() && t == ElementType::PopupWindow)
         found = static_cast<IZKPopupWin*>(this);
-    else if (riid == com::IidOf<MsgShowEdit>() && t == ElementType::MsgView)
-        found = Elem();  // adds no operation of its own: the element's own table serves it
+    else if (m_pParts && m_pParts->Find(riid) != nullptr)
+        found = m_pParts->Find(riid);
     else if (riid == com::IidOf<ImageElement>() && t == ElementType::Image)
         found = static_cast<ImageElement*>(this);
     else if (riid == com::IidOf<StaticElement>() && t == ElementType::Static)

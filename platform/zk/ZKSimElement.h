@@ -16,6 +16,10 @@
 #include "zk/ZKSimElementLook.h"
 
 namespace zk {
+class CZKSimEditParts;
+}
+
+namespace zk {
 
 enum class ElementType {
     Frame,
@@ -33,6 +37,7 @@ enum class ElementType {
     Image,
     Static,
     MsgView,
+    InputEdit,
 };
 
 // The layout tag of a type and back; false for an unknown tag.
@@ -245,6 +250,8 @@ public:
     DWORD ListUin() const { return m_dwListUin; }
     const GUID& ListModeId() const { return m_guidListMode; }
     IUnknown* ItemSource() const { return m_spItemSource.p(); }
+    // The frame operations and, of a rich edit, its operations; null for an element that is no frame.
+    CZKSimEditParts* Parts() const { return m_pParts.get(); }
 
 private:
     ElementType m_type;
@@ -297,6 +304,7 @@ private:
     std::vector<std::pair<std::wstring, CJMComPtr<IZKEventListener>>> m_nameListeners;
     std::vector<CJMComPtr<IZKElementDestroyListener>> m_destroyListeners;
     std::vector<CJMComPtr<IZKMessageListener>> m_messageListeners;
+    std::unique_ptr<CZKSimEditParts> m_pParts;
 };
 
 // A new element of that type with one reference for the caller; a window is open from now
