@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "ConfLogic.h"
+#include "ConfLogicEvents.h"
 #include "HostCore.h"
+#include "IConfService.h"
+#include "IConfSession.h"
 #include "JsonObject.h"
 #include "PanelStandIns.h"
 #include "com/ComObject.h"
@@ -21,6 +25,9 @@
 namespace host {
 
 namespace {
+
+// The conference quick-bar logic's class.
+FOLIO_DEFINE_GUID(kClsidQuickbarLogic, "{C87E505C-BA6A-4C7A-9CA7-05E47F219907}");
 
 constexpr DWORD kSendEvent = 0x10001;
 constexpr DWORD kMsgKeyDown = 203;
@@ -281,6 +288,46 @@ bool ParseExpectChatDisplay(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
+bool ParseChatQuickbar(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t uin = 0, sessionType = 0;
+    fields.UInt("uin", uin, 0xFFFFFFFFu, true);
+    fields.UInt("sessionType", sessionType, 3, true);
+    if (!fields.Ok()) return false;
+    step.description = "the session {" + std::to_string(uin) + ", " + std::to_string(sessionType) +
+                       "} makes its quick-bar logic, which configures the chat's quick bar";
+    step.run = [=](StepContext& ctx) {
+        CJMComPtr<IConfService> spService;
+        CJMComPtr<IConfSession> spSession;
+        CJMComPtr<IUnknown> spLogicUnk;
+        if (FAILED(ctx.core.GetService(com::IidOf<IConfService>(), spService.ppv())) || !spService ||
+            FAILED(spService->GetSession(static_cast<DWORD>(uin), static_cast<LONG>(sessionType), &spSession)) ||
+            !spSession || FAILED(spSession->GetLogic(kClsidQuickbarLogic, &spLogicUnk)))
+            return Failed("no session or no quick-bar logic");
+        CJMComPtr<IConfBaseLogic> spLogic = com::QueryTo<IConfBaseLogic>(spLogicUnk.p());
+        if (!spLogic) return Failed("the quick-bar logic is no logic");
+        spLogic->OnEvent(Evt_OnMainPanelBeCreated, nullptr);
+        return StepResult{};
+    };
+    return true;
+}
+
+bool ParseExpectChatViewer(CJsonObject& fields, ScenarioStep& step) {
+    std::string path;
+    std::uint64_t count = 1;
+    fields.String("path", path, true);
+    fields.UInt("count", count, 1000, false);
+    if (!fields.Ok()) return false;
+    step.expectation = true;
+    step.description = "the picture viewer opened \"" + path + "\" " + std::to_string(count) + " time(s)";
+    step.run = [=](StepContext&) {
+        std::uint64_t n = 0;
+        for (const zk::sim::PicViewerOpening& opening : zk::sim::PicViewerOpenings()) n += opening.path == Wide(path);
+        if (n != count) return Failed("it opened it " + std::to_string(n) + " time(s)");
+        return StepResult{};
+    };
+    return true;
+}
+
 bool ParseExpectChatSend(CJsonObject& fields, ScenarioStep& step) {
     std::uint64_t count = 1;
     fields.UInt("count", count, 1000, false);
@@ -318,6 +365,7 @@ void OfferChatEditServices(CHostCore& core) {
 
 void AddChatSteps(CStepKinds& kinds) {
     kinds.Add("chat message", ParseChatMessage);
+    kinds.Add("chat quick bar", ParseChatQuickbar);
     kinds.Add("chat tip", ParseChatTip);
     kinds.Add("chat input", ParseChatInput);
     kinds.Add("chat key", ParseChatKey);
@@ -325,6 +373,7 @@ void AddChatSteps(CStepKinds& kinds) {
     kinds.Add("chat picture click", ParseChatPictureClick);
     kinds.Add("expect chat display", ParseExpectChatDisplay);
     kinds.Add("expect chat send", ParseExpectChatSend);
+    kinds.Add("expect chat viewer", ParseExpectChatViewer);
 }
 
 }  // namespace host
