@@ -19,6 +19,8 @@
 #include "hearth/JMBSTR.h"
 #include "hearth/StringTable.h"
 #include "keelson/ContactUtil.h"
+#include "keelson/HostFeature.h"
+#include "base/HostAccess.h"
 #include "keelson/Presence.h"
 #include "tiller/ChatFrameEvent.h"
 #include "tiller/ChatSession.h"
@@ -243,4 +245,12 @@ void PopupChatSettingTip(DWORD dwUin, int nChatType) {
     RECT rc{};
     spButton->GetRect(&rc);
     BubbleTipMgr2::PopupGuideBubbleTip(L"AVSettingBtnTips", spButton, POINT{(rc.left + rc.right) / 2, rc.bottom});
+}
+
+BOOL IsHostFeatureOn() {
+    CJMComPtr<IHostFeatureComponent> spFeature;
+    if (!Util::Core::GetService(&spFeature) || !spFeature) return FALSE;
+    BOOL bOn = FALSE;
+    if (FAILED(spFeature->IsFeatureOn(&bOn))) return FALSE;
+    return bOn;
 }

@@ -60,3 +60,6 @@ void UpdateDiscussConfToolbarItems(DWORD dwDiscussUin);
 void PopupChatSettingTip(DWORD dwUin, int nChatType);
 // Selects the conference panel of the group chat's sidebar.
 void SelectGroupSidebarConfTab(DWORD dwGroupUin);
+
+// TRUE when the host's feature component says so; FALSE without it.
+BOOL IsHostFeatureOn();

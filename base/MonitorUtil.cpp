@@ -14,3 +14,10 @@ HRESULT GetMonitorRect(HMONITOR hMonitor, RECT* pRect, BOOL bWorkArea) {
     *pRect = bWorkArea ? info.rcWork : info.rcMonitor;
     return S_OK;
 }
+
+HRESULT GetMonitorRectFromPoint(LONG x, LONG y, RECT* pRect, BOOL bWorkArea) {
+    if (pRect == nullptr) return E_INVALIDARG;
+    const HMONITOR hMonitor = MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTOPRIMARY);
+    if (hMonitor == nullptr) return E_FAIL;
+    return GetMonitorRect(hMonitor, pRect, bWorkArea);
+}

@@ -11,3 +11,6 @@ HRESULT GetMonitorFromPoint(LONG x, LONG y, HMONITOR* phMonitor);
 // The monitor's rectangle, or its work area when bWorkArea is TRUE; E_INVALIDARG for a null
 // monitor or output, E_FAIL for a monitor that is gone.
 HRESULT GetMonitorRect(HMONITOR hMonitor, RECT* pRect, BOOL bWorkArea);
+// The rectangle (or work area) of the monitor at the point, or of the primary monitor when
+// none holds it; E_INVALIDARG for a null output, E_FAIL when there is no monitor at all.
+HRESULT GetMonitorRectFromPoint(LONG x, LONG y, RECT* pRect, BOOL bWorkArea);

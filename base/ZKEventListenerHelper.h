@@ -192,3 +192,11 @@ private:
     T* m_pOwner;
     std::vector<CJMComPtr<IZKElement>> m_watched;
 };
+
+// Binds the click of pOwner's descendant named pszName to the handler through the helper; S_OK,
+// or E_FAIL when the element is missing.
+template <class T>
+HRESULT AddClickListenerByName(CZKEventListenerHelper<T>& helper, IZKElement* pOwner, LPCWSTR pszName,
+                               typename CZKEventListenerHelper<T>::FullHandler pfn) {
+    return helper.AddEventListenerByName(pOwner, pszName, ZKEvent_Click, pfn) ? S_OK : E_FAIL;
+}

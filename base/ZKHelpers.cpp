@@ -1,9 +1,9 @@
 #include "base/ZKHelpers.h"
 
+#include "ZKElementHelper.h"
 #include "base/CoreUtil.h"
 #include "calyx/PluginCore.h"
 #include "hearth/DataUtil.h"
-#include "zk/ChatRichEdit.h"
 #include "zk/ZKXtml.h"
 
 void SetElementDWordProp(IZKElement* pElement, LPCSTR pszKey, DWORD dwValue) {
@@ -36,6 +36,42 @@ HRESULT FillElementByXtml(LPCWSTR pszLayout, IZKElement* pExisting, IZKElement* 
     return CreateZKElementByXtml(pszLayout, &pElement, pParent, pCore, 0);
 }
 
+BOOL FindChildMemberList(IZKElement* pParent, LPCWSTR pszName, IZKMemberListCtrl** ppList) {
+    if (ppList == nullptr) return FALSE;
+    *ppList = nullptr;
+    return GetElementByName<IZKMemberListCtrl>(pParent, pszName, ppList);
+}
+
+namespace {
+
+BOOL CreateHostObject(REFCLSID clsid, IUnknown** ppOut) {
+    if (ppOut == nullptr) return FALSE;
+    *ppOut = nullptr;
+    return Util::Core::CreateObject(clsid, clsid, reinterpret_cast<void**>(ppOut)) && *ppOut != nullptr ? TRUE : FALSE;
+}
+
+}  // namespace
+
+BOOL CreateExtSourceObject(IUnknown** ppSource) { return CreateHostObject(CLSID_ExtSourceObject, ppSource); }
+
+BOOL CreateFontObject(IUnknown** ppFont) { return CreateHostObject(CLSID_FontObject, ppFont); }
+
+CJMComPtr<IUnknown> QueryExtTabCtrl(IZKElement* pElement) {
+    CJMComPtr<IUnknown> spTab;
+    if (pElement != nullptr) pElement->QueryInterface(IID_ExtTabCtrl, spTab.ppv());
+    return spTab;
+}
+
+BOOL FindChildFrameElement(IZKElement* pParent, LPCWSTR pszName, IUnknown** ppOut) {
+    if (pParent == nullptr || pszName == nullptr || ppOut == nullptr) return FALSE;
+    CJMComPtr<IZKElement> spElement;
+    if (FAILED(pParent->GetElementByName(pszName, &spElement)) || !spElement) return FALSE;
+    return SUCCEEDED(spElement->QueryInterface(IID_ChildFrameElement, reinterpret_cast<void**>(ppOut))) &&
+                   *ppOut != nullptr
+               ? TRUE
+               : FALSE;
+}
+
 BOOL CreateBkgDraw(IZKBkgDraw** ppDraw) {
     if (ppDraw == nullptr) return FALSE;
     *ppDraw = nullptr;
@@ -54,29 +90,3 @@ CJMComPtr<IJMData> NewItemTitleProperties(LPCWSTR pszText, BOOL bShowCloseButton
     return spProperties;
 }
 
-BOOL CreateExtSourceObject(IUnknown** ppSource) {
-    if (ppSource == nullptr) return FALSE;
-    *ppSource = nullptr;
-    return Util::Core::CreateObject(com::IidOf<IZKExtSourceObject>(), com::IidOf<IZKExtSourceObject>(),
-                                    reinterpret_cast<void**>(ppSource)) &&
-                   *ppSource != nullptr
-               ? TRUE
-               : FALSE;
-}
-
-CJMComPtr<IUnknown> QueryExtTabCtrl(IZKElement* pElement) {
-    CJMComPtr<IUnknown> spTab;
-    if (pElement != nullptr) pElement->QueryInterface(com::IidOf<IZKExtTabCtrl>(), spTab.ppv());
-    return spTab;
-}
-
-BOOL FindChildFrameElement(IZKElement* pParent, LPCWSTR pszName, IUnknown** ppFrame) {
-    if (pParent == nullptr || pszName == nullptr || ppFrame == nullptr) return FALSE;
-    *ppFrame = nullptr;
-    CJMComPtr<IZKElement> spElement;
-    if (FAILED(pParent->GetElementByName(pszName, &spElement)) || !spElement) return FALSE;
-    return SUCCEEDED(spElement->QueryInterface(com::IidOf<IZKFrame>(), reinterpret_cast<void**>(ppFrame))) &&
-                   *ppFrame != nullptr
-               ? TRUE
-               : FALSE;
-}

@@ -33,16 +33,28 @@ HRESULT CreateZKElementByXtml(LPCWSTR pszLayout, IZKElement** ppElement, IZKElem
 // pParent; a null core is the host's plug-in core. The framework's HRESULT.
 HRESULT FillElementByXtml(LPCWSTR pszLayout, IZKElement* pExisting, IZKElement* pParent, IJMCore* pCore);
 
+// The named descendant of the element as a member-list control, with one reference; FALSE and
+// null when there is none.
+BOOL FindChildMemberList(IZKElement* pParent, LPCWSTR pszName, IZKMemberListCtrl** ppList);
+
+// Host objects the window controls hand to the framework, each made through the host core
+// with its id as class and interface id (IUnknown, as the callers pass it on): the tab
+// controls' and menus' external source {1C32A23B-...}, the font description {208308FE-...}.
+// FALSE, and a null output, when the host has none.
+FOLIO_DEFINE_GUID(CLSID_ExtSourceObject, "{1C32A23B-6DC4-41C5-958D-BA1F75E7ABE9}");
+FOLIO_DEFINE_GUID(CLSID_FontObject, "{208308FE-CD22-4420-BF71-80396E326181}");
+BOOL CreateExtSourceObject(IUnknown** ppSource);
+BOOL CreateFontObject(IUnknown** ppFont);
+// The host's tab-control interface {B8823205-...} of the element, or null.
+FOLIO_DEFINE_GUID(IID_ExtTabCtrl, "{B8823205-8277-432E-A8EC-32AFBF58B5C4}");
+CJMComPtr<IUnknown> QueryExtTabCtrl(IZKElement* pElement);
+// The named descendant of pParent as the framework's child-frame interface {FCAA4CE1-...},
+// with one reference; FALSE for a null parent, name or output, or when there is none.
+FOLIO_DEFINE_GUID(IID_ChildFrameElement, "{FCAA4CE1-0CCE-4D72-BC81-E95F3CCB86D9}");
+BOOL FindChildFrameElement(IZKElement* pParent, LPCWSTR pszName, IUnknown** ppOut);
+
 // A new framework background-draw object (zk/ZKElementLook.h); TRUE on success.
 BOOL CreateBkgDraw(IZKBkgDraw** ppDraw);
-
-// A new host extension source object (through the plug-in core); TRUE on success.
-BOOL CreateExtSourceObject(IUnknown** ppSource);
-// The element's extension source interface (IZKExtTabCtrl), or null.
-CJMComPtr<IUnknown> QueryExtTabCtrl(IZKElement* pElement);
-// The named descendant of pParent as a frame, AddRef'd: TRUE when found; FALSE for a null
-// parent, name or out, or when there is none.
-BOOL FindChildFrameElement(IZKElement* pParent, LPCWSTR pszName, IUnknown** ppFrame);
 
 // A new element from the layout, as interface I with one reference: S_OK when *ppOut is set,
 // E_FAIL otherwise (a failed creation, or a root that does not answer I).

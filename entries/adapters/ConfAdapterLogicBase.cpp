@@ -4,6 +4,7 @@
 
 #include "IConfSession.h"
 #include "ZKElementHelper.h"
+#include "base/ConfHelpers.h"
 #include "base/ConfUtil.h"
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"
@@ -53,14 +54,6 @@ void SetQuickbarExtVisible(int nChatType, BOOL bVisible, IZKElement* pContainer)
         case kChatGroup: SetEachVisible(kGroupQuickbarExt, bVisible, pContainer); break;
         default: break;
     }
-}
-
-BOOL IsHostFeatureOn() {
-    CJMComPtr<IHostFeatureComponent> spFeature;
-    if (!Util::Core::GetService(&spFeature) || !spFeature) return FALSE;
-    BOOL bOn = FALSE;
-    if (FAILED(spFeature->IsFeatureOn(&bOn))) return FALSE;
-    return bOn;
 }
 
 CConfAdapterLogicBase::CConfAdapterLogicBase(const tagAdapterRelation& relation) : m_relation(relation) {

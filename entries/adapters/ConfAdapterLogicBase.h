@@ -33,8 +33,6 @@ struct tagAdapterRelation {
 // the container, when present; nothing without a container or for another chat type.
 void SetQuickbarExtVisible(int nChatType, BOOL bVisible, IZKElement* pContainer);
 
-// TRUE when the host's buddy-feature component says so; FALSE without it.
-BOOL IsHostFeatureOn();
 
 class CConfAdapterLogicBase : public com::CComObjectRootEx,
                               public IConfAdapterLogic,

@@ -102,6 +102,10 @@ struct IZKFrame : IZKElement {
 };
 FOLIO_DECLARE_IID(IZKFrame, "{A5DFF81A-B003-4967-A286-87EB38041C7C}");
 
+// The frame as the framework's child-frame interface (every frame answers it).
+struct IZKChildFrame : IZKFrame {};
+FOLIO_DECLARE_IID(IZKChildFrame, "{FCAA4CE1-0CCE-4D72-BC81-E95F3CCB86D9}");
+
 struct IZKControl : IZKFrame {};
 FOLIO_DECLARE_IID(IZKControl, "{0BFBD0C8-507B-46DC-BC8C-D68AF3BAF298}");
 

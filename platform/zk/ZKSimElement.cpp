@@ -138,7 +138,7 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
                 : IsControlType(t)             ? static_cast<IUnknown*>(static_cast<IZKControl*>(pMain))
                 : IsFrameType(t)               ? static_cast<IUnknown*>(static_cast<IZKFrame*>(pMain))
                                                : static_cast<IUnknown*>(Elem());
-    else if (riid == com::IidOf<IZKFrame>() && IsFrameType(t))
+    else if ((riid == com::IidOf<IZKFrame>() || riid == com::IidOf<IZKChildFrame>()) && IsFrameType(t))
         found = static_cast<IZKFrame*>(pMain);
     else if (riid == com::IidOf<IZKControl>() && IsControlType(t))
         found = static_cast<IZKControl*>(pMain);

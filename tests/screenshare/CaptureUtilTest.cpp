@@ -48,6 +48,29 @@ TEST_F(CaptureUtilTest, TheMonitorOfAPointAndItsRectangles) {
     EXPECT_EQ(GetMonitorRect(win::sim::MonitorHandle(0), nullptr, FALSE), E_INVALIDARG);
 }
 
+TEST_F(CaptureUtilTest, TheRectangleOfAPointFallsBackToThePrimaryMonitor) {
+    struct Case {
+        const char* name;
+        LONG x, y;
+        BOOL bWorkArea;
+        RECT expected;
+    };
+    const Case cases[] = {
+        {"the second's work area", 2000, 500, TRUE, {1920, 24, 3200, 1024}},
+        {"the second's whole rectangle", 2000, 500, FALSE, {1920, 0, 3200, 1024}},
+        {"outside every monitor: the primary", 5000, 5000, TRUE, {0, 0, 1920, 1040}},
+    };
+    for (const Case& c : cases) {
+        RECT rc{};
+        ASSERT_EQ(GetMonitorRectFromPoint(c.x, c.y, &rc, c.bWorkArea), S_OK) << c.name;
+        EXPECT_EQ(rc.left, c.expected.left) << c.name;
+        EXPECT_EQ(rc.top, c.expected.top) << c.name;
+        EXPECT_EQ(rc.right, c.expected.right) << c.name;
+        EXPECT_EQ(rc.bottom, c.expected.bottom) << c.name;
+    }
+    EXPECT_EQ(GetMonitorRectFromPoint(1, 1, nullptr, TRUE), E_INVALIDARG);
+}
+
 TEST_F(CaptureUtilTest, TheMemberListIsFoundByNameAndKind) {
     CJMComPtr<IZKFrame> spPanel = zk::sim::NewFrame(L"Panel");
     zk::sim::NewFrame(L"GroupMemList", spPanel);  // a frame of that name is no member list

@@ -5,6 +5,7 @@
 #include "JMDump.h"
 #include "hearth/JMBSTR.h"
 #include "WindowFixture.h"
+#include "base/ZKHelpers.h"
 #include "com/ProvideClassInfo.h"
 #include "module/LibraryModule.h"
 #include "zk/ZKElementLook.h"
@@ -103,6 +104,63 @@ TEST_F(ControlBaseTest, ASecondCreateRefillsTheSameElementAndAFailedLayoutFails)
     EXPECT_TRUE(HasLog(L"Calyx|CFWatchMainVideoCtrl", L"CreateByXtml FAILED"));
     CJMComPtr<ICFWatchSubVideoCtrl> spShare = Make<ICFWatchSubVideoCtrl>();
     EXPECT_EQ(spShare->Create(nullptr, nullptr), E_FAIL);
+}
+
+struct ClickCounter {
+    HRESULT OnClick(DWORD, IZKElement*, IJMData*) {
+        ++clicks;
+        return S_OK;
+    }
+    int clicks = 0;
+};
+
+TEST_F(ControlBaseTest, AClickIsBoundByNameOnlyWhereTheElementIs) {
+    CJMComPtr<IZKElement> spOwner = zk::sim::NewFrame(L"Owner");
+    CJMComPtr<IZKElement> spButton = zk::sim::NewTypedElement(L"button", L"OkBtn", spOwner);
+    ClickCounter counter;
+    CZKEventListenerHelper<ClickCounter> helper(&counter);
+    EXPECT_EQ(AddClickListenerByName(helper, spOwner, L"NoBtn", &ClickCounter::OnClick), E_FAIL);
+    EXPECT_EQ(AddClickListenerByName(helper, nullptr, L"OkBtn", &ClickCounter::OnClick), E_FAIL);
+    ASSERT_EQ(AddClickListenerByName(helper, spOwner, L"OkBtn", &ClickCounter::OnClick), S_OK);
+    ASSERT_TRUE(zk::sim::Click(spButton));
+    EXPECT_EQ(counter.clicks, 1);
+    helper.RemoveAllListeners();
+}
+
+TEST_F(ControlBaseTest, HostObjectsComeFromTheHostCoreOrNotAtAll) {
+    struct Maker {
+        const char* what;
+        CLSID clsid;
+        BOOL (*make)(IUnknown**);
+    };
+    const Maker makers[] = {
+        {"external source", CLSID_ExtSourceObject, &CreateExtSourceObject},
+        {"font", CLSID_FontObject, &CreateFontObject},
+    };
+    for (const Maker& m : makers) {
+        CJMComPtr<IUnknown> spNone;
+        EXPECT_FALSE(m.make(&spNone)) << m.what << " without the host's class";
+        EXPECT_FALSE(spNone);
+        EXPECT_FALSE(m.make(nullptr));
+        Core().RegisterObjectFactory(m.clsid, [](REFIID, void** out) -> HRESULT {
+            *out = Util::Data::NewData().Detach();
+            return S_OK;
+        });
+        CJMComPtr<IUnknown> spMade;
+        EXPECT_TRUE(m.make(&spMade)) << m.what;
+        EXPECT_TRUE(spMade);
+        Core().UnregisterObjectFactory(m.clsid);
+    }
+    // The framework's own elements are neither host tab controls nor child frames.
+    CJMComPtr<IZKElement> spOwner = zk::sim::NewFrame(L"Owner");
+    zk::sim::NewTypedElement(L"tabcontrol", L"Tabs", spOwner);
+    EXPECT_FALSE(QueryExtTabCtrl(Find(spOwner, L"Tabs")));
+    EXPECT_FALSE(QueryExtTabCtrl(nullptr));
+    CJMComPtr<IUnknown> spFrame;
+    EXPECT_FALSE(FindChildFrameElement(spOwner, L"Tabs", &spFrame));
+    EXPECT_FALSE(FindChildFrameElement(spOwner, nullptr, &spFrame));
+    EXPECT_FALSE(FindChildFrameElement(nullptr, L"Tabs", &spFrame));
+    EXPECT_FALSE(spFrame);
 }
 
 }  // namespace

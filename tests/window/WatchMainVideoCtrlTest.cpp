@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
+#include "base/ZKHelpers.h"
 #include "keelson/sim.h"
+#include "zk/ZKElementLook.h"
 
 namespace folio::test {
 namespace {
@@ -70,6 +72,17 @@ TEST_F(WatchMainVideoCtrlTest, ModesAndStates) {
     }
     EXPECT_EQ(m_spCtrl->SetVideoState(3), S_OK);
     EXPECT_EQ(m_spCtrl->GetVideoState(nullptr), E_INVALIDARG);
+}
+
+TEST_F(WatchMainVideoCtrlTest, AThumbnailLosesTheBackground) {
+    CJMComPtr<IZKBkgDraw> spDraw;
+    ASSERT_TRUE(CreateBkgDraw(&spDraw));
+    CJMComPtr<IZKElement> spOwn = com::QueryTo<IZKElement>(m_spCtrl.p());
+    com::QueryTo<IZKElementLook>(spOwn.p())->SetBkgDraw(spDraw);
+    ASSERT_EQ(m_spCtrl->SetViewMode(3), S_OK);
+    EXPECT_TRUE(zk::sim::LookOf(spOwn).hasBkgDraw) << "the main place keeps it";
+    ASSERT_EQ(m_spCtrl->SetViewMode(2), S_OK);
+    EXPECT_FALSE(zk::sim::LookOf(spOwn).hasBkgDraw);
 }
 
 TEST_F(WatchMainVideoCtrlTest, TheTipEndsAfterThreeSecondsUnlessAnotherStateComes) {

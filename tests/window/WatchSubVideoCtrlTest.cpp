@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
+#include "base/ZKHelpers.h"
 #include "zk/ZKElementLook.h"
 
 namespace folio::test {
@@ -115,6 +116,17 @@ TEST_F(WatchSubVideoCtrlTest, TheToolPanelShowsOnlyInTheMainPlaceWhileShowingAnd
     EXPECT_FALSE(Look(m_spCtrl, L"ToolPanel").autoShow);
 }
 
+TEST_F(WatchSubVideoCtrlTest, GoingIdleRemovesTheBackground) {
+    CJMComPtr<IZKBkgDraw> spDraw;
+    ASSERT_TRUE(CreateBkgDraw(&spDraw));
+    CJMComPtr<IZKElement> spOwn = com::QueryTo<IZKElement>(m_spCtrl.p());
+    com::QueryTo<IZKElementLook>(spOwn.p())->SetBkgDraw(spDraw);
+    m_spCtrl->SetVideoState(2, nullptr);
+    EXPECT_TRUE(zk::sim::LookOf(spOwn).hasBkgDraw);
+    m_spCtrl->SetVideoState(0, nullptr);
+    EXPECT_FALSE(zk::sim::LookOf(spOwn).hasBkgDraw);
+}
+
 TEST_F(WatchSubVideoCtrlTest, TheDiscussionPanelShowsInDiscussionsWhileShowing) {
     for (DWORD dwChatType : {1u, 3u}) {
         CJMComPtr<ICFWatchSubVideoCtrl> sp = MakeBuilt(dwChatType);
@@ -215,7 +227,10 @@ TEST_F(WatchSubVideoCtrlTest, TheNameAndTheViewsBase) {
     ASSERT_EQ(m_spCtrl->SetUin(kSharer), S_OK);
     EXPECT_EQ(State(m_spCtrl, L"UserNameStatic").text, L"Bea");
     ASSERT_EQ(m_spCtrl->SetUin(0), S_OK);
-    EXPECT_EQ(State(m_spCtrl, L"UserNameStatic").text, L"0") << "every number is shown";
+    EXPECT_EQ(State(m_spCtrl, L"UserNameStatic").text, L"Bea") << "0 only stores the number";
+    DWORD dwUin = 1;
+    m_spCtrl->GetUin(&dwUin);
+    EXPECT_EQ(dwUin, 0u);
     std::vector<CJMComPtr<IZKElement>> overlay;
     ASSERT_EQ(m_spCtrl->GetOverlayElements(&overlay), S_OK);
     ASSERT_EQ(overlay.size(), 2u);

@@ -166,6 +166,8 @@ HRESULT STDMETHODCALLTYPE CCFWatchSubVideoCtrl::GetChatInfo(DWORD* pdwUin, DWORD
 
 HRESULT STDMETHODCALLTYPE CCFWatchSubVideoCtrl::SetUin(DWORD dwUin) {
     m_dwUin = dwUin;
+    // As the member video: 0 (the share has ended) only stores the number, the old name stays.
+    if (dwUin == 0) return S_OK;
     CJMComPtr<IZKElement> spName = GetElementFromChild(kUserNameStatic);
     if (!spName) return E_FAIL;
     spName->SetText(GetVideoMemberName(m_dwChatUin, m_nChatType, dwUin).GetString());
