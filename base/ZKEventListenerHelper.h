@@ -74,6 +74,10 @@ public:
         m_mapParam.erase(key);
         return TRUE;
     }
+    // Unbinds every event of the element and no longer watches it.
+    void RemoveListenersOf(IZKElement* pElement) {
+        if (pElement != nullptr) OnZKElementDestroy(pElement);
+    }
     // Unbinds every watched element and forgets every handler.
     void RemoveAllListeners() {
         std::vector<CJMComPtr<IZKElement>> watched = std::move(m_watched);

@@ -178,6 +178,8 @@ constexpr DWORD kViewEvt_OneToOne = 0x1012E;
 
 // The video layout control: the views in order, position 0 the main place.
 struct ICFVideoLayoutCtrl : IZKControl {
+    // The framework's create operation: builds the layout under pParent; the bag is not read.
+    virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetVideoCtrlList(std::vector<CJMComPtr<ICFVideoCtrl>>* pList) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetLayoutFlag(BOOL bFlag) = 0;
     virtual HRESULT STDMETHODCALLTYPE AddVideoCtrl(ICFVideoCtrl* pCtrl) = 0;
@@ -192,17 +194,14 @@ struct ICFVideoLayoutCtrl : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE NotifyMainVideoCtrl(DWORD dwValueA, DWORD dwValueB) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetSplitView(BOOL bSplit) = 0;
     virtual BOOL STDMETHODCALLTYPE IsSplitView() = 0;
-    // Hands a key message (the framework's code and the key) to the first view.
-    virtual HRESULT STDMETHODCALLTYPE ForwardKey(DWORD dwMsg, DWORD dwKey) = 0;
 };
 
-// Framework events of the video layout (each with a bag): its views changed (0x10066 when a view
-// takes the main place, with the view in "ul64Arg0" as an interface pointer, or as its member's
-// account where no view object stands behind it; 0x10067 after every change), a tip to show ("bsTips"), the
-// split view changed ("splitView").
+// Framework events of the video layout: a view took the main place or left it (0x10066,
+// {"ul64Arg0" the view as an ICFVideoCtrl pointer, "ul64Arg1" 3 now first, 1 no longer}), the
+// list changed (0x10067, no bag), a view change (0x10069: {"splitView"} the view a double-click
+// asks for, or no bag after the main video was swapped).
 constexpr DWORD kLayoutEvt_ViewAdded = 0x10066;
 constexpr DWORD kLayoutEvt_ViewsChanged = 0x10067;
-constexpr DWORD kLayoutEvt_ShowTips = 0x10068;
 constexpr DWORD kLayoutEvt_SplitView = 0x10069;
 // Fired on a view: it leaves its shared content.
 constexpr DWORD kViewEvt_LeaveShare = 0x100CC;
@@ -210,6 +209,27 @@ constexpr DWORD kViewEvt_LeaveShare = 0x100CC;
 constexpr DWORD kViewTypeMainVideo = 2;
 constexpr DWORD kViewTypeShared = 3;
 FOLIO_DECLARE_IID(ICFVideoLayoutCtrl, "{6D2A5F20-3E1E-4A69-8371-98B8377CE6DE}");
+FOLIO_DEFINE_GUID(CLSID_CFVideoLayoutCtrl, "{21771F28-786D-40EB-9B6A-6D5F3946ACBA}");
+
+// The whiteboard view among the layout's views; the layout only asks whether its main video
+// is one.
+struct ICFWhiteBoardViewCtrl : ICFVideoCtrl {};
+FOLIO_DECLARE_IID(ICFWhiteBoardViewCtrl, "{F700C220-1530-478F-B7A8-D0E33B3E61C7}");
+
+// The frame shown in the video area while no video is laid out there: its entering page
+// (state 1, idle after 5 s), idle page (2), share page (3 a document with {"strSubTitle"},
+// 4 another member's share; {"dwShareType"} 3 a document, else a screen), 5 back to idle.
+// The main control makes it under "ViewFrame" from its own creation bag ({"bsArg0"}).
+struct ICFSubVideoStateCtrl : IZKControl {
+    virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) = 0;
+    // An unchanged state does nothing unless bForce.
+    virtual HRESULT STDMETHODCALLTYPE SetState(LONG nState, IJMData* pData, BOOL bForce) = 0;
+    // State 1 becomes 2; any other stays.
+    virtual HRESULT STDMETHODCALLTYPE EndEntering() = 0;
+    virtual HRESULT STDMETHODCALLTYPE StopEnteringTimer() = 0;
+};
+FOLIO_DECLARE_IID(ICFSubVideoStateCtrl, "{74291BA2-FCC7-4242-8615-FF2186DA5F70}");
+FOLIO_DEFINE_GUID(CLSID_CFSubVideoStateCtrl, "{25020E99-F627-4FB1-9C6A-2B806B304114}");
 
 // The member-state logic of the panels that show the members' states.
 struct ICFMemStateLogic : IDispatch {

@@ -41,16 +41,6 @@ std::vector<ICFChatFrameCtrl*>& LiveChatCtrls() {
     return ctrls;
 }
 
-// The chat-window type of a session kind: discussion 3, buddy 0, group 1.
-DWORD ChatTypeOfSession(INT nSessionType) {
-    switch (nSessionType) {
-        case 1: return 3;
-        case 2: return 0;
-        case 3: return 1;
-        default: return static_cast<DWORD>(-1);
-    }
-}
-
 CJMComPtr<IZKElement> Named(IZKElement* pRoot, LPCWSTR pszName) {
     CJMComPtr<IZKElement> sp;
     if (pRoot != nullptr) pRoot->GetElementByName(pszName, &sp);
@@ -145,301 +135,6 @@ HRESULT CToolbarStateListener::OnUpdateToolbarState(LONG nState, LONG) {
     return S_OK;
 }
 
-// A view of the video layout: a member's video (type 2) or shared content (type 3), as a
-// frame "View_<uin>" in the layout.
-class CStandInVideoView : public com::CComObjectRootEx, public TElementForward<ICFVideoCtrl> {
-public:
-    IUnknown* GetUnknown() { return static_cast<ICFVideoCtrl*>(this); }
-    HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
-        const HRESULT hr = com::detail::QueryEntries<CStandInVideoView, ICFVideoCtrl, IDispatch>(this, riid, ppv);
-        return SUCCEEDED(hr) ? hr : QueryInner(riid, ppv);
-    }
-    HRESULT STDMETHODCALLTYPE Create(IZKElement*, IJMData*) override { return S_OK; }
-    void Init(IZKElement* pLayout, DWORD dwUin, DWORD dwType) {
-        m_dwUin = dwUin;
-        m_dwType = dwType;
-        m_spInner = zk::sim::NewTypedElement(L"frame", (L"View_" + std::to_wstring(dwUin)).c_str(), pLayout);
-    }
-    IZKElement* Inner() const { return m_spInner.p(); }
-    DWORD Type() const { return m_dwType; }
-    DWORD Uin() const { return m_dwUin; }
-    const std::vector<std::string>& Keys() const { return m_keys; }
-    void AddKey(DWORD dwMsg, DWORD dwKey) { m_keys.push_back(std::to_string(dwMsg) + ":" + std::to_string(dwKey)); }
-
-    HRESULT STDMETHODCALLTYPE SetDisplayMode(INT) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetViewMode(INT) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetChatInfo(DWORD, DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetChatInfo(DWORD*, DWORD*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetUin(DWORD dwUin) override {
-        m_dwUin = dwUin;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetUin(DWORD* p) override {
-        if (p == nullptr) return E_POINTER;
-        *p = m_dwUin;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetOverlayElements(std::vector<CJMComPtr<IZKElement>>*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetVideoFrame(IZKElement**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetVideoSize(SIZE*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetVideoType(DWORD* p) override {
-        if (p == nullptr) return E_POINTER;
-        *p = m_dwType;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE CanFullScreen(BOOL* p) override {
-        if (p == nullptr) return E_POINTER;
-        *p = m_dwType == kViewTypeMainVideo || m_dwType == kViewTypeShared ? TRUE : FALSE;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE NeedAssistFrame(BOOL* p) override {
-        if (p == nullptr) return E_POINTER;
-        *p = m_dwType == kViewTypeShared ? TRUE : FALSE;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE OnLayoutNotify(DWORD, DWORD) override { return S_OK; }
-
-private:
-    DWORD m_dwUin = 0;
-    DWORD m_dwType = 0;
-    std::vector<std::string> m_keys;
-};
-
-// The video layout: the "VideoLayout" element of the main control with the views in order,
-// position 0 the main place. The render logic's windows come through AddVideoCtrl and
-// DelVideoCtrl (null or a view held already, or one not held: E_FAIL); the "layout view" step's
-// views through AddView and RemoveView. A view taking position 0 raises 0x10066 with the view in
-// "ul64Arg0" (a step's view: its member), every change 0x10067. UpdateVideoSizes gives each
-// member video its size and records only the sizes that changed. As the framework's element
-// it is that element itself, so its events name it.
-class CStandInVideoLayout : public com::CComObjectRootEx, public TElementForward<ICFVideoLayoutCtrl> {
-public:
-    IUnknown* GetUnknown() { return static_cast<ICFVideoLayoutCtrl*>(this); }
-    HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
-        const HRESULT hr = com::detail::QueryEntries<CStandInVideoLayout, ICFVideoLayoutCtrl, IDispatch>(this, riid, ppv);
-        return SUCCEEDED(hr) ? hr : QueryInner(riid, ppv);
-    }
-    void Init(IZKElement* pInner, DWORD dwChatUin, DWORD dwChatType) {
-        m_spInner = pInner;
-        m_dwChatUin = dwChatUin;
-        m_dwChatType = dwChatType;
-        LiveLayouts().push_back(this);
-    }
-    ~CStandInVideoLayout() { std::erase(LiveLayouts(), this); }
-    // The layouts that exist, oldest first.
-    static std::vector<CStandInVideoLayout*>& LiveLayouts() {
-        static std::vector<CStandInVideoLayout*> layouts;
-        return layouts;
-    }
-
-    HRESULT STDMETHODCALLTYPE GetVideoCtrlList(std::vector<CJMComPtr<ICFVideoCtrl>>* pList) override {
-        if (pList == nullptr) return E_POINTER;
-        *pList = m_views;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE SetLayoutFlag(BOOL) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE AddVideoCtrl(ICFVideoCtrl* pCtrl) override {
-        if (pCtrl == nullptr || Find(pCtrl) != m_views.end()) return E_FAIL;
-        if (m_spInner) m_spInner->AddChild(com::QueryTo<IZKElement>(pCtrl), 0);
-        Record("Layout.Add " + NameOf(pCtrl));
-        Insert(pCtrl, nullptr);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE ReplaceVideoCtrl(ICFVideoCtrl*, ICFVideoCtrl*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE DelVideoCtrl(ICFVideoCtrl* pCtrl) override {
-        auto it = Find(pCtrl);
-        if (it == m_views.end()) return E_FAIL;
-        if (m_spInner) m_spInner->RemoveChild(com::QueryTo<IZKElement>(pCtrl));
-        Record("Layout.Del " + NameOf(pCtrl));
-        Erase(it);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetMainVideoCtrl(ICFVideoCtrl** pp) override {
-        if (pp == nullptr) return E_POINTER;
-        *pp = nullptr;
-        if (m_views.empty()) return E_FAIL;
-        return m_views.front().CopyTo(pp);
-    }
-    HRESULT STDMETHODCALLTYPE SetMainVideoCtrl(ICFVideoCtrl* pCtrl) override {
-        auto it = Find(pCtrl);
-        if (m_views.size() < 2 || it == m_views.end() || it == m_views.begin()) return E_FAIL;
-        std::iter_swap(it, m_views.begin());
-        FireMainViewChanged(pCtrl);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE UpdateVideoSizes(const std::map<DWORD, SIZE>* pSizes) override {
-        if (pSizes == nullptr) return E_POINTER;
-        std::string changed;
-        for (const CJMComPtr<ICFVideoCtrl>& spView : m_views) {
-            DWORD dwUin = 0;
-            spView->GetUin(&dwUin);
-            auto itSize = pSizes->find(dwUin);
-            if (itSize == pSizes->end() && dwUin == Util::Contact::GetSelfUin()) itSize = pSizes->find(0);
-            CJMComPtr<ICFWatchMainVideoCtrl> spWatch = com::QueryTo<ICFWatchMainVideoCtrl>(spView.p());
-            if (itSize == pSizes->end() || !spWatch) continue;
-            SIZE current{0, 0};
-            spWatch->GetVideoSize(&current);
-            if (current.cx == itSize->second.cx && current.cy == itSize->second.cy) continue;
-            spWatch->SetVideoSize(&itSize->second);
-            changed += " " + std::to_string(dwUin) + "=" + std::to_string(itSize->second.cx) + "x" +
-                       std::to_string(itSize->second.cy);
-        }
-        if (!changed.empty()) Record("Layout.Sizes" + changed);
-        return S_OK;
-    }
-    // With two member videos, the second lies over the main one.
-    HRESULT STDMETHODCALLTYPE GetOverlayCtrls(ICFVideoCtrl* pCtrl, std::vector<CJMComPtr<ICFVideoCtrl>>* pList) override {
-        if (pList == nullptr) return E_FAIL;
-        if (m_views.size() == 2 && m_views.front().p() == pCtrl) pList->push_back(m_views[1]);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE NotifyMainVideoCtrl(DWORD, DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetSplitView(BOOL b) override {
-        m_bSplit = b;
-        Record(std::string("Layout.SetSplitView ") + (b ? "1" : "0"));
-        return S_OK;
-    }
-    BOOL STDMETHODCALLTYPE IsSplitView() override { return m_bSplit; }
-    HRESULT STDMETHODCALLTYPE ForwardKey(DWORD dwMsg, DWORD dwKey) override {
-        if (m_views.empty()) return E_FAIL;
-        if (CStandInVideoView* pView = StepView(m_views.front())) pView->AddKey(dwMsg, dwKey);
-        Record("VideoLayout.ForwardKey " + std::to_string(dwMsg) + "," + std::to_string(dwKey));
-        return S_OK;
-    }
-
-    // Adds a step's view or removes the member's step view of that type; false when there is
-    // nothing to remove.
-    bool AddView(DWORD dwUin, DWORD dwType) {
-        CJMComPtr<com::CComObjectNoLock<CStandInVideoView>> spView;
-        if (FAILED(com::MakeObject(spView))) return false;
-        spView->Init(m_spInner, dwUin, dwType);
-        Record("VideoLayout.AddView " + std::to_string(dwUin) + " type " + std::to_string(dwType));
-        Insert(spView.p(), spView.p());
-        return true;
-    }
-    bool RemoveView(DWORD dwUin, DWORD dwType) {
-        for (auto it = m_views.begin(); it != m_views.end(); ++it) {
-            CStandInVideoView* pView = StepView(*it);
-            if (pView == nullptr || pView->Uin() != dwUin || pView->Type() != dwType) continue;
-            const CJMComPtr<ICFVideoCtrl> spKeep = *it;
-            m_stepViews.erase(pView);
-            if (pView->Inner() != nullptr) pView->Inner()->Destroy();
-            Record("VideoLayout.RemoveView " + std::to_string(dwUin) + " type " + std::to_string(dwType));
-            Erase(it);
-            return true;
-        }
-        return false;
-    }
-    // The "layout view" step's shared content of a member: the plug-in's watched sub video,
-    // driven as the sub-video render drives it. False when the plug-in cannot make one, the
-    // member has one already, or (later) has none.
-    bool AddShareView(DWORD dwUin, DWORD dwShareType, const std::wstring& name) {
-        if (m_shareViews.count(dwUin) != 0 || Core() == nullptr) return false;
-        CJMComPtr<ICFWatchSubVideoCtrl> spView;
-        if (FAILED(Core()->CreateObject(com::IidOf<ICFWatchSubVideoCtrl>(), com::IidOf<ICFWatchSubVideoCtrl>(),
-                                        spView.ppv())) ||
-            !spView || FAILED(spView->Create(nullptr, nullptr)))
-            return false;
-        spView->SetChatInfo(m_dwChatUin, m_dwChatType);
-        spView->SetName((L"WatchSubVideoCtrl_" + std::to_wstring(dwUin)).c_str());
-        if (FAILED(AddVideoCtrl(spView))) {
-            spView->Destroy();
-            return false;
-        }
-        spView->SetUin(dwUin);
-        spView->SetOneToOne(FALSE);
-        CJMComPtr<IJMData> spInfo = Util::Data::NewData();
-        spInfo->SetString("strUserName", name.c_str());
-        spInfo->SetDWord("dwShareType", dwShareType);
-        spView->SetVideoState(1, spInfo);
-        m_shareViews[dwUin] = spView;
-        return true;
-    }
-    bool ShareViewFirstFrame(DWORD dwUin) {
-        auto it = m_shareViews.find(dwUin);
-        if (it == m_shareViews.end()) return false;
-        it->second->SetVideoState(2, nullptr);
-        return true;
-    }
-    bool RemoveShareView(DWORD dwUin) {
-        auto it = m_shareViews.find(dwUin);
-        if (it == m_shareViews.end()) return false;
-        const CJMComPtr<ICFWatchSubVideoCtrl> spView = it->second;
-        m_shareViews.erase(it);
-        spView->SetVideoState(0, nullptr);
-        spView->SetUin(0);
-        DelVideoCtrl(spView);
-        spView->Destroy();
-        return true;
-    }
-    // The step's shared views go with the layout.
-    void DropShareViews() {
-        auto views = std::move(m_shareViews);
-        m_shareViews.clear();
-        for (auto& [dwUin, spView] : views) spView->Destroy();
-    }
-
-    std::vector<std::string> ForwardedKeys() {
-        CStandInVideoView* pView = m_views.empty() ? nullptr : StepView(m_views.front());
-        return pView != nullptr ? pView->Keys() : std::vector<std::string>{};
-    }
-
-private:
-    static std::string NameOf(ICFVideoCtrl* pCtrl) {
-        CJMBSTR bsName;
-        if (pCtrl != nullptr) pCtrl->GetName(&bsName);
-        return Narrow(static_cast<BSTR>(bsName));
-    }
-    std::vector<CJMComPtr<ICFVideoCtrl>>::iterator Find(ICFVideoCtrl* pCtrl) {
-        return std::find_if(m_views.begin(), m_views.end(),
-                            [&](const CJMComPtr<ICFVideoCtrl>& sp) { return pCtrl != nullptr && sp.p() == pCtrl; });
-    }
-    CStandInVideoView* StepView(const CJMComPtr<ICFVideoCtrl>& spView) {
-        auto it = m_stepViews.find(spView.p());
-        return it != m_stepViews.end() ? it->second : nullptr;
-    }
-    // A view goes in front when no held view has its type or a higher one, else at the end.
-    void Insert(ICFVideoCtrl* pCtrl, CStandInVideoView* pStepView) {
-        DWORD dwType = 0;
-        pCtrl->GetVideoType(&dwType);
-        const bool bFront = std::none_of(m_views.begin(), m_views.end(), [&](const CJMComPtr<ICFVideoCtrl>& sp) {
-            DWORD dwHeld = 0;
-            sp->GetVideoType(&dwHeld);
-            return dwHeld >= dwType;
-        });
-        if (bFront)
-            m_views.insert(m_views.begin(), CJMComPtr<ICFVideoCtrl>(pCtrl));
-        else
-            m_views.emplace_back(pCtrl);
-        if (pStepView != nullptr) m_stepViews[pCtrl] = pStepView;
-        if (bFront) FireMainViewChanged(pCtrl);
-        zk::sim::FireEvent(m_spInner, kLayoutEvt_ViewsChanged, Util::Data::NewData());
-    }
-    void Erase(std::vector<CJMComPtr<ICFVideoCtrl>>::iterator it) {
-        const bool bWasFirst = it == m_views.begin();
-        m_views.erase(it);
-        if (bWasFirst && !m_views.empty()) FireMainViewChanged(m_views.front());
-        zk::sim::FireEvent(m_spInner, kLayoutEvt_ViewsChanged, Util::Data::NewData());
-    }
-    void FireMainViewChanged(ICFVideoCtrl* pCtrl) {
-        CJMComPtr<IJMData> spBag = Util::Data::NewData();
-        if (!spBag) return;
-        if (CStandInVideoView* pView = StepView(CJMComPtr<ICFVideoCtrl>(pCtrl)))
-            spBag->SetUInt64("ul64Arg0", pView->Uin());
-        else
-            spBag->SetPtr("ul64Arg0", pCtrl);
-        spBag->SetDWord("ul64Arg1", 3);
-        zk::sim::FireEvent(m_spInner, kLayoutEvt_ViewAdded, spBag);
-    }
-
-    std::vector<CJMComPtr<ICFVideoCtrl>> m_views;
-    std::map<ICFVideoCtrl*, CStandInVideoView*> m_stepViews;  // the step's views among them
-    std::map<DWORD, CJMComPtr<ICFWatchSubVideoCtrl>> m_shareViews;  // the step's shared views by member
-    DWORD m_dwChatUin = 0;
-    DWORD m_dwChatType = static_cast<DWORD>(-1);
-    BOOL m_bSplit = FALSE;
-};
-
 class CStandInMainWinCtrl : public com::CComObjectRootEx, public TElementForward<IJMCFMainWinCtrl> {
 public:
     ~CStandInMainWinCtrl() {
@@ -465,8 +160,9 @@ public:
         Record("MainWinCtrl.Create dwArg0=" + std::to_string(dwUin) + " nArg1=" + std::to_string(nSessionType) +
                " nUIMode=" + std::to_string(nUIMode));
         if (FAILED(BuildFromLayout(L"CFMainWinCtrl", pParent, m_spInner))) return E_FAIL;
-        if (SUCCEEDED(com::MakeObject(m_spLayout)))
-            m_spLayout->Init(Named(m_spInner, L"VideoLayout"), dwUin, ChatTypeOfSession(nSessionType));
+        // The video area as the real control builds it: the state frame, then the layout.
+        StateCtrl(pData);
+        VideoLayout();
         PlaceToolbar(dwUin, static_cast<LONG>(nSessionType));
         if (nSessionType == kDiscussionSession && m_nUIMode == 1) ShowDiscussionTabs(dwUin);
         if (m_nUIMode == 0) {
@@ -477,19 +173,15 @@ public:
     HRESULT STDMETHODCALLTYPE GetMainWinElement(INT nIndex, IUnknown** pp) override {
         if (nIndex < 1 || nIndex > 16 || pp == nullptr) return E_INVALIDARG;
         if (nIndex == 6) return ChatCtrl().CopyTo(reinterpret_cast<ICFChatFrameCtrl**>(pp));
-        LPCWSTR pszName = nIndex == 15 ? L"ViewPanel" : nIndex == 7 ? L"VideoLayout" : nIndex == 6 ? L"ChatCtrl" : nullptr;
-        if (nIndex == 6 && pszName == nullptr) return S_OK;
-        if (nIndex == 7 && m_spLayout) {
-            *pp = static_cast<ICFVideoLayoutCtrl*>(m_spLayout.p());
-            (*pp)->AddRef();
-            return S_OK;
-        }
+        if (nIndex == 7) return VideoLayout() ? VideoLayout().CopyTo(reinterpret_cast<ICFVideoLayoutCtrl**>(pp)) : E_FAIL;
+        if (nIndex == 1)
+            return StateCtrl(nullptr) ? StateCtrl(nullptr).CopyTo(reinterpret_cast<ICFSubVideoStateCtrl**>(pp)) : E_FAIL;
+        LPCWSTR pszName = nIndex == 15 ? L"ViewPanel" : nullptr;
         CJMComPtr<IZKElement> sp = pszName != nullptr ? Named(m_spInner, pszName) : CJMComPtr<IZKElement>();
         if (!sp) return E_FAIL;
         *pp = sp.Detach();
         return S_OK;
     }
-    CStandInVideoLayout* Layout() const { return m_spLayout.p(); }
     HRESULT STDMETHODCALLTYPE GetMemberListElements(IZKElement** ppContainer, IZKElement** ppTitle) override {
         if (ppContainer == nullptr || ppTitle == nullptr || m_nUIMode != 0) return E_INVALIDARG;
         CJMComPtr<IZKElement> spContainer = Named(m_spInner, L"CFMemberListContainer");
@@ -537,8 +229,9 @@ public:
     }
     HRESULT STDMETHODCALLTYPE Destroy() override {
         Record("MainWinCtrl.Destroy");
-        if (m_spLayout) m_spLayout->DropShareViews();
         HideDiscussionTabs();
+        if (m_spLayout) m_spLayout->Destroy();
+        if (m_spStateCtrl) m_spStateCtrl->Destroy();
         return m_spInner ? m_spInner->Destroy() : E_FAIL;
     }
 
@@ -572,6 +265,26 @@ private:
         m_csidMoved = tagConfSessionID();
     }
 
+    // The plug-in's video layout and state frame under "ViewFrame", by their interface ids,
+    // made on first request (the state frame from the creation bag).
+    CJMComPtr<ICFVideoLayoutCtrl>& VideoLayout() {
+        if (!m_spLayout && Core() != nullptr)
+            MakeUnderViewFrame(com::IidOf<ICFVideoLayoutCtrl>(), m_spLayout, nullptr);
+        return m_spLayout;
+    }
+    CJMComPtr<ICFSubVideoStateCtrl>& StateCtrl(IJMData* pData) {
+        if (!m_spStateCtrl && Core() != nullptr)
+            MakeUnderViewFrame(com::IidOf<ICFSubVideoStateCtrl>(), m_spStateCtrl, pData);
+        return m_spStateCtrl;
+    }
+    template <class I>
+    void MakeUnderViewFrame(REFIID iid, CJMComPtr<I>& spOut, IJMData* pData) {
+        CJMComPtr<I> spCtrl;
+        if (FAILED(Core()->CreateObject(iid, iid, spCtrl.ppv())) || !spCtrl) return;
+        if (FAILED(spCtrl->Create(Named(m_spInner, L"ViewFrame"), pData))) return;
+        spOut = spCtrl;
+    }
+
     // The plug-in's chat control, made by its class id in the layout's "ChatCtrl" on first
     // request, as the real main control's layout makes it.
     CJMComPtr<ICFChatFrameCtrl>& ChatCtrl() {
@@ -603,22 +316,12 @@ private:
     }
 
     INT m_nUIMode = 1;
-    CJMComPtr<com::CComObjectNoLock<CStandInVideoLayout>> m_spLayout;
+    CJMComPtr<ICFVideoLayoutCtrl> m_spLayout;
+    CJMComPtr<ICFSubVideoStateCtrl> m_spStateCtrl;
     CJMComPtr<ICFChatFrameCtrl> m_spChatCtrl;
     CJMComPtr<IConfTabPageLogic> m_spTabPages;
     tagConfSessionID m_csidMoved;
 };
-
-// The layout of a main control stand-in, reached through any of its interfaces.
-CStandInVideoLayout* LayoutOf(IUnknown* pPanel) {
-    CJMComPtr<IJMCFMainWinCtrl> spPanel = com::QueryTo<IJMCFMainWinCtrl>(pPanel);
-    CJMComPtr<IUnknown> spLayout;
-    if (!spPanel || FAILED(spPanel->GetMainWinElement(7, &spLayout)) || !spLayout) return nullptr;
-    CJMComPtr<ICFVideoLayoutCtrl> spCtrl = com::QueryTo<ICFVideoLayoutCtrl>(spLayout.p());
-    for (CStandInVideoLayout* pLayout : CStandInVideoLayout::LiveLayouts())
-        if (static_cast<ICFVideoLayoutCtrl*>(pLayout) == spCtrl.p()) return pLayout;
-    return nullptr;
-}
 
 class CStandInMainWin : public com::CComObjectRootEx, public zk::TZKPopupWinForward<CStandInMainWin, ICFMainWin> {
 public:
@@ -753,8 +456,16 @@ HRESULT CJoinedUserListener::OnConfJoinedUserListChanged(tagConfSessionID csid, 
 
 }  // namespace
 
+CJMComPtr<ICFChatFrameCtrl> NewestChatCtrl() {
+    return LiveChatCtrls().empty() ? nullptr : CJMComPtr<ICFChatFrameCtrl>(LiveChatCtrls().back());
+}
+
 void OfferPanelStandIns(CHostCore& core) {
     SetCore(&core);
+    // The main control makes the video area by interface id, mapped as the configuration
+    // maps it (also for a test's core, which reads no configuration).
+    core.AddClassAlias(com::IidOf<ICFVideoLayoutCtrl>(), CLSID_CFVideoLayoutCtrl);
+    core.AddClassAlias(com::IidOf<ICFSubVideoStateCtrl>(), CLSID_CFSubVideoStateCtrl);
     OfferObject<CStandInMainWinCtrl, IJMCFMainWinCtrl>(core, "IJMCFMainWinCtrl",
                                                        "a main control built from \"CFShare.xml|CFMainWinCtrl\"");
     OfferObject<CStandInMainWin, ICFMainWin>(core, "ICFMainWin",
@@ -765,52 +476,6 @@ void OfferPanelStandIns(CHostCore& core) {
     OfferQuickbarButtonStandIns(core);
     OfferObject<CStandInToolbar, IJMCFToolbar>(
         core, "IJMCFToolbar", "a conference toolbar built from \"CFToolbar.xml|CFToolbar\" that shows the last state it heard");
-}
-
-bool AddLayoutView(IUnknown* pPanel, DWORD dwUin, DWORD dwType) {
-    CStandInVideoLayout* pLayout = LayoutOf(pPanel);
-    return pLayout != nullptr && pLayout->AddView(dwUin, dwType);
-}
-
-bool RemoveLayoutView(IUnknown* pPanel, DWORD dwUin, DWORD dwType) {
-    CStandInVideoLayout* pLayout = LayoutOf(pPanel);
-    return pLayout != nullptr && pLayout->RemoveView(dwUin, dwType);
-}
-
-CJMComPtr<ICFChatFrameCtrl> NewestChatCtrl() {
-    return LiveChatCtrls().empty() ? nullptr : CJMComPtr<ICFChatFrameCtrl>(LiveChatCtrls().back());
-}
-
-bool ChangeNewestLayoutView(DWORD dwUin, DWORD dwType, bool bAdd) {
-    if (CStandInVideoLayout::LiveLayouts().empty()) return false;
-    CJMComPtr<CStandInVideoLayout> spLayout(CStandInVideoLayout::LiveLayouts().back());
-    return bAdd ? spLayout->AddView(dwUin, dwType) : spLayout->RemoveView(dwUin, dwType);
-}
-
-namespace {
-CStandInVideoLayout* NewestLayout() {
-    return CStandInVideoLayout::LiveLayouts().empty() ? nullptr : CStandInVideoLayout::LiveLayouts().back();
-}
-}  // namespace
-
-bool AddNewestShareView(DWORD dwUin, DWORD dwShareType, const std::wstring& name) {
-    CJMComPtr<CStandInVideoLayout> spLayout(NewestLayout());
-    return spLayout && spLayout->AddShareView(dwUin, dwShareType, name);
-}
-
-bool NewestShareViewFirstFrame(DWORD dwUin) {
-    CJMComPtr<CStandInVideoLayout> spLayout(NewestLayout());
-    return spLayout && spLayout->ShareViewFirstFrame(dwUin);
-}
-
-bool RemoveNewestShareView(DWORD dwUin) {
-    CJMComPtr<CStandInVideoLayout> spLayout(NewestLayout());
-    return spLayout && spLayout->RemoveShareView(dwUin);
-}
-
-std::vector<std::string> ForwardedKeys(IUnknown* pPanel) {
-    CStandInVideoLayout* pLayout = LayoutOf(pPanel);
-    return pLayout != nullptr ? pLayout->ForwardedKeys() : std::vector<std::string>{};
 }
 
 std::vector<std::string> PanelStandInCalls() { return standin::Calls(); }

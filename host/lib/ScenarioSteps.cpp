@@ -1,5 +1,6 @@
 #include "ScenarioSteps.h"
 #include "ToolbarSteps.h"
+#include "VideoAreaSteps.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -174,6 +175,7 @@ CStepKinds::CStepKinds() {
     AddBuddySteps(*this);
     AddStatisticsSteps(*this);
     AddToolbarSteps(*this);
+    AddVideoAreaSteps(*this);
     AddSidebarSteps(*this);
 }
 

@@ -6,11 +6,9 @@
 #include "HostCore.h"
 #include "ICFToolbarEventExt.h"
 #include "JsonObject.h"
-#include "PanelStandIns.h"
 #include "ScenarioSteps.h"
 #include "hearth/DataUtil.h"
 #include "hearth/StrConv.h"
-#include "keelson/ContactUtil.h"
 #include "win/DisplaySim.h"
 #include "zk/sim.h"
 
@@ -18,7 +16,6 @@ namespace host {
 
 namespace {
 
-constexpr std::uint64_t kMaxUin = 0xFFFFFFFFu;
 constexpr std::uint64_t kMaxMessage = 0xFFFF;
 constexpr std::uint64_t kKeyUpMessage = 0xCC;
 constexpr std::size_t kMaxMonitors = 8;
@@ -129,55 +126,6 @@ bool ParseMonitors(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
-// The member's name as the host shows it: its card in the group or discussion, its public
-// name, or its number.
-std::wstring ShownName(DWORD dwUin) {
-    CJMStringW strName = Util::Misc::GetPublicNameEx(dwUin);
-    return strName.IsEmpty() ? std::to_wstring(dwUin) : std::wstring(strName.GetString());
-}
-
-// Type 2 is a stand-in view of a member's video; type 3 is the plug-in's watched sub video of
-// the member's shared content: it comes loading ("shareType" 1 screen, 3 document, 4
-// whiteboard; "name" the sharer's, by default the member's public name), shows its picture
-// at "frame", and goes with "remove".
-bool ParseLayoutView(CJsonObject& fields, ScenarioStep& step) {
-    std::uint64_t uin = 0, type = 0, shareType = 1;
-    bool remove = false, frame = false;
-    std::string name;
-    fields.UInt("uin", uin, kMaxUin, true);
-    fields.UInt("type", type, 3, true);
-    fields.Bool("remove", remove, false);
-    fields.Bool("frame", frame, false);
-    fields.UInt("shareType", shareType, 0xFFFF, false);
-    fields.String("name", name, false);
-    if (!fields.Ok()) return false;
-    if (type != 2 && type != 3) return fields.Fail("type", "2 (a video) or 3 (shared content)");
-    if (remove && frame) return fields.Fail("frame", "a view that goes shows no frame");
-    if (type == 2 && (frame || fields.Has("shareType") || fields.Has("name")))
-        return fields.Fail("type", "\"frame\", \"shareType\" and \"name\" are for shared content (3)");
-    const std::string who = std::to_string(uin);
-    step.description = frame    ? "the first frame of " + who + "'s shared view"
-                       : remove ? "the layout loses the " + std::string(type == 2 ? "video" : "shared view") + " of " + who
-                                : "the layout gets the " + std::string(type == 2 ? "video" : "shared view") + " of " + who;
-    step.run = [=](StepContext&) {
-        const DWORD dwUin = static_cast<DWORD>(uin);
-        if (type == 2) {
-            if (!ChangeNewestLayoutView(dwUin, 2, !remove))
-                return Failed(remove ? "the layout has no such view" : "no video layout is there");
-            return StepResult{};
-        }
-        if (frame) {
-            if (!NewestShareViewFirstFrame(dwUin)) return Failed("the layout has no shared view of " + who);
-        } else if (remove) {
-            if (!RemoveNewestShareView(dwUin)) return Failed("the layout has no shared view of " + who);
-        } else if (!AddNewestShareView(dwUin, static_cast<DWORD>(shareType), name.empty() ? ShownName(dwUin) : Wide(name))) {
-            return Failed("no video layout takes a shared view of " + who);
-        }
-        return StepResult{};
-    };
-    return true;
-}
-
 }  // namespace
 
 void AddToolbarSteps(CStepKinds& kinds) {
@@ -185,7 +133,6 @@ void AddToolbarSteps(CStepKinds& kinds) {
     kinds.Add("choose menu item", ParseChooseMenuItem);
     kinds.Add("key", ParseKey);
     kinds.Add("monitors", ParseMonitors);
-    kinds.Add("layout view", ParseLayoutView);
 }
 
 }  // namespace host

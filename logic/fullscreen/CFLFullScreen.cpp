@@ -281,7 +281,7 @@ HRESULT CCFLFullScreen::OnFullScreenWndMessage(IZKElement*, tagZKMessage* pMsg, 
     CJMComPtr<IJMCFMainWinCtrl> spPanel = PanelCtrl();
     if (!spPanel) return E_FAIL;
     if (CJMComPtr<ICFVideoLayoutCtrl> spLayout = GetPanelPart<ICFVideoLayoutCtrl>(spPanel, kPanelPartVideoLayout))
-        spLayout->ForwardKey(kMsgKeyDown, pMsg->dwKeyCode);
+        spLayout->NotifyMainVideoCtrl(kMsgKeyDown, pMsg->dwKeyCode);
     const DWORD dwKey = pMsg->dwKeyCode;
     if (dwKey == kKeySpace || dwKey == kKeyReturn || (dwKey >= kKeyLeft && dwKey <= kKeyDown)) {
         if (pbHandled != nullptr) *pbHandled = TRUE;

@@ -376,15 +376,8 @@ void CCFLToolbarMgr::BindViewElements() {
         m_listenerHelper.AddEventListener(spExit, ZKEvent_Click, &CCFLToolbarMgr::OnExitShareBtnClick);
 }
 
-HRESULT CCFLToolbarMgr::OnVideoLayoutEvt(DWORD dwEventId, IZKElement*, IJMData* pParam) {
-    if (dwEventId == kLayoutEvt_ViewAdded || dwEventId == kLayoutEvt_ViewsChanged) {
-        UpdateViewFrameAssist();
-    } else if (dwEventId == kLayoutEvt_ShowTips) {
-        CJMBSTR bsTips;
-        CJMComPtr<IJMCFMainWinCtrl> spPanel = PanelCtrl();
-        if (spPanel && pParam != nullptr && SUCCEEDED(pParam->GetString("bsTips", &bsTips)))
-            spPanel->ShowErrorTip(bsTips.m_str, TRUE, TRUE);
-    }
+HRESULT CCFLToolbarMgr::OnVideoLayoutEvt(DWORD dwEventId, IZKElement*, IJMData*) {
+    if (dwEventId == kLayoutEvt_ViewAdded || dwEventId == kLayoutEvt_ViewsChanged) UpdateViewFrameAssist();
     return S_OK;
 }
 

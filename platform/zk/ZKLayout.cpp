@@ -205,6 +205,8 @@ bool IsValidLayoutAttribute(const std::wstring& name, const std::wstring& value)
     if (name == kLayoutAttr) return value == L"none" || value == L"horizontal" || value == L"vertical";
     if (name == kDockAttr) return value == L"1" || value == L"2" || value == L"4";
     if (name == kFillAttr) return ParseFillColour(value, rgb);
+    if (name == kAlignAttr)
+        return !value.empty() && std::all_of(value.begin(), value.end(), [](wchar_t c) { return c >= L'A' && c <= L'Z'; });
     return false;
 }
 

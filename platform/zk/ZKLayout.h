@@ -35,7 +35,7 @@ class CZKSimElement;
 constexpr DWORD kMsgSizeChanged = 1101;
 
 // The attributes above; whether a name is one of them, and whether a layout file may give it
-// that value.
+// that value (also an alignment, in upper-case words).
 inline constexpr const wchar_t* kLayoutAttr = L"layout";
 inline constexpr const wchar_t* kDockAttr = L"dock";
 inline constexpr const wchar_t* kFillAttr = L"fill";

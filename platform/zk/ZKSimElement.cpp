@@ -41,6 +41,7 @@ constexpr TagOfType kTags[] = {
     {ElementType::Static, L"static"},
     {ElementType::MsgView, L"msgview"},
     {ElementType::InputEdit, L"inputedit"},
+    {ElementType::ScrollView, L"scrollview"},
 };
 
 bool IsFrameType(ElementType t) { return t != ElementType::Image && t != ElementType::Static; }
@@ -174,6 +175,8 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<ImageElement*>(this);
     else if (riid == com::IidOf<StaticElement>() && t == ElementType::Static)
         found = static_cast<StaticElement*>(this);
+    else if (riid == com::IidOf<IZKScrollView>() && t == ElementType::ScrollView)
+        found = static_cast<IZKScrollView*>(this);
     if (found == nullptr) return E_NOINTERFACE;
     found->AddRef();
     *ppv = found;
@@ -755,6 +758,55 @@ HRESULT CZKSimElement::SetStartTime(DWORD dwTime) {
 HRESULT CZKSimElement::StartClock(BOOL bStart) {
     m_calls.push_back("StartClock " + std::to_string(bStart));
     return S_OK;
+}
+
+LONG CZKSimElement::ScrollOverhang() const {
+    LONG right = m_rect.left;
+    for (const auto& child : m_children)
+        if (!child->HiddenFlag()) right = std::max(right, child->Rect().right);
+    return std::max<LONG>(0, right - m_rect.right);
+}
+
+HRESULT CZKSimElement::SetScrolling(BOOL bScrolling) {
+    m_bScrolling = bScrolling != FALSE ? TRUE : FALSE;
+    if (!m_bScrolling) m_scrollPos = POINT{0, 0};
+    return S_OK;
+}
+
+HRESULT CZKSimElement::IsScrolling(BOOL* pbScrolling) {
+    if (pbScrolling == nullptr) return E_POINTER;
+    *pbScrolling = m_bScrolling;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::CanScroll(BOOL* pbCan) {
+    if (pbCan == nullptr) return E_POINTER;
+    *pbCan = m_bScrolling && ScrollOverhang() > 0 ? TRUE : FALSE;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::GetScrollPos(POINT* pPos) {
+    if (pPos == nullptr) return E_POINTER;
+    *pPos = m_scrollPos;
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetScrollPos(const POINT* pPos) {
+    if (pPos == nullptr) return E_POINTER;
+    const LONG overhang = m_bScrolling ? ScrollOverhang() : 0;
+    m_scrollPos = POINT{std::clamp<LONG>(pPos->x, 0, overhang), 0};
+    return S_OK;
+}
+
+HRESULT CZKSimElement::GetHScrollBar(IZKElement** ppBar) {
+    if (ppBar == nullptr) return E_POINTER;
+    *ppBar = nullptr;
+    if (!m_spHScrollBar) {
+        CJMComPtr<CZKSimElement> spBar = NewSimElement(ElementType::Frame, m_name + L"_HScrollBar");
+        if (!spBar) return E_FAIL;
+        m_spHScrollBar = spBar->Elem();
+    }
+    return m_spHScrollBar.CopyTo(ppBar);
 }
 
 HRESULT CZKSimElement::SetAttribute(LPCWSTR pszName, LPCWSTR pszValue) {

@@ -38,6 +38,7 @@ enum class ElementType {
     Static,
     MsgView,
     InputEdit,
+    ScrollView,
 };
 
 // The layout tag of a type and back; false for an unknown tag.
@@ -58,6 +59,7 @@ class CZKSimElement : public com::CComObjectRootEx,
                       public TopWindow,
                       public ImageElement,
                       public StaticElement,
+                      public IZKScrollView,
                       public IZKEventSupporter,
                       public IZKMessageSupporter,
                       public IZKAttributeSupporter,
@@ -177,6 +179,13 @@ public:
     HRESULT STDMETHODCALLTYPE SetItemSource(IUnknown* pSource) override;
     HRESULT STDMETHODCALLTYPE GetAttachData(IUnknown** ppData) override;
     HRESULT STDMETHODCALLTYPE SetListMode(INT nMode, DWORD dwUin, GUID guidMode) override;
+    // IZKScrollView
+    HRESULT STDMETHODCALLTYPE SetScrolling(BOOL bScrolling) override;
+    HRESULT STDMETHODCALLTYPE IsScrolling(BOOL* pbScrolling) override;
+    HRESULT STDMETHODCALLTYPE CanScroll(BOOL* pbCan) override;
+    HRESULT STDMETHODCALLTYPE GetScrollPos(POINT* pPos) override;
+    HRESULT STDMETHODCALLTYPE SetScrollPos(const POINT* pPos) override;
+    HRESULT STDMETHODCALLTYPE GetHScrollBar(IZKElement** ppBar) override;
     // IZKEventSupporter
     HRESULT STDMETHODCALLTYPE AddEventListener(DWORD dwEventId, IZKEventListener* pListener) override;
     HRESULT STDMETHODCALLTYPE RemoveEventListener(DWORD dwEventId, IZKEventListener* pListener) override;
@@ -252,6 +261,9 @@ public:
     IUnknown* ItemSource() const { return m_spItemSource.p(); }
     // The frame operations and, of a rich edit, its operations; null for an element that is no frame.
     CZKSimEditParts* Parts() const { return m_pParts.get(); }
+    // A scroll view's switch and position.
+    bool ScrollingFlag() const { return m_bScrolling != FALSE; }
+    POINT ScrollPos() const { return m_scrollPos; }
 
 private:
     ElementType m_type;
@@ -291,6 +303,11 @@ private:
     std::vector<std::pair<CJMComPtr<IZKElement>, CJMComPtr<IZKElement>>> m_tabs;
     CJMComPtr<IZKElement> m_spSelectedTab;
     INT m_nTabState = 0;  // of a tab button
+    // Of a scroll view: the switch, the position and the scroll bar (made on first request).
+    BOOL m_bScrolling = FALSE;
+    POINT m_scrollPos{};
+    CJMComPtr<IZKElement> m_spHScrollBar;
+    LONG ScrollOverhang() const;
     DWORD m_dwMemberCount = 0, m_dwJoinedCount = 0;  // of a member list
     IID m_extraIid = GUID_NULL;
     std::vector<std::string> m_calls;

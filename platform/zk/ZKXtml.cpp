@@ -210,7 +210,8 @@ HRESULT RawCreateZKElementByXtml(LPCWSTR pszLayout, IZKElement** ppElement, IZKE
 
     CBuilder builder(layout);
     if (*ppElement != nullptr) {
-        // Into the existing element: its own type and name stay.
+        // Into the existing element: its own type stays, and its name unless it has none;
+        // without a parent it goes under pParent.
         CZKSimElement* target = CZKSimElement::From(*ppElement);
         if (target == nullptr) return E_INVALIDARG;
         ElementType type{};
@@ -219,7 +220,8 @@ HRESULT RawCreateZKElementByXtml(LPCWSTR pszLayout, IZKElement** ppElement, IZKE
             return E_FAIL;
         }
         CJMComPtr<CZKSimElement> staging = NewSimElement(ElementType::Frame, L"");
-        if (!staging || !builder.ApplyAttributes(root, target, true) || !builder.BuildChildren(root, staging, target)) {
+        if (!staging || !builder.ApplyAttributes(root, target, !target->Name().empty()) ||
+            !builder.BuildChildren(root, staging, target)) {
             if (staging) staging->Destroy();
             return E_FAIL;
         }
@@ -228,6 +230,7 @@ HRESULT RawCreateZKElementByXtml(LPCWSTR pszLayout, IZKElement** ppElement, IZKE
             staging->RemoveChild(child->Elem());
             target->AddChild(child->Elem(), 0);
         }
+        if (pParent != nullptr && target->Parent() == nullptr) pParent->AddChild(target->Elem(), 0);
         return S_OK;
     }
     CJMComPtr<CZKSimElement> element = builder.Build(root, nullptr);

@@ -11,6 +11,7 @@
 #include "HostFixture.h"
 #include "IConfMsgRouteMgr.h"
 #include "PanelStandIns.h"
+#include "VideoAreaSteps.h"
 #include "PluginStandIns.h"
 #include "ShareFakes.h"
 #include "base/CoreUtil.h"
@@ -117,7 +118,7 @@ protected:
         m_spWin = zk::sim::NewWin(L"ChatWin");
         CJMComPtr<IJMCFMainWinCtrl> spPanel = NewPanelStandIn(m_spWin, kBuddy, 2);
         ASSERT_TRUE(spPanel);
-        for (DWORD i = 0; i < nViews; ++i) ASSERT_TRUE(host::AddLayoutView(spPanel, 50000 + i, 2));
+        for (DWORD i = 0; i < nViews; ++i) ASSERT_TRUE(host::AddLayoutVideo(Core(), spPanel, 50000 + i, 2));
         panelLogic->panel = spPanel;
     }
     CJMComPtr<IZKFrame> SourceButton() {
@@ -145,7 +146,10 @@ protected:
         spData->SetPtr("pSourceFrame", SourceButton().p());
         return ItemExt()->OnEvent(ITEM_BuddyConfToolbar1, 0, spData, Query("dwUin", dwUin));
     }
-    CJMComPtr<IZKElement> ChooseButton(LPCWSTR pszName) { return zk::sim::FindInOpenWindows(pszName); }
+    // A button of the choice window (the panel's video area has buttons of the same names).
+    CJMComPtr<IZKElement> ChooseButton(LPCWSTR pszName) {
+        return zk::sim::FindElement(zk::sim::FindInOpenWindows(L"Win_ShareChoose"), pszName);
+    }
 
     CJMComPtr<com::CComObjectNoLock<CSessionService>> service = MakeFake<CSessionService>();
     CJMComPtr<com::CComObjectNoLock<CLogicSession>> session = MakeFake<CLogicSession>();
@@ -475,7 +479,7 @@ TEST_F(AIOToolbarConfDropMenuTest, ChooseWindowOfARunningConference) {
     EXPECT_EQ(rc.top, 228);
     EXPECT_EQ(rc.right - rc.left, 240);
     shareState->ullState = 0;
-    ASSERT_TRUE(host::RemoveLayoutView(panelLogic->panel, 50000, 2));
+    ASSERT_TRUE(host::RemoveLayoutVideo(panelLogic->panel, 50000, 2));
     menu.UpdateConferenceChooseWin(kBuddy);
     EXPECT_TRUE(zk::sim::StateOf(ChooseButton(L"ShareScreenBtn")).enabled);
     EXPECT_EQ(zk::sim::StateOf(ChooseButton(L"ShareScreenBtn")).tooltip, L"Conference_VideoWin_ShareScreenText");

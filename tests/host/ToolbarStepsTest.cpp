@@ -1,17 +1,13 @@
 // The scenario steps of the toolbar and full screen: their fields, the toolbar commands to the
-// registered listeners, the popup menu's pick, key messages, the monitors and the layout's views.
+// registered listeners, the popup menu's pick, key messages and the monitors.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ClassAliases.h"
 #include "HostFixture.h"
-#include "ConfWindowCtrl.h"
 #include "ICFToolbarEventExt.h"
-#include "PanelStandIns.h"
 #include "ScenarioSteps.h"
-#include "ShareFakes.h"
 #include "base/HostAccess.h"
 #include "hearth/DataUtil.h"
 #include "testkit/StepKit.h"
@@ -64,10 +60,6 @@ TEST_F(ToolbarStepsTest, BadFieldsAreRefused) {
         {R"({"kind": "monitors", "monitors": []})", "1 to 8"},
         {R"({"kind": "monitors", "monitors": [[0, 0, 10]]})", "left, top, right, bottom"},
         {R"({"kind": "monitors", "monitors": [[0, 0, 0, 1080]]})", "empty"},
-        {R"({"kind": "layout view", "uin": 20002, "type": 1})", "2 (a video) or 3"},
-        {R"({"kind": "layout view", "type": 2})", "uin"},
-        {R"({"kind": "layout view", "uin": 20002, "type": 2, "frame": true})", "shared content"},
-        {R"({"kind": "layout view", "uin": 20002, "type": 3, "frame": true, "remove": true})", "no frame"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -75,7 +67,7 @@ TEST_F(ToolbarStepsTest, BadFieldsAreRefused) {
     }
 }
 
-TEST_F(ToolbarStepsTest, CommandsMenusKeysMonitorsAndViews) {
+TEST_F(ToolbarStepsTest, CommandsMenusKeysAndMonitors) {
     EXPECT_FALSE(Run(R"({"kind": "toolbar command", "command": 6})").passed) << "nobody listens";
     CJMComPtr<com::CComObjectNoLock<CCommandRecorder>> spRecorder;
     com::MakeObject(spRecorder);
@@ -110,34 +102,6 @@ TEST_F(ToolbarStepsTest, CommandsMenusKeysMonitorsAndViews) {
     auto monitors = win::sim::Monitors();
     ASSERT_EQ(monitors.size(), 2u);
     EXPECT_EQ(win::sim::RectText(monitors[1].rcWork), "(1920, 0, 3200, 984)");
-
-    // Views need a main control stand-in.
-    EXPECT_FALSE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3})").passed);
-    Core().SetPluginName(L"Folio");
-    host::OfferPanelStandIns(Core());
-    CJMComPtr<IJMCFMainWinCtrl> spPanel = folio::test::NewPanelStandIn(spWin, 30001, 3);
-    ASSERT_TRUE(spPanel);
-    // A member's video is a stand-in view.
-    EXPECT_TRUE(Run(R"({"kind": "layout view", "uin": 20002, "type": 2})").passed);
-    EXPECT_TRUE(zk::sim::FindInOpenWindows(L"View_20002"));
-    EXPECT_TRUE(Run(R"({"kind": "layout view", "uin": 20002, "type": 2, "remove": true})").passed);
-    EXPECT_FALSE(zk::sim::FindInOpenWindows(L"View_20002"));
-    // Shared content is the plug-in's watched sub video, through the configured alias.
-    ASSERT_TRUE(folio::testkit::AddConfiguredClassAliases(Core()));
-    EXPECT_FALSE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3, "frame": true})").passed);
-    EXPECT_TRUE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3, "shareType": 4, "name": "Bea"})").passed);
-    EXPECT_FALSE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3})").passed) << "one per member";
-    zk::sim::ElementState view = zk::sim::StateOf(zk::sim::FindInOpenWindows(L"WatchSubVideoCtrl_20002"));
-    EXPECT_EQ(view.parentName, L"VideoLayout");
-    EXPECT_EQ(zk::sim::StateOf(zk::sim::FindInOpenWindows(L"LoadingTip")).text, L"Bea Folio_SingleWBoard_Loading");
-    EXPECT_TRUE(zk::sim::StateOf(zk::sim::FindInOpenWindows(L"LoadingView")).visible);
-    EXPECT_EQ(zk::sim::StateOf(zk::sim::FindInOpenWindows(L"OneToOne")).face, 1) << "one-to-one off";
-    EXPECT_TRUE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3, "frame": true})").passed);
-    EXPECT_TRUE(zk::sim::StateOf(zk::sim::FindInOpenWindows(L"PictureArea")).visible);
-    EXPECT_FALSE(zk::sim::StateOf(zk::sim::FindInOpenWindows(L"LoadingView")).visible);
-    EXPECT_TRUE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3, "remove": true})").passed);
-    EXPECT_FALSE(zk::sim::FindInOpenWindows(L"WatchSubVideoCtrl_20002"));
-    EXPECT_FALSE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3, "remove": true})").passed);
 }
 
 }  // namespace

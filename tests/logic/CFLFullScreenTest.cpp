@@ -10,6 +10,8 @@
 
 #include "HostFixture.h"
 #include "PanelStandIns.h"
+#include "VideoAreaSteps.h"
+#include "VideoCtrlFakes.h"
 #include "ScriptedSession.h"
 #include "ShareFakes.h"
 #include "base/HostAccess.h"
@@ -50,7 +52,7 @@ public:
         m_panel = NewPanelStandIn(m_chatWin, kGroup, 3);
         ASSERT_TRUE(m_panel);
         m_world.control = m_panel.p();
-        ASSERT_TRUE(host::AddLayoutView(m_panel, kGroup, 2));
+        ASSERT_TRUE(host::AddLayoutVideo(Core(), m_panel, kGroup, 2));
         m_logic->OnEvent(Evt_OnMainPanelBeCreated, nullptr);
         m_events.clear();
     }
@@ -147,13 +149,13 @@ TEST_F(CFLFullScreenTest, WaysOut) {
     } cases[] = {
         {"Escape", 1, [](CFLFullScreenTest& t) { zk::sim::SendMessage(t.FullScreenWnd(), 0xCC, 27); }},
         {"exit button", 2, [](CFLFullScreenTest&) { zk::sim::Click(zk::sim::FindInOpenWindows(L"ExitFullScreenBtn")); }},
-        {"last view gone", 3, [](CFLFullScreenTest& t) { host::RemoveLayoutView(t.m_panel, kGroup, 2); }},
+        {"last view gone", 3, [](CFLFullScreenTest& t) { host::RemoveLayoutVideo(t.m_panel, kGroup, 2); }},
         {"session ended", 5, [](CFLFullScreenTest& t) { t.m_logic->OnEvent(Evt_OnSessionEnded, nullptr); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!host::RemoveLayoutView(m_panel, kGroup, 2)) m_logic->OnEvent(Evt_OnViewCountChange, nullptr);
-        ASSERT_TRUE(host::AddLayoutView(m_panel, kGroup, 2));
+        if (!host::RemoveLayoutVideo(m_panel, kGroup, 2)) m_logic->OnEvent(Evt_OnViewCountChange, nullptr);
+        ASSERT_TRUE(host::AddLayoutVideo(Core(), m_panel, kGroup, 2));
         Toggle(Evt_EnterFullScreen);
         ASSERT_TRUE(IsFull());
         m_events.clear();
@@ -174,15 +176,22 @@ TEST_F(CFLFullScreenTest, WaysOut) {
 }
 
 TEST_F(CFLFullScreenTest, TheMainVideoAloneKeepsFullScreen) {
-    ASSERT_TRUE(host::AddLayoutView(m_panel, 20002, 3));
+    ASSERT_TRUE(host::AddLayoutVideo(Core(), m_panel, 20002, 3));
     Toggle(Evt_EnterFullScreen);
     m_events.clear();
-    ASSERT_TRUE(host::RemoveLayoutView(m_panel, 20002, 3));
+    ASSERT_TRUE(host::RemoveLayoutVideo(m_panel, 20002, 3));
     EXPECT_TRUE(IsFull()) << "one view of the main video stays";
     EXPECT_EQ(m_events, (std::vector<std::pair<LONG, INT>>{{Evt_OnViewCountChange, -1}}));
 }
 
 TEST_F(CFLFullScreenTest, KeysOfTheFullScreenWindow) {
+    // A recording view takes the main place; the layout passes the keys to it.
+    CJMComPtr<com::CComObjectNoLock<CFakeVideoCtrl>> spView;
+    ASSERT_EQ(com::MakeObject(spView), S_OK);
+    spView->Setup(20002, kViewTypeShared);
+    CJMComPtr<ICFVideoLayoutCtrl> spLayout = GetPanelPart<ICFVideoLayoutCtrl>(m_panel, kPanelPartVideoLayout);
+    ASSERT_TRUE(spLayout);
+    ASSERT_EQ(spLayout->AddVideoCtrl(spView), S_OK);
     Toggle(Evt_EnterFullScreen);
     const struct {
         DWORD key;
@@ -194,14 +203,16 @@ TEST_F(CFLFullScreenTest, KeysOfTheFullScreenWindow) {
         zk::sim::SendMessage(FullScreenWnd(), 0xCB, c.key, &handled);
         EXPECT_EQ(handled, c.handled);
     }
-    EXPECT_EQ(host::ForwardedKeys(m_panel).size(), std::size(cases)) << "every key goes to the first view";
-    EXPECT_EQ(host::ForwardedKeys(m_panel)[0], "203:32");
+    ASSERT_EQ(spView->notices.size(), std::size(cases)) << "every key goes to the first view";
+    EXPECT_EQ(spView->notices[0], "203:32");
+    EXPECT_EQ(spView->notices[2], "203:37");
     // Not full: nothing forwarded, nothing consumed.
     Toggle(Evt_ExitFullScreen);
     bool handled = true;
     zk::sim::SendMessage(FullScreenWnd(), 0xCB, 32, &handled);
     EXPECT_FALSE(handled);
-    EXPECT_EQ(host::ForwardedKeys(m_panel).size(), std::size(cases));
+    EXPECT_EQ(spView->notices.size(), std::size(cases));
+    spLayout->DelVideoCtrl(spView);
 }
 
 TEST_F(CFLFullScreenTest, PanelDestroyedDestroysTheWindowAndTheNextNeedMakesAnother) {

@@ -69,10 +69,19 @@ protected:
         return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), call));
     }
     // The layout's size changes among the stand-ins' calls.
-    static std::vector<std::string> SizePushes() {
-        std::vector<std::string> out;
-        for (const std::string& call : host::PanelStandInCalls())
-            if (call.rfind("Layout.Sizes", 0) == 0) out.push_back(call);
+    // The frame size each view of the layout holds now: "20002=480x640 ...".
+    std::string LayoutSizes() const {
+        std::vector<CJMComPtr<ICFVideoCtrl>> views;
+        m_layout->GetVideoCtrlList(&views);
+        std::string out;
+        for (const auto& spView : views) {
+            DWORD dwUin = 0;
+            SIZE size{};
+            spView->GetUin(&dwUin);
+            spView->GetVideoSize(&size);
+            out += (out.empty() ? "" : " ") + std::to_string(dwUin) + "=" + std::to_string(size.cx) + "x" +
+                   std::to_string(size.cy);
+        }
         return out;
     }
     std::vector<DWORD> LayoutUins() const {
@@ -125,8 +134,9 @@ TEST_F(CFLMainVideoRenderTest, TheSeventeenthMemberIsAnnouncedWithoutAWindow) {
     EXPECT_EQ(m_render->FreeWindowCount(), 0u);
     ASSERT_EQ(JoinQuits().size(), 17u);
     EXPECT_EQ(JoinQuits().back(), "1," + std::to_string(kA + 16) + ",16");
-    // One for each window and one for the first main place: none for the 17th.
-    EXPECT_EQ(CountFired(Evt_OnRequestView), 17u);
+    // One for each window, one for the first main place and one more when the second member
+    // video comes (the layout names the main video again): none for the 17th.
+    EXPECT_EQ(CountFired(Evt_OnRequestView), 18u);
     EXPECT_EQ(CountCalls(m_video->calls, "SetVideoRender " + std::to_string(kA + 16) + " 1"), 0u);
 }
 
@@ -198,17 +208,17 @@ TEST_F(CFLMainVideoRenderTest, ARotatedFrameStoresItsSizeSwappedAndAChangeIsPush
     m_render->OnVideoFrame(kA, &frame, 1, 0, 0);
     m_render->OnVideoFrame(kB, &frame, 0, 0, 0);
     Advance(CCFLMainVideoRender::kSizePeriodMs);
-    EXPECT_EQ(SizePushes(), (std::vector<std::string>{"Layout.Sizes 20002=480x640 20003=640x480"}));
+    EXPECT_EQ(LayoutSizes(), "20002=480x640 20003=640x480");
     EXPECT_EQ(m_render->pushes, 1);
     // The same sizes again change nothing in the layout; a new size is pushed at the next tick.
     m_render->OnVideoFrame(kA, &frame, 1, 0, 0);
     Advance(CCFLMainVideoRender::kSizePeriodMs);
-    EXPECT_EQ(SizePushes().size(), 1u);
+    EXPECT_EQ(LayoutSizes(), "20002=480x640 20003=640x480");
     frame.dwWidth = 1280;
     frame.dwHeight = 720;
     m_render->OnVideoFrame(kB, &frame, 0, 0, 0);
     Advance(CCFLMainVideoRender::kSizePeriodMs);
-    EXPECT_EQ(SizePushes().back(), "Layout.Sizes 20003=1280x720");
+    EXPECT_EQ(LayoutSizes(), "20002=480x640 20003=1280x720");
 }
 
 TEST_F(CFLMainVideoRenderTest, TeardownRevokesAPostedSizePush) {
@@ -239,35 +249,39 @@ TEST_F(CFLMainVideoRenderTest, TheMainPlaceChangingHandsReattachesItsVideo) {
     Joined({Member(kA, true), Member(kB, true)});
     calyx::sim::ClearVideoRenderCalls();
     m_world.fired.clear();
-    // kB takes the main place; in split view with two member videos kA's view lies over it.
+    // kB takes the main place: the layout names kA leaving it, then kB; in split view with two
+    // member videos kA's view lies over kB's.
     std::vector<CJMComPtr<ICFVideoCtrl>> views;
     m_layout->GetVideoCtrlList(&views);
     ASSERT_EQ(views.size(), 2u);
     ASSERT_EQ(m_layout->SetMainVideoCtrl(views[1]), S_OK);
     const auto calls = calyx::sim::VideoRenderCalls();
-    EXPECT_EQ(calls, (std::vector<std::string>{"BindTarget 20003 VideoFrame", "SetupTarget VideoFrame",
-                                               "AddOverlay 20003 TipsFrame",
+    EXPECT_EQ(calls, (std::vector<std::string>{"BindTarget 20002 VideoFrame", "SetupTarget VideoFrame",
+                                               "AddOverlay 20002 TipsFrame", "BindTarget 20003 VideoFrame",
+                                               "SetupTarget VideoFrame", "AddOverlay 20003 TipsFrame",
                                                "AddOverlay 20003 WatchMainVideoCtrl_15"}));
-    EXPECT_EQ(FiredNumbers(), (std::vector<LONG>{Evt_OnRequestView}));
+    EXPECT_EQ(FiredNumbers(), (std::vector<LONG>{Evt_OnRequestView, Evt_OnRequestView}));
     // A main place named by its member's account.
     calyx::sim::ClearVideoRenderCalls();
     CJMComPtr<IJMData> spBag = Util::Data::NewData();
     spBag->SetUInt64("ul64Arg0", kA);
     zk::sim::FireEvent(com::QueryTo<IZKElement>(m_layout.p()), kLayoutEvt_ViewAdded, spBag);
     EXPECT_EQ(calyx::sim::VideoRenderCalls().front(), "BindTarget 20002 VideoFrame");
-    EXPECT_EQ(CountFired(Evt_OnRequestView), 2u);
+    EXPECT_EQ(CountFired(Evt_OnRequestView), 3u);
 }
 
 TEST_F(CFLMainVideoRenderTest, TheSplitViewGoesToTheLayoutWithARequest) {
     Start();
     Joined({Member(kA, true)});
+    m_layout->SetSplitView(FALSE);
     m_world.fired.clear();
-    host::ClearPanelStandInCalls();
     CJMComPtr<IJMData> spBag = Util::Data::NewData();
     spBag->SetBool("splitView", TRUE);
     EXPECT_EQ(m_render->OnEvent(Evt_OnSplitView, spBag), S_OK);
     EXPECT_TRUE(m_layout->IsSplitView());
-    EXPECT_EQ(host::PanelStandInCalls().front(), "Layout.SetSplitView 1");
+    CJMComPtr<IZKElement> spSplitFrame;
+    m_layout->GetElementByName(L"VideoSplitListFrame", &spSplitFrame);
+    EXPECT_FALSE(zk::sim::StateOf(spSplitFrame).hidden) << "the layout shows its grid";
     EXPECT_EQ(FiredNumbers(), (std::vector<LONG>{Evt_OnRequestView}));
 }
 

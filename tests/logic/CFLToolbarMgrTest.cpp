@@ -10,6 +10,8 @@
 #include "ICFToolbarEventExt.h"
 #include "LastConfStatus.h"
 #include "PanelStandIns.h"
+#include "VideoAreaSteps.h"
+#include "VideoCtrlFakes.h"
 #include "PluginStandIns.h"
 #include "ScriptedSession.h"
 #include "ShareFakes.h"
@@ -389,8 +391,14 @@ TEST_F(CFLToolbarMgrTest, ViewAssistFrameFollowsTheFirstViewAndItsExitButton) {
     CreatePanel();
     CJMComPtr<IZKElement> spAssist = zk::sim::FindInOpenWindows(L"ViewFrameAssist");
     ASSERT_TRUE(spAssist);
-    ASSERT_TRUE(host::AddLayoutView(m_panel, kOther, 3));
-    EXPECT_FALSE(zk::sim::StateOf(spAssist).hidden) << "shared content wants the assist frame";
+    // A document view that wants the assist frame.
+    auto spDoc = MakeFake<CFakeVideoCtrl>();
+    spDoc->Setup(kOther, kViewTypeShared);
+    spDoc->bNeedAssist = true;
+    CJMComPtr<ICFVideoLayoutCtrl> spLayoutCtrl = GetPanelPart<ICFVideoLayoutCtrl>(m_panel, kPanelPartVideoLayout);
+    ASSERT_TRUE(spLayoutCtrl);
+    ASSERT_EQ(spLayoutCtrl->AddVideoCtrl(spDoc), S_OK);
+    EXPECT_FALSE(zk::sim::StateOf(spAssist).hidden) << "the document view wants the assist frame";
     // The exit button makes the first view leave its shared content.
     CJMComPtr<IUnknown> spLayout;
     ASSERT_EQ(m_panel->GetMainWinElement(7, &spLayout), S_OK);
@@ -414,9 +422,12 @@ TEST_F(CFLToolbarMgrTest, ViewAssistFrameFollowsTheFirstViewAndItsExitButton) {
     ASSERT_TRUE(zk::sim::Click(zk::sim::FindInOpenWindows(L"ExitShareBtn")));
     EXPECT_EQ(nLeaves, 1);
     EXPECT_EQ(m_reports->reports, std::vector<std::wstring>{L"0X8004E63"});
-    // With only a video left the frame hides and the button does nothing more.
-    ASSERT_TRUE(host::RemoveLayoutView(m_panel, kOther, 3));
-    ASSERT_TRUE(host::AddLayoutView(m_panel, kOther, 2));
+    // A watched share and a video do not want it: the frame hides.
+    ASSERT_EQ(spLayoutCtrl->DelVideoCtrl(spDoc), S_OK);
+    ASSERT_TRUE(host::AddLayoutVideo(Core(), m_panel, kOther, 3));
+    EXPECT_TRUE(zk::sim::StateOf(spAssist).hidden);
+    ASSERT_TRUE(host::RemoveLayoutVideo(m_panel, kOther, 3));
+    ASSERT_TRUE(host::AddLayoutVideo(Core(), m_panel, kOther, 2));
     EXPECT_TRUE(zk::sim::StateOf(spAssist).hidden);
 }
 

@@ -10,6 +10,7 @@
 #include "HostFixture.h"
 #include "LastConfStatus.h"
 #include "PanelStandIns.h"
+#include "VideoAreaSteps.h"
 #include "ScriptedSession.h"
 #include "ShareFakes.h"
 #include "base/HostAccess.h"
@@ -101,7 +102,7 @@ public:
     CJMComPtr<IZKElement> Button(LPCWSTR pszName) { return zk::sim::FindInOpenWindows(pszName); }
     zk::sim::ElementState State(LPCWSTR pszName) { return zk::sim::StateOf(Button(pszName)); }
     void AddViews(DWORD nCount, DWORD dwType = 2) {
-        for (DWORD i = 0; i < nCount; ++i) ASSERT_TRUE(host::AddLayoutView(m_panel, 50000 + m_nViews++, dwType));
+        for (DWORD i = 0; i < nCount; ++i) ASSERT_TRUE(host::AddLayoutVideo(Core(), m_panel, 50000 + m_nViews++, dwType));
     }
     void Sharer(ULONGLONG u64Uin) {
         CJMComPtr<IJMData> spBag = Util::Data::NewData();
@@ -251,7 +252,7 @@ TEST_F(ConfToolbarLogicTest, ShareButtonsBySharerAndViewCount) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        while (m_nViews > 0) ASSERT_TRUE(host::RemoveLayoutView(m_panel, 50000 + --m_nViews, 2));
+        while (m_nViews > 0) ASSERT_TRUE(host::RemoveLayoutVideo(m_panel, 50000 + --m_nViews, 2));
         AddViews(c.views);
         m_raised.clear();
         Sharer(c.sharer);
@@ -517,7 +518,7 @@ TEST_F(ConfToolbarLogicTest, SplitViewFromTheButtonAndTheLayout) {
     EXPECT_EQ(m_raised, std::vector<std::string>{"69 splitView=1"});
     // The layout turns the split view off: the button follows.
     m_raised.clear();
-    CJMComPtr<IZKElement> spLayout = zk::sim::FindInOpenWindows(L"VideoLayout");
+    CJMComPtr<IZKElement> spLayout = zk::sim::FindInOpenWindows(L"CFVideoWinLayOut");
     CJMComPtr<IJMData> spBag = Util::Data::NewData();
     spBag->SetBool("splitView", FALSE);
     zk::sim::FireEvent(spLayout, kLayoutEvt_SplitView, spBag);

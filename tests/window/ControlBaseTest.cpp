@@ -92,7 +92,8 @@ TEST_F(ControlBaseTest, ASecondCreateRefillsTheSameElementAndAFailedLayoutFails)
     CJMComPtr<IJMDump> spDump = com::QueryTo<IJMDump>(spPanel.p());
     ASSERT_TRUE(spDump);
     ASSERT_EQ(spDump->Dump(&bsDump), S_OK);
-    EXPECT_EQ(std::wstring(bsDump.m_str), L"CFVideoInfoPanel \"\" children=0");
+    EXPECT_EQ(std::wstring(bsDump.m_str), L"CFVideoInfoPanel \"CFVideoInfoPanel\" children=0")
+        << "the empty element takes the name of the layout's root";
     EXPECT_EQ(spDump->Dump(nullptr), E_POINTER);
 
     // Without the layout folder nothing can be built.
