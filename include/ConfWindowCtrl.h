@@ -31,10 +31,6 @@ struct IJMCFMainWinCtrl : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE SetForbidden(BOOL bForbidden) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetSharerInfo(DWORD dwUinLow, DWORD dwUinHigh, DWORD dwKindLow,
                                                     DWORD dwKindHigh) = 0;
-    // The panel waits for the invitees of a one-to-one conference (TRUE) or no longer (FALSE).
-    virtual HRESULT STDMETHODCALLTYPE SetInviteWaiting(BOOL bWaiting) = 0;
-    // A tip text on the panel.
-    virtual HRESULT STDMETHODCALLTYPE ShowTips(BSTR bsText, BOOL bArgA, BOOL bArgB) = 0;
 };
 FOLIO_DECLARE_IID(IJMCFMainWinCtrl, "{7D3BE000-2F42-4333-9865-91B2429A52D9}");
 

@@ -54,6 +54,8 @@
 #include "signalling/DiscConfCarveloProtoExt.h"
 #include "window/chat/CFChatFrameCtrl.h"
 #include "window/members/CFSubVideoStateCtrl.h"
+#include "window/main/CFMainWin.h"
+#include "window/main/CFMainWinCtrl.h"
 #include "window/video/CFVideoInfoPanel.h"
 #include "window/video/CFVideoLayoutCtrl.h"
 #include "window/video/CFWatchMainVideoCtrl.h"
@@ -134,6 +136,8 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFWatchSubVideoCtrl, CCFWatchSubVideoCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFVideoLayoutCtrl, CCFVideoLayoutCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFSubVideoStateCtrl, CFSubVideoStateCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_JMCFMainWinCtrl, CJMCFMainWinCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_CFMainWin, CCFMainWin),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

@@ -219,14 +219,6 @@ public:
                std::to_string(kindLow));
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE SetInviteWaiting(BOOL bWaiting) override {
-        Record("MainWinCtrl.SetInviteWaiting " + std::to_string(bWaiting));
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE ShowTips(BSTR bs, BOOL bArgA, BOOL bArgB) override {
-        Record("MainWinCtrl.ShowTips " + Narrow(bs) + "," + std::to_string(bArgA) + "," + std::to_string(bArgB));
-        return S_OK;
-    }
     HRESULT STDMETHODCALLTYPE Destroy() override {
         Record("MainWinCtrl.Destroy");
         HideDiscussionTabs();
@@ -338,7 +330,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetMainPanelContainer(IZKElement** pp) override {
         if (pp == nullptr) return E_INVALIDARG;
-        CJMComPtr<IZKElement> sp = Named(m_spInner, L"ContentFrame");
+        CJMComPtr<IZKElement> sp = Named(m_spInner, L"MainPanelContainer");
         if (!sp) return E_INVALIDARG;
         *pp = sp.Detach();
         return S_OK;

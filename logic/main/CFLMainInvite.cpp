@@ -165,7 +165,6 @@ HRESULT CCFLMain::InternalInviteUser(IJMArray* pInviteAccounts) {
     JMTimer::SetInterval(kInviteWatchPeriodMs, m_spTimerCallback, kTimerInviteWatch);
     BOOL bWaitPanel = FALSE;
     if (SUCCEEDED(spAdapter->GetFlag(0, &bWaitPanel)) && bWaitPanel) {
-        if (m_spMainPanelCtrl) m_spMainPanelCtrl->SetInviteWaiting(TRUE);
         SetBuddyWaitText(TRUE);
     }
     return S_OK;
@@ -181,7 +180,6 @@ HRESULT CCFLMain::HandleEvt_OnUserListChanged() {
     CJMComPtr<IConfAdapterLogic> spAdapter;
     BOOL bWaitPanel = FALSE;
     if (bHasInvited && GetAdapterLogic(&spAdapter) && SUCCEEDED(spAdapter->GetFlag(0, &bWaitPanel)) && bWaitPanel) {
-        if (m_spMainPanelCtrl) m_spMainPanelCtrl->SetInviteWaiting(FALSE);
         SetBuddyWaitText(FALSE);
     }
     return S_OK;
@@ -197,7 +195,7 @@ void CCFLMain::SetBuddyWaitText(BOOL bWaiting) {
     const CJMStringW strText =
         props.DoFormat(LoadPluginString(bWaiting ? L"Conference_Buddy_WaitText" : L"Conference_Buddy_AcceptText"));
     CJMBSTR bsText(strText.GetString());
-    m_spMainPanelCtrl->ShowTips(bsText, bWaiting ? FALSE : TRUE, TRUE);
+    m_spMainPanelCtrl->ShowErrorTip(bsText, bWaiting ? FALSE : TRUE, TRUE);
 }
 
 HRESULT CCFLMain::OnGroupEvent(INT nEvent, DWORD dwGroupId, IJMData* pData) {

@@ -1,6 +1,8 @@
 #include "tiller/ChatView.h"
 
+#include <map>
 #include <mutex>
+#include <utility>
 
 #include "tiller/ChatSession.h"
 #include "tiller/ChatViewSim.h"
@@ -10,6 +12,7 @@ namespace {
 struct ChatViewWorld {
     std::mutex lock;
     std::vector<tiller::sim::ChatViewCall> calls;
+    std::map<std::pair<DWORD, int>, SIZE> minSizes;
 };
 
 ChatViewWorld& World() {
@@ -57,6 +60,33 @@ std::vector<ChatViewCall> ChatViewCalls() {
 void ClearChatViewCalls() {
     std::lock_guard<std::mutex> guard(World().lock);
     World().calls.clear();
+}
+
+}  // namespace tiller::sim
+
+namespace Util::ChatSession {
+
+HRESULT GetChatViewMinSize(DWORD dwUin, int nChatType, SIZE* pSize) {
+    if (pSize == nullptr) return E_FAIL;
+    std::lock_guard<std::mutex> guard(World().lock);
+    auto it = World().minSizes.find({dwUin, nChatType});
+    *pSize = it != World().minSizes.end() ? it->second : SIZE{0, 0};
+    return S_OK;
+}
+
+HRESULT SetChatViewMinSize(DWORD dwUin, int nChatType, SIZE size) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().minSizes[{dwUin, nChatType}] = size;
+    return S_OK;
+}
+
+}  // namespace Util::ChatSession
+
+namespace tiller::sim {
+
+void ClearChatViewMinSizes() {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().minSizes.clear();
 }
 
 }  // namespace tiller::sim

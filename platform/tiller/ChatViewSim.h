@@ -18,5 +18,7 @@ struct ChatViewCall {
 };
 FOLIO_EXPORT std::vector<ChatViewCall> ChatViewCalls();
 FOLIO_EXPORT void ClearChatViewCalls();
+// Forgets every chat view's minimum size (Util::ChatSession::SetChatViewMinSize).
+FOLIO_EXPORT void ClearChatViewMinSizes();
 
 }  // namespace tiller::sim

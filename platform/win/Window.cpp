@@ -11,6 +11,8 @@ namespace {
 struct WindowState {
     bool minimised = false;
     bool hidden = false;
+    bool zoomed = false;
+    RECT rcNormal{0, 0, 0, 0};
 };
 
 struct WindowWorld {
@@ -25,6 +27,29 @@ WindowWorld& World() {
 }
 
 }  // namespace
+
+BOOL IsZoomed(HWND hWnd) {
+    if (hWnd == nullptr) return FALSE;
+    std::lock_guard<std::mutex> guard(World().lock);
+    auto it = World().windows.find(hWnd);
+    return it != World().windows.end() && it->second.zoomed ? TRUE : FALSE;
+}
+
+BOOL GetWindowPlacement(HWND hWnd, WINDOWPLACEMENT* pPlacement) {
+    if (hWnd == nullptr || pPlacement == nullptr) return FALSE;
+    std::lock_guard<std::mutex> guard(World().lock);
+    const WindowState& state = World().windows[hWnd];
+    pPlacement->rcNormalPosition = state.rcNormal;
+    pPlacement->showCmd = state.zoomed ? 3 : state.minimised ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
+    return TRUE;
+}
+
+BOOL SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* pPlacement) {
+    if (hWnd == nullptr || pPlacement == nullptr) return FALSE;
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().windows[hWnd].rcNormal = pPlacement->rcNormalPosition;
+    return TRUE;
+}
 
 BOOL IsIconic(HWND hWnd) {
     if (hWnd == nullptr) return FALSE;
@@ -69,6 +94,18 @@ void SetWindowMinimised(HWND hWnd, bool minimised) {
 std::vector<ShowCall> ShowWindowCalls() {
     std::lock_guard<std::mutex> guard(World().lock);
     return World().calls;
+}
+
+void SetWindowZoomed(HWND hWnd, bool zoomed, const RECT& rcNormal) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    WindowState& state = World().windows[hWnd];
+    state.zoomed = zoomed;
+    state.rcNormal = rcNormal;
+}
+
+RECT WindowNormalRect(HWND hWnd) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    return World().windows[hWnd].rcNormal;
 }
 
 void ResetWindows() {

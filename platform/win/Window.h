@@ -1,4 +1,5 @@
-// The Windows subset for top-level windows: showing and minimising by handle.
+// The Windows subset for top-level windows: showing, minimising, maximising and the restored
+// (normal) rectangle by handle.
 #pragma once
 
 #include "com/Export.h"
@@ -15,3 +16,18 @@ constexpr int SW_RESTORE = 9;
 FOLIO_EXPORT BOOL IsIconic(HWND hWnd);
 // Shows the window as `nCmdShow` says; TRUE when it was visible before (FALSE for a null handle).
 FOLIO_EXPORT BOOL ShowWindow(HWND hWnd, int nCmdShow);
+
+// TRUE while the window is maximised (a null handle is not).
+FOLIO_EXPORT BOOL IsZoomed(HWND hWnd);
+
+struct WINDOWPLACEMENT {
+    UINT length = sizeof(WINDOWPLACEMENT);
+    UINT flags = 0;
+    UINT showCmd = 0;
+    POINT ptMinPosition{0, 0};
+    POINT ptMaxPosition{0, 0};
+    RECT rcNormalPosition{0, 0, 0, 0};
+};
+// The window's restored rectangle; FALSE for a null handle or output.
+FOLIO_EXPORT BOOL GetWindowPlacement(HWND hWnd, WINDOWPLACEMENT* pPlacement);
+FOLIO_EXPORT BOOL SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* pPlacement);

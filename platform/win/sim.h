@@ -38,6 +38,10 @@ struct ShowCall {
     friend bool operator==(const ShowCall&, const ShowCall&) = default;
 };
 FOLIO_EXPORT std::vector<ShowCall> ShowWindowCalls();
+// Maximises (or restores) the window with the given restored rectangle, and reads that
+// rectangle back.
+FOLIO_EXPORT void SetWindowZoomed(HWND hWnd, bool zoomed, const RECT& rcNormal);
+FOLIO_EXPORT RECT WindowNormalRect(HWND hWnd);
 FOLIO_EXPORT void ResetWindows();
 
 }  // namespace win::sim

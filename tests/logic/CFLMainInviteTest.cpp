@@ -449,8 +449,8 @@ TEST_F(CFLMainInviteTest, NoticeTextByStartType) {
     }
 }
 
-// A relation whose flag 0 is set has the panel wait for the answer: the panel's waiting state
-// and the buddy texts with the relation's name, until the member list changes.
+// A relation whose flag 0 is set has the panel wait for the answer: the buddy texts on the
+// panel's tip strip, until the member list changes.
 TEST_F(CFLMainInviteTest, WaitingPanelOfARelationWithFlagZero) {
     host::OfferPluginStandIns(Core());
     host::ClearPanelStandInCalls();
@@ -461,10 +461,8 @@ TEST_F(CFLMainInviteTest, WaitingPanelOfARelationWithFlagZero) {
     m_world.bWaitPanel = TRUE;
     FirstStart();
     m_main->OnEvent(Evt_OnUserListChanged, nullptr);
-    EXPECT_EQ(host::PanelStandInCalls(), (std::vector<std::string>{"MainWinCtrl.SetInviteWaiting 1",
-                                                                   "MainWinCtrl.ShowTips Conference_Buddy_WaitText,0,1",
-                                                                   "MainWinCtrl.SetInviteWaiting 0",
-                                                                   "MainWinCtrl.ShowTips Conference_Buddy_AcceptText,1,1"}));
+    EXPECT_EQ(host::PanelStandInCalls(), (std::vector<std::string>{"MainWinCtrl.ShowErrorTip Conference_Buddy_WaitText",
+                                                                   "MainWinCtrl.ShowErrorTip Conference_Buddy_AcceptText"}));
 }
 
 }  // namespace
