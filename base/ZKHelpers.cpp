@@ -96,3 +96,4 @@ CJMComPtr<IJMData> NewItemTitleProperties(LPCWSTR pszText, BOOL bShowCloseButton
     spProperties->SetBool("bShowCloseButton", bShowCloseButton);
     return spProperties;
 }
+

@@ -118,6 +118,9 @@ FOLIO_DEFINE_GUID(CLSID_JMCFAudioStateCtrl, "{FD7ACD11-A5F2-4E25-8E57-DB66C2A2CA
 
 // The conference chat control.
 struct ICFChatFrameCtrl : IZKControl {
+    // The framework's create operation: builds the chat from its layout under pParent; the bag
+    // is not read.
+    virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) = 0;
     virtual HRESULT STDMETHODCALLTYPE AddMsg(IJMData* pMsgData, DWORD dwShowType) = 0;
     // nIcon -1 for none; nType 0 a plain tip, 1 a tip with time stamp and indent.
     virtual HRESULT STDMETHODCALLTYPE AddTipMsg(INT nIcon, BSTR bsText, INT nType) = 0;
@@ -134,6 +137,7 @@ struct ICFChatFrameCtrl : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE UpdateInputFont(LONG nValue) = 0;
 };
 FOLIO_DECLARE_IID(ICFChatFrameCtrl, "{2757D8AC-3F11-47CF-A57B-B3ECA9806D0E}");
+FOLIO_DEFINE_GUID(CLSID_CFChatFrameCtrl, "{29D65748-147C-4E92-BDEB-B8D7AE659837}");
 
 // A button of the conference chat box's quick bar; the quick-bar logic makes each by its
 // class id and creates it under the quick bar's frame.

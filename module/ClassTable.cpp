@@ -52,6 +52,7 @@
 #include "signalling/ConfRoomDestroyPushExtEntry.h"
 #include "signalling/DiscAppRecvPBExtEntry.h"
 #include "signalling/DiscConfCarveloProtoExt.h"
+#include "window/chat/CFChatFrameCtrl.h"
 #include "window/main/CFMainWin.h"
 #include "window/main/CFMainWinCtrl.h"
 #include "window/video/CFVideoInfoPanel.h"
@@ -136,6 +137,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_JoinGAVMgr, CJoinGAVMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFWatchMainVideoCtrl, CCFWatchMainVideoCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFVideoInfoPanel, CCFVideoInfoPanel),
+    FOLIO_CLASS_ENTRY(CLSID_CFChatFrameCtrl, CCFChatFrameCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFWatchSubVideoCtrl, CCFWatchSubVideoCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFToolbar, CJMCFToolbar),
     FOLIO_CLASS_ENTRY(CLSID_JMCFTopToolbarCtrl, CJMCFTopToolbarCtrl),

@@ -113,7 +113,10 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
     CTimeline timeline(options.quiet ? nullptr : &out, options.verbose ? TimelineMode::Verbose : TimelineMode::Normal);
     SetSnapshotFolder(options.snapshots);
     std::unique_ptr<win::ManualClock> manualClock;
-    if (scenario.manualClock) manualClock = std::make_unique<win::ManualClock>();
+    if (scenario.manualClock)
+        manualClock = scenario.wallStartSeconds != 0
+                          ? std::make_unique<win::ManualClock>(static_cast<std::int64_t>(scenario.wallStartSeconds) * 1000000)
+                          : std::make_unique<win::ManualClock>();
     auto loop = manualClock ? std::make_unique<Quillon::MessageLoop>(manualClock.get())
                             : std::make_unique<Quillon::MessageLoop>();
     timeline.Start();

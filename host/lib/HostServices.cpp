@@ -60,6 +60,7 @@
 #include "keelson/C2CService.h"
 #include "keelson/C2CServiceSim.h"
 #include "zk/MsgBoxEx.h"
+#include "ChatSteps.h"
 #include "zk/MsgBoxExSim.h"
 #include "zk/PopupMenuSim.h"
 #include "zk/HostObjects.h"
@@ -117,6 +118,7 @@ void OfferHostServices(CHostCore& core) {
     core.RegisterObjectFactory(CLSID_SelectContactPanel, &tiller::sim::CreateSelectContactPanel);
     core.RegisterService(com::IidOf<IC2CMsgService>(), keelson::sim::NewC2CMsgService());
     core.RegisterService(com::IidOf<IBuddyPreStartService>(), keelson::sim::NewBuddyPreStartService());
+    OfferChatEditServices(core);
     core.NameGuid(com::IidOf<PopupMenu>(), "PopupMenu");
     core.RegisterObjectFactory(com::IidOf<PopupMenu>(), &zk::sim::CreatePopupMenu);
     // The groups of the own account, their mutes and the buddy feature.

@@ -35,6 +35,12 @@ namespace {
 
 using namespace standin;
 
+// The chat controls the main-control stand-ins made, oldest first (not held).
+std::vector<ICFChatFrameCtrl*>& LiveChatCtrls() {
+    static std::vector<ICFChatFrameCtrl*> ctrls;
+    return ctrls;
+}
+
 CJMComPtr<IZKElement> Named(IZKElement* pRoot, LPCWSTR pszName) {
     CJMComPtr<IZKElement> sp;
     if (pRoot != nullptr) pRoot->GetElementByName(pszName, &sp);
@@ -43,6 +49,9 @@ CJMComPtr<IZKElement> Named(IZKElement* pRoot, LPCWSTR pszName) {
 
 class CStandInMainWinCtrl : public com::CComObjectRootEx, public TElementForward<IJMCFMainWinCtrl> {
 public:
+    ~CStandInMainWinCtrl() {
+        if (m_spChatCtrl) std::erase(LiveChatCtrls(), m_spChatCtrl.p());
+    }
     IUnknown* GetUnknown() { return static_cast<IJMCFMainWinCtrl*>(this); }
     HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
         const HRESULT hr = com::detail::QueryEntries<CStandInMainWinCtrl, IJMCFMainWinCtrl, IZKControl, IZKFrame,
@@ -181,9 +190,17 @@ private:
         spOut = spCtrl;
     }
 
-    // The chat control over the layout's "ChatCtrl", made on first request.
+    // The plug-in's chat control, made by its class id in the layout's "ChatCtrl" on first
+    // request, as the real main control's layout makes it.
     CJMComPtr<ICFChatFrameCtrl>& ChatCtrl() {
-        if (!m_spChatCtrl && Core() != nullptr) m_spChatCtrl = NewChatCtrlStandIn(*Core(), Named(m_spInner, L"ChatCtrl"));
+        if (!m_spChatCtrl && Core() != nullptr) {
+            CJMComPtr<ICFChatFrameCtrl> spChat;
+            if (SUCCEEDED(Core()->CreateObject(CLSID_CFChatFrameCtrl, com::IidOf<ICFChatFrameCtrl>(), spChat.ppv())) &&
+                spChat && SUCCEEDED(spChat->Create(Named(m_spInner, L"ChatCtrl"), nullptr))) {
+                m_spChatCtrl = spChat;
+                LiveChatCtrls().push_back(m_spChatCtrl.p());
+            }
+        }
         return m_spChatCtrl;
     }
 
@@ -359,6 +376,10 @@ HRESULT CJoinedUserListener::OnConfJoinedUserListChanged(tagConfSessionID csid, 
 }
 
 }  // namespace
+
+CJMComPtr<ICFChatFrameCtrl> NewestChatCtrl() {
+    return LiveChatCtrls().empty() ? nullptr : CJMComPtr<ICFChatFrameCtrl>(LiveChatCtrls().back());
+}
 
 void OfferPanelStandIns(CHostCore& core) {
     SetCore(&core);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ConfWindowCtrl.h"
+#include "com/ComPtr.h"
 #include "com/Unknown.h"
 
 namespace host {
@@ -17,6 +19,8 @@ class CHostCore;
 // Offers each stand-in whose class the plug-in lacks; called by OfferPluginStandIns.
 void OfferPanelStandIns(CHostCore& core);
 
+// The chat control of the newest main-control stand-in that made one; null without one.
+CJMComPtr<ICFChatFrameCtrl> NewestChatCtrl();
 // The calls the stand-ins took, in order ("MainWinCtrl.Create nUIMode=1", ...).
 std::vector<std::string> PanelStandInCalls();
 void ClearPanelStandInCalls();

@@ -32,6 +32,8 @@ bool ParseScenario(const Json::Value& root, const std::string& path, const CStep
     top.UInt("self", self, kMaxUin, false);
     std::string clock = "real";
     top.String("clock", clock, false);
+    std::uint64_t wallStart = 0;
+    top.UInt("wallStart", wallStart, 0xFFFFFFFFFFull, false);
     top.Array("steps", steps, true);
     if (!top.Finish()) return false;
     if (top.Has("self")) {
@@ -40,6 +42,10 @@ bool ParseScenario(const Json::Value& root, const std::string& path, const CStep
     }
     if (clock != "real" && clock != "manual") return top.Fail("clock", "expected \"real\" or \"manual\"");
     scenario.manualClock = clock == "manual";
+    if (top.Has("wallStart")) {
+        if (!scenario.manualClock) return top.Fail("wallStart", "needs \"clock\": \"manual\"");
+        scenario.wallStartSeconds = wallStart;
+    }
     if (steps->size() > kMaxSteps) return top.Fail("steps", "more than " + std::to_string(kMaxSteps) + " steps");
     if (steps->empty()) return top.Fail("steps", "empty: a scenario plays at least one step");
     std::uint64_t lastAt = 0;

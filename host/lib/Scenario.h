@@ -67,6 +67,7 @@ struct Scenario {
     std::string description;
     std::optional<std::uint32_t> selfUin;  // the own account, when the scenario names one
     bool manualClock = false;              // "clock": "manual"
+    std::uint64_t wallStartSeconds = 0;    // "wallStart": the manual clock's wall time at start (0: its own)
     std::vector<ScenarioStep> steps;
     // The accounts, groups and discussions the steps name, and those the scenario adds.
     std::vector<WorldUse> worldUses;

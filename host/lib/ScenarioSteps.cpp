@@ -31,6 +31,7 @@
 #include "SidebarSteps.h"
 #include "SessionSteps.h"
 #include "SidebarItemSteps.h"
+#include "ChatSteps.h"
 #include "SnapshotSteps.h"
 #include "SpeedTestSteps.h"
 #include "hearth/StrConv.h"
@@ -172,6 +173,7 @@ CStepKinds::CStepKinds() {
     AddSidebarItemSteps(*this);
     AddDiscussionSteps(*this);
     AddSnapshotSteps(*this);
+    AddChatSteps(*this);
     AddBuddySteps(*this);
     AddStatisticsSteps(*this);
     AddToolbarSteps(*this);

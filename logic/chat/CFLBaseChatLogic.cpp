@@ -18,6 +18,7 @@
 #include "keelson/MiscUtil.h"
 #include "logic/base/ConfLogicHelpers.h"
 #include "win/Foreground.h"
+#include "zk/ChatRichEdit.h"
 
 namespace {
 

@@ -72,4 +72,17 @@ CJMStringW EncodeUrl(const CJMStringW& text, BOOL bUtf8, BOOL bSpaceAsPlus) {
     return CJMStringW(out);
 }
 
+CJMStringW Encode16(const BYTE* pBytes, DWORD dwLength) {
+    static constexpr wchar_t kDigits[] = L"0123456789ABCDEF";
+    std::wstring text;
+    if (pBytes != nullptr) {
+        text.reserve(static_cast<std::size_t>(dwLength) * 2);
+        for (DWORD i = 0; i < dwLength; ++i) {
+            text.push_back(kDigits[pBytes[i] >> 4]);
+            text.push_back(kDigits[pBytes[i] & 0x0F]);
+        }
+    }
+    return CJMStringW(text.c_str());
+}
+
 }  // namespace Util::Encode

@@ -14,5 +14,7 @@ FOLIO_EXPORT CJMStringW DecodeUrl(const CJMStringW& text, BOOL bUtf8);
 // (upper-case digits) for each of its bytes: its UTF-8 bytes with `bUtf8`, else its low byte.
 // With `bSpaceAsPlus` a space becomes "+" instead of "%20".
 FOLIO_EXPORT CJMStringW EncodeUrl(const CJMStringW& text, BOOL bUtf8, BOOL bSpaceAsPlus);
+// The bytes as hexadecimal text, two upper-case digits a byte; empty for no bytes.
+FOLIO_EXPORT CJMStringW Encode16(const BYTE* pBytes, DWORD dwLength);
 
 }  // namespace Util::Encode

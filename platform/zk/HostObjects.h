@@ -1,5 +1,7 @@
 // New host objects made through the plug-in core with these ids as class and interface id: a
-// popup menu (zk/PopupMenu.h) and an image object (its pixels: zk/ImageObjSim.h).
+// popup menu (zk/PopupMenu.h) and an image object (its pixels: zk/ImageObjSim.h). A menu item's
+// user data is its property bag; the chosen item raises ZKEvent_MenuItem with {"name" the item's
+// name, "frame" the item}.
 #pragma once
 
 #include "com/Unknown.h"
@@ -17,6 +19,8 @@ struct PopupMenu : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE TrackPopupMenu(LONG x, LONG y, INT nDirection) = 0;
     // Closes an open menu; S_FALSE when it is not open.
     virtual HRESULT STDMETHODCALLTYPE CloseMenu() = 0;
+    // Readies the menu (the conference passes no parent and no bag).
+    virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) = 0;
 };
 FOLIO_DECLARE_IID(PopupMenu, "{99191728-BEDC-4D94-ADB2-B530E6CA691B}");
 

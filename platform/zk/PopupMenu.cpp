@@ -8,6 +8,7 @@
 
 #include "com/ComObject.h"
 #include "com/ComPtr.h"
+#include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
 #include "zk/PopupMenuSim.h"
 #include "zk/sim.h"
@@ -95,6 +96,8 @@ public:
         return S_OK;
     }
 
+    HRESULT STDMETHODCALLTYPE Create(IZKElement*, IJMData*) override { return S_OK; }
+
     // The item of that name, enabled; null when there is none.
     CJMComPtr<IZKElement> EnabledItem(const std::wstring& name) const {
         for (const CJMComPtr<IZKElement>& spItem : m_items) {
@@ -169,7 +172,13 @@ bool ChoosePopupMenuItem(const std::wstring& name) {
         }
     }
     if (!spItem) return false;
-    FireEvent(spItem, ZKEvent_MenuItem, nullptr);
+    // The chosen item's name and the item itself.
+    CJMComPtr<IJMData> spParam = Util::Data::NewData();
+    if (spParam) {
+        spParam->SetString("name", TextOf(&IZKElement::GetName, spItem).c_str());
+        spParam->SetPtr("frame", spItem.p());
+    }
+    FireEvent(spItem, ZKEvent_MenuItem, spParam);
     spMenu->CloseMenu();
     return true;
 }

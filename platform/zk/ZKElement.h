@@ -16,6 +16,8 @@
 //   sidebar        ... IZKControl, IYKSidebarCtrl, IYKSidebarNotify
 //   window         ... IZKControl, IZKWin, TopWindow, IYKChatPluginHost
 //   popup window   ... IZKWin, IZKPopupWin, TopWindow
+//   message view   ... IZKControl and the display edit's (zk/ChatRichEdit.h)
+//   input edit     ... IZKControl and the input edit's
 //   image          ImageElement
 //   static         StaticElement
 //   scroll view    ... IZKControl, IZKScrollView
@@ -100,6 +102,10 @@ struct IZKFrame : IZKElement {
     virtual HRESULT STDMETHODCALLTYPE GetOwnerWin(IZKWin** ppWin) = 0;
 };
 FOLIO_DECLARE_IID(IZKFrame, "{A5DFF81A-B003-4967-A286-87EB38041C7C}");
+
+// The frame as the framework's child-frame interface (every frame answers it).
+struct IZKChildFrame : IZKFrame {};
+FOLIO_DECLARE_IID(IZKChildFrame, "{FCAA4CE1-0CCE-4D72-BC81-E95F3CCB86D9}");
 
 struct IZKControl : IZKFrame {};
 FOLIO_DECLARE_IID(IZKControl, "{0BFBD0C8-507B-46DC-BC8C-D68AF3BAF298}");
@@ -232,10 +238,9 @@ struct NetStateCombo : IZKControl {
 };
 FOLIO_DECLARE_IID(NetStateCombo, "{28A8F6FD-1723-44DB-B300-9372A9240B3F}");
 
-// A chat box's message view ("msgview" in layouts); it raises event 678 when a link in it is
+// A chat box's message view ("msgview" in layouts) and input edit ("inputedit") answer the
+// rich-edit interfaces of zk/ChatRichEdit.h; the view raises event 678 when a link in it is
 // clicked.
-struct MsgShowEdit : IZKElement {};
-FOLIO_DECLARE_IID(MsgShowEdit, "{EBE8C774-C814-49BF-B16A-BB8EA79204A0}");
 
 // The toolbar's volume control. Devices: 1 the microphone, 0 the speaker; device states 0 on,
 // 1 off, 2 no device, 3 not known yet; levels and volumes 0..65535. It raises 0x10001 (asks
@@ -322,7 +327,8 @@ struct tagZKMessage {
     DWORD dwLParam = 0;
     DWORD dwTime = 0;
     DWORD dwFlags = 0;
-    DWORD dwKeyCode = 0;  // the virtual key of a key message
+    DWORD dwKeyCode = 0;  // the first parameter: the virtual key of a key message, a point's x
+    DWORD dwParam2 = 0;   // the second parameter: a point's y
 };
 
 struct IZKMessageListener : IUnknown {

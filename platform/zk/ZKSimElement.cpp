@@ -1,5 +1,7 @@
 #include "zk/ZKSimElement.h"
 
+#include "zk/ZKSimEditParts.h"
+
 #include "zk/DPIScale.h"
 #include "zk/ZKDpi.h"
 #include "zk/ZKLayout.h"
@@ -43,6 +45,7 @@ constexpr TagOfType kTags[] = {
     {ElementType::MsgView, L"msgview"},
     {ElementType::RichText, L"richtext"},
     {ElementType::ExtToolbar, L"exttoolbar"},
+    {ElementType::InputEdit, L"inputedit"},
     {ElementType::ScrollView, L"scrollview"},
 };
 
@@ -100,6 +103,9 @@ bool TypeOfTag(const std::wstring& tag, ElementType& type) {
 
 CZKSimElement::CZKSimElement(ElementType type, std::wstring name)
     : m_type(type), m_name(std::move(name)), m_spSelf(std::make_shared<CZKSimElement*>(this)) {
+    if (IsFrameType(type))
+        m_pParts = std::make_unique<CZKSimEditParts>(Elem(), type == ElementType::MsgView || type == ElementType::InputEdit,
+                                                     type == ElementType::InputEdit);
     if (IsWindowType(type)) {
         Windows().nextHwnd += 4;
         m_hWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(Windows().nextHwnd));
@@ -140,7 +146,7 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
                 : IsControlType(t)             ? static_cast<IUnknown*>(static_cast<IZKControl*>(pMain))
                 : IsFrameType(t)               ? static_cast<IUnknown*>(static_cast<IZKFrame*>(pMain))
                                                : static_cast<IUnknown*>(Elem());
-    else if (riid == com::IidOf<IZKFrame>() && IsFrameType(t))
+    else if ((riid == com::IidOf<IZKFrame>() || riid == com::IidOf<IZKChildFrame>()) && IsFrameType(t))
         found = static_cast<IZKFrame*>(pMain);
     else if (riid == com::IidOf<IZKControl>() && IsControlType(t))
         found = static_cast<IZKControl*>(pMain);
@@ -170,13 +176,13 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<TopWindow*>(this);
     else if (riid == com::IidOf<IZKPopupWin>() && t == ElementType::PopupWindow)
         found = static_cast<IZKPopupWin*>(this);
-    else if (riid == com::IidOf<MsgShowEdit>() && t == ElementType::MsgView)
-        found = Elem();  // adds no operation of its own: the element's own table serves it
+    else if (m_pParts && m_pParts->Find(riid) != nullptr)
+        found = m_pParts->Find(riid);
     else if (riid == com::IidOf<ImageElement>() && t == ElementType::Image)
         found = static_cast<ImageElement*>(this);
     else if (riid == com::IidOf<IZKRichText>() && t == ElementType::RichText)
         found = static_cast<IZKRichText*>(this);
-    else if (riid == com::IidOf<IZKExtSourceHost>() && t == ElementType::ExtToolbar)
+    else if (riid == com::IidOf<IZKExtSourceHost>() && (t == ElementType::ExtToolbar || m_pParts))
         found = static_cast<IZKExtSourceHost*>(this);
     else if (riid == com::IidOf<StaticElement>() && t == ElementType::Static)
         found = static_cast<StaticElement*>(this);
@@ -383,6 +389,7 @@ bool CZKSimElement::HasLink(const std::wstring& id) const {
 
 HRESULT CZKSimElement::SetExtSource(IUnknown* pSource) {
     m_spExtSource = pSource;
+    if (m_pParts) m_pParts->NoteExtSource(pSource);
     m_calls.push_back(pSource != nullptr ? "SetExtSource" : "SetExtSource null");
     return S_OK;
 }

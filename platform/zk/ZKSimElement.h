@@ -17,6 +17,10 @@
 #include "zk/ZKSimElementLook.h"
 
 namespace zk {
+class CZKSimEditParts;
+}
+
+namespace zk {
 
 enum class ElementType {
     Frame,
@@ -36,6 +40,7 @@ enum class ElementType {
     MsgView,
     RichText,
     ExtToolbar,
+    InputEdit,
     ScrollView,
 };
 
@@ -269,6 +274,8 @@ public:
     DWORD ListUin() const { return m_dwListUin; }
     const GUID& ListModeId() const { return m_guidListMode; }
     IUnknown* ItemSource() const { return m_spItemSource.p(); }
+    // The frame operations and, of a rich edit, its operations; null for an element that is no frame.
+    CZKSimEditParts* Parts() const { return m_pParts.get(); }
     // A scroll view's switch and position.
     bool ScrollingFlag() const { return m_bScrolling != FALSE; }
     POINT ScrollPos() const { return m_scrollPos; }
@@ -332,6 +339,7 @@ private:
     std::vector<std::pair<std::wstring, CJMComPtr<IZKEventListener>>> m_nameListeners;
     std::vector<CJMComPtr<IZKElementDestroyListener>> m_destroyListeners;
     std::vector<CJMComPtr<IZKMessageListener>> m_messageListeners;
+    std::unique_ptr<CZKSimEditParts> m_pParts;
 };
 
 // A new element of that type with one reference for the caller; a window is open from now

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ChatBoxServices.h"
-#include "ChatCtrlStandIn.h"
+#include "FakeChatFrameCtrl.h"
 #include "HostFixture.h"
 #include "PluginStandIns.h"
 #include "ReportExt.h"
@@ -172,7 +172,8 @@ protected:
         keelson::sim::SetOnline(kSelf, true);
         host::OfferPluginStandIns(Core());
         host::OfferChatBoxServices(Core());
-        host::ClearChatCtrlCalls();
+        chatfake::OfferFakeChatCtrl(Core());
+        chatfake::ClearChatCtrlCalls();
         keelson::sim::ClearLinkRecords();
         keelson::sim::ClearOpenedUrls();
         tiller::sim::ResetPicWorkers();
@@ -198,7 +199,7 @@ protected:
         m_logic = nullptr;
         m_world.control = nullptr;
         m_panel = nullptr;
-        host::ClearChatCtrlCalls();
+        chatfake::ClearChatCtrlCalls();
         tiller::sim::SetMsgPackSerializeFails(false);
         tiller::sim::ResetPicWorkers();
         keelson::sim::ClearLinkRecords();
@@ -214,12 +215,12 @@ protected:
     }
     std::vector<std::string> Tips() const {
         std::vector<std::string> tips;
-        for (const std::string& call : host::ChatCtrlCalls())
+        for (const std::string& call : chatfake::ChatCtrlCalls())
             if (call.rfind("AddTipMsg", 0) == 0) tips.push_back(call);
         return tips;
     }
     bool Cleared() const {
-        const auto calls = host::ChatCtrlCalls();
+        const auto calls = chatfake::ChatCtrlCalls();
         return std::find(calls.begin(), calls.end(), "ClearInput") != calls.end();
     }
     static CJMComPtr<IJMData> LinkBag(REFGUID kind, const std::wstring& url, bool withInfo = true,
@@ -266,7 +267,7 @@ TEST_F(ChatLogicTest, TheBaseClassStaysIdle) {
     spInvited->NewArray("pArrInvitedUsers", &spArray);
     spArray->AddDWord(20002);
     EXPECT_EQ(spBase->OnEvent(Evt_OnInvitedUsers, spInvited), S_OK);
-    EXPECT_TRUE(host::ChatCtrlCalls().empty());
+    EXPECT_TRUE(chatfake::ChatCtrlCalls().empty());
 }
 
 TEST_F(ChatLogicTest, AStartedLogicListensAtTheHostUntilTheSessionEnds) {
@@ -307,7 +308,7 @@ TEST_F(ChatLogicTest, TheInvitationTipNamesAtMostFourMembers) {
     Start();
     std::vector<std::string> tips;
     for (DWORD nInvited : {4u, 5u}) {
-        host::ClearChatCtrlCalls();
+        chatfake::ClearChatCtrlCalls();
         CJMComPtr<IJMData> spBag = Util::Data::NewData();
         CJMComPtr<IJMArray> spArray;
         spBag->NewArray("pArrInvitedUsers", &spArray);
@@ -379,13 +380,13 @@ TEST_F(ChatLogicTest, SendTable) {
     Start();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        host::ClearChatCtrlCalls();
+        chatfake::ClearChatCtrlCalls();
         m_logic->hooks.clear();
         keelson::sim::SetOnline(kSelf, row.online);
         if (row.text.empty())
-            host::SetChatInput(nullptr, row.hrInput);
+            chatfake::SetChatInput(nullptr, row.hrInput);
         else
-            host::SetChatInput(TextPack(row.text));
+            chatfake::SetChatInput(TextPack(row.text));
         CJMComPtr<IJMData> spResult = Util::Data::NewData();
         const HRESULT hr = m_logic->SendClick(spResult);
         EXPECT_EQ(SUCCEEDED(hr), row.sent);
@@ -414,10 +415,10 @@ TEST_F(ChatLogicTest, ListenersCanCancelOrStopASend) {
         {FALSE, TRUE, TRUE, "AddTipMsg 2 Folio_EditMsg_ErrorSoundFace 0", true},
     };
     for (const Row& row : rows) {
-        host::ClearChatCtrlCalls();
+        chatfake::ClearChatCtrlCalls();
         spVeto->bCancel = row.bCancel;
         spVeto->bStop = row.bStop;
-        host::SetChatInput(TextPack(L"hi"));
+        chatfake::SetChatInput(TextPack(L"hi"));
         CJMComPtr<IJMData> spResult = Util::Data::NewData();
         if (row.bSoundFace) spResult->SetBool("bSoundFace", TRUE);
         EXPECT_EQ(m_logic->SendClick(spResult), E_FAIL);
@@ -435,7 +436,7 @@ TEST_F(ChatLogicTest, PicturesAndFacesCarryTheSenderAlsoWhenTheCheckRefuses) {
     for (bool online : {true, false}) {
         keelson::sim::SetOnline(kSelf, online);
         CJMComPtr<IJMMsgPack> spPack = TextPack(L"look", {kMsgElemPicture, kMsgElemFace});
-        host::SetChatInput(spPack);
+        chatfake::SetChatInput(spPack);
         m_logic->SendClick(nullptr);
         EXPECT_EQ(SenderStamps(spPack), (std::vector<DWORD>{kSelf, kSelf})) << online;
     }
@@ -444,7 +445,7 @@ TEST_F(ChatLogicTest, PicturesAndFacesCarryTheSenderAlsoWhenTheCheckRefuses) {
 TEST_F(ChatLogicTest, ACopyThatCannotBeMadeKeepsTheTextAndSaysSo) {
     Start();
     tiller::sim::SetMsgPackSerializeFails(true);
-    host::SetChatInput(TextPack(L"hi"));
+    chatfake::SetChatInput(TextPack(L"hi"));
     CJMComPtr<IJMData> spResult = Util::Data::NewData();
     EXPECT_EQ(m_logic->SendClick(spResult), E_FAIL);
     EXPECT_FALSE(Cleared());
@@ -454,9 +455,9 @@ TEST_F(ChatLogicTest, ACopyThatCannotBeMadeKeepsTheTextAndSaysSo) {
 
 TEST_F(ChatLogicTest, SendsReportWhereTheyCameFrom) {
     Start();
-    host::SetChatInput(TextPack(L"a"));
+    chatfake::SetChatInput(TextPack(L"a"));
     m_logic->SendFromInput(nullptr);
-    host::SetChatInput(TextPack(L"b"));
+    chatfake::SetChatInput(TextPack(L"b"));
     m_logic->SendClick(nullptr);
     std::vector<std::wstring> sends;
     for (const std::wstring& id : m_reports->ids)
@@ -466,7 +467,7 @@ TEST_F(ChatLogicTest, SendsReportWhereTheyCameFrom) {
 
 TEST_F(ChatLogicTest, ThePictureWorkerPreparesOnItsOwnThreadWithItsOwnBag) {
     Start();
-    host::SetChatInput(TextPack(L"pic", {kMsgElemPicture}));
+    chatfake::SetChatInput(TextPack(L"pic", {kMsgElemPicture}));
     CJMComPtr<IJMData> spResult = Util::Data::NewData();
     EXPECT_EQ(m_logic->SendClick(spResult), S_OK);
     tiller::sim::WaitPicWorkersIdle();
@@ -486,7 +487,7 @@ TEST_F(ChatLogicTest, ARefusedOrUnstartableWorkerLeavesThePreparationToTheUIThre
         tiller::sim::SetPicWorkerRefusesPacks(refuses);
         tiller::sim::SetPicWorkerStartFails(!refuses);
         Start();
-        host::SetChatInput(TextPack(L"pic", {kMsgElemPicture}));
+        chatfake::SetChatInput(TextPack(L"pic", {kMsgElemPicture}));
         EXPECT_EQ(m_logic->SendClick(nullptr), S_OK);
         EXPECT_EQ(m_logic->hooks, (std::vector<std::string>{"OnPicPreprocessDone", "SendMsgPack 1"}));
         EXPECT_EQ(HasLog(L"Calyx|CFLBaseChatLogic", L"***PreprocessPicThread start error"), !refuses);
@@ -619,9 +620,9 @@ TEST_F(ChatLogicTest, StoredFacesOnlyFromTheOwnChat) {
     GUID guid{};
     guid.Data1 = 7;
     listeners[0]->OnStoreFaceEvent(kDiscussion + 1, guid, &strPath);
-    EXPECT_TRUE(host::ChatCtrlCalls().empty());
+    EXPECT_TRUE(chatfake::ChatCtrlCalls().empty());
     listeners[0]->OnStoreFaceEvent(kDiscussion, guid, &strPath);
-    EXPECT_EQ(host::ChatCtrlCalls(), std::vector<std::string>{"OnPicInfo /faces/smile.png"});
+    EXPECT_EQ(chatfake::ChatCtrlCalls(), std::vector<std::string>{"OnPicInfo /faces/smile.png"});
 }
 
 TEST_F(ChatLogicTest, TheActiveTabFollowsOnlyTheOwnChat) {
@@ -680,7 +681,7 @@ TEST_F(QuickbarLogicTest, EachLogicHasItsOwnPointWithThreeButtons) {
     EXPECT_EQ(RegistrationCount(first->ExtPointId()), 3u);
     EXPECT_EQ(RegistrationCount(second->ExtPointId()), 3u);
     Advance(50);
-    const auto calls = host::ChatCtrlCalls();
+    const auto calls = chatfake::ChatCtrlCalls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "quick bar 3 buttons"), 2);
     // A second event 11 registers nothing again but tells the control once more.
     EXPECT_EQ(first->OnEvent(Evt_OnMainPanelBeCreated, nullptr), S_OK);

@@ -184,13 +184,17 @@ TEST_F(ControlBaseTest, HostObjectsComeFromTheHostCoreOrNotAtAll) {
         EXPECT_TRUE(spMade);
         Core().UnregisterObjectFactory(m.clsid);
     }
-    // The framework's own elements are neither host tab controls nor child frames.
+    // The framework's frames are child frames with an extension source; a static text is neither.
     CJMComPtr<IZKElement> spOwner = zk::sim::NewFrame(L"Owner");
     zk::sim::NewTypedElement(L"tabcontrol", L"Tabs", spOwner);
-    EXPECT_FALSE(QueryExtTabCtrl(Find(spOwner, L"Tabs")));
+    zk::sim::NewTypedElement(L"static", L"Label", spOwner);
+    EXPECT_TRUE(QueryExtTabCtrl(Find(spOwner, L"Tabs")));
+    EXPECT_FALSE(QueryExtTabCtrl(Find(spOwner, L"Label")));
     EXPECT_FALSE(QueryExtTabCtrl(nullptr));
     CJMComPtr<IUnknown> spFrame;
-    EXPECT_FALSE(FindChildFrameElement(spOwner, L"Tabs", &spFrame));
+    EXPECT_TRUE(FindChildFrameElement(spOwner, L"Tabs", &spFrame));
+    spFrame = nullptr;
+    EXPECT_FALSE(FindChildFrameElement(spOwner, L"Label", &spFrame));
     EXPECT_FALSE(FindChildFrameElement(spOwner, nullptr, &spFrame));
     EXPECT_FALSE(FindChildFrameElement(nullptr, L"Tabs", &spFrame));
     EXPECT_FALSE(spFrame);
