@@ -1,0 +1,137 @@
+#include "screenshare/ShareRoomCodec.h"
+
+#include <new>
+
+#include "base/FolioLog.h"
+#include "hearth/DataUtil.h"
+#include "hearth/JMCommPack.h"
+
+namespace Folio::ShareRoom {
+
+LPCSTR RoomInfoItemKey(WORD wTag) {
+    switch (wTag) {
+        case 1: return "GVInfoServerRet_bufDiscId";
+        case 2: return "GVInfoServerRet_bufRoomId";
+        case 3: return "GVInfoServerRet_bufRoomName";
+        case 4: return "GVInfoServerRet_bufRoomIndex";
+        case 5: return "GVInfoServerRet_bufRoomUserNum";
+        case 6: return "GVInfoServerRet_bufGroupState";
+    }
+    return nullptr;
+}
+
+}  // namespace Folio::ShareRoom
+
+using namespace Folio::ShareRoom;
+
+namespace {
+
+constexpr LPCWSTR kTag = L"Calyx";
+
+WORD SubCommandOf(IJMData* pData) {
+    WORD wSubCmd = 0;
+    if (pData != nullptr) pData->GetWord("GVAppCodecHead_wSubCmd", &wSubCmd);
+    return wSubCmd;
+}
+
+}  // namespace
+
+HRESULT CodecShareMgrCS::CodeEncodeFieldList() {
+    CodeNumber("GVAppCodecHead_wSubCmd", JM_DATA_TYPE_WORD);
+    CodeNumber("GVAppCodecHead_llAccount", JM_DATA_TYPE_UINT64);
+    CodeBufferLenHead("GVAppCodecHead_sKey", CMDFIELDTYPE_LENHEAD_BYTE);
+    HRESULT hr = CodeNumber("GVAppCodecHead_dwRoomNum", JM_DATA_TYPE_DWORD);
+    if (FAILED(hr)) return hr;
+    switch (SubCommandOf(WalkData())) {
+        case kSubNotifyShare:
+            CodeBufferLenHead("GVAppCodecBodyNotifyShare_bufKey", CMDFIELDTYPE_LENHEAD_BYTE);
+            return CodeNumber("GVAppCodecBody_dwReserve", JM_DATA_TYPE_DWORD);
+        case kSubCheckRoomInfo:
+            CodeNumber("GVAppCodecBodyCheckRoomInfo_cDataType", JM_DATA_TYPE_CHAR);
+            CodeBufferLenHead("GVAppCodecBodyCheckRoomInfo_bufData", CMDFIELDTYPE_LENHEAD_BYTE);
+            CodeNumber("GVAppCodecBodyCheckRoomInfo_ullTagBitMap", JM_DATA_TYPE_UINT64);
+            CodeBufferLenHead("GVAppCodecBody_bufReserve", CMDFIELDTYPE_LENHEAD_WORD);
+            return CodeNumber("GVAppCodecBody_wReserve", JM_DATA_TYPE_WORD);
+        case kSubGetTicketInfo:
+            CodeNumber("GVAppCodecBody_cTerminalType", JM_DATA_TYPE_BYTE);
+            CodeNumber("GVAppCodecBodyGetTicketInfo_cGroupIdType", JM_DATA_TYPE_BYTE);
+            CodeNumber("GVAppCodecBodyGetTicketInfo_dwGroupID", JM_DATA_TYPE_DWORD);
+            return CodeNumber("GVAppCodecBody_dwReserve", JM_DATA_TYPE_DWORD);
+        case kSubJoinRoomByTicket:
+        case kSubJoinRoomByID:
+            CodeNumber("GVAppCodecBody_cTerminalType", JM_DATA_TYPE_BYTE);
+            EnableUnicodeString(TRUE);
+            CodeStringLenHead(SubCommandOf(WalkData()) == kSubJoinRoomByTicket
+                                  ? "GVAppCodecBodyJoinRoomByTicket_sTicket"
+                                  : "GVAppCodecBodyJoinRoomByID_sDialNumber",
+                              CMDFIELDTYPE_LENHEAD_WORD);
+            EnableUnicodeString(FALSE);
+            return CodeNumber("GVAppCodecBody_dwReserve", JM_DATA_TYPE_DWORD);
+    }
+    return S_OK;
+}
+
+HRESULT CodecShareMgrCS::CodeDecodeFieldList() {
+    CodeNumber("GVAppCodecHead_wSubCmd", JM_DATA_TYPE_WORD);
+    CodeNumber("GVAppCodecHead_iRetCode", JM_DATA_TYPE_INT);
+    HRESULT hr = CodeStringLenHead("GVAppCodecHead_sRetMessage", CMDFIELDTYPE_LENHEAD_WORD);
+    if (FAILED(hr)) return hr;
+    switch (SubCommandOf(WalkData())) {
+        case kSubNotifyShareRet: return CodeNumber("GVAppCodecBody_dwReserve", JM_DATA_TYPE_DWORD);
+        case kSubCheckRoomInfoRet:
+            hr = DecodeRoomInfoItems();
+            if (FAILED(hr)) return hr;
+            CodeBufferLenHead("GVAppCodecBody_bufReserve", CMDFIELDTYPE_LENHEAD_WORD);
+            return CodeNumber("GVAppCodecBody_wReserve", JM_DATA_TYPE_WORD);
+        case kSubGetTicketInfoRet:
+            EnableUnicodeString(TRUE);
+            CodeStringLenHead("GVAppCodecBodyGetTicketInfoRet_sDialNumber", CMDFIELDTYPE_LENHEAD_WORD);
+            CodeStringLenHead("GVAppCodecBodyGetTicketInfoRet_sTicketUrl", CMDFIELDTYPE_LENHEAD_WORD);
+            EnableUnicodeString(FALSE);
+            return CodeNumber("GVAppCodecBody_dwReserve", JM_DATA_TYPE_DWORD);
+    }
+    return S_OK;
+}
+
+// The items: a 16-bit count, then per item a 16-bit tag, a 16-bit length and that many value
+// bytes. The count and the lengths are the server's: an item running past the answer ends it
+// as a short answer.
+HRESULT CodecShareMgrCS::DecodeRoomInfoItems() {
+    const BYTE* pBytes = nullptr;
+    const DWORD dwLeft = GetLeftBytes(&pBytes);
+    CJMCommPack pack;
+    pack.SetBufferIn(pBytes, dwLeft, FALSE);
+    WORD wCount = 0;
+    if (!pack.GetWord(&wCount, TRUE, TRUE)) return SkipBytes(dwLeft + 1);
+    if (wCount == 0) FOLIO_AVLOG(3, kTag, L"GVAppSubCmd_CheckRoomInfoRet wTLVNum=[%u]", static_cast<UINT>(wCount));
+    for (WORD i = 0; i < wCount; ++i) {
+        WORD wTag = 0;
+        WORD wLength = 0;
+        if (!pack.GetWord(&wTag, TRUE, TRUE) || !pack.GetWord(&wLength, TRUE, TRUE) || pack.GetLeftSize() < wLength)
+            return SkipBytes(dwLeft + 1);
+        const DWORD dwAt = dwLeft - pack.GetLeftSize();
+        pack.SetBufferIn(pBytes + dwAt + wLength, dwLeft - dwAt - wLength, FALSE);
+        const LPCSTR pszKey = RoomInfoItemKey(wTag);
+        if (pszKey == nullptr || wLength == 0) continue;
+        CJMComPtr<IJMBuffer> spValue;
+        if (!Util::Data::CreateJMBuffer(&spValue) || !spValue) return E_OUTOFMEMORY;
+        spValue->SetData(pBytes + dwAt, wLength);
+        WalkData()->SetBuffer(pszKey, spValue);
+    }
+    return SkipBytes(dwLeft - pack.GetLeftSize());
+}
+
+CJMGVAppCmdCodecCS::CJMGVAppCmdCodecCS() = default;
+CJMGVAppCmdCodecCS::CJMGVAppCmdCodecCS(const CJMGVAppCmdCodecCS& other) = default;
+CJMGVAppCmdCodecCS& CJMGVAppCmdCodecCS::operator=(const CJMGVAppCmdCodecCS& other) = default;
+CJMGVAppCmdCodecCS::~CJMGVAppCmdCodecCS() = default;
+
+HRESULT CJMGVAppCmdCodecCS::CreateCodec(ICmdCodec** ppCodec) {
+    if (ppCodec == nullptr) return E_POINTER;
+    *ppCodec = nullptr;
+    auto* pCodec = new (std::nothrow) CJMGVAppCmdCodecCS();
+    if (pCodec == nullptr) return E_FAIL;
+    pCodec->AddRef();
+    *ppCodec = pCodec;
+    return S_OK;
+}
