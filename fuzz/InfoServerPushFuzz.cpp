@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "screenshare/ShareRoomMgr.h"
+#include "screenshare/ShareRoomCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 0xFFFFFFFFu) return 0;

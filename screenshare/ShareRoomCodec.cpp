@@ -20,6 +20,15 @@ LPCSTR RoomInfoItemKey(WORD wTag) {
     return nullptr;
 }
 
+tagInfoServerPush ReadInfoServerPush(const BYTE* pBytes, DWORD dwSize) {
+    tagInfoServerPush push;
+    CJMCommPack pack;
+    pack.SetBufferIn(pBytes, dwSize, FALSE);
+    push.bComplete = pack.GetWord(&push.wSubCmd, TRUE, TRUE) && pack.GetUInt64(&push.u64Uin, TRUE, TRUE) &&
+                     pack.GetDWord(&push.dwRoomId, TRUE, TRUE) && pack.GetDWord(&push.dwValue, TRUE, TRUE);
+    return push;
+}
+
 }  // namespace Folio::ShareRoom
 
 using namespace Folio::ShareRoom;

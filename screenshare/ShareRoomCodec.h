@@ -24,6 +24,17 @@ enum : WORD {
 // The bag key of a room-check answer item's tag (1 to 6); null for any other tag.
 LPCSTR RoomInfoItemKey(WORD wTag);
 
+// The fields of a server push of share-room data (command 0xDA), in network order;
+// `bComplete` when all four were there.
+struct tagInfoServerPush {
+    bool bComplete = false;
+    WORD wSubCmd = 0;
+    ULONGLONG u64Uin = 0;
+    DWORD dwRoomId = 0;
+    DWORD dwValue = 0;
+};
+tagInfoServerPush ReadInfoServerPush(const BYTE* pBytes, DWORD dwSize);
+
 }  // namespace Folio::ShareRoom
 
 // One codec per request: the head and the body the request's sub command names, and on the

@@ -81,19 +81,6 @@ HRESULT SendCommand(IJMData* pRequest, IJMNetSendSink* pSink, HRESULT* phrSend) 
 
 }  // namespace
 
-namespace Folio::ShareRoom {
-
-tagInfoServerPush ReadInfoServerPush(const BYTE* pBytes, DWORD dwSize) {
-    tagInfoServerPush push;
-    CJMCommPack pack;
-    pack.SetBufferIn(pBytes, dwSize, FALSE);
-    push.bComplete = pack.GetWord(&push.wSubCmd, TRUE, TRUE) && pack.GetUInt64(&push.u64Uin, TRUE, TRUE) &&
-                     pack.GetDWord(&push.dwRoomId, TRUE, TRUE) && pack.GetDWord(&push.dwValue, TRUE, TRUE);
-    return push;
-}
-
-}  // namespace Folio::ShareRoom
-
 CShareRoomMgr::CShareRoomMgr() = default;
 
 CShareRoomMgr::~CShareRoomMgr() {

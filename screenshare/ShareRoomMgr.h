@@ -14,21 +14,6 @@
 #include "com/ProvideClassInfo.h"
 #include "hearth/JMCore.h"
 
-namespace Folio::ShareRoom {
-
-// The fields of a server push of share-room data (command 0xDA); `bComplete` when all four
-// were there.
-struct tagInfoServerPush {
-    bool bComplete = false;
-    WORD wSubCmd = 0;
-    ULONGLONG u64Uin = 0;
-    DWORD dwRoomId = 0;
-    DWORD dwValue = 0;
-};
-tagInfoServerPush ReadInfoServerPush(const BYTE* pBytes, DWORD dwSize);
-
-}  // namespace Folio::ShareRoom
-
 class CShareRoomMgr : public com::CComObjectRootEx,
                       public com::IDispatchImpl<IJMExtensionProvider>,
                       public IShareRoomMgr,
