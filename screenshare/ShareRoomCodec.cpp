@@ -92,6 +92,10 @@ HRESULT CodecShareMgrCS::CodeDecodeFieldList() {
             if (FAILED(hr)) return hr;
             CodeBufferLenHead("GVAppCodecBody_bufReserve", CMDFIELDTYPE_LENHEAD_WORD);
             return CodeNumber("GVAppCodecBody_wReserve", JM_DATA_TYPE_WORD);
+        case kSubJoinRoomByTicketRet:
+            CodeNumber("GVAppCodecBodyJoinRoomByTicketRet_dwDiscussID", JM_DATA_TYPE_DWORD);
+            hr = CodeBufferLenHead("GVAppCodecBodyJoinRoomByTicketRet_bufKey", CMDFIELDTYPE_LENHEAD_WORD);
+            return FAILED(hr) ? hr : DecodeRoomServers();
         case kSubGetTicketInfoRet:
             EnableUnicodeString(TRUE);
             CodeStringLenHead("GVAppCodecBodyGetTicketInfoRet_sDialNumber", CMDFIELDTYPE_LENHEAD_WORD);
@@ -102,32 +106,72 @@ HRESULT CodecShareMgrCS::CodeDecodeFieldList() {
     return S_OK;
 }
 
-// The items: a 16-bit count, then per item a 16-bit tag, a 16-bit length and that many value
-// bytes. The count and the lengths are the server's: an item running past the answer ends it
-// as a short answer.
-HRESULT CodecShareMgrCS::DecodeRoomInfoItems() {
+// A list of the answer: a 16-bit count, then that many entries, each read by `readEntry`
+// (packer, start of the list, its size), which answers false for an entry running past the
+// answer's end. Such an entry, like a cut count, fails the answer as short. A count of 0 is
+// logged when `bLogEmpty`.
+template <class F>
+HRESULT CodecShareMgrCS::ReadCounted(bool bLogEmpty, F&& readEntry) {
     const BYTE* pBytes = nullptr;
     const DWORD dwLeft = GetLeftBytes(&pBytes);
     CJMCommPack pack;
     pack.SetBufferIn(pBytes, dwLeft, FALSE);
     WORD wCount = 0;
     if (!pack.GetWord(&wCount, TRUE, TRUE)) return SkipBytes(dwLeft + 1);
-    if (wCount == 0) FOLIO_AVLOG(3, kTag, L"GVAppSubCmd_CheckRoomInfoRet wTLVNum=[%u]", static_cast<UINT>(wCount));
+    if (wCount == 0 && bLogEmpty) FOLIO_AVLOG(3, kTag, L"GVAppSubCmd_CheckRoomInfoRet wTLVNum=[%u]", static_cast<UINT>(wCount));
     for (WORD i = 0; i < wCount; ++i) {
+        HRESULT hr = S_OK;
+        if (!readEntry(pack, pBytes, dwLeft, &hr)) return SkipBytes(dwLeft + 1);
+        if (FAILED(hr)) return hr;
+    }
+    return SkipBytes(dwLeft - pack.GetLeftSize());
+}
+
+// The room-check items: a 16-bit tag, a 16-bit length and that many value bytes; tags 1 to 6
+// with a value are kept.
+HRESULT CodecShareMgrCS::DecodeRoomInfoItems() {
+    return ReadCounted(true, [this](CJMCommPack& pack, const BYTE* pBytes, DWORD dwLeft, HRESULT* phr) {
         WORD wTag = 0;
         WORD wLength = 0;
         if (!pack.GetWord(&wTag, TRUE, TRUE) || !pack.GetWord(&wLength, TRUE, TRUE) || pack.GetLeftSize() < wLength)
-            return SkipBytes(dwLeft + 1);
+            return false;
         const DWORD dwAt = dwLeft - pack.GetLeftSize();
         pack.SetBufferIn(pBytes + dwAt + wLength, dwLeft - dwAt - wLength, FALSE);
         const LPCSTR pszKey = RoomInfoItemKey(wTag);
-        if (pszKey == nullptr || wLength == 0) continue;
+        if (pszKey == nullptr || wLength == 0) return true;
         CJMComPtr<IJMBuffer> spValue;
-        if (!Util::Data::CreateJMBuffer(&spValue) || !spValue) return E_OUTOFMEMORY;
+        if (!Util::Data::CreateJMBuffer(&spValue) || !spValue) {
+            *phr = E_OUTOFMEMORY;
+            return true;
+        }
         spValue->SetData(pBytes + dwAt, wLength);
         WalkData()->SetBuffer(pszKey, spValue);
-    }
-    return SkipBytes(dwLeft - pack.GetLeftSize());
+        return true;
+    });
+}
+
+// The ticket answer's room servers: per server a 32-bit address, a 16-bit port and an 8-bit
+// TCP flag, each a bag of "arRoomServer".
+HRESULT CodecShareMgrCS::DecodeRoomServers() {
+    CJMComPtr<IJMArray> spServers;
+    if (FAILED(WalkData()->NewArray("arRoomServer", &spServers)) || !spServers) return E_OUTOFMEMORY;
+    return ReadCounted(false, [&](CJMCommPack& pack, const BYTE*, DWORD, HRESULT* phr) {
+        DWORD dwIP = 0;
+        WORD wPort = 0;
+        BYTE bTCP = 0;
+        if (!pack.GetDWord(&dwIP, TRUE, TRUE) || !pack.GetWord(&wPort, TRUE, TRUE) || !pack.GetByte(&bTCP, TRUE))
+            return false;
+        CJMComPtr<IJMData> spServer = Util::Data::NewData();
+        if (!spServer) {
+            *phr = E_OUTOFMEMORY;
+            return true;
+        }
+        spServer->SetDWord("dwIP", dwIP);
+        spServer->SetWord("wPort", wPort);
+        spServer->SetBool("bTCP", bTCP != 0);
+        spServers->AddData(spServer);
+        return true;
+    });
 }
 
 CJMGVAppCmdCodecCS::CJMGVAppCmdCodecCS() = default;

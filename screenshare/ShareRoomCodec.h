@@ -49,6 +49,9 @@ protected:
 
 private:
     HRESULT DecodeRoomInfoItems();
+    HRESULT DecodeRoomServers();
+    template <class F>
+    HRESULT ReadCounted(bool bLogEmpty, F&& readEntry);
 };
 
 // The exported share-room codec for other modules of the host.

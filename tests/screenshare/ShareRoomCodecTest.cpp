@@ -177,10 +177,34 @@ TEST(ShareRoomCodecTest, AnswerHeadAndBodies) {
     EXPECT_EQ(spTicket->GetDWord("GVAppCodecBody_dwReserve", &dwReserve), S_OK);
     EXPECT_EQ(dwReserve, 1u);
 
-    // The ticket answer decodes its head only: trailing bytes are not read into keys.
-    CJMComPtr<IJMData> spJoin = Decode(AnswerHead(0xA2) + "\x01\x02\x03"s);
+    // The ticket answer: discussion, key, then the room servers by their count.
+    CJMComPtr<IJMData> spJoin = Decode(AnswerHead(0xA2, "\x00\x00\x00\x00"s) + "\x00\x00\x01\x58"s + "\x00\x02kk"s +
+                                       "\x00\x02"s + "\x7F\x00\x00\x01\x1F\x90\x01"s + "\x0A\x00\x00\x02\x00\x50\x00"s);
     ASSERT_TRUE(spJoin);
-    EXPECT_EQ(spJoin->HasField("GVAppCodecBody_dwReserve"), S_FALSE);
+    DWORD dwDiscuss = 0;
+    EXPECT_EQ(spJoin->GetDWord("GVAppCodecBodyJoinRoomByTicketRet_dwDiscussID", &dwDiscuss), S_OK);
+    EXPECT_EQ(dwDiscuss, 0x158u);
+    EXPECT_EQ(BufferAt(spJoin, "GVAppCodecBodyJoinRoomByTicketRet_bufKey"), "kk");
+    CJMComPtr<IJMArray> spServers;
+    ASSERT_EQ(spJoin->GetArray("arRoomServer", &spServers), S_OK);
+    DWORD dwCount = 0;
+    spServers->GetCount(&dwCount);
+    ASSERT_EQ(dwCount, 2u);
+    CJMComPtr<IJMData> spSecond;
+    ASSERT_EQ(spServers->GetData(1, &spSecond), S_OK);
+    DWORD dwIP = 0;
+    WORD wPort = 0;
+    BOOL bTCP = TRUE;
+    spSecond->GetDWord("dwIP", &dwIP);
+    spSecond->GetWord("wPort", &wPort);
+    spSecond->GetBool("bTCP", &bTCP);
+    EXPECT_EQ(dwIP, 0x0A000002u);
+    EXPECT_EQ(wPort, 80);
+    EXPECT_FALSE(bTCP);
+    // A count of servers past the end is a short answer.
+    HRESULT hr = S_OK;
+    EXPECT_FALSE(Decode(AnswerHead(0xA2) + "\x00\x00\x00\x01\x00\x00"s + "\x00\x02"s + "\x7F\x00\x00\x01\x1F\x90\x01"s, &hr));
+    EXPECT_EQ(hr, E_FAIL);
 }
 
 TEST(ShareRoomCodecTest, RoomCheckItemsByTag) {
