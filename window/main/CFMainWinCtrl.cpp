@@ -237,7 +237,8 @@ HRESULT STDMETHODCALLTYPE CJMCFMainWinCtrl::GetMainWinElement(INT nIndex, IUnkno
             CJMComPtr<IZKElement> spToolbar = com::QueryTo<IZKElement>(SessionToolbar(nullptr).p());
             CJMComPtr<IZKElement> spButton;
             if (spToolbar) ::GetElementByName<IZKElement>(spToolbar, L"GoBackBtn", &spButton);
-            frame(spButton);
+            // A button, not a frame: answered as the element it is.
+            if (spButton) spAnswer = CJMComPtr<IUnknown>(spButton.p());
             break;
         }
         case 11: frame(Find(L"MemberList")); break;

@@ -32,6 +32,8 @@ constexpr DWORD kDockFill = 4;
 constexpr LPCWSTR kForwardBtn = L"ZKTB_ForWardBtn";
 constexpr LPCWSTR kBackwardBtn = L"ZKTB_BackWardBtn";
 constexpr INT kSessionDiscussion = 1;
+// The framework's AddChild position that appends (positions count from 1).
+constexpr INT kAppend = 0;
 FOLIO_DEFINE_GUID(kClsidTabPages, "{B0ED688A-5740-4E20-9BAC-48D4232A9C26}");
 
 CJMComPtr<IZKElement> Named(IZKElement* pRoot, LPCWSTR pszName) {
@@ -43,7 +45,7 @@ CJMComPtr<IZKElement> Named(IZKElement* pRoot, LPCWSTR pszName) {
 void AddDocked(IZKElement* pParent, IZKElement* pChild, DWORD dwDock) {
     if (pParent == nullptr || pChild == nullptr) return;
     SetElementDWordProp(pChild, "dock", dwDock);
-    pParent->AddChild(pChild, -1);
+    pParent->AddChild(pChild, kAppend);
 }
 
 void Detach(IZKElement* pChild) {
@@ -83,7 +85,7 @@ BOOL CJMCFMainWinCtrl::GetChatWindowRect(RECT* pRect, BOOL* pbPlaced) const {
         return TRUE;
     }
     WINDOWPLACEMENT placement;
-    if (!IsWindow(hWnd) || !GetWindowPlacement(hWnd, &placement)) return FALSE;
+    if (!GetWindowPlacement(hWnd, &placement)) return FALSE;
     *pRect = placement.rcNormalPosition;
     return TRUE;
 }
@@ -100,7 +102,7 @@ void CJMCFMainWinCtrl::DockIntoChatWindow(const RECT& rcTarget) {
     CJMComPtr<IZKElement> spTopContainer = Named(spChatFrame, L"TopFrameContainer");
     if (CJMComPtr<IZKElement> spTopPanel = Named(spTopContainer, L"TopPanel")) {
         spTopContainer->RemoveChild(spTopPanel);
-        if (CJMComPtr<IZKElement> spTopFrame = Find(L"TopFrame")) spTopFrame->AddChild(spTopPanel, -1);
+        if (CJMComPtr<IZKElement> spTopFrame = Find(L"TopFrame")) spTopFrame->AddChild(spTopPanel, kAppend);
         if (CJMComPtr<IZKElement> spBar = Named(spTopPanel, L"ToolbarContainer")) spBar->SetHidden(TRUE);
     }
     DockSidebar(spChatFrame);
@@ -221,7 +223,7 @@ void CJMCFMainWinCtrl::ResizeChatWindow(const RECT& rcCurrent, const RECT& rcTar
     const SIZE szDockedMin{kDockedMinViewWidth, m_szSavedMinView.cy};
     if (IsZoomed(hWnd) || IsIconic(hWnd)) {
         WINDOWPLACEMENT placement;
-        if (IsWindow(hWnd) && GetWindowPlacement(hWnd, &placement)) {
+        if (GetWindowPlacement(hWnd, &placement)) {
             placement.rcNormalPosition = rcTarget;
             SetWindowPlacement(hWnd, &placement);
         }
