@@ -348,12 +348,36 @@ TEST_F(MainWinCtrlDockTest, TheSidebarMovesBeforeTheLeftPanelAndBackHome) {
     ASSERT_GE(children.size(), 2u);
     EXPECT_EQ(children[children.size() - 2].p(), spSidebar.p());
     EXPECT_EQ(children.back().p(), Find(spCtrl, L"LeftPanel").p());
+    // The chat's top panel sits in the control without its toolbar; the chat area's strip
+    // loses its advert and close button while docked and gets them back after.
+    CJMComPtr<IZKElement> spChatFrame = tiller::sim::ChatFrame(kUin, m_nChatType);
+    CJMComPtr<IZKElement> spTopPanel = Find(spChatFrame, L"TopPanel");
+    EXPECT_FALSE(spTopPanel);
+    spTopPanel = Find(Find(spCtrl, L"TopFrame"), L"TopPanel");
+    ASSERT_TRUE(spTopPanel);
+    auto hidden = [](IZKElement* p) {
+        BOOL b = -1;
+        if (p != nullptr) p->IsHidden(&b);
+        return b;
+    };
+    EXPECT_EQ(hidden(Find(spTopPanel, L"ToolbarContainer")), TRUE);
+    EXPECT_EQ(hidden(Find(spChatFrame, L"BottomAdFrame")), TRUE);
+    EXPECT_EQ(hidden(Find(spChatFrame, L"CloseButton")), TRUE);
+    RECT rcDrop{};
+    Find(spChatFrame, L"DropMenuButton")->GetMargins(&rcDrop);
+    EXPECT_EQ(rcDrop.right, 6);
     // The sidebar grows 40 while docked: the chat window gives it back on undocking.
     SIZE sz{};
     spSidebar->GetSize(&sz);
     spSidebar->SetSize(sz.cx + 40, sz.cy);
     EXPECT_EQ(spCtrl->RestoreChatWindow(), S_OK);
     EXPECT_EQ(zk::sim::ParentOf(spSidebar).p(), spHome.p());
+    EXPECT_EQ(zk::sim::ParentOf(spTopPanel).p(), Find(spChatFrame, L"TopFrameContainer").p());
+    EXPECT_EQ(hidden(Find(spTopPanel, L"ToolbarContainer")), FALSE);
+    EXPECT_EQ(hidden(Find(spChatFrame, L"BottomAdFrame")), FALSE);
+    EXPECT_EQ(hidden(Find(spChatFrame, L"CloseButton")), FALSE);
+    Find(spChatFrame, L"DropMenuButton")->GetMargins(&rcDrop);
+    EXPECT_EQ(rcDrop.right, 0);
     EXPECT_EQ(RectOf(spWin).right - RectOf(spWin).left, 600 + 40);
     spCtrl->Destroy();
 }
