@@ -443,4 +443,69 @@ TEST_F(MainWinCtrlDockTest, TheBadgeCountsWhileAnotherTabIsSelected) {
     spCtrl->Destroy();
 }
 
+// The sidebar's size requests while docked: only its own chat's, only with "bShow"; the chat
+// window and its minimum view width follow the sidebar's wish.
+TEST_F(MainWinCtrlDockTest, SidebarSizeRequests) {
+    struct Case {
+        const char* what;
+        bool bTabCtrl;
+        DWORD dwSenderUin;
+        INT bShow;
+        BOOL bFlagAfter;
+        LONG cxAfter, cyAfter;
+        LONG nMinGrowth;
+    };
+    const Case cases[] = {
+        {"honoured", true, kUin, 1, FALSE, 834 - 200 + 260, 600 - 30, 60},
+        {"another chat's sidebar", true, kUin + 1, 1, TRUE, 834, 600, 0},
+        {"without bShow", true, kUin, -1, TRUE, 834, 600, 0},
+        {"bShow false", true, kUin, 0, TRUE, 834, 600, 0},
+        {"docked without a tab control", false, kUin, 1, FALSE, 600 - 200 + 260, 600 - 30, 60},
+    };
+    for (const Case& c : cases) {
+        tiller::sim::Reset();
+        tiller::sim::ClearChatViewMinSizes();
+        calyx::sim::SetCPULevel(34);
+        CJMComPtr<IZKWin> spWin = OpenChat({100, 50, 700, 650});
+        ASSERT_TRUE(spWin) << c.what;
+        CJMComPtr<IZKElement> spSidebar = zk::sim::FindElement(tiller::sim::ChatFrame(kUin, m_nChatType), L"YKSidebar");
+        ASSERT_TRUE(spSidebar) << c.what;
+        if (c.bTabCtrl)
+            AddTabs();
+        else
+            spSidebar->RemoveChild(Find(spSidebar, L"YKSidebarTabCtrl"));
+        CJMComPtr<IJMCFMainWinCtrl> spCtrl = NewCtrl(1);
+        ASSERT_TRUE(spCtrl) << c.what;
+        SIZE szBefore{};
+        Util::ChatSession::GetChatViewMinSize(kUin, m_nChatType, &szBefore);
+        zk::sim::SetSidebarSizeWish(spSidebar, 260, 170, 200, 200, c.bShow);
+        BOOL bFlag = -1;
+        ASSERT_TRUE(zk::sim::RequestSidebarSize(spSidebar, c.dwSenderUin, m_nChatType, &bFlag)) << c.what;
+        EXPECT_EQ(bFlag, c.bFlagAfter) << c.what;
+        const RECT rc = RectOf(spWin);
+        EXPECT_EQ(rc.right - rc.left, c.cxAfter) << c.what;
+        EXPECT_EQ(rc.bottom - rc.top, c.cyAfter) << c.what;
+        SIZE szAfter{};
+        Util::ChatSession::GetChatViewMinSize(kUin, m_nChatType, &szAfter);
+        EXPECT_EQ(szAfter.cx - szBefore.cx, c.nMinGrowth) << c.what;
+        spCtrl->RestoreChatWindow();
+        spCtrl->Destroy();
+    }
+}
+
+// Undocked, the sidebar no longer asks the control.
+TEST_F(MainWinCtrlDockTest, UndockingTakesTheSizeSinkBack) {
+    calyx::sim::SetCPULevel(34);
+    ASSERT_TRUE(OpenChat({100, 50, 700, 650}));
+    AddTabs();
+    CJMComPtr<IZKElement> spSidebar = zk::sim::FindElement(tiller::sim::ChatFrame(kUin, m_nChatType), L"YKSidebar");
+    CJMComPtr<IJMCFMainWinCtrl> spCtrl = NewCtrl(1);
+    ASSERT_TRUE(spCtrl);
+    BOOL bFlag = -1;
+    EXPECT_TRUE(zk::sim::RequestSidebarSize(spSidebar, kUin, m_nChatType, &bFlag));
+    ASSERT_EQ(spCtrl->RestoreChatWindow(), S_OK);
+    EXPECT_FALSE(zk::sim::RequestSidebarSize(spSidebar, kUin, m_nChatType, &bFlag));
+    spCtrl->Destroy();
+}
+
 }  // namespace

@@ -480,6 +480,10 @@ HRESULT STDMETHODCALLTYPE CJMCFMainWinCtrl::Destroy() {
     m_listenerHelper.RemoveAllListeners();
     m_messageHelper.RemoveAllListeners();
     StopTabPages();
+    // A sidebar left docked (undocking failed) no longer asks this control.
+    if (CJMComPtr<IYKSidebarCtrl> spSidebar = com::QueryTo<IYKSidebarCtrl>(m_spSidebar.p()))
+        spSidebar->SetSizeChangeSink(nullptr);
+    m_spSidebar = nullptr;
     m_bCloseConfirmArmed = FALSE;
     m_spViewPanel = nullptr;
     m_spSubVideoState = nullptr;

@@ -26,6 +26,7 @@ constexpr LONG kDockedMinWidth = 834;
 constexpr LONG kDockedMinViewWidth = 822;
 constexpr int kSlideCpuLevel = 35;
 constexpr DWORD kEvtTabChanged = 865;
+constexpr DWORD kQuerySidebarSize = 138;
 constexpr DWORD kDockSidebar = 1;
 constexpr DWORD kDockTopFrame = 2;
 constexpr DWORD kDockFill = 4;
@@ -133,6 +134,10 @@ void CJMCFMainWinCtrl::DockSidebar(IZKElement* pChatFrame) {
     if (!spClientArea || !spSidebar) return;
     m_spSidebar = spSidebar;
     spSidebar->GetParent(&m_spSidebarHome);
+    if (CJMComPtr<IYKSidebarCtrl> spCtrl = com::QueryTo<IYKSidebarCtrl>(spSidebar.p()); spCtrl && m_spSizeSink) {
+        m_spSizeSink->BindOnSidebarPreSizeChange(&CJMCFMainWinCtrl::OnSidebarPreSizeChange);
+        spCtrl->SetSizeChangeSink(m_spSizeSink.p());
+    }
     spSidebar->GetSize(&m_szSidebarDocked);
 
     CJMComPtr<IConfAdapterLogic> spAdapter;
@@ -307,6 +312,8 @@ void CJMCFMainWinCtrl::UndockSidebar(IZKElement* pChatFrame) {
             spCtrl->SetSidebarLogic(spHost);
         }
     }
+    if (CJMComPtr<IYKSidebarCtrl> spCtrl = com::QueryTo<IYKSidebarCtrl>(spSidebar.p()))
+        spCtrl->SetSizeChangeSink(nullptr);
     spSidebar->GetSize(&m_szSidebarUndocked);
     m_spSidebar = nullptr;
     CJMComPtr<IZKElement> spMainPanel = Find(L"MainPanel");
@@ -344,4 +351,56 @@ void CJMCFMainWinCtrl::StartTabPages() {
 void CJMCFMainWinCtrl::StopTabPages() {
     if (CJMComPtr<IConfTabPageLogic> spPages = com::QueryTo<IConfTabPageLogic>(m_spTabPages.p())) spPages->Uninit();
     m_spTabPages = nullptr;
+}
+
+HRESULT CJMCFMainWinCtrl::OnSidebarPreSizeChange(IUnknown* pSender, BOOL* pbFlag) {
+    CJMComPtr<IYKSidebarSender> spSender = com::QueryTo<IYKSidebarSender>(pSender);
+    DWORD dwUin = 0;
+    INT nChatType = -1;
+    if (!spSender || FAILED(spSender->GetChatUin(&dwUin)) || FAILED(spSender->GetChatType(&nChatType)) ||
+        dwUin != m_dwUin || nChatType != m_nChatType)
+        return S_OK;
+    if (m_bBusy) {
+        if (pbFlag != nullptr) *pbFlag = FALSE;
+        return S_OK;
+    }
+    CJMComPtr<IYKSidebarNotify> spSidebar = com::QueryTo<IYKSidebarNotify>(m_spSidebar.p());
+    CJMComPtr<IJMData> spBag = Util::Data::NewData();
+    if (!spSidebar || !spBag) return S_OK;
+    for (LPCSTR key : {"nSideBarSuitWidth", "nSideBarSuitHeight", "nSizeX", "nSizeY"}) spBag->SetInt(key, 0);
+    spBag->SetBool("bShow", FALSE);
+    spSidebar->Notify(kQuerySidebarSize, spBag);
+    BOOL bShow = FALSE;
+    spBag->GetBool("bShow", &bShow);
+    if (!bShow) return S_OK;
+    INT nSuitWidth = 0, nSuitHeight = 0, nSizeX = 0, nSizeY = 0;
+    spBag->GetInt("nSideBarSuitWidth", &nSuitWidth);
+    spBag->GetInt("nSideBarSuitHeight", &nSuitHeight);
+    spBag->GetInt("nSizeX", &nSizeX);
+    spBag->GetInt("nSizeY", &nSizeY);
+
+    CJMComPtr<IZKWin> spWin;
+    if (FAILED(ConfUtil::GetChatFrameWin(m_dwUin, m_nChatType, &spWin)) || !spWin || !Find(L"LeftPanel")) return S_OK;
+    RECT rcCurrent{0, 0, 0, 0};
+    GetChatWindowRect(&rcCurrent, nullptr);
+    const LONG cx = rcCurrent.right - rcCurrent.left - nSizeX + nSuitWidth;
+    LONG cy = rcCurrent.bottom - rcCurrent.top;
+    if (nSuitHeight < nSizeY) cy -= nSizeY - nSuitHeight;
+    HWND hWnd = nullptr;
+    spWin->GetHWND(&hWnd);
+    if (IsZoomed(hWnd) || IsIconic(hWnd)) {
+        WINDOWPLACEMENT placement;
+        if (GetWindowPlacement(hWnd, &placement)) {
+            placement.rcNormalPosition = RECT{rcCurrent.left, rcCurrent.top, rcCurrent.left + cx, rcCurrent.top + cy};
+            SetWindowPlacement(hWnd, &placement);
+        }
+    } else {
+        spWin->SetSize(cx, cy);
+    }
+    SIZE szMin{0, 0};
+    Util::ChatSession::GetChatViewMinSize(m_dwUin, m_nChatType, &szMin);
+    szMin.cx += nSuitWidth - nSizeX;
+    Util::ChatSession::SetChatViewMinSize(m_dwUin, m_nChatType, szMin);
+    if (pbFlag != nullptr) *pbFlag = FALSE;
+    return S_OK;
 }
