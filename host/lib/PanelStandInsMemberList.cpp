@@ -85,7 +85,7 @@ public:
     }
 };
 
-class CStandInGroupNodeMgr : public com::CComObjectRootEx, public IConfGroupMemListNodeMgrLogic {
+class CStandInGroupNodeMgr : public com::CComObjectRootEx, public com::IDispatchImpl<IConfGroupMemListNodeMgrLogic> {
 public:
     FOLIO_COM_MAP(CStandInGroupNodeMgr, IConfGroupMemListNodeMgrLogic)
     ~CStandInGroupNodeMgr() { Record("GroupMemListNodeMgr.Release " + std::to_string(m_dwGroupUin)); }

@@ -109,9 +109,11 @@ public:
 };
 
 // The discussion's node manager as the flag manager makes it.
-class CDiscNodeMgrProbe : public com::CComObjectRootEx, public IConfDiscMemListNodeMgrLogic {
+class CDiscNodeMgrProbe : public com::CComObjectRootEx, public com::IDispatchImpl<IConfDiscMemListNodeMgrLogic> {
 public:
     FOLIO_COM_MAP(CDiscNodeMgrProbe, IConfDiscMemListNodeMgrLogic)
+    HRESULT STDMETHODCALLTYPE StartNodeExt() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE StopNodeExt(BOOL) override { return S_OK; }
     static inline std::vector<std::pair<DWORD, IConfSession*>> inits;
     HRESULT STDMETHODCALLTYPE InitNodeMgr(DWORD dwDiscUin, IConfSession* pSession) override {
         inits.push_back({dwDiscUin, pSession});
