@@ -11,7 +11,9 @@
 #include "IConfDiscMemListNodeMgrLogic.h"
 #include "hearth/JMBSTR.h"
 #include "keelson/HostMgrsSim.h"
+#include "keelson/DiscussMgr.h"
 #include "keelson/GroupMgr.h"
+#include "keelson/sim.h"
 #include "window/meeting/ConfMemListNodeMgrLogic.h"
 #include "zk/ElementExt.h"
 
@@ -373,6 +375,46 @@ TEST_F(MemListNodeMgrTest, DiscussionStartsOnceAndStopsUnlessInterview) {
     Sink()->UnregisterExt();
     EXPECT_EQ(Core().RegistrationCount(kDiscMemListExtPoint), 0u);
     EXPECT_EQ(PushedBags(kDiscMemListExtPoint, node::kTargetRefreshUILogic).size(), 2u);
+}
+
+}  // namespace
+}  // namespace folio::test::changkong
+
+namespace folio::test::changkong {
+namespace {
+
+TEST_F(MemListNodeMgrTest, InterviewDiscussionStaysRegisteredUntilItsWindowCloses) {
+    Core().RegisterService(com::IidOf<IDiscussMgr>(), keelson::sim::NewDiscussMgr());
+    keelson::sim::DiscussInfo info;
+    info.confState = 2;  // an interview
+    info.confAttr = 0;
+    keelson::sim::SetDiscussInfo(kDisc, info);
+    keelson::sim::SetDiscussExist(kDisc, true);
+    auto spDisc = NewDisc();
+    ASSERT_TRUE(spDisc && Sink());
+    spDisc->StartNodeExt();
+    Sink()->RegisterExt();
+    // An interview's node data always carries the listener, also once the conference ended.
+    Sink()->UnregisterExt();
+    EXPECT_EQ(Core().RegistrationCount(kDiscMemListExtPoint), 1u);
+    auto spData = Ask(kDiscMemListExtPoint, node::kMethodDefault, Bag({{node::kNodeUin, kMember}}));
+    ASSERT_TRUE(spData);
+    EXPECT_EQ(spData->HasField(node::kSidebarExt), S_OK);
+    EXPECT_EQ(DWordOf(spData, node::kUIFlags), node::kFlagInactive);
+    spDisc->StopNodeExt(FALSE);
+    EXPECT_EQ(Core().RegistrationCount(kDiscMemListExtPoint), 1u);
+    spDisc->StopNodeExt(TRUE);
+    EXPECT_EQ(Core().RegistrationCount(kDiscMemListExtPoint), 0u);
+    keelson::sim::ResetDiscussMgr();
+}
+
+TEST_F(MemListNodeMgrTest, PlainDiscussionNodeDataHasNoListenerWhileInactive) {
+    auto spDisc = NewDisc();
+    ASSERT_TRUE(spDisc);
+    spDisc->StartNodeExt();
+    auto spData = Ask(kDiscMemListExtPoint, node::kMethodDefault, Bag({{node::kNodeUin, kMember}}));
+    ASSERT_TRUE(spData);
+    EXPECT_EQ(spData->HasField(node::kSidebarExt), S_FALSE);
 }
 
 }  // namespace
