@@ -90,17 +90,6 @@ HRESULT CMemListNodeMgrCore::BindSession(DWORD dwUin, IConfSession* pSession, BO
     return S_OK;
 }
 
-void CMemListNodeMgrCore::ReleaseSession(IConfMemListNodeEvtSink* pSink) {
-    if (!m_spSession) return;
-    CJMComPtr<IUnknown> spUnknown;
-    CJMComPtr<IConfAVGLogic> spEngine;
-    if (SUCCEEDED(m_spSession->GetLogic(com::IidOf<IConfAVGLogic>(), &spUnknown)) && spUnknown &&
-        SUCCEEDED(spUnknown->QueryInterface(com::IidOf<IConfAVGLogic>(), spEngine.ppv())) && spEngine) {
-        spEngine->UnregisterMemListNodeSink(pSink);
-    }
-    m_spSession = nullptr;
-}
-
 BOOL CMemListNodeMgrCore::GetContext(IAVGContext** ppContext) const {
     return MemListNode::GetEngineContext(m_spSession, ppContext);
 }

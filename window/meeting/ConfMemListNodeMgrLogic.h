@@ -57,7 +57,6 @@ protected:
     // Holds the session, registers the engine sink and sets the logic and menu up; E_FAIL
     // without the engine logic (nothing is registered then).
     HRESULT BindSession(DWORD dwUin, IConfSession* pSession, BOOL bGroup, IConfMemListNodeEvtSink* pSink);
-    void ReleaseSession(IConfMemListNodeEvtSink* pSink);
     BOOL GetContext(IAVGContext** ppContext) const;
     // Pushes a bag to the list at point under the target.
     void Push(REFGUID point, LPCWSTR pszTarget, IJMData* pData) const;
