@@ -114,6 +114,10 @@ inline constexpr UInt64Key ul64Arg3{"ul64Arg3"};
 inline constexpr PtrKey pIntfArg0{"pIntfArg0"};
 inline constexpr StrKey bsArg0{"bsArg0"};
 inline constexpr DWordKey u32SubEvtArg{"u32SubEvtArg"};
+// The whiteboard events' keys.
+inline constexpr UInt64Key u64UIN{"u64UIN"};
+inline constexpr BoolKey bWhiteBoardShow{"bWhiteBoardShow"};
+inline constexpr StrKey bsFileName{"bsFileName"};
 
 // Each writes the value as the key's type; E_POINTER for a null bag.
 inline HRESULT Set(IJMData* pData, DWordKey key, DWORD v) {

@@ -65,6 +65,8 @@
 #include "window/video/CFWatchSubVideoCtrl.h"
 #include "window/meeting/ChangkongListPopMenuExt.h"
 #include "window/meeting/ConfGroupAndDiscussChangKongLogic.h"
+#include "documents/whiteboard/CFLWhiteBoard.h"
+#include "documents/whiteboard/WhiteBoardEmbedChnProtocol.h"
 
 namespace Folio {
 
@@ -128,6 +130,8 @@ constinit CClassTableEntry g_classTable[] = {
     // Never reached: the camera's row above has the same class id.
     FOLIO_CLASS_ENTRY(CLSID_CFLCamera, CCFLMainVideoRender),
     FOLIO_CLASS_ENTRY(CLSID_CFLRequestView, CCFLRequestView),
+    FOLIO_CLASS_ENTRY(CLSID_CFLWhiteBoard, CCFLWhiteBoard),
+    FOLIO_CLASS_ENTRY(CLSID_WhiteBoardEmbedChnProtocol, CWhiteBoardEmbedChnProtocol),
     FOLIO_CLASS_ENTRY(CLSID_CFLToolbarMgr, CCFLToolbarMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFLFullScreen, CCFLFullScreen),
     FOLIO_CLASS_ENTRY(CLSID_ConfToolbarLogic, CConfToolbarLogic),
