@@ -193,3 +193,15 @@ inline constexpr LogicArg::BoolKey bChangeFolioHandleByToolbar{"bChangeFolioHand
 inline constexpr LogicArg::BoolKey bStartOrStopFolioHandleByToolbar{"bStartOrStopFolioHandleByToolbar"};
 
 }  // namespace StartOrStopArg
+
+// The share parameters in the bags of the share windows: "dwShareData" (mode 2 the window's
+// handle, 1 the region's value, 3 the monitor) and "dwShareRect" (address of the RECT) are
+// 64-bit, since both can carry an address; "strWindowHandle" is the 32-bit handle a thumbnail or
+// preview shows. "eShareMode" and "hChooseMonitor" are StartOrStopArg's.
+namespace ShareArg {
+
+inline constexpr LogicArg::UInt64Key dwShareData{"dwShareData"};
+inline constexpr LogicArg::UInt64Key dwShareRect{"dwShareRect"};
+inline constexpr LogicArg::DWordKey strWindowHandle{"strWindowHandle"};
+
+}  // namespace ShareArg
