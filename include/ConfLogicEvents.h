@@ -77,6 +77,8 @@ enum EConfLogicEvent : LONG {
     Evt_OnVolumeCtrlSync = 63,
     Evt_OnShareCtrlEvent = 64,
     Evt_OnPPTCurIndex = 65,
+    // Resume a presentation at slide "nPPTIndex".
+    Evt_OnResumePPTIndex = 66,
     Evt_StartSingleWBoard = 67,
     Evt_OnSingleWBoard68 = 68,
     Evt_OnSplitView = 69,
@@ -118,6 +120,10 @@ inline constexpr DWordKey u32SubEvtArg{"u32SubEvtArg"};
 inline constexpr UInt64Key u64UIN{"u64UIN"};
 inline constexpr BoolKey bWhiteBoardShow{"bWhiteBoardShow"};
 inline constexpr StrKey bsFileName{"bsFileName"};
+// The presentation's slides (events 65, 66) and the way full screen was entered (56 to 60).
+inline constexpr IntKey nPPTIndex{"nPPTIndex"};
+inline constexpr IntKey nPPTCurIndex{"nPPTCurIndex"};
+inline constexpr IntKey nEnterType{"nEnterType"};
 
 // Each writes the value as the key's type; E_POINTER for a null bag.
 inline HRESULT Set(IJMData* pData, DWordKey key, DWORD v) {
