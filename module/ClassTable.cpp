@@ -67,6 +67,8 @@
 #include "window/meeting/ChangkongListPopMenuExt.h"
 #include "window/meeting/ConfGroupAndDiscussChangKongLogic.h"
 #include "window/meeting/ConfMemListNodeMgrLogic.h"
+#include "documents/whiteboard/CFLWhiteBoard.h"
+#include "documents/whiteboard/WhiteBoardEmbedChnProtocol.h"
 
 namespace Folio {
 
@@ -131,6 +133,8 @@ constinit CClassTableEntry g_classTable[] = {
     // Never reached: the camera's row above has the same class id.
     FOLIO_CLASS_ENTRY(CLSID_CFLCamera, CCFLMainVideoRender),
     FOLIO_CLASS_ENTRY(CLSID_CFLRequestView, CCFLRequestView),
+    FOLIO_CLASS_ENTRY(CLSID_CFLWhiteBoard, CCFLWhiteBoard),
+    FOLIO_CLASS_ENTRY(CLSID_WhiteBoardEmbedChnProtocol, CWhiteBoardEmbedChnProtocol),
     FOLIO_CLASS_ENTRY(CLSID_CFLToolbarMgr, CCFLToolbarMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFLFullScreen, CCFLFullScreen),
     FOLIO_CLASS_ENTRY(CLSID_ConfToolbarLogic, CConfToolbarLogic),
