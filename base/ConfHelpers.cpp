@@ -1,10 +1,12 @@
 #include "base/ConfHelpers.h"
 
+#include <cstring>
 #include <initializer_list>
 
 #include "ConfChatToolbar.h"
 #include "ConfLogic.h"
 #include "ConfSessionID.h"
+#include "ConfWindowCtrl.h"
 #include "ICFToolbarEventExt.h"
 #include "IConfMsgRouteMgr.h"
 #include "IConfSession.h"
@@ -17,6 +19,7 @@
 #include "calyx/ConfAVGLogic.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
+#include "hearth/JMData.h"
 #include "hearth/StringTable.h"
 #include "keelson/ContactUtil.h"
 #include "keelson/HostFeature.h"
@@ -28,6 +31,7 @@
 #include "vovido/MessageBox.h"
 #include "ZKElementHelper.h"
 #include "zk/MsgBoxEx.h"
+#include "win/WinUser.h"
 #include "zk/ZKElement.h"
 
 namespace {
@@ -253,4 +257,42 @@ BOOL IsHostFeatureOn() {
     BOOL bOn = FALSE;
     if (FAILED(spFeature->IsFeatureOn(&bOn))) return FALSE;
     return bOn;
+}
+
+HWND GetConfParentWindow(DWORD dwUin, DWORD dwSessionType, IZKElement** ppFrame) {
+    if (ppFrame != nullptr) *ppFrame = nullptr;
+    CJMComPtr<IZKElement> spFrame;
+    if (CJMComPtr<IConfMainPanelLogic> spPanelLogic = FoundLogic<IConfMainPanelLogic>(dwUin, dwSessionType)) {
+        CJMComPtr<IJMCFMainWinCtrl> spPanel;
+        if (SUCCEEDED(spPanelLogic->GetMainPanel(&spPanel))) spFrame = GetPanelPart<IZKElement>(spPanel, kPanelPartViewPanel);
+    }
+    if (!spFrame) {
+        const tagConfSessionID sessionID(dwUin, dwSessionType);
+        CJMComPtr<IZKFrame> spView;
+        if (SUCCEEDED(Util::ChatSession::GetChatSessionViewFrame(dwUin, sessionID.GetChatType(), &spView)) && spView)
+            spFrame = com::QueryTo<IZKElement>(spView.p());
+    }
+    if (!spFrame) return nullptr;
+    CJMComPtr<IZKFrame> spAsFrame = com::QueryTo<IZKFrame>(spFrame.p());
+    CJMComPtr<IZKWin> spWin;
+    HWND hWnd = nullptr;
+    if (spAsFrame && SUCCEEDED(spAsFrame->GetOwnerWin(&spWin)) && spWin) spWin->GetHWND(&hWnd);
+    if (ppFrame != nullptr) *ppFrame = spFrame.Detach();
+    return hWnd;
+}
+
+void DestroyHeldWindow(HWND* phWnd) {
+    if (phWnd == nullptr || *phWnd == nullptr) return;
+    const HWND hWnd = *phWnd;
+    *phWnd = nullptr;
+    ::DestroyWindow(hWnd);
+}
+
+BOOL IsBufferEmpty(const CJMComPtr<IJMBuffer>& spBuffer) {
+    if (!spBuffer) return TRUE;
+    return spBuffer->GetSize() == 0 ? TRUE : FALSE;
+}
+
+void ZeroRecord36(void* pRecord) {
+    if (pRecord != nullptr) std::memset(pRecord, 0, 36);
 }

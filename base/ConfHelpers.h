@@ -6,9 +6,12 @@
 // or 0. Sessions are named by account and session type (1 discussion, 2 buddy, 3 group).
 #pragma once
 
+#include "com/ComPtr.h"
 #include "com/ComTypes.h"
 #include "com/Unknown.h"
+#include "win/WinTypes.h"
 
+struct IJMBuffer;
 struct IZKElement;
 
 // The host's chat sidebar point and the group chat's conference panel there; the discussion
@@ -46,6 +49,18 @@ BOOL CheckCanStartFileShare(DWORD dwUin, DWORD dwSessionType);
 // While a document or presentation is shared: asks whether to share the screen instead and,
 // when the user agrees, tells the toolbars to start the screen share.
 void ConfirmSwitchToScreenShare(LPCWSTR pszText, IZKElement* pParentFrame);
+
+// The window the boxes and pickers of a chat's conference stand over: the conference panel's
+// view element when the session has a panel, else the chat's view frame; its window handle
+// (0 when neither exists), the element into *ppFrame when given (null when neither exists).
+HWND GetConfParentWindow(DWORD dwUin, DWORD dwSessionType, IZKElement** ppFrame);
+
+// Destroys the held window, if any, and clears the holder; a null holder is ignored.
+void DestroyHeldWindow(HWND* phWnd);
+// TRUE for a holder without a buffer or a buffer of size 0.
+BOOL IsBufferEmpty(const CJMComPtr<IJMBuffer>& spBuffer);
+// Zeroes a 36-byte record (the screen device-context holder of the capture windows); null is ignored.
+void ZeroRecord36(void* pRecord);
 
 // The host's panels and items of a chat (each refreshed through the host core, target "default").
 void ShowBuddySidebarInvitePanel(DWORD dwUin);

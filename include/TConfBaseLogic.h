@@ -146,6 +146,15 @@ public:
         if (ppOut != nullptr) *ppOut = spToolbar.Detach();
         return TRUE;
     }
+    // The conference window's network-state combo "ComboNetState" and volume control
+    // "VolumnCtrl" under pParent; FALSE for null arguments, a missing child or one without the
+    // control's interface.
+    static BOOL FindChildControl(IZKElement* pParent, NetStateCombo** ppOut) {
+        return GetElementByName<NetStateCombo>(pParent, L"ComboNetState", ppOut);
+    }
+    static BOOL FindChildControl(IZKElement* pParent, IVolumeCtrl** ppOut) {
+        return GetElementByName<IVolumeCtrl>(pParent, L"VolumnCtrl", ppOut);
+    }
     // The toolbar's volume control "VolumnCtrl".
     BOOL GetVolumeCtrl(IVolumeCtrl** ppOut) const {
         if (ppOut == nullptr) return FALSE;
@@ -153,7 +162,7 @@ public:
         CJMComPtr<IJMCFToolbar> spToolbar;
         if (!GetToolbar(&spToolbar)) return FALSE;
         CJMComPtr<IZKElement> spElement = com::QueryTo<IZKElement>(spToolbar.p());
-        return GetElementByName<IVolumeCtrl>(spElement, L"VolumnCtrl", ppOut);
+        return FindChildControl(spElement, ppOut);
     }
 
     // --- the room information ---

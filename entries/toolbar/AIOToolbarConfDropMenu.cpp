@@ -84,14 +84,6 @@ CJMComPtr<IZKElement> ElementNamed(IZKElement* pRoot, LPCWSTR pszName) {
     return spElement;
 }
 
-HWND WindowOf(IZKElement* pElement) {
-    CJMComPtr<IZKFrame> spFrame = com::QueryTo<IZKFrame>(pElement);
-    CJMComPtr<IZKWin> spWin;
-    HWND hWnd = nullptr;
-    if (spFrame && SUCCEEDED(spFrame->GetOwnerWin(&spWin)) && spWin) spWin->GetHWND(&hWnd);
-    return hWnd;
-}
-
 CJMComPtr<IConfSession> SessionOf(const tagConfSessionID& sessionID) {
     CJMComPtr<IConfSession> spSession;
     if (!ConfUtil::GetSession(sessionID.dwUin, sessionID.dwType, &spSession)) spSession = nullptr;
@@ -164,21 +156,6 @@ INT CAIOToolbarConfDropMenu::ChatType() const {
     return m_dwSessionType == kSessionDiscuss || m_dwSessionType == kSessionBuddy
                ? ConfSessionKindToChatType(m_dwSessionType)
                : -1;
-}
-
-HWND CAIOToolbarConfDropMenu::GetConfParentWindow(DWORD dwUin, DWORD dwSessionType, IZKElement** ppFrame) {
-    if (ppFrame != nullptr) *ppFrame = nullptr;
-    const tagConfSessionID sessionID(dwUin, dwSessionType);
-    CJMComPtr<IZKElement> spFrame = MainPanelPart<IZKElement>(sessionID, kPanelPartViewPanel);
-    if (!spFrame) {
-        CJMComPtr<IZKFrame> spView;
-        if (SUCCEEDED(Util::ChatSession::GetChatSessionViewFrame(dwUin, sessionID.GetChatType(), &spView)) && spView)
-            spFrame = com::QueryTo<IZKElement>(spView.p());
-    }
-    if (!spFrame) return nullptr;
-    const HWND hWnd = WindowOf(spFrame);
-    if (ppFrame != nullptr) *ppFrame = spFrame.Detach();
-    return hWnd;
 }
 
 // --- checks -------------------------------------------------------------------------------

@@ -34,11 +34,6 @@ public:
 
     DWORD LastUin() const { return m_dwLastUin; }
 
-    // The window the menu's boxes and pickers stand over: the conference panel's view
-    // element when the session has a panel, else the chat's view frame; its window handle
-    // (0 when neither exists), the element into *ppFrame when given.
-    static HWND GetConfParentWindow(DWORD dwUin, DWORD dwSessionType, IZKElement** ppFrame);
-
 private:
     // --- the chat-toolbar items ---
     HRESULT GetProperties(REFGUID guidItem, BSTR bsTarget, IJMData* pQuery, IJMData** ppProps);

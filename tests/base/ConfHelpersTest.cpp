@@ -2,12 +2,14 @@
 // boxes before a file or screen share, the online check and the host's panels and items.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "BlueTipExpect.h"
 #include "ConfLogic.h"
+#include "ConfSessionID.h"
 #include "ConfStubs.h"
 #include "HostFixture.h"
 #include "ShareFakes.h"
@@ -19,6 +21,8 @@
 #include "calyx/TipSim.h"
 #include "calyx/VideoSim.h"
 #include "hearth/JMBSTR.h"
+#include "hearth/JMBufferImpl.h"
+#include "win/WinUser.h"
 #include "keelson/PresenceSim.h"
 #include "keelson/sim.h"
 #include "tiller/ChatFrameEventSim.h"
@@ -481,3 +485,72 @@ TEST_F(ConfHelpersTest, SidebarPanelsAndToolbarItemsAreRefreshed) {
 }
 
 }  // namespace
+
+// --- small holders -----------------------------------------------------------------------------
+
+namespace {
+
+TEST(HeldHelpers, DestroyHeldWindowDestroysOnceAndClearsTheHolder) {
+    WNDCLASSEXW cls{};
+    cls.cbSize = sizeof(cls);
+    cls.lpfnWndProc = ::DefWindowProcW;
+    cls.lpszClassName = L"FolioHeldTest";
+    ::RegisterClassExW(&cls);
+    HWND hWnd = ::CreateWindowExW(0, L"FolioHeldTest", L"held", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    const HWND hHeld = hWnd;
+    DestroyHeldWindow(&hWnd);
+    EXPECT_EQ(hWnd, nullptr);
+    EXPECT_FALSE(::IsWindow(hHeld));
+    DestroyHeldWindow(&hWnd);  // an empty holder stays empty
+    EXPECT_EQ(hWnd, nullptr);
+    DestroyHeldWindow(nullptr);
+    ::UnregisterClassW(L"FolioHeldTest", nullptr);
+}
+
+TEST(HeldHelpers, IsBufferEmptyForEveryKindOfHolder) {
+    CJMComPtr<IJMBuffer> spNone;
+    CJMComPtr<IJMBuffer> spEmpty;
+    CJMComPtr<IJMBuffer> spFull;
+    ASSERT_TRUE(SUCCEEDED(CJMBufferImpl::Create(&spEmpty)) && spEmpty);
+    ASSERT_TRUE(SUCCEEDED(CJMBufferImpl::Create(&spFull)) && spFull);
+    const BYTE bytes[] = {1, 2, 3};
+    ASSERT_TRUE(SUCCEEDED(spFull->SetData(bytes, 3)));
+    EXPECT_TRUE(IsBufferEmpty(spNone));
+    EXPECT_TRUE(IsBufferEmpty(spEmpty));
+    EXPECT_FALSE(IsBufferEmpty(spFull));
+    ASSERT_TRUE(SUCCEEDED(spFull->Resize(0)));
+    EXPECT_TRUE(IsBufferEmpty(spFull));
+}
+
+TEST(HeldHelpers, ZeroRecord36TouchesExactlyThirtySixBytes) {
+    BYTE record[40];
+    std::memset(record, 0xAB, sizeof(record));
+    ZeroRecord36(record);
+    for (int i = 0; i < 36; ++i) EXPECT_EQ(record[i], 0) << i;
+    for (int i = 36; i < 40; ++i) EXPECT_EQ(record[i], 0xAB) << i;
+    ZeroRecord36(nullptr);
+}
+
+}  // namespace
+
+// --- the conference's parent window ---------------------------------------------------------------
+
+TEST_F(ConfHelpersTest, ConfParentWindowFallsBackToTheChatViewAndIsNullWithoutOne) {
+    const int nChatType = tagConfSessionID(kGroup, 3).GetChatType();
+    CJMComPtr<IZKElement> spFrame;
+    EXPECT_EQ(GetConfParentWindow(kGroup, 3, &spFrame), nullptr);
+    EXPECT_FALSE(spFrame);
+
+    ASSERT_TRUE(tiller::sim::SetChatOpen(kGroup, nChatType, true));
+    CJMComPtr<IZKWin> spWin = tiller::sim::ChatWindow(kGroup, nChatType);
+    ASSERT_TRUE(spWin);
+    HWND hChat = nullptr;
+    spWin->GetHWND(&hChat);
+    ASSERT_NE(hChat, nullptr);
+    EXPECT_EQ(GetConfParentWindow(kGroup, 3, &spFrame), hChat);
+    CJMComPtr<IZKFrame> spView = tiller::sim::ChatViewFrame(kGroup, nChatType);
+    ASSERT_TRUE(spFrame && spView);
+    EXPECT_EQ(com::QueryTo<IUnknown>(spFrame.p()).p(), com::QueryTo<IUnknown>(spView.p()).p());
+    EXPECT_EQ(GetConfParentWindow(kGroup, 3, nullptr), hChat);
+}

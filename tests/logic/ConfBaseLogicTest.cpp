@@ -484,3 +484,52 @@ TEST_F(ConfLogicHelpersTest, OwnerMainPanelControlNeedsAMainPanelOwner) {
 }
 
 }  // namespace
+
+// --- the conference window's named controls -------------------------------------------------
+
+namespace {
+
+using Logic = TConfBaseLogic<IConfBaseLogic>;
+
+bool SameObject(IUnknown* pA, IUnknown* pB) {
+    CJMComPtr<IUnknown> spA = com::QueryTo<IUnknown>(pA);
+    CJMComPtr<IUnknown> spB = com::QueryTo<IUnknown>(pB);
+    return spA && spA.p() == spB.p();
+}
+
+TEST(ConfBaseLogicControls, FindChildControlTakesTheNamedChildOfTheRightKind) {
+    CJMComPtr<IZKFrame> spRoot = zk::sim::NewFrame(L"ConfWindow");
+    CJMComPtr<IZKElement> spParent = com::QueryTo<IZKElement>(spRoot.p());
+    CJMComPtr<IZKElement> spCombo = zk::sim::NewTypedElement(L"combo", L"ComboNetState", spParent);
+    CJMComPtr<IZKElement> spVolume = zk::sim::NewTypedElement(L"volumecontrol", L"VolumnCtrl", spParent);
+    ASSERT_TRUE(spCombo && spVolume);
+
+    CJMComPtr<NetStateCombo> spGotCombo;
+    ASSERT_TRUE(Logic::FindChildControl(spParent, &spGotCombo));
+    EXPECT_TRUE(SameObject(spGotCombo.p(), spCombo.p()));
+    CJMComPtr<IVolumeCtrl> spGotVolume;
+    ASSERT_TRUE(Logic::FindChildControl(spParent, &spGotVolume));
+    EXPECT_TRUE(SameObject(spGotVolume.p(), spVolume.p()));
+
+    // Null arguments and a parent without the child.
+    CJMComPtr<NetStateCombo> spNone;
+    EXPECT_FALSE(Logic::FindChildControl(nullptr, &spNone));
+    EXPECT_FALSE(Logic::FindChildControl(spParent, static_cast<NetStateCombo**>(nullptr)));
+    CJMComPtr<IZKElement> spEmpty = com::QueryTo<IZKElement>(zk::sim::NewFrame(L"Empty").p());
+    EXPECT_FALSE(Logic::FindChildControl(spEmpty, &spNone));
+    EXPECT_FALSE(spNone);
+}
+
+TEST(ConfBaseLogicControls, AChildOfTheNameButAnotherKindIsNotTheControl) {
+    CJMComPtr<IZKElement> spParent = com::QueryTo<IZKElement>(zk::sim::NewFrame(L"ConfWindow").p());
+    zk::sim::NewTypedElement(L"button", L"ComboNetState", spParent);
+    zk::sim::NewTypedElement(L"combo", L"VolumnCtrl", spParent);
+    CJMComPtr<NetStateCombo> spCombo;
+    CJMComPtr<IVolumeCtrl> spVolume;
+    EXPECT_FALSE(Logic::FindChildControl(spParent, &spCombo));
+    EXPECT_FALSE(Logic::FindChildControl(spParent, &spVolume));
+    EXPECT_FALSE(spCombo);
+    EXPECT_FALSE(spVolume);
+}
+
+}  // namespace
