@@ -19,6 +19,7 @@
 #include "HostEventSteps.h"
 #include "InviteSteps.h"
 #include "LinkSteps.h"
+#include "LogicEventSteps.h"
 #include "MeetingSteps.h"
 #include "LogCapture.h"
 #include "PanelSteps.h"
@@ -181,6 +182,7 @@ CStepKinds::CStepKinds() {
     AddSidebarSteps(*this);
     AddGroupChatPointSteps(*this);
     AddMeetingSteps(*this);
+    AddLogicEventSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {

@@ -75,21 +75,6 @@ CJMComPtr<IUnknown> SessionPanel(CHostCore& core, DWORD dwUin, LONG nType) {
 }
 
 // A bag from text pairs: "true" and "false" as BOOL, digits as a DWORD, else a text.
-CJMComPtr<IJMData> BagOf(const std::vector<std::pair<std::string, std::string>>& fields) {
-    CJMComPtr<IJMData> spBag = Util::Data::NewData();
-    if (!spBag) return spBag;
-    for (const auto& [key, value] : fields) {
-        const bool digits = !value.empty() && value.size() <= 9 &&
-                            value.find_first_not_of("0123456789") == std::string::npos;
-        if (value == "true" || value == "false")
-            spBag->SetBool(key.c_str(), value == "true" ? TRUE : FALSE);
-        else if (digits)
-            spBag->SetDWord(key.c_str(), static_cast<DWORD>(std::stoul(value)));
-        else
-            spBag->SetString(key.c_str(), hearth::Utf8ToWide(value).c_str());
-    }
-    return spBag;
-}
 
 // The member's name as the host shows it: its public name, or its number.
 std::wstring ShownName(DWORD dwUin) {
@@ -183,6 +168,22 @@ bool ParseElementInput(CJsonObject& fields, ScenarioStep& step) {
 }
 
 }  // namespace
+
+CJMComPtr<IJMData> BagOf(const std::vector<std::pair<std::string, std::string>>& fields) {
+    CJMComPtr<IJMData> spBag = Util::Data::NewData();
+    if (!spBag) return spBag;
+    for (const auto& [key, value] : fields) {
+        const bool digits = !value.empty() && value.size() <= 9 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
+        if (value == "true" || value == "false")
+            spBag->SetBool(key.c_str(), value == "true" ? TRUE : FALSE);
+        else if (digits)
+            spBag->SetDWord(key.c_str(), static_cast<DWORD>(std::stoul(value)));
+        else
+            spBag->SetString(key.c_str(), hearth::Utf8ToWide(value).c_str());
+    }
+    return spBag;
+}
 
 bool AddLayoutVideo(CHostCore& core, IUnknown* pPanel, DWORD dwUin, DWORD dwType, const CLayoutVideo& video) {
     CJMComPtr<ICFVideoLayoutCtrl> spLayout = LayoutOfPanel(pPanel);

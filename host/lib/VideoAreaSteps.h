@@ -8,8 +8,12 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "com/ComPtr.h"
 #include "com/Unknown.h"
+#include "hearth/JMData.h"
 
 namespace host {
 
@@ -33,6 +37,9 @@ bool AddLayoutVideo(CHostCore& core, IUnknown* pPanel, DWORD dwUin, DWORD dwType
 bool LayoutVideoFirstFrame(IUnknown* pPanel, DWORD dwUin);
 // Out of the layout and destroyed; false when the layout holds no control of that member and type.
 bool RemoveLayoutVideo(IUnknown* pPanel, DWORD dwUin, DWORD dwType);
+
+// A scenario's text bag: "true"/"false" as BOOL, up to nine digits as DWORD, else a string.
+CJMComPtr<IJMData> BagOf(const std::vector<std::pair<std::string, std::string>>& fields);
 
 void AddVideoAreaSteps(CStepKinds& kinds);
 
