@@ -223,14 +223,39 @@ private:
 
 class CConfAVGLogicObject : public com::CComObjectRootEx,
                             public com::IDispatchImpl<IConfBaseLogic>,
-                            public IConfAVGLogic {
+                            public IConfAVGLogic,
+                            public IAVGWBoardRoomLogic {
 public:
     explicit CConfAVGLogicObject(Script script) : m_script(std::move(script)) {
         ++m_script->created;
         ++m_script->live;
     }
     ~CConfAVGLogicObject() { --m_script->live; }
-    FOLIO_COM_MAP(CConfAVGLogicObject, IConfBaseLogic, com::Via<IDispatch, IConfBaseLogic>, IConfAVGLogic)
+    FOLIO_COM_MAP(CConfAVGLogicObject, IConfBaseLogic, com::Via<IDispatch, IConfBaseLogic>, IConfAVGLogic,
+                  IAVGWBoardRoomLogic)
+
+    // The whiteboard room.
+    HRESULT STDMETHODCALLTYPE SendData(const BYTE* pData, DWORD dwSize) override {
+        if (pData == nullptr && dwSize != 0) return E_POINTER;
+        if (m_script->wboardServers) m_script->wboardServers(std::vector<BYTE>(pData, pData + dwSize));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE AdviseSink(IAppWBoardRoomLogicSink* pSink) override {
+        if (pSink == nullptr) return E_POINTER;
+        m_script->wboardSink = pSink;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE UnadviseSink(IAppWBoardRoomLogicSink* pSink) override {
+        if (pSink == nullptr || m_script->wboardSink.p() != pSink) return S_FALSE;
+        m_script->wboardSink = nullptr;
+        return S_OK;
+    }
+    DWORD STDMETHODCALLTYPE FindSender(DWORD dwSenderId) override {
+        if (dwSenderId == 0) return 0;
+        for (const calyx::sim::AVGMember& m : m_script->room->members)
+            if (static_cast<DWORD>(m.uin) == dwSenderId) return dwSenderId;
+        return 0;
+    }
 
     HRESULT STDMETHODCALLTYPE SetOwner(IUnknown* pOwner) override {
         if (m_spOwner.p() == pOwner) return S_OK;

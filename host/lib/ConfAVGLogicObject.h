@@ -17,6 +17,7 @@
 
 #include "calyx/AVGRoomCallback.h"
 #include "calyx/AVGSessionSim.h"
+#include "calyx/AVGWBoardRoomLogic.h"
 #include "calyx/ConfAVGLogic.h"
 #include "com/ComPtr.h"
 
@@ -111,6 +112,12 @@ struct ConfAVGLogicScript {
     // The room servers: each request is handed to them as it arrives. Without them the
     // requests only wait in `roomRequests`.
     std::function<void(const RoomRequest&)> roomServers;
+
+    // The whiteboard room of the engine logic: its one advised receiver, and the room servers
+    // told of each packet the own member sends to the others. A sender's id is the member's
+    // account (low 32 bits); the room knows the ids of its members.
+    CJMComPtr<IAppWBoardRoomLogicSink> wboardSink;
+    std::function<void(const std::vector<BYTE>&)> wboardServers;
 
     // What happened, over every object of this script.
     int created = 0;

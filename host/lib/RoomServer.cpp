@@ -81,6 +81,11 @@ std::shared_ptr<CRoomServer> CRoomServer::Attach(const std::shared_ptr<ConfAVGLo
             spServers->Note("noise report of " + std::to_string(Util::Contact::GetSelfUin()) + ": " +
                             (bNoisy ? "noisy" : "quiet"));
     };
+    script->wboardServers = [weak](const std::vector<BYTE>& data) {
+        if (auto spServers = weak.lock())
+            spServers->Note("room data from " + std::to_string(Util::Contact::GetSelfUin()) + " to the others, " +
+                            std::to_string(data.size()) + " bytes: " + HexText(data));
+    };
     CurrentServers() = weak;
     return servers;
 }
@@ -100,6 +105,8 @@ void CRoomServer::Detach() {
     script->meeting.onCommand = nullptr;
     script->meeting.acceptAdmin = nullptr;
     script->meeting.onNoisyReport = nullptr;
+    script->wboardServers = nullptr;
+    script->wboardSink = nullptr;
     script->roomServers = nullptr;  // may release this object last
 }
 
