@@ -283,10 +283,13 @@ struct IYKChatPluginHost : IUnknown {};
 FOLIO_DECLARE_IID(IYKChatPluginHost, "{8774A114-B95C-4B0A-9A0D-AE85A618B7EF}");
 
 // The sidebar control's notifications from the items it shows (1012: an item's size wishes,
-// with a bag of them or none).
+// with a bag of them or none). The chat frame's event handler is the same interface: its
+// second operation asks a handler for its two event values.
 struct IYKSidebarNotify : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Notify(DWORD dwCode, IJMData* pData) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetEventValues(DWORD* pdwValue1, DWORD* pdwValue2) = 0;
 };
+using IYKChatFrameEvtHandler = IYKSidebarNotify;
 FOLIO_DECLARE_IID(IYKSidebarNotify, "{0D3F5C3C-F02F-44BC-ACB9-56D9DAD16C96}");
 
 // --- events ---

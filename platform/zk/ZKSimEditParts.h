@@ -16,6 +16,7 @@ class CZKSimPicObj;
 
 class CZKSimEditParts : public IYKChatRichEdit,
                         public IYKChatInputEdit,
+                        public IYKChatInputEditInsert,
                         public IYKRichEditCmd,
                         public IYKChatRichEditEx,
                         public IZKFrameOps {
@@ -54,6 +55,9 @@ public:
     HRESULT STDMETHODCALLTYPE SetCaretPos(INT nPos) override;
     HRESULT STDMETHODCALLTYPE InsertSysFace(INT nFaceIndex) override;
     HRESULT STDMETHODCALLTYPE GetContent(IUnknown** ppMsg, DWORD dwFlag) override;
+    // IYKChatInputEditInsert
+    HRESULT STDMETHODCALLTYPE InsertPicInfo(const YKPicInfo* pInfo, DWORD dwValue1, DWORD dwValue2) override;
+    HRESULT STDMETHODCALLTYPE PrepareCapture() override;
     // IYKRichEditCmd
     HRESULT STDMETHODCALLTYPE ClearAll() override;
     HRESULT STDMETHODCALLTYPE SetSel(LONG nStart, LONG nEnd) override;

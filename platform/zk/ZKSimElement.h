@@ -178,6 +178,7 @@ public:
     HRESULT STDMETHODCALLTYPE SetSidebarLogic(IUnknown* pLogic) override;
     // IYKSidebarNotify: recorded (sim.h)
     HRESULT STDMETHODCALLTYPE Notify(DWORD dwCode, IJMData* pData) override;
+    HRESULT STDMETHODCALLTYPE GetEventValues(DWORD*, DWORD*) override { return E_NOTIMPL; }
     // IZKMemberListCtrl
     HRESULT STDMETHODCALLTYPE CreateList(IZKElement* pParent, DWORD dwReserved) override;
     HRESULT STDMETHODCALLTYPE SetListName(BSTR bsName) override;
