@@ -66,6 +66,7 @@ struct CGroupServer::State {
     bool bInstalled = true;  // UI thread only, as the answers
     mutable std::mutex lock;
     std::deque<JoinVerdict> verdicts;
+    std::function<void(DWORD)> onEndedForEverybody;  // UI thread only
 
     void Line(const std::string& text) const {
         if (pTimeline != nullptr) pTimeline->Add("groupserver", text);
@@ -115,6 +116,10 @@ void CGroupServer::QueueVerdict(const JoinVerdict& verdict) {
     m_spState->verdicts.push_back(verdict);
 }
 
+void CGroupServer::SetOnEndedForEverybody(std::function<void(DWORD dwGroupCode)> onEnded) {
+    m_spState->onEndedForEverybody = std::move(onEnded);
+}
+
 void CGroupServer::OnSend(std::size_t index) {
     const std::vector<keelson::sim::CsProtoSend> sends = keelson::sim::CsProtoSends();
     if (index >= sends.size() || sends[index].bAnswered) return;
@@ -162,13 +167,14 @@ void CGroupServer::OnEndForEverybody(std::size_t index, IJMData* pRequest) {
     if (SUCCEEDED(pRequest->GetData("msg_opr_head", &spHead)) && spHead) spHead->GetDWord("uint32_auth_key", &dwAuthKey);
     m_spState->Line("0x430 end the conference for everybody, group code " + std::to_string(dwAuthKey) + ": done");
     pLoop->PostDelayedTask(
-        [state = m_spState, index] {
+        [state = m_spState, index, dwAuthKey] {
             if (!state->bInstalled) return;
             CJMComPtr<IJMData> spReply = Util::Data::NewData();
             CJMComPtr<IJMData> spBody;
             if (!spReply || FAILED(spReply->NewData("msg_rsp_0x1", &spBody)) || !spBody) return;
             spBody->SetDWord("uint32_result", 0);
             keelson::sim::AnswerCsProtoSend(index, spReply);
+            if (state->bInstalled && state->onEndedForEverybody) state->onEndedForEverybody(dwAuthKey);
         },
         kEndForEverybodyDelayMs);
 }

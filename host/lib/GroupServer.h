@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -40,6 +41,9 @@ public:
 
     // The answer to the next join request that has none yet.
     void QueueVerdict(const JoinVerdict& verdict);
+    // Told, on the UI loop right after the answer, the group code of every conference the
+    // server ended for everybody: its room is gone for every member.
+    void SetOnEndedForEverybody(std::function<void(DWORD dwGroupCode)> onEnded);
 
     CGroupServer(const CGroupServer&) = delete;
     CGroupServer& operator=(const CGroupServer&) = delete;

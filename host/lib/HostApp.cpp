@@ -9,6 +9,7 @@
 #include "DataText.h"
 #include "ExtensionItems.h"
 #include "GroupAppParts.h"
+#include "GroupRoomEnd.h"
 #include "keelson/C2CServiceSim.h"
 #include "HostCore.h"
 #include "HostServices.h"
@@ -153,6 +154,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         auto avScript = std::make_shared<ConfAVGLogicScript>();
         RegisterConfAVGLogic(*core, avScript);
         CSimulatedPeers peers(avScript, timeline);
+        CloseGroupRoomsEndedForEverybody(*core, timeline);
         CScheduleServer scheduleServer(&timeline);
         CReportTimeline reportLines(timeline);
         OfferHostServices(*core);

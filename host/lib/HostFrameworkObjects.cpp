@@ -5,28 +5,33 @@
 #include "HostCore.h"
 #include "PanelStandInsKit.h"
 #include "com/ComObject.h"
+#include "zk/ToolbarObjects.h"
 
 namespace host {
 
 namespace {
 
-constexpr GUID kEndButtonObject = com::GuidFromText("{E80B5869-91D5-40E0-A777-E0DC242B8306}");
-
 std::atomic<std::size_t> g_liveEndButtons{0};
 
-// The end button's helper of the framework: the button holds it; it has nothing to say here.
-class CHostEndButtonObject : public com::CComObjectRootEx, public IUnknown {
+// The end button's object of the framework: the button holds it; its settings go on the
+// timeline, in the order they are made.
+class CHostEndButtonObject : public com::CComObjectRootEx, public IZKEndButtonObject {
 public:
-    HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
-        if (ppv == nullptr) return E_POINTER;
-        *ppv = nullptr;
-        if (riid != com::IidOf<IUnknown>() && riid != kEndButtonObject) return E_NOINTERFACE;
-        *ppv = static_cast<IUnknown*>(this);
-        AddRef();
-        return S_OK;
-    }
+    FOLIO_COM_MAP(CHostEndButtonObject, IZKEndButtonObject)
     CHostEndButtonObject() { ++g_liveEndButtons; }
     ~CHostEndButtonObject() { --g_liveEndButtons; }
+    HRESULT STDMETHODCALLTYPE SetSetting1(INT nValue) override { return Setting(1, nValue); }
+    HRESULT STDMETHODCALLTYPE SetSetting2(INT nValue) override { return Setting(2, nValue); }
+    HRESULT STDMETHODCALLTYPE SetSetting3(INT nValue) override { return Setting(3, nValue); }
+    HRESULT STDMETHODCALLTYPE SetSetting4(INT nValue) override { return Setting(4, nValue); }
+    HRESULT STDMETHODCALLTYPE SetSetting5(INT nValue) override { return Setting(5, nValue); }
+    HRESULT STDMETHODCALLTYPE SetSetting6(INT nValue) override { return Setting(6, nValue); }
+
+private:
+    static HRESULT Setting(int nIndex, INT nValue) {
+        standin::Record("EndButton.SetSetting" + std::to_string(nIndex) + " " + std::to_string(nValue), "host object");
+        return S_OK;
+    }
 };
 
 }  // namespace
@@ -34,7 +39,7 @@ public:
 std::size_t LiveEndButtonObjects() { return g_liveEndButtons; }
 
 void OfferHostFrameworkObjects(CHostCore& core) {
-    standin::OfferHostObjectAs<CHostEndButtonObject>(core, kEndButtonObject, "end-button object",
+    standin::OfferHostObjectAs<CHostEndButtonObject>(core, com::IidOf<IZKEndButtonObject>(), "end-button object",
                                                      "given to the conference toolbar's end button");
     OfferHostMemberListObjects(core);
 }

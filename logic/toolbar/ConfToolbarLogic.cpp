@@ -64,9 +64,6 @@ constexpr DWORD kReportChannel = 3;
 constexpr DWORD kSidebarEvtMinWidth = 1012;
 constexpr LPCWSTR kMinWidth = L"166";
 
-// The end button's host object.
-FOLIO_DEFINE_GUID(CLSID_EndBtnObject, "{E80B5869-91D5-40E0-A777-E0DC242B8306}");
-
 const INT kNetThresholds[] = {75, 80, 85, 90, 95};
 
 CJMComPtr<IJMData> NewBag() { return Util::Data::NewData(); }
@@ -185,9 +182,19 @@ void CConfToolbarLogic::BindToolbar() {
     };
     for (const auto& binding : bindings)
         m_listenerHelper.AddEventListenerByName(spToolbar, binding.pszName, binding.dwEvent, binding.pfn);
-    // The host configures the end button through its own object; the configuration is the host's.
-    if (!Util::Core::CreateObject(CLSID_EndBtnObject, CLSID_EndBtnObject, m_spEndBtnObject.ppv()))
+    // The end button gets the host's object with its six settings; what they mean is the host's.
+    if (!Util::Core::CreateObject(com::IidOf<IZKEndButtonObject>(), com::IidOf<IZKEndButtonObject>(),
+                                  m_spEndBtnObject.ppv()) ||
+        !m_spEndBtnObject) {
         m_spEndBtnObject = nullptr;
+        return;
+    }
+    m_spEndBtnObject->SetSetting1(-1);
+    m_spEndBtnObject->SetSetting2(1);
+    m_spEndBtnObject->SetSetting3(3);
+    m_spEndBtnObject->SetSetting4(3);
+    m_spEndBtnObject->SetSetting5(0);
+    m_spEndBtnObject->SetSetting6(1);
 }
 
 CJMComPtr<IZKElement> CConfToolbarLogic::Element(LPCWSTR pszName) const {

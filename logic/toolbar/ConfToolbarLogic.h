@@ -15,6 +15,7 @@
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
 #include "logic/base/ConfBaseLogic.h"
+#include "zk/ToolbarObjects.h"
 
 class CConfToolbarLogic : public com::CComObjectRootEx,
                           public TConfBaseLogic<IConfToolbarLogic>,
@@ -74,7 +75,7 @@ private:
     BOOL m_bMainPanelMode = FALSE;
     BOOL m_bLayoutApplied = FALSE;
     DWORD m_dwSharingUin = 0;
-    CJMComPtr<IUnknown> m_spEndBtnObject;
+    CJMComPtr<IZKEndButtonObject> m_spEndBtnObject;
     CZKEventListenerHelper<CConfToolbarLogic> m_listenerHelper{this};
     CConfRoomInfoExtPtr<CConfToolbarLogic> m_spRoomInfoExt{this};
     CCFUpdateToolbarStateExtPtr<CConfToolbarLogic> m_spStateExt{this};

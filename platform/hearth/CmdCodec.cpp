@@ -1,6 +1,8 @@
 #include "hearth/CmdCodec.h"
 
+#include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "hearth/CmdCodecSim.h"
 #include "hearth/DataUtil.h"
@@ -11,9 +13,11 @@ namespace {
 
 int WidthOf(JM_DATA_TYPE type) {
     switch (type) {
-        case JM_DATA_TYPE_BYTE: return 1;
+        case JM_DATA_TYPE_BYTE:
+        case JM_DATA_TYPE_CHAR: return 1;
         case JM_DATA_TYPE_WORD: return 2;
-        case JM_DATA_TYPE_DWORD: return 4;
+        case JM_DATA_TYPE_DWORD:
+        case JM_DATA_TYPE_INT: return 4;
         case JM_DATA_TYPE_UINT64: return 8;
     }
     return 0;
@@ -21,6 +25,7 @@ int WidthOf(JM_DATA_TYPE type) {
 
 int WidthOf(CMDFIELDTYPE kind) {
     switch (kind) {
+        case CMDFIELDTYPE_LENHEAD_BYTE: return 1;
         case CMDFIELDTYPE_LENHEAD_WORD: return 2;
         case CMDFIELDTYPE_LENHEAD_DWORD: return 4;
     }
@@ -39,10 +44,16 @@ ULONGLONG GetBigEndian(const BYTE* bytes, int width) {
 
 ULONGLONG ReadNumber(IJMData* pData, LPCSTR pszName, JM_DATA_TYPE type) {
     switch (type) {
-        case JM_DATA_TYPE_BYTE: {
+        case JM_DATA_TYPE_BYTE:
+        case JM_DATA_TYPE_CHAR: {
             BYTE v = 0;
             pData->GetByte(pszName, &v);
             return v;
+        }
+        case JM_DATA_TYPE_INT: {
+            INT v = 0;
+            pData->GetInt(pszName, &v);
+            return static_cast<DWORD>(v);
         }
         case JM_DATA_TYPE_WORD: {
             WORD v = 0;
@@ -65,7 +76,9 @@ ULONGLONG ReadNumber(IJMData* pData, LPCSTR pszName, JM_DATA_TYPE type) {
 
 HRESULT WriteNumber(IJMData* pData, LPCSTR pszName, JM_DATA_TYPE type, ULONGLONG value) {
     switch (type) {
-        case JM_DATA_TYPE_BYTE: return pData->SetByte(pszName, static_cast<BYTE>(value));
+        case JM_DATA_TYPE_BYTE:
+        case JM_DATA_TYPE_CHAR: return pData->SetByte(pszName, static_cast<BYTE>(value));
+        case JM_DATA_TYPE_INT: return pData->SetInt(pszName, static_cast<INT>(static_cast<DWORD>(value)));
         case JM_DATA_TYPE_WORD: return pData->SetWord(pszName, static_cast<WORD>(value));
         case JM_DATA_TYPE_DWORD: return pData->SetDWord(pszName, static_cast<DWORD>(value));
         case JM_DATA_TYPE_UINT64: return pData->SetUInt64(pszName, value);
@@ -73,10 +86,49 @@ HRESULT WriteNumber(IJMData* pData, LPCSTR pszName, JM_DATA_TYPE type, ULONGLONG
     return E_INVALIDARG;
 }
 
+// UTF-16 code units, big-endian, of a wide text (a code point past the 16-bit plane as a pair).
+std::string Utf16BigEndian(const std::wstring& text) {
+    std::string out;
+    for (wchar_t ch : text) {
+        auto c = static_cast<std::uint32_t>(ch);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            PutBigEndian(out, 0xD800 + (c >> 10), 2);
+            PutBigEndian(out, 0xDC00 + (c & 0x3FF), 2);
+        } else {
+            PutBigEndian(out, c, 2);
+        }
+    }
+    return out;
+}
+
+// The reverse; an odd last byte is dropped and an unpaired surrogate becomes U+FFFD.
+std::wstring WideOfUtf16BigEndian(std::string_view bytes) {
+    std::wstring out;
+    const auto* p = reinterpret_cast<const BYTE*>(bytes.data());
+    const std::size_t units = bytes.size() / 2;
+    for (std::size_t i = 0; i < units; ++i) {
+        const auto u = static_cast<std::uint32_t>(GetBigEndian(p + 2 * i, 2));
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
+            const auto low = static_cast<std::uint32_t>(GetBigEndian(p + 2 * (i + 1), 2));
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                out.push_back(static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00)));
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(u >= 0xD800 && u <= 0xDFFF ? L'\xFFFD' : static_cast<wchar_t>(u));
+    }
+    return out;
+}
+
 }  // namespace
 
 CCmdCodecBase::CCmdCodecBase() = default;
 CCmdCodecBase::~CCmdCodecBase() = default;
+CCmdCodecBase::CCmdCodecBase(const CCmdCodecBase&) : ICmdCodec() {}
+CCmdCodecBase& CCmdCodecBase::operator=(const CCmdCodecBase&) { return *this; }
 
 HRESULT STDMETHODCALLTYPE CCmdCodecBase::QueryInterface(REFIID riid, void** ppv) {
     if (ppv == nullptr) return E_POINTER;
@@ -102,6 +154,7 @@ HRESULT CCmdCodecBase::Begin(Mode mode, IJMData* pData) {
     m_bytes.clear();
     m_readPos = 0;
     m_hrRun = S_OK;
+    m_bUnicode = false;
     m_fields.clear();
     return S_OK;
 }
@@ -187,7 +240,8 @@ HRESULT CCmdCodecBase::CodeStringLenHead(LPCSTR pszName, CMDFIELDTYPE kind) {
     if (m_mode == Mode::Encode) {
         CJMBSTR bsText;
         m_spData->GetString(pszName, &bsText);
-        const std::string text = hearth::WideToUtf8(bsText.m_str != nullptr ? bsText.m_str : L"");
+        const std::wstring wide = bsText.m_str != nullptr ? bsText.m_str : L"";
+        const std::string text = m_bUnicode ? Utf16BigEndian(wide) : hearth::WideToUtf8(wide);
         // A text longer than its head can tell is refused rather than cut.
         if (text.size() > maxLength) return Fail(E_INVALIDARG);
         PutBigEndian(m_bytes, text.size(), width);
@@ -199,9 +253,56 @@ HRESULT CCmdCodecBase::CodeStringLenHead(LPCSTR pszName, CMDFIELDTYPE kind) {
     const ULONGLONG length = GetBigEndian(pHead, width);
     const BYTE* pText = nullptr;
     if (!Take(static_cast<std::size_t>(length), &pText)) return Fail(E_FAIL);
-    const std::wstring text = hearth::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(pText), length));
+    const std::string_view bytes(reinterpret_cast<const char*>(pText), length);
+    const std::wstring text = m_bUnicode ? WideOfUtf16BigEndian(bytes) : hearth::Utf8ToWide(bytes);
     const HRESULT hr = m_spData->SetString(pszName, text.c_str());
     return FAILED(hr) ? Fail(hr) : S_OK;
+}
+
+HRESULT CCmdCodecBase::CodeBufferLenHead(LPCSTR pszName, CMDFIELDTYPE kind) {
+    if (m_mode == Mode::Idle) return E_UNEXPECTED;
+    if (FAILED(m_hrRun)) return m_hrRun;
+    if (pszName == nullptr) return Fail(E_INVALIDARG);
+    m_fields.push_back(CmdCodecField{pszName, true, kind});
+    const int width = WidthOf(kind);
+    if (width == 0) return Fail(E_INVALIDARG);
+    const ULONGLONG maxLength = (ULONGLONG{1} << (8 * width)) - 1;
+    if (m_mode == Mode::Encode) {
+        CJMComPtr<IJMBuffer> spBuffer;
+        m_spData->GetBuffer(pszName, &spBuffer);
+        const BYTE* pBytes = spBuffer ? spBuffer->GetData() : nullptr;
+        const DWORD dwSize = pBytes != nullptr ? spBuffer->GetSize() : 0;
+        if (dwSize > maxLength) return Fail(E_INVALIDARG);
+        PutBigEndian(m_bytes, dwSize, width);
+        if (dwSize != 0) m_bytes.append(reinterpret_cast<const char*>(pBytes), dwSize);
+        return S_OK;
+    }
+    const BYTE* pHead = nullptr;
+    if (!Take(static_cast<std::size_t>(width), &pHead)) return Fail(E_FAIL);
+    const ULONGLONG length = GetBigEndian(pHead, width);
+    const BYTE* pBytes = nullptr;
+    if (!Take(static_cast<std::size_t>(length), &pBytes)) return Fail(E_FAIL);
+    CJMComPtr<IJMBuffer> spBuffer;
+    if (!Util::Data::CreateJMBuffer(&spBuffer) || !spBuffer) return Fail(E_OUTOFMEMORY);
+    if (length != 0) spBuffer->SetData(pBytes, static_cast<DWORD>(length));
+    const HRESULT hr = m_spData->SetBuffer(pszName, spBuffer);
+    return FAILED(hr) ? Fail(hr) : S_OK;
+}
+
+void CCmdCodecBase::EnableUnicodeString(BOOL bUnicode) { m_bUnicode = bUnicode != FALSE; }
+
+DWORD CCmdCodecBase::GetLeftBytes(const BYTE** ppBytes) const {
+    if (ppBytes != nullptr) *ppBytes = nullptr;
+    if (m_mode != Mode::Decode || m_readPos >= m_bytes.size()) return 0;
+    if (ppBytes != nullptr) *ppBytes = reinterpret_cast<const BYTE*>(m_bytes.data()) + m_readPos;
+    return static_cast<DWORD>(m_bytes.size() - m_readPos);
+}
+
+HRESULT CCmdCodecBase::SkipBytes(DWORD count) {
+    if (m_mode != Mode::Decode) return E_UNEXPECTED;
+    if (FAILED(m_hrRun)) return m_hrRun;
+    const BYTE* pBytes = nullptr;
+    return Take(count, &pBytes) ? S_OK : Fail(E_FAIL);
 }
 
 namespace hearth::sim {

@@ -19,13 +19,16 @@
 // Number types of CodeNumber.
 enum JM_DATA_TYPE : INT {
     JM_DATA_TYPE_BYTE = 2,     // 8 bits
+    JM_DATA_TYPE_CHAR = 3,     // 8 bits, a kind or type code
     JM_DATA_TYPE_WORD = 4,     // 16 bits
     JM_DATA_TYPE_DWORD = 6,    // 32 bits
+    JM_DATA_TYPE_INT = 7,      // 32 bits, signed (stored with SetInt)
     JM_DATA_TYPE_UINT64 = 17,  // 64 bits
 };
 
 // Length-head kinds of CodeStringLenHead: the head's width in bytes.
 enum CMDFIELDTYPE : INT {
+    CMDFIELDTYPE_LENHEAD_BYTE = 1,
     CMDFIELDTYPE_LENHEAD_WORD = 2,
     CMDFIELDTYPE_LENHEAD_DWORD = 4,
 };
@@ -60,12 +63,14 @@ public:
     HRESULT STDMETHODCALLTYPE DecodeBuffer(IJMBuffer* pBuffer, IJMData** ppData) override;
 
     virtual ~CCmdCodecBase();
-    CCmdCodecBase(const CCmdCodecBase&) = delete;
-    CCmdCodecBase& operator=(const CCmdCodecBase&) = delete;
 
 protected:
     // The count starts at 0: the creator's first smart pointer holds the first reference.
     CCmdCodecBase();
+    // Between walks a codec holds nothing but its count: a copy is a fresh codec, and an
+    // assignment keeps the target's own count.
+    CCmdCodecBase(const CCmdCodecBase&);
+    CCmdCodecBase& operator=(const CCmdCodecBase&);
 
     // The field lists: one CodeNumber or CodeStringLenHead per field, in wire order.
     virtual HRESULT CodeEncodeFieldList() = 0;
@@ -74,6 +79,18 @@ protected:
     // Outside a list walk, or after a field failed, these do nothing and return an error.
     HRESULT CodeNumber(LPCSTR pszName, JM_DATA_TYPE type);
     HRESULT CodeStringLenHead(LPCSTR pszName, CMDFIELDTYPE kind);
+    // A byte buffer (an IJMBuffer of the bag) behind a length head of its byte count.
+    HRESULT CodeBufferLenHead(LPCSTR pszName, CMDFIELDTYPE kind);
+    // Texts coded from now on in this walk are UTF-16 (big-endian, the head counting bytes)
+    // with TRUE, UTF-8 with FALSE; each walk starts with UTF-8.
+    void EnableUnicodeString(BOOL bUnicode);
+
+    // Decode walk only: the bytes not read yet, for a field the list reads itself, and moving
+    // past `count` of them (E_FAIL beyond the end). Outside a decode walk nothing is left.
+    DWORD GetLeftBytes(const BYTE** ppBytes) const;
+    HRESULT SkipBytes(DWORD count);
+    // The bag the walk reads from or writes to; null outside a walk.
+    IJMData* WalkData() const { return m_spData; }
 
 private:
     enum class Mode { Idle, Encode, Decode };
@@ -89,5 +106,6 @@ private:
     std::string m_bytes;  // encode: what is written; decode: what is read
     std::size_t m_readPos = 0;
     HRESULT m_hrRun = S_OK;
+    bool m_bUnicode = false;
     std::vector<CmdCodecField> m_fields;  // the calls of the last walk
 };

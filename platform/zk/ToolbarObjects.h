@@ -122,3 +122,16 @@ struct IZKExtButtonContainer : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Fill(IZKElement* pElement) = 0;
 };
 FOLIO_DECLARE_IID(IZKExtButtonContainer, "{E37ED0B2-F298-4CA8-AD1C-FEB8931CFADA}");
+
+// The object the conference toolbar gives its end button, a host object (Util::Core::CreateObject
+// with this id as class and interface). The toolbar makes its six settings once, in this order;
+// what each means is the framework's.
+struct IZKEndButtonObject : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE SetSetting1(INT nValue) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetSetting2(INT nValue) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetSetting3(INT nValue) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetSetting4(INT nValue) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetSetting5(INT nValue) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetSetting6(INT nValue) = 0;
+};
+FOLIO_DECLARE_IID(IZKEndButtonObject, "{E80B5869-91D5-40E0-A777-E0DC242B8306}");

@@ -163,12 +163,60 @@ TEST(CmdCodecTest, ATextLongerThanItsHeadCanTellIsRefused) {
 
 TEST(CmdCodecTest, UnknownTypesAndBadArgumentsFail) {
     CJMComPtr<IJMBuffer> spBytes;
-    EXPECT_EQ(NewCodec({{"x", false, 3}})->CodeJMData(EveryKindBag(), &spBytes), E_INVALIDARG);
+    EXPECT_EQ(NewCodec({{"x", false, 5}})->CodeJMData(EveryKindBag(), &spBytes), E_INVALIDARG);
     EXPECT_EQ(NewCodec({{"x", true, 3}})->CodeJMData(EveryKindBag(), &spBytes), E_INVALIDARG);
     EXPECT_EQ(NewCodec(kEveryKind)->CodeJMData(nullptr, &spBytes), E_INVALIDARG);
     EXPECT_EQ(NewCodec(kEveryKind)->CodeJMData(EveryKindBag(), nullptr), E_POINTER);
     CJMComPtr<IJMData> spBack;
     EXPECT_EQ(NewCodec(kEveryKind)->DecodeBuffer(nullptr, &spBack), E_INVALIDARG);
+}
+
+// Buffers behind their heads, a signed number and UTF-16 texts switched on and off in a walk.
+class CBufferCodec final : public CCmdCodecBase {
+protected:
+    HRESULT CodeEncodeFieldList() override { return CodeList(); }
+    HRESULT CodeDecodeFieldList() override { return CodeList(); }
+
+private:
+    HRESULT CodeList() {
+        CodeBufferLenHead("buf1", CMDFIELDTYPE_LENHEAD_BYTE);
+        CodeBufferLenHead("buf2", CMDFIELDTYPE_LENHEAD_WORD);
+        CodeNumber("i", JM_DATA_TYPE_INT);
+        CodeNumber("c", JM_DATA_TYPE_CHAR);
+        EnableUnicodeString(TRUE);
+        CodeStringLenHead("wide", CMDFIELDTYPE_LENHEAD_WORD);
+        EnableUnicodeString(FALSE);
+        return CodeStringLenHead("narrow", CMDFIELDTYPE_LENHEAD_WORD);
+    }
+};
+
+TEST(CmdCodecTest, BuffersSignedNumbersAndWideTexts) {
+    CJMComPtr<IJMData> spData = Util::Data::NewData();
+    spData->SetBuffer("buf1", BufferOf(std::string("\x00\xFF", 2)));
+    spData->SetInt("i", -3);
+    spData->SetByte("c", 7);
+    spData->SetString("wide", L"\u00e9\U0001F600");
+    spData->SetString("narrow", L"\u00e9");
+    const std::string bytes = std::string("\x02\x00\xFF", 3) + std::string("\x00\x00", 2) +
+                              std::string("\xFF\xFF\xFF\xFD", 4) + std::string("\x07", 1) +
+                              std::string("\x00\x06\x00\xE9\xD8\x3D\xDE\x00", 8) + std::string("\x00\x02\xC3\xA9", 4);
+    CJMComPtr<ICmdCodec> spCodec(new (std::nothrow) CBufferCodec());
+    CJMComPtr<IJMBuffer> spBytes;
+    ASSERT_EQ(spCodec->CodeJMData(spData, &spBytes), S_OK);
+    EXPECT_EQ(BytesOf(spBytes), bytes);
+
+    CJMComPtr<IJMData> spBack;
+    ASSERT_EQ(spCodec->DecodeBuffer(spBytes, &spBack), S_OK);
+    CJMComPtr<IJMBuffer> spBuf1;
+    ASSERT_EQ(spBack->GetBuffer("buf1", &spBuf1), S_OK);
+    EXPECT_EQ(BytesOf(spBuf1), std::string("\x00\xFF", 2));
+    INT i = 0;
+    EXPECT_EQ(spBack->GetInt("i", &i), S_OK);
+    EXPECT_EQ(i, -3);
+    EXPECT_EQ(TextOf(spBack, "wide"), L"\u00e9\U0001F600");
+    EXPECT_EQ(TextOf(spBack, "narrow"), L"\u00e9");
+    // A buffer head past the bytes is a short answer.
+    EXPECT_EQ(spCodec->DecodeBuffer(BufferOf(std::string("\x05\x00", 2)), &spBack), E_FAIL);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "GroupRoomEnd.h"
 #include "GroupServer.h"
+#include "IConfGroupEntry.h"
 #include "HostFixture.h"
 #include "ScenarioSteps.h"
 #include "calyx/CallbackKey.h"
@@ -128,6 +130,51 @@ TEST_F(GroupStepsTest, JoinRequestsGetTheirScriptedVerdictsInTurnAfterTheirDelay
     EXPECT_EQ(spAnswers->told.size(), 2u);
     EXPECT_TRUE(Run(R"({"kind": "expect command", "type": "carvelo.im.cs.cmd0x42c.ReqBody", "count": 3})").passed);
     EXPECT_FALSE(Run(R"({"kind": "expect command", "type": "carvelo.im.cs.cmd0x42c.ReqBody", "count": 2})").passed);
+}
+
+// The group entry the host closes a group's session through.
+class CClosingGroupEntry : public com::CComObjectRootEx, public com::IDispatchImpl<IConfGroupEntry> {
+public:
+    FOLIO_COM_MAP(CClosingGroupEntry, IConfGroupEntry, com::Via<IDispatch, IConfGroupEntry>)
+    std::vector<std::string> closes;
+    HRESULT STDMETHODCALLTYPE StartConf(DWORD, INT, IJMData*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE CloseConf(DWORD dwGroupUin, INT nReason, INT nStatus) override {
+        closes.push_back(std::to_string(dwGroupUin) + " " + std::to_string(nReason) + " " + std::to_string(nStatus));
+        return S_OK;
+    }
+    BOOL STDMETHODCALLTYPE CanStart(DWORD, INT*) override { return TRUE; }
+};
+
+TEST_F(GroupStepsTest, AConferenceEndedForEverybodyLosesItsRoomAndItsSessionAfterTheAnswer) {
+    EXPECT_TRUE(Run(R"({"kind": "group", "uin": 30001, "code": 730001, "name": "Design"})").passed);
+    CJMComPtr<com::CComObjectNoLock<CClosingGroupEntry>> spEntry;
+    ASSERT_EQ(com::MakeObject(spEntry), S_OK);
+    Core().RegisterService(com::IidOf<IConfGroupEntry>(), spEntry->GetUnknown());
+    host::CloseGroupRoomsEndedForEverybody(Core(), Timeline());
+    const auto endFor = [this](DWORD dwCode) {
+        CJMComPtr<IJMData> spRequest = Util::Data::NewData();
+        CJMComPtr<IJMData> spHead;
+        spRequest->NewData("msg_opr_head", &spHead);
+        spHead->SetDWord("uint32_auth_key", dwCode);
+        spSender->Send(spRequest, L"carvelo.im.cs.cmd0x430.ReqBody", spAnswers);
+    };
+    endFor(730001);
+    EXPECT_TRUE(spEntry->closes.empty()) << "not before the server's answer";
+    Advance(50);
+    EXPECT_EQ(spEntry->closes, std::vector<std::string>{"30001 1000 0"});
+    bool signalled = false;
+    for (const auto& line : Timeline().Lines())
+        signalled |= line.category == "host" && line.text.find("of group 30001 ended for everybody") != std::string::npos;
+    EXPECT_TRUE(signalled) << "the members hear the room is gone";
+
+    // A code no group has closes nothing; once the servers are gone nothing is told.
+    endFor(799999);
+    Advance(50);
+    EXPECT_EQ(spEntry->closes.size(), 1u);
+    endFor(730001);
+    host::CGroupServer::Uninstall();
+    Advance(50);
+    EXPECT_EQ(spEntry->closes.size(), 1u);
 }
 
 TEST_F(GroupStepsTest, LookUpsAnswerTheCardOfAKnownGroupAndFailForOthers) {

@@ -16,6 +16,7 @@
 #include "IConfDiscEntry.h"
 #include "IConfService.h"
 #include "HostFrameworkObjects.h"
+#include "zk/ToolbarObjects.h"
 #include "PluginStandIns.h"
 #include "TestObjects.h"
 #include "hearth/DataUtil.h"
@@ -186,6 +187,15 @@ TEST_F(PluginStandInsTest, TheHostsOwnObjectsAreNeverStoodIn) {
         CJMComPtr<IUnknown> spButton;
         ASSERT_EQ(CoreInterface()->CreateObject(endButton, endButton, spButton.ppv()), S_OK);
         EXPECT_EQ(host::LiveEndButtonObjects(), 1u);
+        CJMComPtr<IZKEndButtonObject> spSettings = com::QueryTo<IZKEndButtonObject>(spButton.p());
+        ASSERT_TRUE(spSettings);
+        EXPECT_EQ(spSettings->SetSetting1(-1), S_OK);
+        EXPECT_EQ(spSettings->SetSetting6(1), S_OK);
+        std::vector<std::string> settings;
+        for (const auto& [category, text] : Lines())
+            if (category == "host object") settings.push_back(text);
+        EXPECT_EQ(settings, (std::vector<std::string>{"EndButton.SetSetting1 -1", "EndButton.SetSetting6 1"}))
+            << "the settings go on the timeline as they are made";
         CJMComPtr<IZKMemberListCtrl> spList;
         ASSERT_EQ(CoreInterface()->CreateObject(com::IidOf<IZKMemberListCtrl>(), com::IidOf<IZKMemberListCtrl>(),
                                                 spList.ppv()),

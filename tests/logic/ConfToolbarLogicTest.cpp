@@ -163,6 +163,50 @@ TEST_F(ConfToolbarLogicTest, TheToolbarIsMadeOnceAndAgainAfterItWentAway) {
     EXPECT_TRUE(calyx::sim::DeviceStates().empty()) << "a video start reports no camera code";
 }
 
+// Records the settings the toolbar makes on the end button's host object.
+class CEndButtonRecorder : public com::CComObjectRootEx, public IZKEndButtonObject {
+public:
+    FOLIO_COM_MAP(CEndButtonRecorder, IZKEndButtonObject)
+    static std::vector<std::string>& Calls() {
+        static std::vector<std::string> calls;
+        return calls;
+    }
+    HRESULT STDMETHODCALLTYPE SetSetting1(INT n) override { return Note(1, n); }
+    HRESULT STDMETHODCALLTYPE SetSetting2(INT n) override { return Note(2, n); }
+    HRESULT STDMETHODCALLTYPE SetSetting3(INT n) override { return Note(3, n); }
+    HRESULT STDMETHODCALLTYPE SetSetting4(INT n) override { return Note(4, n); }
+    HRESULT STDMETHODCALLTYPE SetSetting5(INT n) override { return Note(5, n); }
+    HRESULT STDMETHODCALLTYPE SetSetting6(INT n) override { return Note(6, n); }
+
+private:
+    static HRESULT Note(int nIndex, INT nValue) {
+        Calls().push_back(std::to_string(nIndex) + "=" + std::to_string(nValue));
+        return S_OK;
+    }
+};
+
+TEST_F(ConfToolbarLogicTest, TheEndButtonGetsTheHostObjectWithItsSixSettingsOncePerToolbar) {
+    CEndButtonRecorder::Calls().clear();
+    // Without the host's object the toolbar is made all the same.
+    ASSERT_TRUE(Toolbar());
+    EXPECT_TRUE(CEndButtonRecorder::Calls().empty());
+    Toolbar()->Destroy();
+
+    Core().RegisterObjectFactory(com::IidOf<IZKEndButtonObject>(), [](REFIID riid, void** out) -> HRESULT {
+        CJMComPtr<com::CComObjectNoLock<CEndButtonRecorder>> sp;
+        const HRESULT hr = com::MakeObject(sp);
+        return FAILED(hr) ? hr : sp->QueryInterface(riid, out);
+    });
+    const std::vector<std::string> settings{"1=-1", "2=1", "3=3", "4=3", "5=0", "6=1"};
+    ASSERT_TRUE(Toolbar());
+    EXPECT_EQ(CEndButtonRecorder::Calls(), settings) << "in this order";
+    ASSERT_TRUE(Toolbar());
+    EXPECT_EQ(CEndButtonRecorder::Calls(), settings) << "the toolbar kept is not configured again";
+    Toolbar()->Destroy();
+    ASSERT_TRUE(Toolbar());
+    EXPECT_EQ(CEndButtonRecorder::Calls().size(), 2 * settings.size()) << "a new toolbar, a new object";
+}
+
 TEST_F(ConfToolbarLogicTest, NetworkLevelFromTheWorseLossRate) {
     const struct {
         WORD up, down;
