@@ -57,13 +57,13 @@ HRESULT STDMETHODCALLTYPE TCFChatFrameQuickbarBtn<T, I>::Create(IZKElement* pPar
         spBag->SetPtr(kImageKeys[i], spImage);
     }
     SetTooltipText(LoadPluginString(T::kTooltipId).GetString());
-    m_eventListener.AddParamEventListener(pOwn, T::kEventId, &T::OnButtonEvent);
+    static_cast<T*>(this)->m_eventListener.AddParamEventListener(pOwn, T::kEventId, &T::OnButtonEvent);
     return S_OK;
 }
 
 template <class T, class I>
 HRESULT STDMETHODCALLTYPE TCFChatFrameQuickbarBtn<T, I>::Destroy() {
-    m_eventListener.RemoveAllListeners();
+    static_cast<T*>(this)->m_eventListener.RemoveAllListeners();
     return Base::Destroy();
 }
 

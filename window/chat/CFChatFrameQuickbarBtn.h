@@ -18,7 +18,7 @@
 
 // What the three buttons share: creation from the bag, the look, the own event, teardown.
 // T gives kClassName, kLeftMargin, kExtraFlag, kImages (normal, hover, down), kTooltipId,
-// kEventId and OnButtonEvent(IJMData*).
+// kEventId, OnButtonEvent(IJMData*) and its CZKEventListenerHelper m_eventListener.
 template <class T, class I>
 class TCFChatFrameQuickbarBtn : public TZKCustomControl<T, I> {
 public:
@@ -41,7 +41,6 @@ protected:
     void SetTooltipText(LPCWSTR pszText) { if (this->GetOwnElement()) this->GetOwnElement()->SetTooltip(pszText); }
 
     CJMComPtr<ICFChatFrameCtrl> m_pChatFrameCtrl;
-    CZKEventListenerHelper<T> m_eventListener{static_cast<T*>(this)};
 };
 
 class CCFChatFrameQuickbarFaceBtn
@@ -77,6 +76,8 @@ public:
     HRESULT OnButtonEvent(IJMData* pParam);  // 289: {"bPushed"}
     HRESULT OnFacePanelCallback(LONG nResult, IJMData* pReply);
     BOOL IsPushed() const { return m_bPushed; }
+
+    CZKEventListenerHelper<CCFChatFrameQuickbarFaceBtn> m_eventListener{this};
 
 private:
     CJMCallbackPtr<CCFChatFrameQuickbarFaceBtn> m_spFacePanelCallback{this};
@@ -120,6 +121,8 @@ public:
     // The picture's size from the decoder; FALSE when it cannot be read.
     static BOOL GetImageSize(const CJMStringW& strPath, DWORD* pdwWidth, DWORD* pdwHeight);
     static CJMStringW RefusalText(PictureVerdict verdict, const PictureLimits& limits);
+
+    CZKEventListenerHelper<CCFChatFrameQuickbarPictureBtn> m_eventListener{this};
 };
 
 class CCFChatFrameQuickbarScrCapBtn
@@ -155,6 +158,8 @@ public:
     // tooltip; every message goes on unhandled.
     HRESULT OnOwnMessage(IZKElement* pElement, tagZKMessage* pMsg, DWORD dwValue1, DWORD dwValue2, BOOL* pbHandled);
     void UpdateScrCapTooltip(BOOL bClearFirst);
+
+    CZKEventListenerHelper<CCFChatFrameQuickbarScrCapBtn> m_eventListener{this};
 
 private:
     CZKMessageListenerHelper<CCFChatFrameQuickbarScrCapBtn> m_msgListener{this};
