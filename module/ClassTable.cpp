@@ -67,6 +67,7 @@
 #include "window/video/CFWatchSubVideoCtrl.h"
 #include "window/meeting/ChangkongListPopMenuExt.h"
 #include "window/meeting/ConfGroupAndDiscussChangKongLogic.h"
+#include "window/meeting/ConfMemListNodeMgrLogic.h"
 
 namespace Folio {
 
@@ -152,6 +153,8 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFMainWin, CCFMainWin),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupAndDiscussChangKongLogic, ConfGroupAndDiscussChangKongLogic),
     FOLIO_CLASS_ENTRY(CLSID_ChangkongListPopMenuExt, CChangkongListPopMenuExt),
+    FOLIO_CLASS_ENTRY(CLSID_ConfDiscMemListNodeMgrLogic, CConfDiscMemListNodeMgrLogic),
+    FOLIO_CLASS_ENTRY(CLSID_ConfGroupMemListNodeMgrLogic, CConfGroupMemListNodeMgrLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFVideoLayoutCtrl, CCFVideoLayoutCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFSubVideoStateCtrl, CFSubVideoStateCtrl),
     FOLIO_CLASS_ENTRY_NONE,

@@ -397,5 +397,6 @@ void OfferPanelStandIns(CHostCore& core) {
 
 std::vector<std::string> PanelStandInCalls() { return standin::Calls(); }
 void ClearPanelStandInCalls() { standin::Calls().clear(); }
+void AddPanelStandInCall(std::string call) { standin::Calls().push_back(std::move(call)); }
 
 }  // namespace host

@@ -268,6 +268,20 @@ struct IVolumeCtrl : IZKControl {
 };
 FOLIO_DECLARE_IID(IVolumeCtrl, "{8D4DF553-4391-49B2-901E-D42115BA37FD}");
 
+// The chat a sidebar's size request comes from.
+struct IYKSidebarSender : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE GetChatUin(DWORD* pdwUin) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetChatType(INT* pnChatType) = 0;
+};
+FOLIO_DECLARE_IID(IYKSidebarSender, "{4322E00D-F41C-4AAE-8A4C-4E024E861C7E}");
+
+// Told before the sidebar changes its size; 0 written to the flag means the owner took care
+// of the size and the sidebar leaves it.
+struct IYKSidebarSizeChangeSink : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnSidebarPreSizeChange(IUnknown* pSender, BOOL* pbFlag) = 0;
+};
+FOLIO_DECLARE_IID(IYKSidebarSizeChangeSink, "{29CA596F-7729-4A36-A1D5-3FE007E32E6F}");
+
 // The host's sidebar control of a chat window, driven by a sidebar-logic object
 // (zk/SidebarLogic.h) that the control holds.
 struct IYKSidebarCtrl : IZKControl {
@@ -275,6 +289,8 @@ struct IYKSidebarCtrl : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE GetSidebarLogic(IUnknown** ppLogic) = 0;
     // The control holds the logic from now on (null drops it).
     virtual HRESULT STDMETHODCALLTYPE SetSidebarLogic(IUnknown* pLogic) = 0;
+    // The sink told before each size change (held; null drops it).
+    virtual HRESULT STDMETHODCALLTYPE SetSizeChangeSink(IYKSidebarSizeChangeSink* pSink) = 0;
 };
 FOLIO_DECLARE_IID(IYKSidebarCtrl, "{4E7EF566-B8D4-4823-82FE-830D604A4545}");
 
@@ -283,8 +299,9 @@ struct IYKChatPluginHost : IUnknown {};
 FOLIO_DECLARE_IID(IYKChatPluginHost, "{8774A114-B95C-4B0A-9A0D-AE85A618B7EF}");
 
 // The sidebar control's notifications from the items it shows (1012: an item's size wishes,
-// with a bag of them or none). The chat frame's event handler is the same interface: its
-// second operation asks a handler for its two event values.
+// with a bag of them or none). Query 138 fills the bag with the size the sidebar would take:
+// "nSideBarSuitWidth", "nSideBarSuitHeight", "nSizeX", "nSizeY" and "bShow". The chat frame's
+// event handler is the same interface: its second operation asks a handler for its two values.
 struct IYKSidebarNotify : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Notify(DWORD dwCode, IJMData* pData) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetEventValues(DWORD* pdwValue1, DWORD* pdwValue2) = 0;

@@ -153,6 +153,52 @@ std::vector<SidebarNotification> SidebarNotifications() { return Notifications()
 void ClearSidebarNotifications() { Notifications().clear(); }
 void RecordSidebarNotification(SidebarNotification notification) { Notifications().push_back(std::move(notification)); }
 
+namespace {
+class CSidebarSender : public com::CComObjectRootEx, public IYKSidebarSender {
+public:
+    FOLIO_COM_MAP(CSidebarSender, IYKSidebarSender)
+    DWORD dwUin = 0;
+    INT nChatType = 0;
+    HRESULT STDMETHODCALLTYPE GetChatUin(DWORD* p) override {
+        if (p == nullptr) return E_POINTER;
+        *p = dwUin;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetChatType(INT* p) override {
+        if (p == nullptr) return E_POINTER;
+        *p = nChatType;
+        return S_OK;
+    }
+};
+}  // namespace
+
+bool SetSidebarSizeWish(IZKElement* pSidebar, INT nSuitWidth, INT nSuitHeight, INT nSizeX, INT nSizeY, INT bShow) {
+    CZKSimElement* element = CZKSimElement::From(pSidebar);
+    if (element == nullptr) return false;
+    CJMComPtr<IJMData> spWish = Util::Data::NewData();
+    spWish->SetInt("nSideBarSuitWidth", nSuitWidth);
+    spWish->SetInt("nSideBarSuitHeight", nSuitHeight);
+    spWish->SetInt("nSizeX", nSizeX);
+    spWish->SetInt("nSizeY", nSizeY);
+    if (bShow >= 0) spWish->SetBool("bShow", bShow);
+    element->SetSizeWish(spWish);
+    return true;
+}
+
+bool RequestSidebarSize(IZKElement* pSidebar, DWORD dwUin, INT nChatType, BOOL* pbFlag) {
+    CZKSimElement* element = CZKSimElement::From(pSidebar);
+    if (element == nullptr || element->SizeChangeSink() == nullptr) return false;
+    CJMComPtr<com::CComObjectNoLock<CSidebarSender>> spSender;
+    if (FAILED(com::MakeObject(spSender))) return false;
+    spSender->dwUin = dwUin;
+    spSender->nChatType = nChatType;
+    CJMComPtr<IYKSidebarSizeChangeSink> spSink(element->SizeChangeSink());
+    BOOL bFlag = TRUE;
+    spSink->OnSidebarPreSizeChange(static_cast<IYKSidebarSender*>(spSender.p()), &bFlag);
+    if (pbFlag != nullptr) *pbFlag = bFlag;
+    return true;
+}
+
 MemberListState MemberListOf(IZKElement* pElement) {
     MemberListState state;
     CZKSimElement* element = CZKSimElement::From(pElement);

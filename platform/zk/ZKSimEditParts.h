@@ -14,12 +14,13 @@ namespace zk {
 
 class CZKSimPicObj;
 
-class CZKSimEditParts : public IYKChatRichEdit,
-                        public IYKChatInputEdit,
-                        public IYKChatInputEditInsert,
-                        public IYKRichEditCmd,
-                        public IYKChatRichEditEx,
-                        public IZKFrameOps {
+// Owned and deleted by its element through this type, never used as a base.
+class CZKSimEditParts final : public IYKChatRichEdit,
+                              public IYKChatInputEdit,
+                              public IYKChatInputEditInsert,
+                              public IYKRichEditCmd,
+                              public IYKChatRichEditEx,
+                              public IZKFrameOps {
 public:
     // pOuter: the element (not held); bEdit: it is a rich edit.
     CZKSimEditParts(IZKElement* pOuter, bool bEdit, bool bInput);

@@ -493,6 +493,7 @@ HRESULT CZKSimElement::Destroy() {
     m_messageListeners.clear();
     m_spBag = nullptr;
     m_spSidebarLogic = nullptr;
+    m_spSizeSink = nullptr;
     m_spItemSource = nullptr;
     ReleaseLook();
     if (IsWindowType(m_type)) ForgetWindow(this);
@@ -639,8 +640,25 @@ HRESULT CZKSimElement::SetSidebarLogic(IUnknown* pLogic) {
     return S_OK;
 }
 
+HRESULT CZKSimElement::SetSizeChangeSink(IYKSidebarSizeChangeSink* pSink) {
+    m_spSizeSink = pSink;
+    return S_OK;
+}
+
 HRESULT CZKSimElement::Notify(DWORD dwCode, IJMData* pData) {
     if (m_bDestroyed) return E_FAIL;
+    constexpr DWORD kQuerySuitSize = 138;
+    if (dwCode == kQuerySuitSize) {
+        if (pData != nullptr && m_spSizeWish) {
+            for (LPCSTR key : {"nSideBarSuitWidth", "nSideBarSuitHeight", "nSizeX", "nSizeY"}) {
+                INT n = 0;
+                if (SUCCEEDED(m_spSizeWish->GetInt(key, &n))) pData->SetInt(key, n);
+            }
+            BOOL bShow = FALSE;
+            if (SUCCEEDED(m_spSizeWish->GetBool("bShow", &bShow))) pData->SetBool("bShow", bShow);
+        }
+        return S_OK;
+    }
     sim::RecordSidebarNotification({m_name, dwCode, CJMComPtr<IJMData>(pData)});
     return S_OK;
 }

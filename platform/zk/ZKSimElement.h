@@ -176,6 +176,9 @@ public:
     // IYKSidebarCtrl
     HRESULT STDMETHODCALLTYPE GetSidebarLogic(IUnknown** ppLogic) override;
     HRESULT STDMETHODCALLTYPE SetSidebarLogic(IUnknown* pLogic) override;
+    HRESULT STDMETHODCALLTYPE SetSizeChangeSink(IYKSidebarSizeChangeSink* pSink) override;
+    IYKSidebarSizeChangeSink* SizeChangeSink() const { return m_spSizeSink.p(); }
+    void SetSizeWish(IJMData* pWish) { m_spSizeWish = pWish; }
     // IYKSidebarNotify: recorded (sim.h)
     HRESULT STDMETHODCALLTYPE Notify(DWORD dwCode, IJMData* pData) override;
     HRESULT STDMETHODCALLTYPE GetEventValues(DWORD*, DWORD*) override { return E_NOTIMPL; }
@@ -307,6 +310,8 @@ private:
     bool m_bDestroyed = false;
     CJMComPtr<IJMData> m_spBag;
     CJMComPtr<IUnknown> m_spSidebarLogic;  // of a sidebar control
+    CJMComPtr<IYKSidebarSizeChangeSink> m_spSizeSink;
+    CJMComPtr<IJMData> m_spSizeWish;  // what query 138 answers
     CJMComPtr<IUnknown> m_spItemSource;    // of a member list
     CJMComPtr<IJMData> m_spListData;       // of a member list: what its users attach to
     DWORD m_dwListModeFlag = 0;

@@ -85,6 +85,12 @@ FOLIO_EXPORT std::vector<SidebarNotification> SidebarNotifications();
 FOLIO_EXPORT void ClearSidebarNotifications();
 // (the sidebar controls record here)
 FOLIO_EXPORT void RecordSidebarNotification(SidebarNotification notification);
+// The size a sidebar control answers to query 138 from now on (bShow -1: the key is left out).
+FOLIO_EXPORT bool SetSidebarSizeWish(IZKElement* pSidebar, INT nSuitWidth, INT nSuitHeight, INT nSizeX, INT nSizeY,
+                                     INT bShow);
+// The sidebar control asks its size-change sink before resizing, as from the chat (dwUin,
+// nChatType); false without a sink. *pbFlag starts at 1 and holds what the sink left.
+FOLIO_EXPORT bool RequestSidebarSize(IZKElement* pSidebar, DWORD dwUin, INT nChatType, BOOL* pbFlag);
 FOLIO_EXPORT CJMComPtr<IZKElement> ParentOf(IZKElement* pElement);
 FOLIO_EXPORT std::vector<CJMComPtr<IZKElement>> ChildrenOf(IZKElement* pElement);
 // The listeners registered at the element.

@@ -272,3 +272,4 @@ TEST_F(MainWinTest, WindowCommandsAreCountedAndPassedOn) {
 }
 
 }  // namespace
+

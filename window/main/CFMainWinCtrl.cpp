@@ -9,12 +9,12 @@
 #include "IConfSysMgr.h"
 #include "IJMConferenceEventExt.h"
 #include "ConfLogic.h"
+#include "base/ConfHelpers.h"
 #include "base/ConfUtil.h"
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"
 #include "hearth/DataUtil.h"
 #include "keelson/ContactUtil.h"
-#include "keelson/HostFeature.h"
 #include "keelson/Presence.h"
 #include "tiller/ChatView.h"
 #include "vovido/MessageBox.h"
@@ -26,6 +26,8 @@ namespace {
 
 constexpr LPCWSTR kLayout = L"CFShare.xml|CFMainWinCtrl";
 constexpr LPCWSTR kMemberListLayout = L"CFShare.xml|CFMemberListFrame";
+// The narrowest a chat window is while the control is docked in it.
+constexpr LONG kDockedMinWidth = 834;
 constexpr DWORD kEvtCloseRequest = 256;
 constexpr DWORD kEvtClick = 0x1003;
 constexpr DWORD kEvtTipQueueEmpty = 1;
@@ -38,24 +40,14 @@ constexpr UINT kMbOkCancel = 0x1;
 constexpr INT kIdOk = 1;
 constexpr INT kIdYes = 6;
 
-// The child controls' interfaces: each has the framework's create operation first, after those
-// of IZKControl, and is made through the host core by its interface id.
-FOLIO_DEFINE_GUID(kIidSubVideoStateCtrl, "{74291BA2-FCC7-4242-8615-FF2186DA5F70}");
-FOLIO_DEFINE_GUID(kIidTopToolbarCtrl, "{C8EF369A-3472-46AA-A352-4DD89647CE73}");
-FOLIO_DEFINE_GUID(kIidAudioStateCtrl, "{328ED1FB-0031-4B04-A4DF-576CF513C3C8}");
+// The presentation view is not in the class table yet; its index answers E_FAIL until it is.
 FOLIO_DEFINE_GUID(kIidPptViewCtrl, "{2F4B6C1A-9D3E-4E57-8A61-0B7C5D2E9F34}");
 
-struct IPartCtrl : IZKControl {
-    virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) = 0;
-};
-
-HRESULT CreatePart(IUnknown* pPart, REFIID iid, IZKElement* pParent, IJMData* pData) {
-    void* pv = nullptr;
-    if (pPart == nullptr || FAILED(pPart->QueryInterface(iid, &pv)) || pv == nullptr) return E_FAIL;
-    IPartCtrl* pCtrl = static_cast<IPartCtrl*>(pv);
-    const HRESULT hr = pCtrl->Create(pParent, pData);
-    pCtrl->Release();
-    return hr;
+// Calls the child's create operation through its own interface.
+template <class I>
+HRESULT CreatePart(IUnknown* pPart, IZKElement* pParent, IJMData* pData) {
+    CJMComPtr<I> spCtrl = com::QueryTo<I>(pPart);
+    return spCtrl ? spCtrl->Create(pParent, pData) : E_FAIL;
 }
 
 CJMStringW Layout(LPCWSTR pszRef) {
@@ -66,13 +58,6 @@ CJMStringW Layout(LPCWSTR pszRef) {
 
 void HideEl(IZKElement* pElement, BOOL bHidden) {
     if (pElement != nullptr) pElement->SetHidden(bHidden);
-}
-
-BOOL HostFeatureOn() {
-    CJMComPtr<IHostFeatureComponent> spFeature;
-    if (!Util::Core::GetService(com::IidOf<IHostFeatureComponent>(), spFeature.ppv()) || !spFeature) return FALSE;
-    BOOL bOn = FALSE;
-    return SUCCEEDED(spFeature->IsFeatureOn(&bOn)) && bOn;
 }
 
 // The first descendant (depth first) that answers the chat control's interface.
@@ -135,11 +120,11 @@ void CJMCFMainWinCtrl::Initialise(IJMData* pData) {
         m_messageHelper.AddParamMessageListener(pOwn, ZKMsg_DropFile, &CJMCFMainWinCtrl::OnDropFile);
 
     CJMComPtr<IZKElement> spViewFrame = FindInView(L"ViewFrame");
-    CJMComPtr<IUnknown> spSubVideo = Part(m_spSubVideoState, kIidSubVideoStateCtrl);
+    CJMComPtr<IUnknown> spSubVideo = Part(m_spSubVideoState, com::IidOf<ICFSubVideoStateCtrl>());
     CJMComPtr<IUnknown> spLayout = Part(m_spVideoLayout, com::IidOf<ICFVideoLayoutCtrl>());
     CJMComPtr<IZKElement> spToolBarFrame = FindInView(L"ToolBar");
     CJMComPtr<IUnknown> spToolbar = SessionToolbar(spToolBarFrame);
-    CJMComPtr<IUnknown> spAudio = Part(m_spAudioState, kIidAudioStateCtrl);
+    CJMComPtr<IUnknown> spAudio = Part(m_spAudioState, com::IidOf<IJMCFAudioStateCtrl>());
     if (!spViewFrame || !spSubVideo || !spLayout || !spToolbar || !spAudio) {
         FOLIO_AVLOG(3, LogTag().c_str(), L"Initialise | a part is missing");
         return;
@@ -148,18 +133,18 @@ void CJMCFMainWinCtrl::Initialise(IJMData* pData) {
         const RECT rcNone{0, 0, 0, 0};
         spViewFrame->SetMargins(&rcNone);
     }
-    CreatePart(spSubVideo, kIidSubVideoStateCtrl, spViewFrame, pData);
-    CreatePart(spLayout, com::IidOf<ICFVideoLayoutCtrl>(), spViewFrame, nullptr);
+    CreatePart<ICFSubVideoStateCtrl>(spSubVideo, spViewFrame, pData);
+    CreatePart<ICFVideoLayoutCtrl>(spLayout, spViewFrame, nullptr);
 
     CJMComPtr<IZKElement> spTopToolbarFrame = Find(L"TopToolbarFrame");
-    if (CJMComPtr<IUnknown> spTop = Part(m_spTopToolbar, kIidTopToolbarCtrl)) {
+    if (CJMComPtr<IUnknown> spTop = Part(m_spTopToolbar, com::IidOf<IJMCFTopToolbarCtrl>())) {
         CJMComPtr<IJMData> spBag = Util::Data::NewData();
         if (spBag) {
             spBag->SetDWord("dwUin", m_dwUin);
             spBag->SetInt("nChatType", m_nChatType);
             spBag->SetInt("nSessionType", m_nSessionType);
         }
-        CreatePart(spTop, kIidTopToolbarCtrl, spTopToolbarFrame, spBag);
+        CreatePart<IJMCFTopToolbarCtrl>(spTop, spTopToolbarFrame, spBag);
     }
 
     m_tips.clear();
@@ -178,7 +163,7 @@ void CJMCFMainWinCtrl::Initialise(IJMData* pData) {
     GetChatWindowRect(&rcCurrent, nullptr);
     // Compared signed: a window left of the screen keeps its right edge.
     RECT rcTarget = rcCurrent;
-    rcTarget.right = std::max<LONG>(rcCurrent.left + 834, rcCurrent.right);
+    rcTarget.right = std::max<LONG>(rcCurrent.left + kDockedMinWidth, rcCurrent.right);
 
     if (m_nUIMode == 0) {
         HideEl(m_spPlaceHolderFrame, FALSE);
@@ -191,7 +176,7 @@ void CJMCFMainWinCtrl::Initialise(IJMData* pData) {
             ::GetElementByName<IZKElement>(spList, L"CFMemberListContainer", &m_spMemberListContainer);
             ::GetElementByName<IZKElement>(spList, L"ListTitle", &m_spListTitle);
         }
-        if (HostFeatureOn()) HideEl(spRight, TRUE);
+        if (IsHostFeatureOn()) HideEl(spRight, TRUE);
     } else {
         DockIntoChatWindow(rcTarget);
     }
@@ -236,10 +221,10 @@ HRESULT STDMETHODCALLTYPE CJMCFMainWinCtrl::GetMainWinElement(INT nIndex, IUnkno
         if (spElement) spAnswer = CJMComPtr<IUnknown>(com::QueryTo<IZKFrame>(spElement.p()).p());
     };
     switch (nIndex) {
-        case 1: spAnswer = Part(m_spSubVideoState, kIidSubVideoStateCtrl); break;
+        case 1: spAnswer = Part(m_spSubVideoState, com::IidOf<ICFSubVideoStateCtrl>()); break;
         case 2: spAnswer = SessionToolbar(nullptr); break;
         case 3: frame(FindInView(L"ToolBar")); break;
-        case 4: spAnswer = Part(m_spTopToolbar, kIidTopToolbarCtrl); break;
+        case 4: spAnswer = Part(m_spTopToolbar, com::IidOf<IJMCFTopToolbarCtrl>()); break;
         case 5: frame(Find(L"TopToolbarFrame")); break;
         case 6:
             // The chat logic finds its chat control here; without one the answer stays empty.
@@ -254,7 +239,8 @@ HRESULT STDMETHODCALLTYPE CJMCFMainWinCtrl::GetMainWinElement(INT nIndex, IUnkno
             CJMComPtr<IZKElement> spToolbar = com::QueryTo<IZKElement>(SessionToolbar(nullptr).p());
             CJMComPtr<IZKElement> spButton;
             if (spToolbar) ::GetElementByName<IZKElement>(spToolbar, L"GoBackBtn", &spButton);
-            frame(spButton);
+            // A button, not a frame: answered as the element it is.
+            if (spButton) spAnswer = CJMComPtr<IUnknown>(spButton.p());
             break;
         }
         case 11: frame(Find(L"MemberList")); break;
@@ -496,6 +482,10 @@ HRESULT STDMETHODCALLTYPE CJMCFMainWinCtrl::Destroy() {
     m_listenerHelper.RemoveAllListeners();
     m_messageHelper.RemoveAllListeners();
     StopTabPages();
+    // A sidebar left docked (undocking failed) no longer asks this control.
+    if (CJMComPtr<IYKSidebarCtrl> spSidebar = com::QueryTo<IYKSidebarCtrl>(m_spSidebar.p()))
+        spSidebar->SetSizeChangeSink(nullptr);
+    m_spSidebar = nullptr;
     m_bCloseConfirmArmed = FALSE;
     m_spViewPanel = nullptr;
     m_spSubVideoState = nullptr;

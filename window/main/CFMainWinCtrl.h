@@ -24,6 +24,12 @@ public:
 };
 FOLIO_ADAPTER_PTR(CZKAnimationEvent);
 
+FOLIO_ADAPTER_KIND(CYKSidebarSizeChangeSink, IYKSidebarSizeChangeSink, ::Folio::EAdapterLock::None) {
+public:
+    FOLIO_ADAPTER_CALLBACK(OnSidebarPreSizeChange, (IUnknown* pSender, BOOL* pbFlag), (pSender, pbFlag))
+};
+FOLIO_ADAPTER_PTR(CYKSidebarSizeChangeSink);
+
 FOLIO_DEFINE_GUID(CLSID_JMCFMainWinCtrl, "{A03BF938-60FD-489B-9831-D652E464E6A6}");
 
 // The name of the chat's tab in the chat window's sidebar.
@@ -140,4 +146,6 @@ private:
     CZKAnimationEventPtr<CJMCFMainWinCtrl> m_spAnimation{this};
     BOOL m_bAnimating = FALSE;
     HRESULT OnDockAnimationEvent(DWORD dwCode);
+    CYKSidebarSizeChangeSinkPtr<CJMCFMainWinCtrl> m_spSizeSink{this};
+    HRESULT OnSidebarPreSizeChange(IUnknown* pSender, BOOL* pbFlag);
 };

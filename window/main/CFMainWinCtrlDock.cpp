@@ -22,16 +22,17 @@
 
 namespace {
 
-constexpr LONG kDockedMinWidth = 834;
 constexpr LONG kDockedMinViewWidth = 822;
 constexpr int kSlideCpuLevel = 35;
 constexpr DWORD kEvtTabChanged = 865;
+constexpr DWORD kQuerySidebarSize = 138;
 constexpr DWORD kDockSidebar = 1;
-constexpr DWORD kDockTopFrame = 2;
 constexpr DWORD kDockFill = 4;
 constexpr LPCWSTR kForwardBtn = L"ZKTB_ForWardBtn";
 constexpr LPCWSTR kBackwardBtn = L"ZKTB_BackWardBtn";
 constexpr INT kSessionDiscussion = 1;
+// The framework's AddChild position that appends (positions count from 1).
+constexpr INT kAppend = 0;
 FOLIO_DEFINE_GUID(kClsidTabPages, "{B0ED688A-5740-4E20-9BAC-48D4232A9C26}");
 
 CJMComPtr<IZKElement> Named(IZKElement* pRoot, LPCWSTR pszName) {
@@ -43,7 +44,7 @@ CJMComPtr<IZKElement> Named(IZKElement* pRoot, LPCWSTR pszName) {
 void AddDocked(IZKElement* pParent, IZKElement* pChild, DWORD dwDock) {
     if (pParent == nullptr || pChild == nullptr) return;
     SetElementDWordProp(pChild, "dock", dwDock);
-    pParent->AddChild(pChild, -1);
+    pParent->AddChild(pChild, kAppend);
 }
 
 void Detach(IZKElement* pChild) {
@@ -83,7 +84,7 @@ BOOL CJMCFMainWinCtrl::GetChatWindowRect(RECT* pRect, BOOL* pbPlaced) const {
         return TRUE;
     }
     WINDOWPLACEMENT placement;
-    if (!IsWindow(hWnd) || !GetWindowPlacement(hWnd, &placement)) return FALSE;
+    if (!GetWindowPlacement(hWnd, &placement)) return FALSE;
     *pRect = placement.rcNormalPosition;
     return TRUE;
 }
@@ -100,7 +101,7 @@ void CJMCFMainWinCtrl::DockIntoChatWindow(const RECT& rcTarget) {
     CJMComPtr<IZKElement> spTopContainer = Named(spChatFrame, L"TopFrameContainer");
     if (CJMComPtr<IZKElement> spTopPanel = Named(spTopContainer, L"TopPanel")) {
         spTopContainer->RemoveChild(spTopPanel);
-        if (CJMComPtr<IZKElement> spTopFrame = Find(L"TopFrame")) spTopFrame->AddChild(spTopPanel, -1);
+        if (CJMComPtr<IZKElement> spTopFrame = Find(L"TopFrame")) spTopFrame->AddChild(spTopPanel, kAppend);
         if (CJMComPtr<IZKElement> spBar = Named(spTopPanel, L"ToolbarContainer")) spBar->SetHidden(TRUE);
     }
     DockSidebar(spChatFrame);
@@ -131,6 +132,10 @@ void CJMCFMainWinCtrl::DockSidebar(IZKElement* pChatFrame) {
     if (!spClientArea || !spSidebar) return;
     m_spSidebar = spSidebar;
     spSidebar->GetParent(&m_spSidebarHome);
+    if (CJMComPtr<IYKSidebarCtrl> spCtrl = com::QueryTo<IYKSidebarCtrl>(spSidebar.p()); spCtrl && m_spSizeSink) {
+        m_spSizeSink->BindOnSidebarPreSizeChange(&CJMCFMainWinCtrl::OnSidebarPreSizeChange);
+        spCtrl->SetSizeChangeSink(m_spSizeSink.p());
+    }
     spSidebar->GetSize(&m_szSidebarDocked);
 
     CJMComPtr<IConfAdapterLogic> spAdapter;
@@ -221,7 +226,7 @@ void CJMCFMainWinCtrl::ResizeChatWindow(const RECT& rcCurrent, const RECT& rcTar
     const SIZE szDockedMin{kDockedMinViewWidth, m_szSavedMinView.cy};
     if (IsZoomed(hWnd) || IsIconic(hWnd)) {
         WINDOWPLACEMENT placement;
-        if (IsWindow(hWnd) && GetWindowPlacement(hWnd, &placement)) {
+        if (GetWindowPlacement(hWnd, &placement)) {
             placement.rcNormalPosition = rcTarget;
             SetWindowPlacement(hWnd, &placement);
         }
@@ -305,6 +310,8 @@ void CJMCFMainWinCtrl::UndockSidebar(IZKElement* pChatFrame) {
             spCtrl->SetSidebarLogic(spHost);
         }
     }
+    if (CJMComPtr<IYKSidebarCtrl> spCtrl = com::QueryTo<IYKSidebarCtrl>(spSidebar.p()))
+        spCtrl->SetSizeChangeSink(nullptr);
     spSidebar->GetSize(&m_szSidebarUndocked);
     m_spSidebar = nullptr;
     CJMComPtr<IZKElement> spMainPanel = Find(L"MainPanel");
@@ -342,4 +349,56 @@ void CJMCFMainWinCtrl::StartTabPages() {
 void CJMCFMainWinCtrl::StopTabPages() {
     if (CJMComPtr<IConfTabPageLogic> spPages = com::QueryTo<IConfTabPageLogic>(m_spTabPages.p())) spPages->Uninit();
     m_spTabPages = nullptr;
+}
+
+HRESULT CJMCFMainWinCtrl::OnSidebarPreSizeChange(IUnknown* pSender, BOOL* pbFlag) {
+    CJMComPtr<IYKSidebarSender> spSender = com::QueryTo<IYKSidebarSender>(pSender);
+    DWORD dwUin = 0;
+    INT nChatType = -1;
+    if (!spSender || FAILED(spSender->GetChatUin(&dwUin)) || FAILED(spSender->GetChatType(&nChatType)) ||
+        dwUin != m_dwUin || nChatType != m_nChatType)
+        return S_OK;
+    if (m_bBusy) {
+        if (pbFlag != nullptr) *pbFlag = FALSE;
+        return S_OK;
+    }
+    CJMComPtr<IYKSidebarNotify> spSidebar = com::QueryTo<IYKSidebarNotify>(m_spSidebar.p());
+    CJMComPtr<IJMData> spBag = Util::Data::NewData();
+    if (!spSidebar || !spBag) return S_OK;
+    for (LPCSTR key : {"nSideBarSuitWidth", "nSideBarSuitHeight", "nSizeX", "nSizeY"}) spBag->SetInt(key, 0);
+    spBag->SetBool("bShow", FALSE);
+    spSidebar->Notify(kQuerySidebarSize, spBag);
+    BOOL bShow = FALSE;
+    spBag->GetBool("bShow", &bShow);
+    if (!bShow) return S_OK;
+    INT nSuitWidth = 0, nSuitHeight = 0, nSizeX = 0, nSizeY = 0;
+    spBag->GetInt("nSideBarSuitWidth", &nSuitWidth);
+    spBag->GetInt("nSideBarSuitHeight", &nSuitHeight);
+    spBag->GetInt("nSizeX", &nSizeX);
+    spBag->GetInt("nSizeY", &nSizeY);
+
+    CJMComPtr<IZKWin> spWin;
+    if (FAILED(ConfUtil::GetChatFrameWin(m_dwUin, m_nChatType, &spWin)) || !spWin || !Find(L"LeftPanel")) return S_OK;
+    RECT rcCurrent{0, 0, 0, 0};
+    GetChatWindowRect(&rcCurrent, nullptr);
+    const LONG cx = rcCurrent.right - rcCurrent.left - nSizeX + nSuitWidth;
+    LONG cy = rcCurrent.bottom - rcCurrent.top;
+    if (nSuitHeight < nSizeY) cy -= nSizeY - nSuitHeight;
+    HWND hWnd = nullptr;
+    spWin->GetHWND(&hWnd);
+    if (IsZoomed(hWnd) || IsIconic(hWnd)) {
+        WINDOWPLACEMENT placement;
+        if (GetWindowPlacement(hWnd, &placement)) {
+            placement.rcNormalPosition = RECT{rcCurrent.left, rcCurrent.top, rcCurrent.left + cx, rcCurrent.top + cy};
+            SetWindowPlacement(hWnd, &placement);
+        }
+    } else {
+        spWin->SetSize(cx, cy);
+    }
+    SIZE szMin{0, 0};
+    Util::ChatSession::GetChatViewMinSize(m_dwUin, m_nChatType, &szMin);
+    szMin.cx += nSuitWidth - nSizeX;
+    Util::ChatSession::SetChatViewMinSize(m_dwUin, m_nChatType, szMin);
+    if (pbFlag != nullptr) *pbFlag = FALSE;
+    return S_OK;
 }
