@@ -1,6 +1,7 @@
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"
 #include "base/HostAccess.h"
+#include "hearth/AppLock.h"
 #include "hearth/FileStatus.h"
 #include "hearth/FmtString.h"
 #include "hearth/JMBSTR.h"
@@ -81,7 +82,7 @@ HRESULT CCFChatFrameQuickbarPictureBtn::OnButtonEvent(IJMData*) {
     CJMComPtr<IUnknown> spEdit = InputEdit();
     if (!spEdit) return S_OK;
     const CJMStringW strChosen = ChooseImageFile(OwnWindow(), L"", 1);
-    if (strChosen.IsEmpty()) {
+    if (strChosen.IsEmpty() || Util::Misc::IsAppLocked()) {
         FocusEdit(spEdit);
         return S_OK;
     }

@@ -13,6 +13,7 @@
 #include "hearth/sim.h"
 #include "keelson/CSCMgr.h"
 #include "vovido/FileDialogSim.h"
+#include "hearth/AppLockSim.h"
 #include "win/CursorSim.h"
 #include "win/Foreground.h"
 #include "window/chat/CFChatFrameQuickbarBtn.h"
@@ -582,6 +583,18 @@ TEST_F(PictureBtnTest, NoChoiceFocusesAndAMissingFileDoesNothing) {
     EXPECT_EQ(Input().nFocus, 1);
     EXPECT_TRUE(Input().inserted.empty());
     EXPECT_TRUE(Tips().empty());
+}
+
+TEST_F(PictureBtnTest, ALockedApplicationTakesNoPictureButFocuses) {
+    const std::string jpeg = WriteFile(m_dir / "a.jpg", JpegHead(800, 600), 1024);
+    hearth::sim::SetAppLocked(true);
+    ClickWith(jpeg);
+    hearth::sim::SetAppLocked(false);
+    EXPECT_TRUE(Input().inserted.empty());
+    EXPECT_TRUE(Tips().empty());
+    EXPECT_EQ(Input().nFocus, 1);
+    ClickWith(jpeg);
+    EXPECT_EQ(Input().inserted.size(), 1u);
 }
 
 // --- the screen-capture button ---
