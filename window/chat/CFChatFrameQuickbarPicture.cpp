@@ -7,6 +7,7 @@
 #include "hearth/JMBSTR.h"
 #include "vovido/FileDialog.h"
 #include "window/chat/CFChatFrameQuickbarBtn.h"
+#include "window/chat/CxJMFile.h"
 #include "zk/HostObjects.h"
 
 namespace {
@@ -89,9 +90,11 @@ HRESULT CCFChatFrameQuickbarPictureBtn::OnButtonEvent(IJMData*) {
     const CJMStringW strPath = CJMStringW(L"OSRoot:") + strChosen;
     FS::FileStatus status;
     if (!FS::GetStatus(strPath, &status)) return S_OK;
-    DWORD dwFormat = kImageFormatUnknown, dwWidth = 0, dwHeight = 0;
-    if (!ReadImageFileInfo(strPath.GetString(), &dwFormat, &dwWidth, &dwHeight)) return S_OK;
+    CxJMFile file(strPath.GetString(), kJMFileRead);
+    const DWORD dwFormat = CxImageHelper::FindFormat(&file);
     const PictureLimits limits = ReadPictureLimits();
+    DWORD dwWidth = 0, dwHeight = 0;
+    GetImageSize(strPath, &dwWidth, &dwHeight);
     const PictureVerdict verdict = CheckPicture(limits, status.u64Size, dwFormat == kImageFormatGif, dwWidth, dwHeight);
     if (verdict != PictureVerdict::Pass) {
         CJMBSTR bsText(RefusalText(verdict, limits).GetString());
