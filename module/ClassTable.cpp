@@ -54,6 +54,7 @@
 #include "signalling/DiscAppRecvPBExtEntry.h"
 #include "signalling/DiscConfCarveloProtoExt.h"
 #include "window/chat/CFChatFrameCtrl.h"
+#include "window/chat/CFChatFrameQuickbarBtn.h"
 #include "window/main/CFMainWin.h"
 #include "window/main/CFMainWinCtrl.h"
 #include "window/video/CFVideoInfoPanel.h"
@@ -145,6 +146,9 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFWatchMainVideoCtrl, CCFWatchMainVideoCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFVideoInfoPanel, CCFVideoInfoPanel),
     FOLIO_CLASS_ENTRY(CLSID_CFChatFrameCtrl, CCFChatFrameCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_CFChatFrameQuickbarFaceBtn, CCFChatFrameQuickbarFaceBtn),
+    FOLIO_CLASS_ENTRY(CLSID_CFChatFrameQuickbarPictureBtn, CCFChatFrameQuickbarPictureBtn),
+    FOLIO_CLASS_ENTRY(CLSID_CFChatFrameQuickbarScrCapBtn, CCFChatFrameQuickbarScrCapBtn),
     FOLIO_CLASS_ENTRY(CLSID_CFWatchSubVideoCtrl, CCFWatchSubVideoCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFToolbar, CJMCFToolbar),
     FOLIO_CLASS_ENTRY(CLSID_JMCFTopToolbarCtrl, CJMCFTopToolbarCtrl),

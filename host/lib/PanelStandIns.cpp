@@ -1,6 +1,5 @@
 #include "PanelStandIns.h"
 
-#include "ChatCtrlStandIn.h"
 #include "DataText.h"
 #include "IChatFrameToSidebarMgr.h"
 #include "IConfTabPageLogic.h"
@@ -394,7 +393,6 @@ void OfferPanelStandIns(CHostCore& core) {
     OfferObject<CStandInMemStateLogic, ICFMemStateLogic>(
         core, "ICFMemStateLogic", "a member-state logic that keeps a child \"Member_<uin>\" per joined member");
     OfferMemberListStandIns(core);
-    OfferQuickbarButtonStandIns(core);
 }
 
 std::vector<std::string> PanelStandInCalls() { return standin::Calls(); }

@@ -1,5 +1,7 @@
 #include "hearth/FileUtil.h"
 
+#include "hearth/JMFile.h"
+
 #include <cstdlib>
 #include <cwctype>
 #include <filesystem>
@@ -67,6 +69,16 @@ BOOL DeleteFolder(const CJMStringW& path) {
     if (!std::filesystem::is_directory(native, ec)) return FALSE;
     std::filesystem::remove_all(native, ec);
     return !std::filesystem::exists(native, ec) ? TRUE : FALSE;
+}
+
+BOOL IsFileSystemFile(const CJMStringW& path) {
+    const std::wstring& text = path.str();
+    const std::size_t colon = text.find(L':');
+    if (colon == std::wstring::npos || colon == 0) return FALSE;
+    const std::wstring alias = Lower(text.substr(0, colon));
+    if (alias == L"osroot") return TRUE;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return Aliases().count(alias) != 0 ? TRUE : FALSE;
 }
 
 BOOL IsFolder(const CJMStringW& path) {

@@ -17,6 +17,7 @@ class CZKSimPicObj;
 // Owned and deleted by its element through this type, never used as a base.
 class CZKSimEditParts final : public IYKChatRichEdit,
                               public IYKChatInputEdit,
+                              public IYKChatInputEditInsert,
                               public IYKRichEditCmd,
                               public IYKChatRichEditEx,
                               public IZKFrameOps {
@@ -55,6 +56,9 @@ public:
     HRESULT STDMETHODCALLTYPE SetCaretPos(INT nPos) override;
     HRESULT STDMETHODCALLTYPE InsertSysFace(INT nFaceIndex) override;
     HRESULT STDMETHODCALLTYPE GetContent(IUnknown** ppMsg, DWORD dwFlag) override;
+    // IYKChatInputEditInsert
+    HRESULT STDMETHODCALLTYPE InsertPicInfo(const YKPicInfo* pInfo, DWORD dwValue1, DWORD dwValue2) override;
+    HRESULT STDMETHODCALLTYPE PrepareCapture() override;
     // IYKRichEditCmd
     HRESULT STDMETHODCALLTYPE ClearAll() override;
     HRESULT STDMETHODCALLTYPE SetSel(LONG nStart, LONG nEnd) override;

@@ -42,14 +42,6 @@ constexpr const char* kMemStateStandIn =
 constexpr const char* kMemberListStandIn =
     "{ADFF5BDC-38C1-4503-B683-A94DB4329F9C} CConfGroupIndMemListEvtHandler is not in this build of the plug-in yet: "
     "the host stands in for it with an independent member-list handler that records its calls";
-constexpr const char* kQuickbarButtonStandIns[] = {
-    "{80E8FB0E-E176-48AA-9F65-3EAD69BEC66B} CCFChatFrameQuickbarFaceBtn is not in this build of the plug-in yet: "
-    "the host stands in for it with a quick-bar button built under the chat box's quick bar",
-    "{0BEC74EC-AEB6-44E7-8A56-408B44BC0415} CCFChatFrameQuickbarPictureBtn is not in this build of the plug-in yet: "
-    "the host stands in for it with a quick-bar button built under the chat box's quick bar",
-    "{DA9224EB-3186-4133-A197-36C5A30093F7} CCFChatFrameQuickbarScrCapBtn is not in this build of the plug-in yet: "
-    "the host stands in for it with a quick-bar button built under the chat box's quick bar",
-};
 
 class PluginStandInsTest : public folio::testkit::HostFixture {
 protected:
@@ -77,9 +69,6 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"stand-in", kMainWinStandIn},
                            {"stand-in", kMemStateStandIn},
                            {"stand-in", kMemberListStandIn},
-                           {"stand-in", kQuickbarButtonStandIns[0]},
-                           {"stand-in", kQuickbarButtonStandIns[1]},
-                           {"stand-in", kQuickbarButtonStandIns[2]},
                        }))
         << "finding out what the plug-in lacks creates nothing and reports no failure";
 
