@@ -188,7 +188,15 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<StaticElement*>(this);
     else if (riid == com::IidOf<IZKScrollView>() && t == ElementType::ScrollView)
         found = static_cast<IZKScrollView*>(this);
-    if (found == nullptr) return E_NOINTERFACE;
+    if (found == nullptr) {
+        // The control the element stands for answers the rest; its own fallback to this
+        // element ends here.
+        if (m_pController == nullptr || m_bAskingController || m_bDestroyed) return E_NOINTERFACE;
+        m_bAskingController = true;
+        const HRESULT hr = m_pController->QueryInterface(riid, ppv);
+        m_bAskingController = false;
+        return hr;
+    }
     found->AddRef();
     *ppv = found;
     return S_OK;
@@ -228,6 +236,11 @@ HRESULT CZKSimElement::GetParent(IZKElement** ppParent) {
     *ppParent = m_pParent->Elem();
     (*ppParent)->AddRef();
     return S_OK;
+}
+
+void CZKSimElement::SetController(IUnknown* pController, bool bKeep) {
+    m_pController = pController;
+    m_spKeptController = bKeep ? pController : nullptr;
 }
 
 void CZKSimElement::SetOwner(CZKSimElement* pOwner) {
@@ -495,6 +508,8 @@ HRESULT CZKSimElement::Destroy() {
     m_spSidebarLogic = nullptr;
     m_spSizeSink = nullptr;
     m_spItemSource = nullptr;
+    m_pController = nullptr;
+    const CJMComPtr<IUnknown> spKept = std::move(m_spKeptController);
     ReleaseLook();
     if (IsWindowType(m_type)) ForgetWindow(this);
     return S_OK;
