@@ -609,6 +609,8 @@ HRESULT CZKSimElement::SelectTab(IZKElement* pButton) {
     m_spSelectedTab = pButton;
     CJMComPtr<IJMData> spBag = Util::Data::NewData();
     spBag->SetPtr("pTabButton", pButton);
+    // The selection changed (865), then the selected button's own event (866), with one bag.
+    FireEvent(0x361, spBag);
     FireEvent(0x362, spBag);
     return bFound ? S_OK : S_FALSE;
 }
