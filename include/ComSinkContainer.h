@@ -1,9 +1,10 @@
 // CComSinkContainer<I>: the sinks advised to one event interface I, in advising order.
 //
-// Advise ignores a null sink and holds each sink once (with a reference); Unadvise of a sink
-// not held does nothing; destruction releases every sink. Raise calls a member of I on every
-// sink over a copy of the list, so a sink may unadvise itself (or another) from inside the
-// event. One thread only.
+// Advise sets the active flag, ignores a null sink and holds each sink once (with a
+// reference); Unadvise of a sink not held does nothing; UnadviseAll releases every sink and
+// clears the flag; destruction releases every sink. Raise calls a member of I on every sink
+// over a referenced copy of the list, each copy released right after its call, so a sink may
+// advise or unadvise (itself or another) from inside the event. One thread only.
 #pragma once
 
 #include <algorithm>
@@ -22,6 +23,7 @@ public:
 
     // TRUE when the sink is held after the call.
     BOOL Advise(I* pSink) {
+        m_bActive = TRUE;
         if (pSink == nullptr) return FALSE;
         if (Find(pSink) == m_sinks.end()) m_sinks.emplace_back(pSink);
         return TRUE;
@@ -33,16 +35,25 @@ public:
         m_sinks.erase(it);
         return TRUE;
     }
-    void UnadviseAll() { m_sinks.clear(); }
+    void UnadviseAll() {
+        std::vector<CJMComPtr<I>> gone;
+        gone.swap(m_sinks);
+        m_bActive = FALSE;
+    }
 
     // `(sink->*pfn)(args...)` for every sink; results are not read.
     template <class R, class... Params, class... Args>
     void Raise(R (STDMETHODCALLTYPE I::*pfn)(Params...), Args&&... args) const {
-        const std::vector<CJMComPtr<I>> sinks = m_sinks;
-        for (const CJMComPtr<I>& spSink : sinks) (spSink.p()->*pfn)(args...);
+        std::vector<CJMComPtr<I>> sinks = m_sinks;
+        for (CJMComPtr<I>& spSink : sinks) {
+            (spSink.p()->*pfn)(args...);
+            spSink = nullptr;
+        }
     }
 
     std::size_t Count() const { return m_sinks.size(); }
+    // Set by any Advise, cleared by UnadviseAll.
+    BOOL IsActive() const { return m_bActive; }
     BOOL Contains(I* pSink) const { return Find(pSink) != m_sinks.end() ? TRUE : FALSE; }
 
 private:
@@ -55,4 +66,5 @@ private:
     }
 
     std::vector<CJMComPtr<I>> m_sinks;
+    BOOL m_bActive = FALSE;
 };

@@ -49,6 +49,13 @@ struct tagConfGlobalInfo {
     CJMStringW strPendingDocPath;
     CJMComPtr<IJMData> pPendingShareData;
 
+    // The share logics' flags: the conference window is not restored when a share stops, is
+    // not shown, the screen video applies the ability option, a document is being opened.
+    BOOL bDoNotRestoreMainWin;
+    BOOL bDoNotShowMainWin;
+    BOOL bAbility;
+    BOOL bDocLoading;
+
     tagConfGlobalInfo() : bFilled(0) { Reset(); }
     tagConfGlobalInfo(const tagConfGlobalInfo&) = delete;
     tagConfGlobalInfo& operator=(const tagConfGlobalInfo&) = delete;
@@ -77,6 +84,10 @@ struct tagConfGlobalInfo {
         nFromType = 0;
         bCloseStatus1 = FALSE;
         bCloseStatus2 = FALSE;
+        bDoNotRestoreMainWin = FALSE;
+        bDoNotShowMainWin = FALSE;
+        bAbility = FALSE;
+        bDocLoading = FALSE;
         for (DWORD& v : adwState6) v = 0;
         dwState7 = 0;
         nPendingSubVideoType = 0;

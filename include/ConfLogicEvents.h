@@ -77,6 +77,8 @@ enum EConfLogicEvent : LONG {
     Evt_OnVolumeCtrlSync = 63,
     Evt_OnShareCtrlEvent = 64,
     Evt_OnPPTCurIndex = 65,
+    // Resume a presentation at slide "nPPTIndex".
+    Evt_OnResumePPTIndex = 66,
     Evt_StartSingleWBoard = 67,
     Evt_OnSingleWBoard68 = 68,
     Evt_OnSplitView = 69,
@@ -114,6 +116,14 @@ inline constexpr UInt64Key ul64Arg3{"ul64Arg3"};
 inline constexpr PtrKey pIntfArg0{"pIntfArg0"};
 inline constexpr StrKey bsArg0{"bsArg0"};
 inline constexpr DWordKey u32SubEvtArg{"u32SubEvtArg"};
+// The whiteboard events' keys.
+inline constexpr UInt64Key u64UIN{"u64UIN"};
+inline constexpr BoolKey bWhiteBoardShow{"bWhiteBoardShow"};
+inline constexpr StrKey bsFileName{"bsFileName"};
+// The presentation's slides (events 65, 66) and the way full screen was entered (56 to 60).
+inline constexpr IntKey nPPTIndex{"nPPTIndex"};
+inline constexpr IntKey nPPTCurIndex{"nPPTCurIndex"};
+inline constexpr IntKey nEnterType{"nEnterType"};
 
 // Each writes the value as the key's type; E_POINTER for a null bag.
 inline HRESULT Set(IJMData* pData, DWordKey key, DWORD v) {
@@ -189,3 +199,15 @@ inline constexpr LogicArg::BoolKey bChangeFolioHandleByToolbar{"bChangeFolioHand
 inline constexpr LogicArg::BoolKey bStartOrStopFolioHandleByToolbar{"bStartOrStopFolioHandleByToolbar"};
 
 }  // namespace StartOrStopArg
+
+// The share parameters in the bags of the share windows: "dwShareData" (mode 2 the window's
+// handle, 1 the region's value, 3 the monitor) and "dwShareRect" (address of the RECT) are
+// 64-bit, since both can carry an address; "strWindowHandle" is the 32-bit handle a thumbnail or
+// preview shows. "eShareMode" and "hChooseMonitor" are StartOrStopArg's.
+namespace ShareArg {
+
+inline constexpr LogicArg::UInt64Key dwShareData{"dwShareData"};
+inline constexpr LogicArg::UInt64Key dwShareRect{"dwShareRect"};
+inline constexpr LogicArg::DWordKey strWindowHandle{"strWindowHandle"};
+
+}  // namespace ShareArg

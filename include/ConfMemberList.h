@@ -6,16 +6,15 @@
 // creator, CreateWindowObject (base/HostAccess.h) asks the host core by class id.
 #pragma once
 
-#include "com/Unknown.h"
+#include "IConfMemListNodeMgrLogic.h"
 #include "hearth/JMData.h"
 
 struct IConfSession;
 struct IZKElement;
 
 // The member-list node manager of a group (its class belongs to the conference window).
-struct IConfGroupMemListNodeMgrLogic : IUnknown {
-    // Binds the manager to the group and, when given, its session.
-    virtual HRESULT STDMETHODCALLTYPE InitNodeMgr(DWORD dwGroupUin, IConfSession* pSession) = 0;
+// InitNodeMgr binds it to the group and its session (both needed).
+struct IConfGroupMemListNodeMgrLogic : IConfMemListNodeMgrLogic {
     // The extension point of the member list the manager serves.
     virtual HRESULT STDMETHODCALLTYPE SetExtPointId(GUID guidPoint) = 0;
 };

@@ -150,6 +150,29 @@ FOLIO_DEFINE_GUID(CLSID_CFChatFrameQuickbarFaceBtn, "{80E8FB0E-E176-48AA-9F65-3E
 FOLIO_DEFINE_GUID(CLSID_CFChatFrameQuickbarPictureBtn, "{0BEC74EC-AEB6-44E7-8A56-408B44BC0415}");
 FOLIO_DEFINE_GUID(CLSID_CFChatFrameQuickbarScrCapBtn, "{DA9224EB-3186-4133-A197-36C5A30093F7}");
 
+// The face button: opens the host's face panel and puts the chosen face into the input edit.
+struct ICFChatFrameQuickbarFaceBtn : ICFChatFrameQuickbarBtn {
+    // Whether the panel offers the user's own faces (TRUE at first); a null out is ignored.
+    virtual HRESULT STDMETHODCALLTYPE GetEnableCustomFace(BOOL* pbEnable) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetEnableCustomFace(BOOL bEnable) = 0;
+};
+FOLIO_DECLARE_IID(ICFChatFrameQuickbarFaceBtn, "{4875E358-8393-482E-94CF-F2C2B867A1FA}");
+
+// The picture button: puts an image file within the picture limits into the input edit.
+struct ICFChatFrameQuickbarPictureBtn : ICFChatFrameQuickbarBtn {};
+FOLIO_DECLARE_IID(ICFChatFrameQuickbarPictureBtn, "{3C9747B8-9D53-41EE-B166-61522AE01057}");
+
+// The screen-capture button: starts the host's capture; its tooltip names the hot key.
+struct ICFChatFrameQuickbarScrCapBtn : ICFChatFrameQuickbarBtn {
+    // The tooltip anew, cleared first; then the message goes on to the framework.
+    virtual HRESULT STDMETHODCALLTYPE OnTipRefreshMessage(IZKElement* pElement, tagZKMessage* pMsg,
+                                                          BOOL* pbHandled) = 0;
+    // The tooltip anew without clearing; then the message goes on to the framework.
+    virtual HRESULT STDMETHODCALLTYPE OnTipUpdateMessage(IZKElement* pElement, tagZKMessage* pMsg,
+                                                         BOOL* pbHandled) = 0;
+};
+FOLIO_DECLARE_IID(ICFChatFrameQuickbarScrCapBtn, "{52062302-25C4-4A14-B3CA-1FE5760A69D1}");
+
 // A view of the video layout: a member's video or shared content.
 struct ICFVideoCtrl : IZKControl {
     // The framework's create operation: builds the view from its layout under pParent (may be

@@ -6,16 +6,11 @@
 #pragma once
 
 #include "ComSinkContainer.h"
+#include "IConfMemListNodeMgrLogic.h"
 #include "com/Unknown.h"
 
 struct IConfSession;
 
-// The base of the node managers' logics (dispatch-based).
-struct IConfMemListNodeMgrLogic : IDispatch {
-    // Binds the logic to the group or discussion number and its session.
-    virtual HRESULT STDMETHODCALLTYPE InitNodeMgr(DWORD dwUin, IConfSession* pSession) = 0;
-};
-FOLIO_DECLARE_IID(IConfMemListNodeMgrLogic, "{30341371-F910-4741-9EF4-7174F92FACCC}");
 
 // The events of the meeting-control logic; results are not read.
 struct IConfGroupAndDiscussChangKongLogicEvent : IUnknown {

@@ -54,6 +54,7 @@
 #include "signalling/DiscAppRecvPBExtEntry.h"
 #include "signalling/DiscConfCarveloProtoExt.h"
 #include "window/chat/CFChatFrameCtrl.h"
+#include "window/chat/CFChatFrameQuickbarBtn.h"
 #include "window/main/CFMainWin.h"
 #include "window/main/CFMainWinCtrl.h"
 #include "window/video/CFVideoInfoPanel.h"
@@ -66,6 +67,9 @@
 #include "window/video/CFWatchSubVideoCtrl.h"
 #include "window/meeting/ChangkongListPopMenuExt.h"
 #include "window/meeting/ConfGroupAndDiscussChangKongLogic.h"
+#include "window/meeting/ConfMemListNodeMgrLogic.h"
+#include "documents/whiteboard/CFLWhiteBoard.h"
+#include "documents/whiteboard/WhiteBoardEmbedChnProtocol.h"
 
 namespace Folio {
 
@@ -130,6 +134,8 @@ constinit CClassTableEntry g_classTable[] = {
     // Never reached: the camera's row above has the same class id.
     FOLIO_CLASS_ENTRY(CLSID_CFLCamera, CCFLMainVideoRender),
     FOLIO_CLASS_ENTRY(CLSID_CFLRequestView, CCFLRequestView),
+    FOLIO_CLASS_ENTRY(CLSID_CFLWhiteBoard, CCFLWhiteBoard),
+    FOLIO_CLASS_ENTRY(CLSID_WhiteBoardEmbedChnProtocol, CWhiteBoardEmbedChnProtocol),
     FOLIO_CLASS_ENTRY(CLSID_CFLToolbarMgr, CCFLToolbarMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFLFullScreen, CCFLFullScreen),
     FOLIO_CLASS_ENTRY(CLSID_ConfToolbarLogic, CConfToolbarLogic),
@@ -140,6 +146,9 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFWatchMainVideoCtrl, CCFWatchMainVideoCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFVideoInfoPanel, CCFVideoInfoPanel),
     FOLIO_CLASS_ENTRY(CLSID_CFChatFrameCtrl, CCFChatFrameCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_CFChatFrameQuickbarFaceBtn, CCFChatFrameQuickbarFaceBtn),
+    FOLIO_CLASS_ENTRY(CLSID_CFChatFrameQuickbarPictureBtn, CCFChatFrameQuickbarPictureBtn),
+    FOLIO_CLASS_ENTRY(CLSID_CFChatFrameQuickbarScrCapBtn, CCFChatFrameQuickbarScrCapBtn),
     FOLIO_CLASS_ENTRY(CLSID_CFWatchSubVideoCtrl, CCFWatchSubVideoCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFToolbar, CJMCFToolbar),
     FOLIO_CLASS_ENTRY(CLSID_JMCFTopToolbarCtrl, CJMCFTopToolbarCtrl),
@@ -148,6 +157,8 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFMainWin, CCFMainWin),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupAndDiscussChangKongLogic, ConfGroupAndDiscussChangKongLogic),
     FOLIO_CLASS_ENTRY(CLSID_ChangkongListPopMenuExt, CChangkongListPopMenuExt),
+    FOLIO_CLASS_ENTRY(CLSID_ConfDiscMemListNodeMgrLogic, CConfDiscMemListNodeMgrLogic),
+    FOLIO_CLASS_ENTRY(CLSID_ConfGroupMemListNodeMgrLogic, CConfGroupMemListNodeMgrLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFVideoLayoutCtrl, CCFVideoLayoutCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFSubVideoStateCtrl, CFSubVideoStateCtrl),
     FOLIO_CLASS_ENTRY_NONE,

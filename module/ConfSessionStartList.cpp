@@ -10,6 +10,7 @@
 #include "logic/mainpanel/CFLMainPanel.h"
 #include "logic/sidebar/ConfSidebarLogic.h"
 #include "logic/render/CFLMainVideoRender.h"
+#include "documents/whiteboard/CFLWhiteBoard.h"
 #include "logic/requestview/CFLRequestView.h"
 #include "logic/toolbar/CFLToolbarMgr.h"
 #include "logic/state/CFLState.h"
@@ -35,7 +36,7 @@ constexpr tagConfLogicFactory kStartList[] = {
     {com::IidOf<IConfRequestViewLogic>(), &CreateConfLogic<CCFLRequestView>},  // CCFLRequestView
     {com::IidOf<IConfSidebarLogic>(), &CreateConfLogic<CConfSidebarLogic>},  // CConfSidebarLogic
     {KEY_ConfFolioMgrLogic, nullptr},                     // CCFLFolioMgr
-    {com::IidOf<IConfWhiteBoardLogic>(), nullptr},        // CCFLWhiteBoard
+    {com::IidOf<IConfWhiteBoardLogic>(), &CreateConfLogic<CCFLWhiteBoard>},  // CCFLWhiteBoard
     {com::IidOf<IConfFullScreenLogic>(), &CreateConfLogic<CCFLFullScreen>},  // CCFLFullScreen
     {com::IidOf<IConfSingleWhiteBoardLogic>(), nullptr},  // CCFLSingleWhiteBoard
     {com::IidOf<IConfActiveSpeakerLogic>(), &CreateConfLogic<CCFLActiveSpeaker>},  // CCFLActiveSpeaker

@@ -110,6 +110,8 @@ private:
     static BOOL MemberMenuTarget(IJMData* pQuery, DWORD& dwMember, CJMComPtr<struct IAVGRoomCtrl>& spRoomCtrl);
     void CustomiseMsgHead(DWORD dwDiscUin, IJMData* pData);
     void CountPopTip();
+    // An interview discussion's member-list node manager registers while its chat window is open.
+    void SwitchInterviewNodeExt(DWORD dwUin, bool bStart);
     void PopupSettingTip();
 
     CZKElementExtPtr<CConfDiscEntry> m_spTopToolbarExt{this};

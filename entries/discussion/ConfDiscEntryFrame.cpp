@@ -2,8 +2,12 @@
 // bubble, the discussion handle and the interview discussions' notices.
 #include "entries/discussion/ConfDiscEntry.h"
 
+#include <memory>
+
 #include "ConfLogicEvents.h"
 #include "ConfSessionID.h"
+#include "DiscFlagMgrLink.h"
+#include "IConfDiscMemListNodeMgrLogic.h"
 #include "IConfService.h"
 #include "IConfSession.h"
 #include "base/ConfUtil.h"
@@ -82,8 +86,10 @@ HRESULT CConfDiscEntry::OnChatFrameEvent(DWORD dwUin, INT nEvent, IJMData* pData
             break;
         case kCfEventActivate:
             if (bDiscuss) CountPopTip();
+            if (bDiscuss) SwitchInterviewNodeExt(dwUin, true);
             break;
         case kCfEventDeactivate:
+            if (bDiscuss) SwitchInterviewNodeExt(dwUin, false);
             if (bDiscuss && ConfUtil::Discuss::IsHrDiscuss(dwUin)) {
                 if (CJMComPtr<IHrDiscussStateService> spState = HostService<IHrDiscussStateService>())
                     spState->OnHrFrameState(kHrStateKind, dwUin, 1);
@@ -92,6 +98,22 @@ HRESULT CConfDiscEntry::OnChatFrameEvent(DWORD dwUin, INT nEvent, IJMData* pData
         default: break;
     }
     return S_OK;
+}
+
+void CConfDiscEntry::SwitchInterviewNodeExt(DWORD dwUin, bool bStart) {
+    IDiscFlagMgrLink* pFlagMgr = Folio::GetDiscFlagMgrLink();
+    if (pFlagMgr == nullptr || !ConfUtil::Discuss::IsHrDiscuss(dwUin)) return;
+    CJMComPtr<IUnknown> spHeld;
+    CJMComPtr<IConfDiscMemListNodeMgrLogic> spMgr;
+    if (!pFlagMgr->GetMemListNodeMgr(dwUin, std::addressof(spHeld)) || !spHeld ||
+        FAILED(spHeld->QueryInterface(com::IidOf<IConfDiscMemListNodeMgrLogic>(), spMgr.ppv())) || !spMgr) {
+        return;
+    }
+    if (bStart) {
+        spMgr->StartNodeExt();
+    } else {
+        spMgr->StopNodeExt(TRUE);
+    }
 }
 
 void CConfDiscEntry::CountPopTip() {

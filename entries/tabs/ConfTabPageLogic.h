@@ -12,6 +12,7 @@
 #include "base/adapters/HostMsgListeners.h"
 #include "base/adapters/JMDiscussEventExt.h"
 #include "base/adapters/YKChatFrameExt.h"
+#include "base/adapters/YKDiscSidebarExt.h"
 #include "base/adapters/ZKListeners.h"
 #include "base/ListenerAdapter.h"
 #include "com/ComObject.h"
@@ -26,11 +27,6 @@ public:
 };
 FOLIO_ADAPTER_PTR(CZKTabPageFactory);
 
-FOLIO_ADAPTER_KIND(CYKDiscSidebarExt, IYKDiscSidebarExt, ::Folio::EAdapterLock::None) {
-public:
-    FOLIO_ADAPTER_CALLBACK(OnMemCountUpdate, (DWORD dwDiscussUin, IJMData * pData), (dwDiscussUin, pData))
-};
-FOLIO_ADAPTER_PTR(CYKDiscSidebarExt);
 
 class CConfTabPageLogic : public com::CComObjectRootEx,
                           public com::IDispatchImpl<IJMExtensionProvider>,

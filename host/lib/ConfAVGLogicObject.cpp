@@ -1,5 +1,7 @@
 #include "ConfAVGLogicObject.h"
 
+#include <algorithm>
+
 #include "ConfLogic.h"
 #include "ConfLogicEvents.h"
 #include "HostCore.h"
@@ -328,11 +330,13 @@ public:
     }
     HRESULT STDMETHODCALLTYPE RegisterEmbedPushSink(IConfEmbedDispatchSink* pSink) override {
         if (pSink == nullptr) return E_POINTER;
-        m_script->meeting.pushSink = pSink;
+        auto& sinks = m_script->meeting.pushSinks;
+        if (std::find_if(sinks.begin(), sinks.end(), [pSink](const auto& sp) { return sp.p() == pSink; }) == sinks.end())
+            sinks.emplace_back(pSink);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE UnregisterEmbedPushSink(IConfEmbedDispatchSink* pSink) override {
-        if (m_script->meeting.pushSink.p() == pSink) m_script->meeting.pushSink = nullptr;
+        std::erase_if(m_script->meeting.pushSinks, [pSink](const auto& sp) { return sp.p() == pSink; });
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE RegisterMicNoisySink(IConfMicNoisyDispatchSink* pSink) override {

@@ -64,7 +64,8 @@ struct MeetingControlScript {
     std::vector<ULONGLONG> adminNotices;  // the accounts the plug-in named
     std::vector<BOOL> noisyReports;
     DWORD dwCheckLevel = 0;
-    CJMComPtr<IConfEmbedDispatchSink> pushSink;
+    // Every registered push sink hears every push (each keeps to its own command types).
+    std::vector<CJMComPtr<IConfEmbedDispatchSink>> pushSinks;
     CJMComPtr<IConfMicNoisyDispatchSink> noisySink;
     // The room servers: each command as it arrives; whether an administrator notice for the
     // account is accepted (none: refused); each noise report.

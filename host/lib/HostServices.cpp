@@ -64,6 +64,7 @@
 #include "zk/MsgBoxExSim.h"
 #include "zk/PopupMenuSim.h"
 #include "zk/HostObjects.h"
+#include "zk/ImageObjSim.h"
 
 namespace host {
 
@@ -121,6 +122,8 @@ void OfferHostServices(CHostCore& core) {
     OfferChatEditServices(core);
     core.NameGuid(com::IidOf<PopupMenu>(), "PopupMenu");
     core.RegisterObjectFactory(com::IidOf<PopupMenu>(), &zk::sim::CreatePopupMenu);
+    core.NameGuid(com::IidOf<ImageObj>(), "ImageObj");
+    core.RegisterObjectFactory(com::IidOf<ImageObj>(), &zk::sim::CreateImageObj);
     // The groups of the own account, their mutes and the buddy feature.
     core.NameGuid(com::IidOf<GroupMgr>(), "GroupMgr");
     core.NameGuid(com::IidOf<GroupBanMgr>(), "GroupBanMgr");

@@ -330,12 +330,36 @@ bool ParseMemberMenu(CJsonObject& fields, ScenarioStep& step) {
 
 }  // namespace
 
+// A member's whiteboard command (1 start, 2 interrupt, 3 show, 4 hide, 5 state request) sent
+// to the room server, which pushes it on to the plug-in.
+bool ParseMemberWhiteBoard(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t uin = 0, command = 0;
+    fields.UInt("uin", uin, kMaxDWord, true);
+    fields.UInt("command", command, 0xFF, true);
+    if (!fields.Ok()) return false;
+    std::vector<BYTE> bytes;
+    for (int i = 7; i >= 0; --i) bytes.push_back(static_cast<BYTE>(uin >> (8 * i)));
+    for (BYTE b : {static_cast<BYTE>(command), BYTE{0}, BYTE{0}, BYTE{0}, BYTE{0}}) bytes.push_back(b);
+    step.description = "member " + std::to_string(uin) + " sends whiteboard command " + std::to_string(command);
+    step.run = [=](StepContext&) {
+        auto spServers = Servers();
+        if (!spServers) return FailedStep("no room servers");
+        StepResult r;
+        std::string why;
+        if (!spServers->MemberCommand(uin, 14, bytes, why)) r.message = "refused: " + why;
+        if (Quillon::MessageLoop* pLoop = Quillon::MessageLoop::Current()) pLoop->RunUntilIdle();
+        return r;
+    };
+    return true;
+}
+
 void AddMeetingSteps(CStepKinds& kinds) {
     kinds.Add("group member", ParseGroupMember);
     kinds.Add("meeting control", ParseMeetingControl);
     kinds.Add("mic noise", ParseMicNoise);
     kinds.Add("meeting push", ParseMeetingPush);
     kinds.Add("member menu", ParseMemberMenu);
+    kinds.Add("member whiteboard", ParseMemberWhiteBoard);
 }
 
 }  // namespace host

@@ -1,6 +1,5 @@
 #include "PanelStandIns.h"
 
-#include "ChatCtrlStandIn.h"
 #include "DataText.h"
 #include "IChatFrameToSidebarMgr.h"
 #include "IConfTabPageLogic.h"
@@ -394,10 +393,10 @@ void OfferPanelStandIns(CHostCore& core) {
     OfferObject<CStandInMemStateLogic, ICFMemStateLogic>(
         core, "ICFMemStateLogic", "a member-state logic that keeps a child \"Member_<uin>\" per joined member");
     OfferMemberListStandIns(core);
-    OfferQuickbarButtonStandIns(core);
 }
 
 std::vector<std::string> PanelStandInCalls() { return standin::Calls(); }
 void ClearPanelStandInCalls() { standin::Calls().clear(); }
+void AddPanelStandInCall(std::string call) { standin::Calls().push_back(std::move(call)); }
 
 }  // namespace host

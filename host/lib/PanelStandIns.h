@@ -24,5 +24,7 @@ CJMComPtr<ICFChatFrameCtrl> NewestChatCtrl();
 // The calls the stand-ins took, in order ("MainWinCtrl.Create nUIMode=1", ...).
 std::vector<std::string> PanelStandInCalls();
 void ClearPanelStandInCalls();
+// Adds a call of an object that stands where a stand-in stood (tests).
+void AddPanelStandInCall(std::string call);
 
 }  // namespace host

@@ -85,25 +85,6 @@ public:
     }
 };
 
-class CStandInGroupNodeMgr : public com::CComObjectRootEx, public IConfGroupMemListNodeMgrLogic {
-public:
-    FOLIO_COM_MAP(CStandInGroupNodeMgr, IConfGroupMemListNodeMgrLogic)
-    ~CStandInGroupNodeMgr() { Record("GroupMemListNodeMgr.Release " + std::to_string(m_dwGroupUin)); }
-    HRESULT STDMETHODCALLTYPE InitNodeMgr(DWORD dwGroupUin, IConfSession* pSession) override {
-        m_dwGroupUin = dwGroupUin;
-        Record("GroupMemListNodeMgr.InitNodeMgr " + std::to_string(dwGroupUin) +
-               (pSession != nullptr ? ",session" : ",none"));
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE SetExtPointId(GUID guidPoint) override {
-        Record("GroupMemListNodeMgr.SetExtPointId " + com::FormatGuidA(guidPoint));
-        return S_OK;
-    }
-
-private:
-    DWORD m_dwGroupUin = 0;
-};
-
 class CStandInIndListHandler : public com::CComObjectRootEx, public IConfIndMemListEvtHandler {
 public:
     FOLIO_COM_MAP(CStandInIndListHandler, IConfIndMemListEvtHandler)
@@ -129,8 +110,6 @@ void OfferHostMemberListObjects(CHostCore& core) {
 }
 
 void OfferMemberListStandIns(CHostCore& core) {
-    OfferObjectAs<CStandInGroupNodeMgr>(core, CLSID_ConfGroupMemListNodeMgrLogic, "CConfGroupMemListNodeMgrLogic",
-                                        "a group node manager that records its calls");
     OfferObjectAs<CStandInIndListHandler>(core, CLSID_ConfGroupIndMemListEvtHandler, "CConfGroupIndMemListEvtHandler",
                                           "an independent member-list handler that records its calls");
 }

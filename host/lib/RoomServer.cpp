@@ -26,6 +26,8 @@ namespace {
 
 // The state byte of a member who is in the room with audio.
 constexpr BYTE kMemberAudio = 2;
+// The embedded command type of the whiteboard channel.
+constexpr WORD kWhiteBoardCmd = 14;
 
 std::weak_ptr<CRoomServer>& CurrentServers() {
     static std::weak_ptr<CRoomServer> current;
@@ -374,11 +376,13 @@ void CRoomServer::SetMemberMicOff(ULONGLONG u64Uin, BYTE cMicOff) {
 
 bool CRoomServer::PushToPlugin(WORD wCmd, const std::vector<BYTE>& data) {
     auto script = m_script.lock();
-    CJMComPtr<IConfEmbedDispatchSink> spSink = script ? script->meeting.pushSink : nullptr;
-    if (!spSink) return false;
+    const std::vector<CJMComPtr<IConfEmbedDispatchSink>> sinks =
+        script ? script->meeting.pushSinks : std::vector<CJMComPtr<IConfEmbedDispatchSink>>{};
+    if (sinks.empty()) return false;
     Note("push " + std::to_string(wCmd) + " to " + std::to_string(Util::Contact::GetSelfUin()) + ": " + HexText(data));
-    std::thread engine([spSink, wCmd, data] {
-        spSink->OnEmbedChnS2CPush(wCmd, data.data(), static_cast<DWORD>(data.size()), 0, 0);
+    std::thread engine([sinks, wCmd, data] {
+        for (const auto& spSink : sinks)
+            spSink->OnEmbedChnS2CPush(wCmd, data.data(), static_cast<DWORD>(data.size()), 0, 0);
     });
     engine.join();
     return true;
@@ -452,6 +456,11 @@ bool CRoomServer::ApplyMemberCommand(ULONGLONG u64From, WORD wCmd, const std::ve
             Note("member " + std::to_string(u64From) + "'s microphone byte " + std::to_string(cMicOff));
             return true;
         }
+        case kWhiteBoardCmd:
+            // The whiteboard channel: the sender gets the body back as the reply, the others a push.
+            if (dwSize < 13) return why = "a short whiteboard command", false;
+            if (u64From != u64Self) PushToPlugin(wCmd, data);
+            return true;
         default: return why = "command " + std::to_string(wCmd) + " is not one of the room's", false;
     }
 }

@@ -18,7 +18,6 @@ constexpr LPCWSTR kTag = L"Calyx|CFLFullScreen";
 constexpr LPCWSTR kFullScreenWndLayout = L"ConfShareScreen.xml|FullScreenWnd";
 constexpr LPCWSTR kPlaceholderName = L"FullScreenWnd_WatchPanel";
 constexpr LPCWSTR kExitButtonName = L"ExitFullScreenBtn";
-constexpr const char* kKeyEnterType = "nEnterType";
 
 // The framework's key messages of the window and the keys it consumes.
 constexpr DWORD kMsgKeyUp = 0xCC;
@@ -95,14 +94,14 @@ HRESULT CCFLFullScreen::HandleEvt_ExitFullScreen(IJMData* pData) {
 HRESULT CCFLFullScreen::HandleEvt_OnSessionEnded() {
     if (!m_bFullScreen) return S_OK;
     CJMComPtr<IJMData> spBag = Util::Data::NewData();
-    if (spBag) spBag->SetInt(kKeyEnterType, kEnterSessionEnded);
+    if (spBag) LogicArg::Set(spBag, LogicArg::nEnterType, kEnterSessionEnded);
     return HandleEvt_ExitFullScreen(spBag);
 }
 
 void CCFLFullScreen::RaiseExit(INT nEnterType) {
     CJMComPtr<IJMData> spBag = Util::Data::NewData();
     if (!spBag) return;
-    spBag->SetInt(kKeyEnterType, nEnterType);
+    LogicArg::Set(spBag, LogicArg::nEnterType, nEnterType);
     RaiseEvent(Evt_ExitFullScreen, spBag);
 }
 

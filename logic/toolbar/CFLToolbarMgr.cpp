@@ -96,8 +96,7 @@ HRESULT CCFLToolbarMgr::GetConfStatus(tagLastConfStatus* pStatus) {
         CJMComPtr<IJMData> spQuery = NewBag();
         if (spQuery) {
             RaiseEvent(Evt_OnPPTCurIndex, spQuery);
-            INT nIndex = 0;
-            spQuery->GetInt("nPPTCurIndex", &nIndex);
+            const INT nIndex = LogicArg::Get(spQuery, LogicArg::nPPTCurIndex, 0);
             if (nIndex > 1) pStatus->nPPTIndex = nIndex;
         }
     } else if (m_ullSubVideoType == kShareTypeWhiteboard) {

@@ -543,7 +543,7 @@ HRESULT CConfToolbarLogic::OnFullScreenBtnClick(DWORD, IZKElement*, IJMData* pPa
     Util::Core::SendReport(nFace == 1 ? L"0X8004E5F" : L"0X8004E60");
     CJMComPtr<IJMData> spBag = NewBag();
     if (!spBag) return E_FAIL;
-    spBag->SetInt("nEnterType", 0);
+    LogicArg::Set(spBag, LogicArg::nEnterType, 0);
     return RaiseEvent(nFace == 1 ? Evt_EnterFullScreen : Evt_ExitFullScreen, spBag);
 }
 

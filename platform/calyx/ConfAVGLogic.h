@@ -10,6 +10,9 @@
 // rooms need not write them.
 #pragma once
 
+#include <map>
+#include <vector>
+
 #include "calyx/AVGRoomCallback.h"
 #include "calyx/AVGSession.h"
 #include "calyx/AVGUserInfo.h"
@@ -24,6 +27,8 @@ struct IAVGUserMgr : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetUserInfo(ULONGLONG u64Uin, tagAVGUserInfo** ppInfo) = 0;
     // The room's members in room order, with a reference for the caller.
     virtual HRESULT STDMETHODCALLTYPE GetMemberList(IAVGUserList** ppList) = 0;
+    // The account of the room's owner; E_NOTIMPL where the manager does not know it.
+    virtual HRESULT STDMETHODCALLTYPE GetRoomOwner(ULONGLONG* /*pu64Owner*/) { return E_NOTIMPL; }
     // The room's description; E_NOTIMPL where the manager has none.
     virtual HRESULT STDMETHODCALLTYPE GetRoomDesc(tagAVGRoomDesc* /*pDesc*/) { return E_NOTIMPL; }
     // Changes the own state in the room (AVGState_Audio); the reply reaches pCallback. TRUE
@@ -118,6 +123,14 @@ struct IAVGContext : IUnknown {
     }
     // The microphone's current energy.
     virtual HRESULT STDMETHODCALLTYPE GetMicEnergy(DWORD* /*pdwEnergy*/) { return E_NOTIMPL; }
+    // The two audio collections: the members whose audio is blocked for the local user (by
+    // account) and the members speaking now. Both are replaced; E_NOTIMPL where there are none.
+    virtual HRESULT STDMETHODCALLTYPE GetAudioCollections(std::map<ULONGLONG, BYTE>* /*pBlocked*/,
+                                                          std::vector<ULONGLONG>* /*pSpeaking*/) {
+        return E_NOTIMPL;
+    }
+    // TRUE when the local user owns the room.
+    virtual BOOL STDMETHODCALLTYPE IsSelfRoomOwner() { return FALSE; }
 };
 FOLIO_DECLARE_IID(IAVGContext, "{6E2F8A41-C3B7-4D95-8E16-2A7B9C0D1E03}");
 
@@ -132,6 +145,20 @@ struct IAVGShareRoomSink : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE OnRoomReleaseShareRight(LONG nResult) = 0;
 };
 FOLIO_DECLARE_IID(IAVGShareRoomSink, "{6E2F8A41-C3B7-4D95-8E16-2A7B9C0D1E07}");
+
+// A member list's partner at the engine: the member changes and the conference's phase of the
+// member-list extension, on the UI loop; results are not read.
+struct IConfMemListNodeEvtSink : IUnknown {
+    // A member changed; pInfo is its record (it may say that the member left).
+    virtual HRESULT STDMETHODCALLTYPE RaiseUpdate(ULONGLONG u64Uin, tagAVGUserInfo* pInfo) = 0;
+    virtual HRESULT STDMETHODCALLTYPE RaiseUpdateSelfMicNoisy(BOOL bNoisy) = 0;
+    // Members joined or left: the list sorts again.
+    virtual HRESULT STDMETHODCALLTYPE RaiseResort() = 0;
+    // The conference's member-list extension starts (the room is entered) or ends.
+    virtual HRESULT STDMETHODCALLTYPE RegisterExt() = 0;
+    virtual HRESULT STDMETHODCALLTYPE UnregisterExt() = 0;
+};
+FOLIO_DECLARE_IID(IConfMemListNodeEvtSink, "{8633207E-BA67-4362-B3DF-B5E98C2AB245}");
 
 struct IConfAVGLogic : IUnknown {
     // The audio/video context, with a new reference.
@@ -171,5 +198,10 @@ struct IConfAVGLogic : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE UnregisterEmbedPushSink(IConfEmbedDispatchSink* /*pSink*/) { return E_NOTIMPL; }
     virtual HRESULT STDMETHODCALLTYPE RegisterMicNoisySink(IConfMicNoisyDispatchSink* /*pSink*/) { return E_NOTIMPL; }
     virtual HRESULT STDMETHODCALLTYPE UnregisterMicNoisySink(IConfMicNoisyDispatchSink* /*pSink*/) { return E_NOTIMPL; }
+    // The member-list node sinks; a sink is held until unregistered.
+    virtual HRESULT STDMETHODCALLTYPE RegisterMemListNodeSink(IConfMemListNodeEvtSink* /*pSink*/) { return E_NOTIMPL; }
+    virtual HRESULT STDMETHODCALLTYPE UnregisterMemListNodeSink(IConfMemListNodeEvtSink* /*pSink*/) {
+        return E_NOTIMPL;
+    }
 };
 FOLIO_DECLARE_IID(IConfAVGLogic, "{4548AC5B-D8A8-47F2-9086-F777081031A1}");

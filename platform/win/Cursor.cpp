@@ -8,6 +8,8 @@ namespace {
 
 std::atomic<LONG> g_x{0};
 std::atomic<LONG> g_y{0};
+std::atomic<HWND> g_hWndUnder{nullptr};
+std::atomic<bool> g_bMainDown{false};
 
 }  // namespace
 
@@ -18,7 +20,16 @@ BOOL GetCursorPos(POINT* pPoint) {
     return TRUE;
 }
 
+HWND WindowFromPoint(POINT) { return g_hWndUnder.load(); }
+
+BOOL IsMainMouseButtonDown() { return g_bMainDown.load() ? TRUE : FALSE; }
+
 namespace win::sim {
+
+void SetWindowUnderCursor(HWND hWnd) { g_hWndUnder.store(hWnd); }
+
+void SetMainMouseButtonDown(bool bDown) { g_bMainDown.store(bDown); }
+
 
 void SetCursorPosition(LONG x, LONG y) {
     g_x.store(x);

@@ -7,6 +7,7 @@
 namespace {
 
 std::atomic<HWND> g_hForeground{nullptr};
+std::atomic<HWND> g_hActive{nullptr};
 
 }  // namespace
 
@@ -17,6 +18,10 @@ BOOL SetForegroundWindow(HWND hWnd) {
     g_hForeground.store(hWnd);
     return TRUE;
 }
+
+HWND SetActiveWindow(HWND hWnd) { return g_hActive.exchange(hWnd); }
+
+HWND GetActiveWindow() { return g_hActive.load(); }
 
 namespace win::sim {
 

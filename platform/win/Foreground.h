@@ -8,3 +8,7 @@
 FOLIO_EXPORT HWND GetForegroundWindow();
 // Brings the window to the front: it is the foreground window from now on. FALSE for null.
 FOLIO_EXPORT BOOL SetForegroundWindow(HWND hWnd);
+// Makes the window the active one; answers the window active before (null when none was).
+FOLIO_EXPORT HWND SetActiveWindow(HWND hWnd);
+// The active window; null when none is.
+FOLIO_EXPORT HWND GetActiveWindow();

@@ -9,6 +9,7 @@
 #include "com/ComPtr.h"
 #include "com/Export.h"
 #include "hearth/JMData.h"
+#include "zk/ChatQuickbar.h"
 #include "zk/ZKElement.h"
 
 namespace zk::sim {
@@ -48,6 +49,8 @@ struct RichEditState {
     int nFocus = 0;
     std::vector<std::string> frameCalls;  // "setting 2 0 0 0", "relayout", ...
     CJMComPtr<IUnknown> spExtSource;
+    std::vector<YKPicInfo> inserted;  // picture records the input edit took, in order
+    int nPrepareCapture = 0;
     std::vector<std::string> calls;  // every call, in order
 };
 
@@ -58,6 +61,7 @@ struct RichEditScript {
     bool bClearFails = false;
     bool bFaceFails = false;
     bool bFocusFails = false;
+    bool bInsertFails = false;
     bool bZoomFails = false;
     bool bNoExtended = false;    // answers no extended interface
     bool bNoCollection = false;  // the extended interface has no object collection

@@ -4,6 +4,7 @@
 // name, "frame" the item}.
 #pragma once
 
+#include "com/Export.h"
 #include "com/Unknown.h"
 #include "hearth/JMData.h"
 #include "win/WinTypes.h"
@@ -31,5 +32,19 @@ struct ImageObj : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE LoadFromBuffer(IJMBuffer* pBuffer) = 0;
     // The picture's size in pixels; E_FAIL while it holds none.
     virtual HRESULT STDMETHODCALLTYPE GetSize(SIZE* pSize) = 0;
+    // Loads the picture from an image file (a host path); E_INVALIDARG for no path, E_FAIL,
+    // holding nothing, for a file that cannot be read or holds no picture. The path is kept.
+    virtual HRESULT STDMETHODCALLTYPE LoadFromFile(LPCWSTR pszPath) = 0;
+    // The path of the last file load (empty when none), as a new BSTR.
+    virtual HRESULT STDMETHODCALLTYPE GetFilePath(BSTR* pbsPath) = 0;
 };
 FOLIO_DECLARE_IID(ImageObj, "{40C0A0B4-33E3-4091-AE36-918F9C09E350}");
+
+// The host's image decoder: the format of an image file by its first bytes and its size in
+// pixels from its header (a host path). FALSE when the file cannot be read; a file of another
+// format answers kImageFormatUnknown and 0 x 0.
+constexpr DWORD kImageFormatUnknown = 0;
+constexpr DWORD kImageFormatGif = 2;
+constexpr DWORD kImageFormatJpeg = 3;
+constexpr DWORD kImageFormatPng = 4;
+FOLIO_EXPORT BOOL ReadImageFileInfo(LPCWSTR pszPath, DWORD* pdwFormat, DWORD* pdwWidth, DWORD* pdwHeight);

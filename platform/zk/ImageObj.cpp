@@ -1,11 +1,19 @@
 #include <csetjmp>
 #include <cstdio>
+#include <filesystem>
 
 // INT32 is ours (com/ComTypes.h); XMD_H keeps the JPEG library from declaring its own.
 #define XMD_H
 #include <jpeglib.h>
 
+#include <fstream>
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "com/ComObject.h"
+#include "hearth/FileUtil.h"
+#include "hearth/JMBSTR.h"
 #include "zk/ImageObjSim.h"
 
 namespace {
@@ -64,10 +72,25 @@ public:
 
     HRESULT STDMETHODCALLTYPE LoadFromBuffer(IJMBuffer* pBuffer) override {
         if (pBuffer == nullptr || pBuffer->GetData() == nullptr || pBuffer->GetSize() == 0) return E_INVALIDARG;
-        zk::sim::ImagePixels pixels;
-        const bool ok = DecodeJpeg(pBuffer->GetData(), pBuffer->GetSize(), &pixels);
-        m_pixels = ok ? std::move(pixels) : zk::sim::ImagePixels{};
-        return ok ? S_OK : E_FAIL;
+        return Decode(pBuffer->GetData(), pBuffer->GetSize());
+    }
+    HRESULT STDMETHODCALLTYPE LoadFromFile(LPCWSTR pszPath) override {
+        if (pszPath == nullptr || *pszPath == L'\0') return E_INVALIDARG;
+        m_strPath = pszPath;
+        const CJMStringW strNative = FS::ConvertToPureFile(m_strPath);
+        std::ifstream in(std::filesystem::path(strNative.str()), std::ios::binary);
+        std::vector<BYTE> bytes;
+        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (bytes.empty()) {
+            m_pixels = zk::sim::ImagePixels{};
+            return E_FAIL;
+        }
+        return Decode(bytes.data(), static_cast<unsigned long>(bytes.size()));
+    }
+    HRESULT STDMETHODCALLTYPE GetFilePath(BSTR* pbsPath) override {
+        if (pbsPath == nullptr) return E_POINTER;
+        *pbsPath = CJMBSTR(m_strPath.GetString()).Detach();
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetSize(SIZE* pSize) override {
         if (pSize == nullptr) return E_POINTER;
@@ -79,7 +102,15 @@ public:
     const zk::sim::ImagePixels& Pixels() const { return m_pixels; }
 
 private:
+    HRESULT Decode(const BYTE* data, unsigned long size) {
+        zk::sim::ImagePixels pixels;
+        const bool ok = DecodeJpeg(data, size, &pixels);
+        m_pixels = ok ? std::move(pixels) : zk::sim::ImagePixels{};
+        return ok ? S_OK : E_FAIL;
+    }
+
     zk::sim::ImagePixels m_pixels;
+    CJMStringW m_strPath;
 };
 
 }  // namespace
@@ -106,3 +137,68 @@ bool PixelsOf(IUnknown* pImage, ImagePixels* pPixels) {
 }
 
 }  // namespace zk::sim
+
+namespace {
+
+DWORD Big16(const std::vector<BYTE>& b, std::size_t at) { return (DWORD{b[at]} << 8) | b[at + 1]; }
+DWORD Big32(const std::vector<BYTE>& b, std::size_t at) { return (Big16(b, at) << 16) | Big16(b, at + 2); }
+DWORD Little16(const std::vector<BYTE>& b, std::size_t at) { return (DWORD{b[at + 1]} << 8) | b[at]; }
+
+// The frame size of a JPEG: the first start-of-frame marker's height and width.
+bool JpegSize(const std::vector<BYTE>& b, DWORD* pWidth, DWORD* pHeight) {
+    std::size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (b[at] != 0xFF) return false;
+        const BYTE marker = b[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        const DWORD length = Big16(b, at + 2);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > b.size()) return false;
+            *pHeight = Big16(b, at + 5);
+            *pWidth = Big16(b, at + 7);
+            return true;
+        }
+        if (length < 2) return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+}  // namespace
+
+BOOL ReadImageFileInfo(LPCWSTR pszPath, DWORD* pdwFormat, DWORD* pdwWidth, DWORD* pdwHeight) {
+    if (pszPath == nullptr || pdwFormat == nullptr || pdwWidth == nullptr || pdwHeight == nullptr) return FALSE;
+    const CJMStringW strNative = FS::ConvertToPureFile(CJMStringW(pszPath));
+    std::ifstream in(std::filesystem::path(strNative.str()), std::ios::binary);
+    if (!in) return FALSE;
+    // Headers sit near the start; a JPEG's frame marker may follow large metadata.
+    constexpr std::size_t kHead = 1 << 20;
+    std::vector<BYTE> b(kHead);
+    in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    b.resize(static_cast<std::size_t>(in.gcount()));
+    *pdwFormat = kImageFormatUnknown;
+    *pdwWidth = 0;
+    *pdwHeight = 0;
+    static const BYTE kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (b.size() >= 10 && b[0] == 'G' && b[1] == 'I' && b[2] == 'F' && b[3] == '8') {
+        *pdwFormat = kImageFormatGif;
+        *pdwWidth = Little16(b, 6);
+        *pdwHeight = Little16(b, 8);
+    } else if (b.size() >= 24 && std::equal(kPng, kPng + 8, b.begin())) {
+        *pdwFormat = kImageFormatPng;
+        *pdwWidth = Big32(b, 16);
+        *pdwHeight = Big32(b, 20);
+    } else if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
+        *pdwFormat = kImageFormatJpeg;
+        DWORD w = 0, h = 0;
+        if (JpegSize(b, &w, &h)) {
+            *pdwWidth = w;
+            *pdwHeight = h;
+        }
+    }
+    return TRUE;
+}

@@ -301,10 +301,13 @@ FOLIO_DECLARE_IID(IYKChatPluginHost, "{8774A114-B95C-4B0A-9A0D-AE85A618B7EF}");
 
 // The sidebar control's notifications from the items it shows (1012: an item's size wishes,
 // with a bag of them or none). Query 138 fills the bag with the size the sidebar would take:
-// "nSideBarSuitWidth", "nSideBarSuitHeight", "nSizeX", "nSizeY" and "bShow".
+// "nSideBarSuitWidth", "nSideBarSuitHeight", "nSizeX", "nSizeY" and "bShow". The chat frame's
+// event handler is the same interface: its second operation asks a handler for its two values.
 struct IYKSidebarNotify : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Notify(DWORD dwCode, IJMData* pData) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetEventValues(DWORD* pdwValue1, DWORD* pdwValue2) = 0;
 };
+using IYKChatFrameEvtHandler = IYKSidebarNotify;
 FOLIO_DECLARE_IID(IYKSidebarNotify, "{0D3F5C3C-F02F-44BC-ACB9-56D9DAD16C96}");
 
 // --- events ---

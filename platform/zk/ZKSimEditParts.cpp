@@ -88,6 +88,7 @@ IUnknown* CZKSimEditParts::Find(REFIID riid) {
     if (riid == com::IidOf<IYKRichEditCmd>()) return static_cast<IYKRichEditCmd*>(this);
     if (riid == com::IidOf<IYKChatRichEditEx>() && !m_script.bNoExtended) return static_cast<IYKChatRichEditEx*>(this);
     if (riid == com::IidOf<IYKChatInputEdit>() && m_bInput) return static_cast<IYKChatInputEdit*>(this);
+    if (riid == com::IidOf<IYKChatInputEditInsert>() && m_bInput) return static_cast<IYKChatInputEditInsert*>(this);
     return nullptr;
 }
 
@@ -281,6 +282,21 @@ HRESULT CZKSimEditParts::InsertSysFace(INT nFaceIndex) {
     Record("InsertSysFace " + std::to_string(nFaceIndex));
     if (m_script.bFaceFails) return E_FAIL;
     m_state.faces.push_back(nFaceIndex);
+    return S_OK;
+}
+
+HRESULT CZKSimEditParts::InsertPicInfo(const YKPicInfo* pInfo, DWORD dwValue1, DWORD dwValue2) {
+    if (pInfo == nullptr) return E_POINTER;
+    Record("InsertPicInfo " + std::to_string(pInfo->dwPicKind) + " " + std::to_string(dwValue1) + " " +
+           std::to_string(dwValue2));
+    if (m_script.bInsertFails) return E_FAIL;
+    m_state.inserted.push_back(*pInfo);
+    return S_OK;
+}
+
+HRESULT CZKSimEditParts::PrepareCapture() {
+    Record("PrepareCapture");
+    ++m_state.nPrepareCapture;
     return S_OK;
 }
 

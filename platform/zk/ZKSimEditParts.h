@@ -14,11 +14,13 @@ namespace zk {
 
 class CZKSimPicObj;
 
-class CZKSimEditParts : public IYKChatRichEdit,
-                        public IYKChatInputEdit,
-                        public IYKRichEditCmd,
-                        public IYKChatRichEditEx,
-                        public IZKFrameOps {
+// Owned and deleted by its element through this type, never used as a base.
+class CZKSimEditParts final : public IYKChatRichEdit,
+                              public IYKChatInputEdit,
+                              public IYKChatInputEditInsert,
+                              public IYKRichEditCmd,
+                              public IYKChatRichEditEx,
+                              public IZKFrameOps {
 public:
     // pOuter: the element (not held); bEdit: it is a rich edit.
     CZKSimEditParts(IZKElement* pOuter, bool bEdit, bool bInput);
@@ -54,6 +56,9 @@ public:
     HRESULT STDMETHODCALLTYPE SetCaretPos(INT nPos) override;
     HRESULT STDMETHODCALLTYPE InsertSysFace(INT nFaceIndex) override;
     HRESULT STDMETHODCALLTYPE GetContent(IUnknown** ppMsg, DWORD dwFlag) override;
+    // IYKChatInputEditInsert
+    HRESULT STDMETHODCALLTYPE InsertPicInfo(const YKPicInfo* pInfo, DWORD dwValue1, DWORD dwValue2) override;
+    HRESULT STDMETHODCALLTYPE PrepareCapture() override;
     // IYKRichEditCmd
     HRESULT STDMETHODCALLTYPE ClearAll() override;
     HRESULT STDMETHODCALLTYPE SetSel(LONG nStart, LONG nEnd) override;

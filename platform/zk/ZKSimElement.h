@@ -181,6 +181,7 @@ public:
     void SetSizeWish(IJMData* pWish) { m_spSizeWish = pWish; }
     // IYKSidebarNotify: recorded (sim.h)
     HRESULT STDMETHODCALLTYPE Notify(DWORD dwCode, IJMData* pData) override;
+    HRESULT STDMETHODCALLTYPE GetEventValues(DWORD*, DWORD*) override { return E_NOTIMPL; }
     // IZKMemberListCtrl
     HRESULT STDMETHODCALLTYPE CreateList(IZKElement* pParent, DWORD dwReserved) override;
     HRESULT STDMETHODCALLTYPE SetListName(BSTR bsName) override;

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "ConfStubs.h"
+#include "DiscFlagMgrLink.h"
 #include "HostFixture.h"
+#include "IConfDiscMemListNodeMgrLogic.h"
 #include "entries/discussion/ConfDiscEntry.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
@@ -373,6 +375,54 @@ TEST_F(ConfDiscEntryFrameTest, TheSidebarGuideShowsWhereTheSessionsLogicSays) {
     EXPECT_EQ(bubbles[0].frameName, L"AddMemberFrame");
     EXPECT_EQ(bubbles[0].x, 12);
     EXPECT_EQ(bubbles[0].y, 34);
+}
+
+// The interview window's opening and closing reach the discussion's node manager.
+class CNodeMgrCalls : public com::CComObjectRootEx, public com::IDispatchImpl<IConfDiscMemListNodeMgrLogic> {
+public:
+    FOLIO_COM_MAP(CNodeMgrCalls, IConfDiscMemListNodeMgrLogic)
+    std::vector<std::string> calls;
+    HRESULT STDMETHODCALLTYPE InitNodeMgr(DWORD, IConfSession*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE StartNodeExt() override {
+        calls.push_back("start");
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE StopNodeExt(BOOL bForce) override {
+        calls.push_back("stop " + std::to_string(bForce));
+        return S_OK;
+    }
+};
+
+class CNodeMgrLink : public IDiscFlagMgrLink {
+public:
+    CJMComPtr<com::CComObjectNoLock<CNodeMgrCalls>> mgr;
+    std::vector<DWORD> asked;
+    void OnSessionBegin(DWORD) override {}
+    BOOL GetConfId(ULONGLONG, IConfJobSink*) override { return FALSE; }
+    void SetHrDiscRight(ULONGLONG, BOOL) override {}
+    void SetHrDiscInfo(ULONGLONG, ULONGLONG, const CJMStringW&, const CJMStringW&, const CJMStringW&) override {}
+    BOOL GetMemListNodeMgr(DWORD dwDiscUin, CJMComPtr<IUnknown>* ppMgr) override {
+        asked.push_back(dwDiscUin);
+        *ppMgr = mgr->GetUnknown();
+        return TRUE;
+    }
+};
+
+TEST_F(ConfDiscEntryFrameTest, InterviewWindowStartsAndStopsTheNodeManager) {
+    CNodeMgrLink link;
+    com::MakeObject(link.mgr);
+    Folio::SetDiscFlagMgrLink(&link);
+    Entry().OnChatFrameEvent(kPlainDisc, 15, Bag(3));
+    Entry().OnChatFrameEvent(kPlainDisc, 16, Bag(3));
+    EXPECT_TRUE(link.mgr->calls.empty()) << "a plain discussion keeps its manager as the conference has it";
+    Entry().OnChatFrameEvent(kHrDisc, 15, Bag(3));
+    Entry().OnChatFrameEvent(kHrDisc, 15, Bag(3));
+    Entry().OnChatFrameEvent(kHrDisc, 16, Bag(0));
+    Entry().OnChatFrameEvent(kHrDisc, 16, Bag(3));
+    EXPECT_EQ(link.mgr->calls, (std::vector<std::string>{"start", "start", "stop 1"}));
+    Folio::SetDiscFlagMgrLink(nullptr);
+    Entry().OnChatFrameEvent(kHrDisc, 15, Bag(3));
+    EXPECT_EQ(link.mgr->calls.size(), 3u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ConfLogic.h"
 #include "MainWinFakes.h"
 #include "ConfMemberList.h"
+#include "base/CoreUtil.h"
 #include "ConfStubs.h"
 #include "ConfWindowCtrl.h"
 #include "DiscussEventRecorder.h"
@@ -110,9 +111,11 @@ public:
 };
 
 // The discussion's node manager as the flag manager makes it.
-class CDiscNodeMgrProbe : public com::CComObjectRootEx, public IConfDiscMemListNodeMgrLogic {
+class CDiscNodeMgrProbe : public com::CComObjectRootEx, public com::IDispatchImpl<IConfDiscMemListNodeMgrLogic> {
 public:
     FOLIO_COM_MAP(CDiscNodeMgrProbe, IConfDiscMemListNodeMgrLogic)
+    HRESULT STDMETHODCALLTYPE StartNodeExt() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE StopNodeExt(BOOL) override { return S_OK; }
     static inline std::vector<std::pair<DWORD, IConfSession*>> inits;
     HRESULT STDMETHODCALLTYPE InitNodeMgr(DWORD dwDiscUin, IConfSession* pSession) override {
         inits.push_back({dwDiscUin, pSession});
@@ -126,6 +129,35 @@ public:
         (*ppMgr)->AddRef();
         return S_OK;
     }
+};
+
+// The group's node manager as the adapter drives it, made through the window objects' seam.
+class CGroupNodeMgrProbe : public com::CComObjectRootEx, public com::IDispatchImpl<IConfGroupMemListNodeMgrLogic> {
+public:
+    FOLIO_COM_MAP(CGroupNodeMgrProbe, IConfGroupMemListNodeMgrLogic)
+    ~CGroupNodeMgrProbe() { host::AddPanelStandInCall("GroupMemListNodeMgr.Release " + std::to_string(m_dwGroupUin)); }
+    HRESULT STDMETHODCALLTYPE InitNodeMgr(DWORD dwGroupUin, IConfSession* pSession) override {
+        m_dwGroupUin = dwGroupUin;
+        host::AddPanelStandInCall("GroupMemListNodeMgr.InitNodeMgr " + std::to_string(dwGroupUin) +
+                        (pSession != nullptr ? ",session" : ",none"));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetExtPointId(GUID guidPoint) override {
+        host::AddPanelStandInCall("GroupMemListNodeMgr.SetExtPointId " + com::FormatGuidA(guidPoint));
+        return S_OK;
+    }
+    // Other window objects come from the host core as without a creator.
+    static HRESULT Create(REFCLSID clsid, REFIID riid, void** ppv) {
+        if (clsid != CLSID_ConfGroupMemListNodeMgrLogic) {
+            return Util::Core::CreateObject(clsid, riid, ppv) && *ppv != nullptr ? S_OK : E_FAIL;
+        }
+        CJMComPtr<com::CComObjectNoLock<CGroupNodeMgrProbe>> sp;
+        const HRESULT hr = com::MakeObject(sp);
+        return FAILED(hr) ? hr : sp->QueryInterface(riid, ppv);
+    }
+
+private:
+    DWORD m_dwGroupUin = 0;
 };
 
 class DiscGroupAdaptersTest : public HostFixture {
@@ -144,8 +176,10 @@ public:
         m_spBag = Util::Data::NewData();
         m_spBag->SetPtr("pConfSession", static_cast<IConfSession*>(m_spSession.p()));
         CDiscNodeMgrProbe::inits.clear();
+        Folio::SetWindowObjectCreator(&CGroupNodeMgrProbe::Create);
     }
     ~DiscGroupAdaptersTest() override {
+        Folio::SetWindowObjectCreator(nullptr);
         Folio::SetDiscMemListNodeMgrCreator(nullptr);
         CDiscNodeMgrProbe::inits.clear();
         Core().Shutdown();

@@ -39,20 +39,9 @@ constexpr const char* kMainWinStandIn =
 constexpr const char* kMemStateStandIn =
     "{A4A5622D-FA0B-4FC4-9928-4A2A68C3CBBC} ICFMemStateLogic is not in this build of the plug-in yet: the host "
     "stands in for it with a member-state logic that keeps a child \"Member_<uin>\" per joined member";
-constexpr const char* kMemberListStandIns[] = {
-    "{35C474FD-E324-4748-BEE7-048F30D97BCE} CConfGroupMemListNodeMgrLogic is not in this build of the plug-in yet: "
-    "the host stands in for it with a group node manager that records its calls",
+constexpr const char* kMemberListStandIn =
     "{ADFF5BDC-38C1-4503-B683-A94DB4329F9C} CConfGroupIndMemListEvtHandler is not in this build of the plug-in yet: "
-    "the host stands in for it with an independent member-list handler that records its calls",
-};
-constexpr const char* kQuickbarButtonStandIns[] = {
-    "{80E8FB0E-E176-48AA-9F65-3EAD69BEC66B} CCFChatFrameQuickbarFaceBtn is not in this build of the plug-in yet: "
-    "the host stands in for it with a quick-bar button built under the chat box's quick bar",
-    "{0BEC74EC-AEB6-44E7-8A56-408B44BC0415} CCFChatFrameQuickbarPictureBtn is not in this build of the plug-in yet: "
-    "the host stands in for it with a quick-bar button built under the chat box's quick bar",
-    "{DA9224EB-3186-4133-A197-36C5A30093F7} CCFChatFrameQuickbarScrCapBtn is not in this build of the plug-in yet: "
-    "the host stands in for it with a quick-bar button built under the chat box's quick bar",
-};
+    "the host stands in for it with an independent member-list handler that records its calls";
 
 class PluginStandInsTest : public folio::testkit::HostFixture {
 protected:
@@ -79,11 +68,7 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"stand-in", kMainWinCtrlStandIn},
                            {"stand-in", kMainWinStandIn},
                            {"stand-in", kMemStateStandIn},
-                           {"stand-in", kMemberListStandIns[0]},
-                           {"stand-in", kMemberListStandIns[1]},
-                           {"stand-in", kQuickbarButtonStandIns[0]},
-                           {"stand-in", kQuickbarButtonStandIns[1]},
-                           {"stand-in", kQuickbarButtonStandIns[2]},
+                           {"stand-in", kMemberListStandIn},
                        }))
         << "finding out what the plug-in lacks creates nothing and reports no failure";
 
@@ -153,7 +138,6 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     m_table.Add(com::IidOf<IJMCFMainWinCtrl>(), {"main control", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFMainWin>(), {"main window", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFMemStateLogic>(), {"member states", nullptr, nullptr, nullptr});
-    m_table.Add(CLSID_ConfGroupMemListNodeMgrLogic, {"node manager", nullptr, nullptr, nullptr});
     m_table.Add(CLSID_ConfGroupIndMemListEvtHandler, {"list handler", nullptr, nullptr, nullptr});
     for (REFCLSID clsid : {CLSID_CFChatFrameQuickbarFaceBtn, CLSID_CFChatFrameQuickbarPictureBtn,
                            CLSID_CFChatFrameQuickbarScrCapBtn})

@@ -708,6 +708,9 @@ TEST_F(QuickbarLogicTest, EachButtonAnswersOnlyForItsOwnItem) {
     EXPECT_EQ(registrations[1].key, picture);
     CJMComPtr<IZKElementExt> spPictureExt = com::QueryTo<IZKElementExt>(registrations[1].listener.p());
     CJMComPtr<IJMData> spQuery = Util::Data::NewData();
+    CJMComPtr<com::CComObjectNoLock<chatfake::CFakeChatFrameCtrl>> spChat;
+    com::MakeObject(spChat);
+    spQuery->SetPtr("pChatFrameCtrl", static_cast<ICFChatFrameCtrl*>(spChat.p()));
     CJMComPtr<IZKControl> spControl;
     CJMBSTR bsTarget(L"default");
     EXPECT_EQ(spPictureExt->GetControl(face, bsTarget.m_str, spQuery, m_root, &spControl), E_FAIL);

@@ -122,6 +122,7 @@ private:
             !spBar)
             return;
         CJMComPtr<IJMData> spQuery = Util::Data::NewData();
+        spQuery->SetPtr("pChatFrameCtrl", static_cast<ICFChatFrameCtrl*>(this));
         CJMBSTR bsTarget(L"default");
         int nButtons = 0;
         for (const host::RegistrationInfo& info : m_pCore->Registrations(guidPoint)) {

@@ -69,9 +69,11 @@ public:
 };
 
 // A member-list node manager that counts its first operation.
-class CFakeNodeMgr : public com::CComObjectRootEx, public IConfDiscMemListNodeMgrLogic {
+class CFakeNodeMgr : public com::CComObjectRootEx, public com::IDispatchImpl<IConfDiscMemListNodeMgrLogic> {
 public:
     FOLIO_COM_MAP(CFakeNodeMgr, IConfDiscMemListNodeMgrLogic)
+    HRESULT STDMETHODCALLTYPE StartNodeExt() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE StopNodeExt(BOOL) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE InitNodeMgr(DWORD dwDiscUin, IConfSession* pSession) override {
         inits.push_back({dwDiscUin, pSession});
         return S_OK;

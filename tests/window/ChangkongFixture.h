@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -58,6 +59,21 @@ struct EngineWorld {
     std::vector<std::pair<std::wstring, DWORD>> autoTips;
     std::vector<std::wstring> errorTips;
     bool hasToolbar = true;
+    // Member-list node data: engine records beyond `members` (cFlag, cMicOff, owner mark,
+    // account type), the audio collections, the room's owner and the node sinks.
+    struct Record {
+        BYTE cFlag = 0;
+        BYTE cMicOff = 0;
+        BYTE cOwnerMark = 0;
+        DWORD dwUinType = 0;
+    };
+    std::map<ULONGLONG, Record> records;
+    std::map<ULONGLONG, BYTE> blocked;
+    std::vector<ULONGLONG> speaking;
+    bool hasAudioCollections = true;
+    ULONGLONG roomOwner = 0;
+    bool selfOwnsRoom = false;
+    std::vector<CJMComPtr<IConfMemListNodeEvtSink>> nodeSinks;
 };
 
 class CFakeRoomSession : public com::CComObjectRootEx, public IAVGRoomSession {
@@ -119,10 +135,21 @@ public:
     struct CRecord : tagAVGUserInfo {};
     HRESULT STDMETHODCALLTYPE GetUserInfo(ULONGLONG u64Uin, tagAVGUserInfo** pp) override {
         *pp = nullptr;
-        if (w->members.count(u64Uin) == 0) return E_FAIL;
+        const auto record = w->records.find(u64Uin);
+        if (w->members.count(u64Uin) == 0 && record == w->records.end()) return E_FAIL;
         auto* p = new CRecord;
         p->uin = u64Uin;
+        if (record != w->records.end()) {
+            p->cFlag = record->second.cFlag;
+            p->cMicOff = record->second.cMicOff;
+            p->cOwnerMark = record->second.cOwnerMark;
+            p->dwUinType = record->second.dwUinType;
+        }
         *pp = p;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetRoomOwner(ULONGLONG* p) override {
+        *p = w->roomOwner;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetMemberList(IAVGUserList**) override { return E_NOTIMPL; }
@@ -146,6 +173,14 @@ public:
         *p = w->energy;
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE GetAudioCollections(std::map<ULONGLONG, BYTE>* pBlocked,
+                                                  std::vector<ULONGLONG>* pSpeaking) override {
+        if (!w->hasAudioCollections) return E_FAIL;
+        *pBlocked = w->blocked;
+        *pSpeaking = w->speaking;
+        return S_OK;
+    }
+    BOOL STDMETHODCALLTYPE IsSelfRoomOwner() override { return w->selfOwnsRoom ? TRUE : FALSE; }
 
 private:
     template <class T, class I>
@@ -183,6 +218,14 @@ public:
     }
     HRESULT STDMETHODCALLTYPE UnregisterMicNoisySink(IConfMicNoisyDispatchSink*) override {
         w->noisySink = nullptr;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE RegisterMemListNodeSink(IConfMemListNodeEvtSink* p) override {
+        w->nodeSinks.emplace_back(p);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE UnregisterMemListNodeSink(IConfMemListNodeEvtSink* p) override {
+        std::erase_if(w->nodeSinks, [p](const auto& sp) { return sp.p() == p; });
         return S_OK;
     }
 };

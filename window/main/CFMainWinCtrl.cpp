@@ -26,6 +26,8 @@ namespace {
 
 constexpr LPCWSTR kLayout = L"CFShare.xml|CFMainWinCtrl";
 constexpr LPCWSTR kMemberListLayout = L"CFShare.xml|CFMemberListFrame";
+// The narrowest a chat window is while the control is docked in it.
+constexpr LONG kDockedMinWidth = 834;
 constexpr DWORD kEvtCloseRequest = 256;
 constexpr DWORD kEvtClick = 0x1003;
 constexpr DWORD kEvtTipQueueEmpty = 1;
@@ -161,7 +163,7 @@ void CJMCFMainWinCtrl::Initialise(IJMData* pData) {
     GetChatWindowRect(&rcCurrent, nullptr);
     // Compared signed: a window left of the screen keeps its right edge.
     RECT rcTarget = rcCurrent;
-    rcTarget.right = std::max<LONG>(rcCurrent.left + 834, rcCurrent.right);
+    rcTarget.right = std::max<LONG>(rcCurrent.left + kDockedMinWidth, rcCurrent.right);
 
     if (m_nUIMode == 0) {
         HideEl(m_spPlaceHolderFrame, FALSE);

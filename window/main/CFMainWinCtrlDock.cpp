@@ -22,13 +22,11 @@
 
 namespace {
 
-constexpr LONG kDockedMinWidth = 834;
 constexpr LONG kDockedMinViewWidth = 822;
 constexpr int kSlideCpuLevel = 35;
 constexpr DWORD kEvtTabChanged = 865;
 constexpr DWORD kQuerySidebarSize = 138;
 constexpr DWORD kDockSidebar = 1;
-constexpr DWORD kDockTopFrame = 2;
 constexpr DWORD kDockFill = 4;
 constexpr LPCWSTR kForwardBtn = L"ZKTB_ForWardBtn";
 constexpr LPCWSTR kBackwardBtn = L"ZKTB_BackWardBtn";

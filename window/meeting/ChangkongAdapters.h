@@ -5,15 +5,8 @@
 
 #include "IConfGroupAndDiscussChangKongLogic.h"
 #include "base/ListenerAdapter.h"
+#include "base/adapters/AVEmbedChannel.h"
 #include "calyx/ConfAVGLogic.h"
-
-FOLIO_ADAPTER_KIND(CAVEmbedCmdCallback, IAVEmbedCmdCallback, ::Folio::EAdapterLock::Serialised) {
-public:
-    FOLIO_ADAPTER_CALLBACK(OnEmbedChnReply,
-                           (LONG eResult, WORD wSubSendCmd, const BYTE* pData, DWORD nLen, DWORD dwContext),
-                           (eResult, wSubSendCmd, pData, nLen, dwContext))
-};
-FOLIO_ADAPTER_PTR(CAVEmbedCmdCallback);
 
 FOLIO_ADAPTER_KIND(CAVGModifyGAdminCallback, IAVGModifyGAdminCallback, ::Folio::EAdapterLock::Serialised) {
 public:
@@ -26,14 +19,6 @@ public:
     FOLIO_ADAPTER_CALLBACK(OnReportState, (LONG eResult, DWORD dwReserved), (eResult, dwReserved))
 };
 FOLIO_ADAPTER_PTR(CAVGAudioReportStateCallback);
-
-FOLIO_ADAPTER_KIND(CConfEmbedDispatchSing, IConfEmbedDispatchSink, ::Folio::EAdapterLock::Serialised) {
-public:
-    FOLIO_ADAPTER_CALLBACK(OnEmbedChnS2CPush,
-                           (WORD wSubSendCmd, const BYTE* pData, DWORD nLen, DWORD dwReserved1, DWORD dwReserved2),
-                           (wSubSendCmd, pData, nLen, dwReserved1, dwReserved2))
-};
-FOLIO_ADAPTER_PTR(CConfEmbedDispatchSing);
 
 FOLIO_ADAPTER_KIND(CConfMicNoisyDispatchSink, IConfMicNoisyDispatchSink, ::Folio::EAdapterLock::Serialised) {
 public:
