@@ -114,7 +114,14 @@ CZKSimElement::CZKSimElement(ElementType type, std::wstring name)
 
 CZKSimElement::~CZKSimElement() {
     *m_spSelf = nullptr;
-    for (auto& child : m_children) child->m_pParent = nullptr;
+    for (auto& child : m_children) {
+        child->m_pParent = nullptr;
+        // A control a layout node made holds its element: it goes with the tree it was made in.
+        if (child->m_spKeptController) {
+            child->m_pController = nullptr;
+            const CJMComPtr<IUnknown> spKept = std::move(child->m_spKeptController);
+        }
+    }
 }
 
 CZKSimElement* CZKSimElement::From(IUnknown* pUnknown) {
