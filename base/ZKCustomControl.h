@@ -29,14 +29,20 @@
 #include "zk/ZKDpi.h"
 #include "zk/ZKElementForward.h"
 #include "zk/ZKText.h"
+#include "zk/ZKXtml.h"
 
 template <class T, class I>
 class TZKCustomControl : public com::CComObjectRootEx,
                          public zk::TZKElementForward<T, I>,
                          public IJMDump,
                          public IZKCalcSizeSupporter,
-                         public IProvideClassInfo {
+                         public IProvideClassInfo,
+                         public IZKCreatable {
 public:
+    // The create operation of I, which T's own overrides (a layout node naming T's class id
+    // calls it with no data).
+    HRESULT STDMETHODCALLTYPE Create(IZKElement*, IJMData*) override { return E_NOTIMPL; }
+
     IUnknown* GetUnknown() { return static_cast<I*>(this); }
     IZKElement* ForwardTarget() const { return m_spOwnElement.p(); }
     IZKElement* GetOwnElement() const { return m_spOwnElement.p(); }
@@ -57,6 +63,7 @@ public:
         CreateZKElementByXtml(pszLayout, &spElement, pParent, pCore, 0);
         if (!spElement) return E_FAIL;
         m_spOwnElement = com::QueryTo<IZKControl>(spElement.p());
+        LeadBack();
         return m_spOwnElement ? S_OK : E_FAIL;
     }
     // The named descendant of the own element (as a static text); null when missing.
@@ -145,8 +152,13 @@ public:
     }
 
 protected:
-    TZKCustomControl() { Util::ZK::CreateObject<IZKControl>(&m_spOwnElement); }
-    ~TZKCustomControl() = default;
+    TZKCustomControl() {
+        Util::ZK::CreateObject<IZKControl>(&m_spOwnElement);
+        LeadBack();
+    }
+    ~TZKCustomControl() {
+        if (m_spOwnElement) Util::ZK::ForgetElementController(m_spOwnElement, GetUnknown());
+    }
     TZKCustomControl(const TZKCustomControl&) = delete;
     TZKCustomControl& operator=(const TZKCustomControl&) = delete;
 
@@ -156,11 +168,18 @@ protected:
     HRESULT QueryControl(REFIID riid, void** ppv) {
         T* const self = static_cast<T*>(this);
         HRESULT hr = com::detail::QueryEntries<T, Entries..., com::Via<IDispatch, I>, IJMDump,
-                                                IZKCalcSizeSupporter, IProvideClassInfo>(
+                                                IZKCalcSizeSupporter, IProvideClassInfo, IZKCreatable>(
             self, riid, ppv);
         if (SUCCEEDED(hr) || ppv == nullptr) return hr;
         return m_spOwnElement ? m_spOwnElement->QueryInterface(riid, ppv) : E_NOINTERFACE;
     }
 
     CJMComPtr<IZKControl> m_spOwnElement;
+
+private:
+    // The own element leads back to the control, so a walk of the tree finds the control's
+    // interfaces on it.
+    void LeadBack() {
+        if (m_spOwnElement) Util::ZK::SetElementController(m_spOwnElement, GetUnknown());
+    }
 };

@@ -78,7 +78,11 @@ public:
         PlaceTopToolbar(dwUin, static_cast<LONG>(nSessionType));
         if (nSessionType == kDiscussionSession && m_nUIMode == 1) ShowDiscussionTabs(dwUin);
         if (m_nUIMode == 0) {
-            if (CJMComPtr<IZKElement> spRight = Named(m_spInner, L"RightPanel")) spRight->SetHidden(FALSE);
+            if (CJMComPtr<IZKElement> spRight = Named(m_spInner, L"RightPanel")) {
+                CJMComPtr<IZKElement> spList;
+                BuildFromLayout(L"CFMemberListFrame", spRight, spList);
+                spRight->SetHidden(FALSE);
+            }
         }
         return S_OK;
     }
@@ -189,16 +193,12 @@ private:
         spOut = spCtrl;
     }
 
-    // The plug-in's chat control, made by its class id in the layout's "ChatCtrl" on first
-    // request, as the real main control's layout makes it.
+    // The chat control the layout made by its class id in "ChatCtrl" (its element leads back
+    // to it).
     CJMComPtr<ICFChatFrameCtrl>& ChatCtrl() {
-        if (!m_spChatCtrl && Core() != nullptr) {
-            CJMComPtr<ICFChatFrameCtrl> spChat;
-            if (SUCCEEDED(Core()->CreateObject(CLSID_CFChatFrameCtrl, com::IidOf<ICFChatFrameCtrl>(), spChat.ppv())) &&
-                spChat && SUCCEEDED(spChat->Create(Named(m_spInner, L"ChatCtrl"), nullptr))) {
-                m_spChatCtrl = spChat;
-                LiveChatCtrls().push_back(m_spChatCtrl.p());
-            }
+        if (!m_spChatCtrl) {
+            m_spChatCtrl = com::QueryTo<ICFChatFrameCtrl>(Named(m_spInner, L"ChatCtrl").p());
+            if (m_spChatCtrl) LiveChatCtrls().push_back(m_spChatCtrl.p());
         }
         return m_spChatCtrl;
     }

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "calyx/sim.h"
+#include "zk/sim.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ void InstallPluginCore(IJMCore* core) {
         std::lock_guard<std::mutex> guard(Installed().lock);
         incoming.Swap(Installed().core);
     }
+    // The layouts make their class-id nodes through the same core.
+    zk::sim::InstallLayoutCore(core);
     // The previous core is released outside the lock: its release may call back in here.
 }
 

@@ -202,7 +202,8 @@ struct TabCtrlElement : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE AddTab(IZKElement* pButton, IZKElement* pPage) = 0;
     // The tab whose button has this name goes, with its page; S_FALSE when there is none.
     virtual HRESULT STDMETHODCALLTYPE RemoveTab(LPCWSTR pszName) = 0;
-    // Shows the tab's page and hides the others; raises 0x362 {"pTabButton"}.
+    // Shows the tab's page and hides the others; raises 0x361 (selection changed), then 0x362,
+    // each with {"pTabButton"}.
     virtual HRESULT STDMETHODCALLTYPE SelectTab(IZKElement* pButton) = 0;
     // S_FALSE and null when none is selected.
     virtual HRESULT STDMETHODCALLTYPE GetSelectedTab(IZKElement** ppButton) = 0;

@@ -114,7 +114,14 @@ CZKSimElement::CZKSimElement(ElementType type, std::wstring name)
 
 CZKSimElement::~CZKSimElement() {
     *m_spSelf = nullptr;
-    for (auto& child : m_children) child->m_pParent = nullptr;
+    for (auto& child : m_children) {
+        child->m_pParent = nullptr;
+        // A control a layout node made holds its element: it goes with the tree it was made in.
+        if (child->m_spKeptController) {
+            child->m_pController = nullptr;
+            const CJMComPtr<IUnknown> spKept = std::move(child->m_spKeptController);
+        }
+    }
 }
 
 CZKSimElement* CZKSimElement::From(IUnknown* pUnknown) {
@@ -188,7 +195,15 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<StaticElement*>(this);
     else if (riid == com::IidOf<IZKScrollView>() && t == ElementType::ScrollView)
         found = static_cast<IZKScrollView*>(this);
-    if (found == nullptr) return E_NOINTERFACE;
+    if (found == nullptr) {
+        // The control the element stands for answers the rest; its own fallback to this
+        // element ends here.
+        if (m_pController == nullptr || m_bAskingController || m_bDestroyed) return E_NOINTERFACE;
+        m_bAskingController = true;
+        const HRESULT hr = m_pController->QueryInterface(riid, ppv);
+        m_bAskingController = false;
+        return hr;
+    }
     found->AddRef();
     *ppv = found;
     return S_OK;
@@ -228,6 +243,11 @@ HRESULT CZKSimElement::GetParent(IZKElement** ppParent) {
     *ppParent = m_pParent->Elem();
     (*ppParent)->AddRef();
     return S_OK;
+}
+
+void CZKSimElement::SetController(IUnknown* pController, bool bKeep) {
+    m_pController = pController;
+    m_spKeptController = bKeep ? pController : nullptr;
 }
 
 void CZKSimElement::SetOwner(CZKSimElement* pOwner) {
@@ -495,6 +515,8 @@ HRESULT CZKSimElement::Destroy() {
     m_spSidebarLogic = nullptr;
     m_spSizeSink = nullptr;
     m_spItemSource = nullptr;
+    m_pController = nullptr;
+    const CJMComPtr<IUnknown> spKept = std::move(m_spKeptController);
     ReleaseLook();
     if (IsWindowType(m_type)) ForgetWindow(this);
     return S_OK;
@@ -594,6 +616,8 @@ HRESULT CZKSimElement::SelectTab(IZKElement* pButton) {
     m_spSelectedTab = pButton;
     CJMComPtr<IJMData> spBag = Util::Data::NewData();
     spBag->SetPtr("pTabButton", pButton);
+    // The selection changed (865), then the selected button's own event (866), with one bag.
+    FireEvent(0x361, spBag);
     FireEvent(0x362, spBag);
     return bFound ? S_OK : S_FALSE;
 }

@@ -259,6 +259,11 @@ public:
     // One more interface id the element answers, with its own most derived interface (a
     // layout's "iid" attribute: the root of a window that a caller knows by its own id).
     void SetExtraIid(const IID& iid) { m_extraIid = iid; }
+    // The control the element stands for: the element answers the control's interfaces it
+    // lacks itself. Not held, unless bKeep (a control a layout node made: held until the
+    // element is destroyed).
+    void SetController(IUnknown* pController, bool bKeep);
+    IUnknown* Controller() const { return m_pController; }
     const std::vector<std::string>& Calls() const { return m_calls; }
     const std::map<std::wstring, std::wstring>& Attributes() const { return m_attributes; }
     // The listener counts, for the dumps and the tests.
@@ -341,6 +346,9 @@ private:
     // Lets the descendants of a layout ask for their owner without holding it.
     std::shared_ptr<CZKSimElement*> m_spSelf;
     std::weak_ptr<CZKSimElement*> m_wpOwner;
+    IUnknown* m_pController = nullptr;  // identity; held only through m_spKeptController
+    CJMComPtr<IUnknown> m_spKeptController;
+    bool m_bAskingController = false;
     std::vector<std::pair<DWORD, CJMComPtr<IZKEventListener>>> m_eventListeners;
     std::vector<std::pair<std::wstring, CJMComPtr<IZKEventListener>>> m_nameListeners;
     std::vector<CJMComPtr<IZKElementDestroyListener>> m_destroyListeners;

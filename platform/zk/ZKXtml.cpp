@@ -1,5 +1,6 @@
 #include "zk/ZKXtml.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
@@ -20,6 +21,7 @@ struct XtmlWorld {
     std::mutex lock;
     std::map<std::wstring, std::string> aliases;  // alias -> folder
     std::vector<std::wstring> failures;
+    CJMComPtr<IJMCore> spCore;  // makes the nodes that name a class id
 };
 
 XtmlWorld& World() {
@@ -65,7 +67,12 @@ bool ReadLong(const pugi::xml_attribute& a, LONG& out) {
 // One layout file's build: the first error ends it with a record naming the layout.
 class CBuilder {
 public:
-    explicit CBuilder(std::wstring layout) : m_layout(std::move(layout)) {}
+    CBuilder(std::wstring layout, IJMCore* pCore) : m_layout(std::move(layout)), m_spCore(pCore) {
+        if (!m_spCore) {
+            std::lock_guard<std::mutex> guard(World().lock);
+            m_spCore = World().spCore;
+        }
+    }
 
     bool Fail(const std::wstring& why) {
         Record(m_layout + L": " + why);
@@ -79,7 +86,9 @@ public:
             BOOL b = FALSE;
             LONG n = 0;
             IID iid = GUID_NULL;
-            if (key == "name") {
+            if (key == "classid") {
+                // read by BuildChildren
+            } else if (key == "name") {
                 if (!bKeepName) pElement->SetName(Wide(a.value()).c_str());
             } else if (key == "hidden" && ReadBool(a, b)) {
                 pElement->SetHidden(b);
@@ -136,6 +145,10 @@ public:
     bool BuildChildren(const pugi::xml_node& node, CZKSimElement* pParent, CZKSimElement* pOwner) {
         for (const pugi::xml_node& child : node.children()) {
             if (child.type() != pugi::node_element) continue;
+            if (child.attribute("classid")) {
+                if (!BuildClassNode(child, pParent)) return false;
+                continue;
+            }
             CJMComPtr<CZKSimElement> built = Build(child, pOwner);
             if (!built) return false;
             pParent->AddChild(built->Elem(), 0);
@@ -144,7 +157,34 @@ public:
     }
 
 private:
+    // A node naming a class id: the core makes the control and creates it under the parent
+    // (no data); the element it adds there takes the node's attributes and keeps the control.
+    // A class the core cannot make, or whose creation fails, leaves the node out (recorded).
+    bool BuildClassNode(const pugi::xml_node& node, CZKSimElement* pParent) {
+        const std::wstring id = Wide(node.attribute("classid").value());
+        CLSID clsid = GUID_NULL;
+        if (!com::ParseGuid(std::string(node.attribute("classid").value()), clsid))
+            return Fail(L"bad attribute classid=\"" + id + L"\" of <" + Wide(node.name()) + L">");
+        CJMComPtr<IZKCreatable> spControl;
+        if (!m_spCore || FAILED(m_spCore->CreateObject(clsid, com::IidOf<IZKCreatable>(), spControl.ppv())) || !spControl) {
+            Record(m_layout + L": no class " + id + L" for <" + Wide(node.name()) + L">, left out");
+            return true;
+        }
+        const std::vector<CJMComPtr<CZKSimElement>> before = pParent->Children();
+        CJMComPtr<CZKSimElement> pBuilt;
+        if (SUCCEEDED(spControl->Create(pParent->Elem(), nullptr)))
+            for (const CJMComPtr<CZKSimElement>& child : pParent->Children())
+                if (std::find(before.begin(), before.end(), child) == before.end()) pBuilt = child;
+        if (!pBuilt) {
+            Record(m_layout + L": class " + id + L" for <" + Wide(node.name()) + L"> not created, left out");
+            return true;
+        }
+        pBuilt->SetController(spControl, true);
+        return ApplyAttributes(node, pBuilt, false);
+    }
+
     std::wstring m_layout;
+    CJMComPtr<IJMCore> m_spCore;
 };
 
 // The file of a reference's path part; empty after recording why there is none.
@@ -176,7 +216,7 @@ std::string ResolveFile(const std::wstring& layout, const std::wstring& path) {
 
 namespace Util::ZK {
 
-HRESULT RawCreateZKElementByXtml(LPCWSTR pszLayout, IZKElement** ppElement, IZKElement* pParent, IJMCore*, INT) {
+HRESULT RawCreateZKElementByXtml(LPCWSTR pszLayout, IZKElement** ppElement, IZKElement* pParent, IJMCore* pCore, INT) {
     using namespace zk;
     if (ppElement == nullptr) return E_POINTER;
     const std::wstring layout = pszLayout != nullptr ? pszLayout : L"";
@@ -208,7 +248,7 @@ HRESULT RawCreateZKElementByXtml(LPCWSTR pszLayout, IZKElement** ppElement, IZKE
         return E_FAIL;
     }
 
-    CBuilder builder(layout);
+    CBuilder builder(layout, pCore);
     if (*ppElement != nullptr) {
         // Into the existing element: its own type stays, and its name unless it has none;
         // without a parent it goes under pParent.
@@ -241,9 +281,34 @@ HRESULT RawCreateZKElementByXtml(LPCWSTR pszLayout, IZKElement** ppElement, IZKE
     return S_OK;
 }
 
+HRESULT SetElementController(IZKElement* pElement, IUnknown* pController) {
+    zk::CZKSimElement* pSim = zk::CZKSimElement::From(pElement);
+    if (pSim == nullptr || pController == nullptr) return E_INVALIDARG;
+    // A control a layout node made stays held by its element.
+    if (pSim->Controller() == pController) return S_FALSE;
+    pSim->SetController(pController, false);
+    return S_OK;
+}
+
+HRESULT ForgetElementController(IZKElement* pElement, IUnknown* pController) {
+    zk::CZKSimElement* pSim = zk::CZKSimElement::From(pElement);
+    if (pSim == nullptr) return E_INVALIDARG;
+    if (pController == nullptr || pSim->Controller() != pController) return S_FALSE;
+    pSim->SetController(nullptr, false);
+    return S_OK;
+}
+
 }  // namespace Util::ZK
 
 namespace zk::sim {
+
+void InstallLayoutCore(IJMCore* pCore) {
+    CJMComPtr<IJMCore> incoming(pCore);
+    {
+        std::lock_guard<std::mutex> guard(World().lock);
+        incoming.Swap(World().spCore);
+    }
+}
 
 void SetXtmlAlias(const std::wstring& alias, const std::string& folder) {
     std::lock_guard<std::mutex> guard(World().lock);

@@ -7,6 +7,7 @@
 
 #include "com/ComPtr.h"
 #include "com/Export.h"
+#include "hearth/JMCore.h"
 #include "zk/PopupMenuSim.h"
 #include "zk/ZKElement.h"
 #include "zk/ZKElementLook.h"
@@ -20,6 +21,8 @@ FOLIO_EXPORT void SetXtmlAlias(const std::wstring& alias, const std::string& fol
 // Why each failed creation from a layout failed, in order (each names the layout reference).
 FOLIO_EXPORT std::vector<std::wstring> CreationFailures();
 FOLIO_EXPORT void ClearCreationFailures();
+// The core that makes the layout nodes naming a class id (null: none; such nodes are left out).
+FOLIO_EXPORT void InstallLayoutCore(IJMCore* pCore);
 
 // --- elements ---
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AdapterFakes.h"
+#include "MainWinFakes.h"
 #include "ConfAVGLogicObject.h"
 #include "signalling/ConfParam.h"
 #include "HostFixture.h"
@@ -847,6 +848,7 @@ TEST_F(StartSessionTest, AGroupAudioStartThroughTheDoorReachesTheConferenceWithT
     Core().RegisterService(com::IidOf<IConfRelationAdapterMgr>(),
                            static_cast<IConfRelationAdapterMgr*>(spAdapterMgr.p()));
     host::OfferPluginStandIns(Core());
+    folio::testkit::OfferMainWinFakes(Core());
     auto spScript = std::make_shared<host::ConfAVGLogicScript>();
     host::RegisterConfAVGLogic(Core(), spScript);
     host::CSimulatedPeers peers(spScript, Timeline());

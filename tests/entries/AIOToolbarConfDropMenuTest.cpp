@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/BlueTipExpect.h"
+#include "MainWinFakes.h"
 #include "ConfChatToolbar.h"
 #include "HostFixture.h"
 #include "IConfMsgRouteMgr.h"
@@ -85,6 +86,7 @@ protected:
         Core().SetPluginName(L"Folio");
         host::OfferPluginStandIns(Core());
         host::OfferPanelStandIns(Core());
+        folio::testkit::OfferMainWinFakes(Core());
         Core().RegisterObjectFactory(com::IidOf<PopupMenu>(), &zk::sim::CreatePopupMenu);
         Core().RegisterService(com::IidOf<IAutoRefuseService>(), keelson::sim::NewAutoRefuseService());
         Core().RegisterService(com::IidOf<IConfService>(), service->GetUnknown());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ChatBoxServices.h"
+#include "MainWinFakes.h"
 #include "ConfWindowCtrl.h"
 #include "HostFixture.h"
 #include "PanelStandIns.h"
@@ -37,6 +38,7 @@ protected:
     ConfTabPageLogicTest() {
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
         host::OfferPluginStandIns(Core());
+        folio::testkit::OfferMainWinFakes(Core());
         host::OfferChatBoxServices(Core());
         host::ClearPanelStandInCalls();
         tiller::sim::ResetDiscussPages();

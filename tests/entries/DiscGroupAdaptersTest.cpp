@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ConfLogic.h"
+#include "MainWinFakes.h"
 #include "ConfMemberList.h"
 #include "base/CoreUtil.h"
 #include "ConfStubs.h"
@@ -167,6 +168,7 @@ public:
         host::ClearPanelStandInCalls();
         keelson::sim::SetSelfUin(kSelf);
         host::OfferPanelStandIns(Core());
+        folio::testkit::OfferMainWinFakes(Core());
         host::OfferHostMemberListObjects(Core());
         com::MakeObject(m_spSession);
         com::MakeObject(m_spSidebar);

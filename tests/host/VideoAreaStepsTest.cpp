@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ConfWindowCtrl.h"
+#include "MainWinFakes.h"
 #include "HostFixture.h"
 #include "IConfService.h"
 #include "PanelStandIns.h"
@@ -55,6 +56,7 @@ protected:
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
         Core().SetPluginName(L"Folio");
         host::OfferPanelStandIns(Core());
+        folio::testkit::OfferMainWinFakes(Core());
         Core().RegisterService(com::IidOf<IConfService>(), m_service->GetUnknown());
         m_spWin = zk::sim::NewWin(L"ConfWin");
         m_spWin->SetSize(1000, 600);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ChatBoxServices.h"
+#include "MainWinFakes.h"
 #include "FakeChatFrameCtrl.h"
 #include "HostFixture.h"
 #include "PluginStandIns.h"
@@ -171,6 +172,7 @@ protected:
         keelson::sim::SetSelfUin(kSelf);
         keelson::sim::SetOnline(kSelf, true);
         host::OfferPluginStandIns(Core());
+        folio::testkit::OfferMainWinFakes(Core());
         host::OfferChatBoxServices(Core());
         chatfake::OfferFakeChatCtrl(Core());
         chatfake::ClearChatCtrlCalls();

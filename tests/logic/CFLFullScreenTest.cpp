@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "MainWinFakes.h"
 #include "PanelStandIns.h"
 #include "VideoAreaSteps.h"
 #include "VideoCtrlFakes.h"
@@ -34,6 +35,7 @@ public:
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
         Core().SetPluginName(L"Folio");
         host::OfferPanelStandIns(Core());
+        folio::testkit::OfferMainWinFakes(Core());
         Core().RegisterExtension(com::IidOf<IReportExt>(), GUID_NULL, nullptr, m_reports->GetUnknown());
         m_world.pGlobalInfo = &m_global;
         m_world.dwUin = kGroup;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ConfGlobalInfo.h"
+#include "MainWinFakes.h"
 #include "ConfLogicEvents.h"
 #include "HostFixture.h"
 #include "PanelStandIns.h"
@@ -453,6 +454,7 @@ TEST_F(CFLMainInviteTest, NoticeTextByStartType) {
 // panel's tip strip, until the member list changes.
 TEST_F(CFLMainInviteTest, WaitingPanelOfARelationWithFlagZero) {
     host::OfferPluginStandIns(Core());
+    folio::testkit::OfferMainWinFakes(Core());
     host::ClearPanelStandInCalls();
     CJMComPtr<IJMCFMainWinCtrl> spPanel;
     ASSERT_TRUE(Util::Core::CreateObject(&spPanel) && spPanel);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "MainWinFakes.h"
 #include "PanelStandIns.h"
 #include "PluginStandIns.h"
 #include "ScriptedSession.h"
@@ -65,6 +66,7 @@ protected:
     CFLMainPanelTest() : m_scripted(&m_world) {
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
         host::OfferPluginStandIns(Core());
+        folio::testkit::OfferMainWinFakes(Core());
         host::ClearPanelStandInCalls();
         tiller::sim::ClearChatViewCalls();
         tiller::sim::SetChatOpen(kGroup, kGroupChat, true);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ConfLogicEvents.h"
+#include "MainWinFakes.h"
 #include "HostFixture.h"
 #include "IConfAutoSpeedTest.h"
 #include "PanelStandIns.h"
@@ -86,6 +87,7 @@ protected:
         keelson::sim::SetLocation(L"Lyon", L"Rhone", L"France");
         calyx::sim::SetCPULoads(0, {});
         host::OfferPanelStandIns(Core());
+        folio::testkit::OfferMainWinFakes(Core());
         host::ClearPanelStandInCalls();
         Core().RegisterService(com::IidOf<ICsRealTimeReportService>(), keelson::sim::NewCsRealTimeReportService());
         Core().RegisterService(com::IidOf<ILocationService>(), keelson::sim::NewLocationService());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "MainWinFakes.h"
 #include "ICFToolbarEventExt.h"
 #include "LastConfStatus.h"
 #include "PanelStandIns.h"
@@ -89,6 +90,7 @@ protected:
         Core().SetPluginName(L"Folio");
         host::OfferPluginStandIns(Core());
         host::OfferPanelStandIns(Core());
+        folio::testkit::OfferMainWinFakes(Core());
         m_world.pGlobalInfo = &m_global;
         m_world.dwUin = kGroup;
         m_world.onFired = [this](LONG nEvent, IJMData* pData) {

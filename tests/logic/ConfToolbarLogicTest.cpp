@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "MainWinFakes.h"
 #include "LastConfStatus.h"
 #include "PanelStandIns.h"
 #include "VideoAreaSteps.h"
@@ -49,6 +50,7 @@ public:
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
         Core().SetPluginName(L"Folio");
         host::OfferPanelStandIns(Core());
+        folio::testkit::OfferMainWinFakes(Core());
         Core().AddClassAlias(com::IidOf<IJMCFToolbar>(), CLSID_JMCFToolbar);
         Core().RegisterService(com::IidOf<IAVDeviceStateMgr>(), calyx::sim::NewAVDeviceStateMgr());
         Core().RegisterService(com::IidOf<GroupMgr>(), keelson::sim::NewGroupMgr());

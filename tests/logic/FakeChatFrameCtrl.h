@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "zk/ZKXtml.h"
 #include "ConfWindowCtrl.h"
 #include "ElementForward.h"
 #include "HostCore.h"
@@ -43,12 +44,17 @@ inline void SetChatInput(IJMMsgPack* pPack, HRESULT hrInput = S_OK) {
     TheWorld().hrInput = hrInput;
 }
 
-class CFakeChatFrameCtrl : public com::CComObjectRootEx, public host::TElementForward<ICFChatFrameCtrl> {
+class CFakeChatFrameCtrl : public com::CComObjectRootEx,
+                           public host::TElementForward<ICFChatFrameCtrl>,
+                           public IZKCreatable {
 public:
+    ~CFakeChatFrameCtrl() {
+        if (m_spInner) Util::ZK::ForgetElementController(m_spInner, GetUnknown());
+    }
     IUnknown* GetUnknown() { return static_cast<ICFChatFrameCtrl*>(this); }
     HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
         const HRESULT hr = com::detail::QueryEntries<CFakeChatFrameCtrl, ICFChatFrameCtrl, IZKControl, IZKFrame,
-                                                     IZKElement, IDispatch>(this, riid, ppv);
+                                                     IZKElement, IDispatch, IZKCreatable>(this, riid, ppv);
         return SUCCEEDED(hr) ? hr : QueryInner(riid, ppv);
     }
     void Init(host::CHostCore& core) { m_pCore = &core; }
@@ -59,6 +65,7 @@ public:
         CJMComPtr<IZKElement> spInner;
         CreateZKElementByXtml(strLayout.GetString(), &spInner, pParent, nullptr, 0);
         m_spInner = spInner;
+        if (m_spInner) Util::ZK::SetElementController(m_spInner, GetUnknown());
         return m_spInner ? S_OK : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE AddMsg(IJMData*, DWORD) override { return Record("AddMsg"); }
@@ -92,8 +99,10 @@ public:
         GUID guidPoint = GUID_NULL;
         if (pConfig != nullptr) pConfig->GetGUID("guidExtPointId", &guidPoint);
         Record("SetQuickbarConfig");
-        CJMComPtr<CFakeChatFrameCtrl> spSelf(this);
-        Quillon::PostTaskToLoop([spSelf, guidPoint] { spSelf->BuildQuickbar(guidPoint); }, 50);
+        CJMComPtr<ICFChatFrameCtrl> spSelf(this);
+        Quillon::PostTaskToLoop([spSelf, guidPoint] {
+            static_cast<CFakeChatFrameCtrl*>(spSelf.p())->BuildQuickbar(guidPoint);
+        }, 50);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetInputEdit(IUnknown**) override { return E_NOTIMPL; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ClassAliases.h"
+#include "MainWinFakes.h"
 #include "ConfWindowCtrl.h"
 #include "HostFixture.h"
 #include "PluginStandIns.h"
@@ -38,6 +39,7 @@ protected:
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
         host::OfferPluginStandIns(Core());
         folio::testkit::AddConfiguredClassAliases(Core());
+        folio::testkit::OfferMainWinFakes(Core());
         Core().RegisterService(com::IidOf<IAVDeviceStateMgr>(), calyx::sim::NewAVDeviceStateMgr());
         Core().RegisterService(com::IidOf<IRegistryService>(), keelson::sim::NewRegistryService());
         Core().RegisterObjectFactory(com::IidOf<IAVSDKVideoRender>(), &calyx::sim::CreateVideoRender);

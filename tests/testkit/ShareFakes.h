@@ -107,7 +107,7 @@ public:
     }
 };
 
-// The host's main control stand-in (offered with host::OfferPanelStandIns) of the chat, built in
+// The main control fake (offered with folio::testkit::OfferMainWinFakes) of the chat, built in
 // pParent and shown; null when it cannot be made.
 inline CJMComPtr<IJMCFMainWinCtrl> NewPanelStandIn(IZKElement* pParent, DWORD dwUin, INT nSessionType) {
     CJMComPtr<IJMCFMainWinCtrl> spPanel;

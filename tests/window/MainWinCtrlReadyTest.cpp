@@ -281,10 +281,11 @@ protected:
         m_chatTab = zk::sim::NewTypedElement(L"tabbutton", kChatTabName, spTabs);
         m_otherTab = zk::sim::NewTypedElement(L"tabbutton", L"OtherTab", spTabs);
     }
+    // As the user selects it: the tab control raises its selection event.
     void SelectTab(IJMCFMainWinCtrl* pCtrl, IZKElement* pTab) {
-        CJMComPtr<IJMData> spBag = Util::Data::NewData();
-        spBag->SetPtr("pTabButton", pTab);
-        com::QueryTo<IZKEventSupporter>(Find(pCtrl, L"YKSidebarTabCtrl").p())->FireEvent(865, spBag);
+        CJMComPtr<TabCtrlElement> spTabs = com::QueryTo<TabCtrlElement>(Find(pCtrl, L"YKSidebarTabCtrl").p());
+        ASSERT_TRUE(spTabs);
+        spTabs->SelectTab(pTab);
     }
     static RECT RectOf(IZKWin* pWin) {
         RECT rc{};

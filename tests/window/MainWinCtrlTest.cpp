@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "zk/sim.h"
 #include "WindowFixture.h"
 #include "IJMConferenceEventExt.h"
 #include "ReportExt.h"
@@ -85,14 +86,44 @@ TEST_F(MainWinCtrlTest, PartsByIndex) {
     }
 }
 
-// Index 6 without a chat control below the control: S_OK with the output untouched.
+// Index 6 is the chat control the layout made by its class id, found through its element;
+// when the core cannot make it the node is left out (recorded) and index 6 answers S_OK with
+// the output untouched.
 TEST_F(MainWinCtrlTest, IndexSixIsTheChatControlWhenThereIsOne) {
-    CJMComPtr<IJMCFMainWinCtrl> spCtrl = NewCtrl();
-    ASSERT_TRUE(spCtrl);
+    {
+        CJMComPtr<IJMCFMainWinCtrl> spCtrl = NewCtrl();
+        ASSERT_TRUE(spCtrl);
+        CJMComPtr<IUnknown> spPart;
+        ASSERT_EQ(spCtrl->GetMainWinElement(6, &spPart), S_OK);
+        CJMComPtr<ICFChatFrameCtrl> spChat = com::QueryTo<ICFChatFrameCtrl>(spPart.p());
+        ASSERT_TRUE(spChat);
+        // The chat's own parts are there: the control, not a bare element, was found.
+        CJMComPtr<IZKElement> spInput;
+        EXPECT_EQ(spChat->GetElementByName(L"EditMsgRichEdit", &spInput), S_OK);
+        EXPECT_TRUE(spInput);
+        spCtrl->Destroy();
+    }
+    CJMComPtr<IJMCFMainWinCtrl> spCtrl;
+    ASSERT_TRUE(Util::Core::CreateObject(CLSID_JMCFMainWinCtrl, com::IidOf<IJMCFMainWinCtrl>(), spCtrl.ppv()));
+    CJMComPtr<IJMData> spBag = Util::Data::NewData();
+    spBag->SetDWord("dwArg0", kUin);
+    spBag->SetInt("nArg1", kSessionBuddy);
+    spBag->SetInt("nUIMode", 0);
+    zk::sim::ClearCreationFailures();
+    // The core cannot make the layout's chat control.
+    Core().RegisterObjectFactory(CLSID_CFChatFrameCtrl, [](REFIID, void** out) -> HRESULT {
+        if (out != nullptr) *out = nullptr;
+        return REGDB_E_CLASSNOTREG;
+    });
+    ASSERT_EQ(spCtrl->Create(nullptr, spBag), S_OK);
     IUnknown* const pMarker = reinterpret_cast<IUnknown*>(0x1);
     IUnknown* pOut = pMarker;
     EXPECT_EQ(spCtrl->GetMainWinElement(6, &pOut), S_OK);
     EXPECT_EQ(pOut, pMarker);
+    const std::vector<std::wstring> failures = zk::sim::CreationFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find(L"{29D65748-147C-4E92-BDEB-B8D7AE659837}"), std::wstring::npos);
+    spCtrl->Destroy();
 }
 
 TEST_F(MainWinCtrlTest, TipsQueueShowOneAfterAnotherAndReportTheEmptyQueue) {

@@ -84,7 +84,9 @@ TEST_F(ZKLayoutTest, EveryLayoutFileBuildsEveryRoot) {
         }
     }
     EXPECT_GE(roots, 7);
-    EXPECT_TRUE(zk::sim::CreationFailures().empty());
+    // Without a core only the nodes naming a class id are left out.
+    for (const std::wstring& failure : zk::sim::CreationFailures())
+        EXPECT_NE(failure.find(L", left out"), std::wstring::npos) << hearth::WideToUtf8(failure.c_str());
     zk::sim::SetXtmlAlias(L"Tillertest:", "");
 }
 
