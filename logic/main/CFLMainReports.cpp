@@ -220,7 +220,7 @@ void CCFLMain::ReportConnected() {
     m_report.SetValueString("strLogExt", const_cast<wchar_t*>(strLogExt.GetString()));
     if (CDiscFlagMgr* pFlagMgr = CDiscFlagMgr::GetInstance())
         pFlagMgr->OnSessionStart(dwUin, dwRoomId, dwNow, strLogExt.GetString());
-    // The spec's "%I64U" is no conversion and would shift every later value; logged as %I64u.
+    // "%I64U" would be no conversion and would shift every later value; the 64-bit form is %I64u.
     FOLIO_AVLOG(kLogLevel, kTag,
                 L"OnCsReport_SessionConnected, ddwDiscUin[%I64u], wSubBizType[%u], eActionType[%ld], "
                 L"dwEnterRoomTime[%lu], dwRoomCreateTime[%lu], dwRoomId[%lu], ddwExtRoomId[%I64u]",
