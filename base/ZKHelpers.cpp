@@ -79,6 +79,16 @@ BOOL FindChildFrameElement(IZKElement* pParent, LPCWSTR pszName, IUnknown** ppOu
                : FALSE;
 }
 
+BOOL CreateStandardWinObject(TopWindow** ppWin) {
+    if (ppWin == nullptr) return FALSE;
+    *ppWin = nullptr;
+    return SUCCEEDED(Util::ZK::CreateObject(Util::ZK::CLSID_ZKStandardWin, Util::ZK::CLSID_ZKStandardWin,
+                                            reinterpret_cast<void**>(ppWin))) &&
+                   *ppWin != nullptr
+               ? TRUE
+               : FALSE;
+}
+
 BOOL CreateBkgDraw(IZKBkgDraw** ppDraw) {
     if (ppDraw == nullptr) return FALSE;
     *ppDraw = nullptr;

@@ -58,6 +58,9 @@ BOOL FindChildFrameElement(IZKElement* pParent, LPCWSTR pszName, IUnknown** ppOu
 // class and interface id; FALSE, and a null output, when there is no such class.
 BOOL CreatePptViewCtrl(IJMPptViewCtrl** ppView);
 
+// A new empty framework standard window (a top window: zk/ZKElement.h); TRUE on success.
+BOOL CreateStandardWinObject(TopWindow** ppWin);
+
 // A new framework background-draw object (zk/ZKElementLook.h); TRUE on success.
 BOOL CreateBkgDraw(IZKBkgDraw** ppDraw);
 

@@ -94,6 +94,11 @@ HRESULT CreateObject(REFCLSID clsid, REFIID riid, void** ppv) {
         if (!element) return E_OUTOFMEMORY;
         return element->QueryInterface(riid, ppv);
     }
+    if (clsid == CLSID_ZKStandardWin) {
+        CJMComPtr<zk::CZKSimElement> element = zk::NewSimElement(zk::ElementType::Window, L"");
+        if (!element) return E_OUTOFMEMORY;
+        return element->QueryInterface(riid == CLSID_ZKStandardWin ? com::IidOf<TopWindow>() : riid, ppv);
+    }
     if (clsid == com::IidOf<IZKBkgDraw>()) return zk::CreateBkgDrawObject(riid, ppv);
     if (clsid == com::IidOf<IZKBubbleTip>()) return zk::CreateBubbleTip(riid, ppv);
     if (!(clsid == com::IidOf<IZKFontString>())) return REGDB_E_CLASSNOTREG;

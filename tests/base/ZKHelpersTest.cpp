@@ -167,6 +167,28 @@ TEST_F(ZKHelpersTest, TypedCreationAnswersOnlyWithTheRootsInterface) {
     zk::sim::SetXtmlAlias(L"Foliotest:", "");
 }
 
+TEST_F(ZKHelpersTest, AStandardWindowObjectIsAnEmptyTopWindowOfItsOwn) {
+    EXPECT_FALSE(CreateStandardWinObject(nullptr));
+    CJMComPtr<TopWindow> first, second;
+    ASSERT_TRUE(CreateStandardWinObject(&first));
+    ASSERT_TRUE(CreateStandardWinObject(&second));
+    ASSERT_TRUE(first);
+    EXPECT_NE(first.p(), second.p()) << "each call makes a window of its own";
+    const zk::sim::ElementState state = zk::sim::StateOf(com::QueryTo<IZKElement>(first.p()));
+    EXPECT_EQ(state.type, L"window");
+    EXPECT_TRUE(state.parentName.empty());
+    DWORD dwChildren = 7;
+    com::QueryTo<IZKElement>(first.p())->GetChildCount(&dwChildren);
+    EXPECT_EQ(dwChildren, 0u);
+    // Asked for another interface it answers as the framework does.
+    CJMComPtr<IZKElement> spElement;
+    EXPECT_EQ(Util::ZK::CreateObject(Util::ZK::CLSID_ZKStandardWin, com::IidOf<IZKElement>(), spElement.ppv()), S_OK);
+    EXPECT_TRUE(spElement);
+    com::QueryTo<IZKElement>(first.p())->Destroy();
+    com::QueryTo<IZKElement>(second.p())->Destroy();
+    spElement->Destroy();
+}
+
 TEST_F(ZKHelpersTest, CustomPopupBuildsIntoItsWindowOnceItHasOne) {
     zk::sim::SetXtmlAlias(L"Foliotest:", SourceDir() + "/res/xtml");
     struct CPopup : TZKCustomPopupWin<CPopup> {};
