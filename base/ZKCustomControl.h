@@ -39,9 +39,16 @@ class TZKCustomControl : public com::CComObjectRootEx,
                          public IProvideClassInfo,
                          public IZKCreatable {
 public:
-    // The create operation of I, which T's own overrides (a layout node naming T's class id
-    // calls it with no data).
-    HRESULT STDMETHODCALLTYPE Create(IZKElement*, IJMData*) override { return E_NOTIMPL; }
+    // A layout node naming T's class id: T's own create operation, with no data.
+    HRESULT STDMETHODCALLTYPE CreateUnder(IZKElement* pParent) override {
+        T* const pThis = static_cast<T*>(this);
+        if constexpr (requires { pThis->Create(pParent, static_cast<IJMData*>(nullptr)); })
+            return pThis->Create(pParent, static_cast<IJMData*>(nullptr));
+        else if constexpr (requires { pThis->Create(pParent, DWORD{0}); })
+            return pThis->Create(pParent, DWORD{0});
+        else
+            return E_NOTIMPL;
+    }
 
     IUnknown* GetUnknown() { return static_cast<I*>(this); }
     IZKElement* ForwardTarget() const { return m_spOwnElement.p(); }

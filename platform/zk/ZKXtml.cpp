@@ -172,7 +172,7 @@ private:
         }
         const std::vector<CJMComPtr<CZKSimElement>> before = pParent->Children();
         CJMComPtr<CZKSimElement> pBuilt;
-        if (SUCCEEDED(spControl->Create(pParent->Elem(), nullptr)))
+        if (SUCCEEDED(spControl->CreateUnder(pParent->Elem())))
             for (const CJMComPtr<CZKSimElement>& child : pParent->Children())
                 if (std::find(before.begin(), before.end(), child) == before.end()) pBuilt = child;
         if (!pBuilt) {

@@ -13,7 +13,8 @@
 // The create operation of a control a layout node names by class id: builds the control
 // under pParent.
 struct IZKCreatable : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) = 0;
+    // Creates the control under pParent as its own create operation does with no data.
+    virtual HRESULT STDMETHODCALLTYPE CreateUnder(IZKElement* pParent) = 0;
 };
 FOLIO_DECLARE_IID(IZKCreatable, "{5C1E8A47-2B93-4D06-9F7A-3E64D1B8C520}");
 

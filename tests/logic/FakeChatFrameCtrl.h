@@ -68,6 +68,7 @@ public:
         if (m_spInner) Util::ZK::SetElementController(m_spInner, GetUnknown());
         return m_spInner ? S_OK : E_FAIL;
     }
+    HRESULT STDMETHODCALLTYPE CreateUnder(IZKElement* pParent) override { return Create(pParent, nullptr); }
     HRESULT STDMETHODCALLTYPE AddMsg(IJMData*, DWORD) override { return Record("AddMsg"); }
     HRESULT STDMETHODCALLTYPE AddTipMsg(INT nIcon, BSTR bsText, INT nType) override {
         return Record("AddTipMsg " + std::to_string(nIcon) + " " + Narrow(bsText) + " " + std::to_string(nType));
