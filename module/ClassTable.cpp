@@ -60,6 +60,7 @@
 #include "window/video/CFVideoInfoPanel.h"
 #include "window/main/JMCFAudioStateCtrl.h"
 #include "window/members/ConfGuideWin.h"
+#include "window/chat/JMCFProfileCtrl.h"
 #include "window/toolbar/JMCFToolbar.h"
 #include "window/toolbar/JMCFTopToolbarCtrl.h"
 #include "window/members/CFSubVideoStateCtrl.h"
@@ -163,6 +164,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFVideoLayoutCtrl, CCFVideoLayoutCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFSubVideoStateCtrl, CFSubVideoStateCtrl),
     FOLIO_CLASS_ENTRY(CLSID_ConfGuideWin, CConfGuideWin),
+    FOLIO_CLASS_ENTRY(CLSID_JMCFProfileCtrl, CJMCFProfileCtrl),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

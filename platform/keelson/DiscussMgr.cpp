@@ -37,6 +37,7 @@ struct DiscussWorld {
     LONG nRefreshResult = -2;
     bool refreshRefused = false;
     LONG nAddMembersResult = -2;
+    LONG nPrepareResult = -2;
 };
 
 DiscussWorld& World() {
@@ -233,6 +234,11 @@ public:
         });
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE GetCreator(DWORD* pdwCreator) override {
+        if (pdwCreator == nullptr) return E_POINTER;
+        *pdwCreator = Info().creator;
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE EndInterview(BOOL bFlag) override {
         Record({L"endInterview", m_dwUin, 0, L"", bFlag});
         return S_OK;
@@ -330,6 +336,29 @@ public:
                 spReply->SetString("strFailPrompt", join.failPrompt.c_str());
             }
             if (spCallback) spCallback->OnCallback(join.nResult, spReply);
+        });
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE PrepareDiscuss(DWORD dwDiscussUin, DWORD dwFlag, IJMCallback* pCallback) override {
+        Record({L"prepare", dwDiscussUin, 0, L"", static_cast<INT>(dwFlag)});
+        LONG nResult;
+        {
+            std::lock_guard<std::mutex> guard(World().lock);
+            nResult = World().nPrepareResult;
+        }
+        CJMComPtr<IJMCallback> spCallback(pCallback);
+        Later(0, [spCallback, dwDiscussUin, nResult] {
+            CJMComPtr<IJMData> spReply = Bag();
+            if (nResult == -2) {
+                {
+                    std::lock_guard<std::mutex> guard(World().lock);
+                    if (auto it = World().discussions.find(dwDiscussUin); it != World().discussions.end())
+                        it->second.unavailable = 0;
+                }
+                if (spReply) spReply->SetDWord("dwDisUin", dwDiscussUin);
+            }
+            if (spCallback) spCallback->OnCallback(nResult, spReply);
         });
         return S_OK;
     }
@@ -504,6 +533,24 @@ void ResetDiscussMgr() {
     World().nRefreshResult = -2;
     World().refreshRefused = false;
     World().nAddMembersResult = -2;
+    World().nPrepareResult = -2;
+}
+
+void SetPrepareAnswer(LONG nResult) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().nPrepareResult = nResult;
 }
 
 }  // namespace keelson::sim
+
+namespace keelson::detail {
+
+// What the manager knows of a discussion, for the other discussion services of the library.
+std::optional<DiscussInfo> DiscussInfoOf(DWORD dwDiscussUin) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    auto it = World().discussions.find(dwDiscussUin);
+    if (it == World().discussions.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace keelson::detail

@@ -15,6 +15,7 @@
 #include "zk/ToolbarObjects.h"
 #include "zk/ZKElement.h"
 #include "zk/ZKSimElementLook.h"
+#include "zk/ZKSimTextParts.h"
 
 namespace zk {
 class CZKSimEditParts;
@@ -42,6 +43,7 @@ enum class ElementType {
     ExtToolbar,
     InputEdit,
     ScrollView,
+    InlineEdit,
 };
 
 // The layout tag of a type and back; false for an unknown tag.
@@ -229,6 +231,7 @@ public:
 
     // --- inside the framework ---
     ElementType Type() const { return m_type; }
+    CZKSimTextParts* TextParts() const { return m_pTextParts.get(); }
     bool IsWindow() const { return m_type == ElementType::Window || m_type == ElementType::PopupWindow; }
     bool Destroyed() const { return m_bDestroyed; }
     const std::wstring& Name() const { return m_name; }
@@ -354,6 +357,7 @@ private:
     std::vector<CJMComPtr<IZKElementDestroyListener>> m_destroyListeners;
     std::vector<CJMComPtr<IZKMessageListener>> m_messageListeners;
     std::unique_ptr<CZKSimEditParts> m_pParts;
+    std::unique_ptr<CZKSimTextParts> m_pTextParts;
 };
 
 // A new element of that type with one reference for the caller; a window is open from now
