@@ -60,6 +60,7 @@
 #include "window/video/CFVideoInfoPanel.h"
 #include "window/main/JMCFAudioStateCtrl.h"
 #include "window/members/ConfGuideWin.h"
+#include "window/chat/ConfGroupIndMemListEvtHandler.h"
 #include "window/chat/JMCFProfileCtrl.h"
 #include "window/toolbar/JMCFToolbar.h"
 #include "window/toolbar/JMCFTopToolbarCtrl.h"
@@ -165,6 +166,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFSubVideoStateCtrl, CFSubVideoStateCtrl),
     FOLIO_CLASS_ENTRY(CLSID_ConfGuideWin, CConfGuideWin),
     FOLIO_CLASS_ENTRY(CLSID_JMCFProfileCtrl, CJMCFProfileCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_ConfGroupIndMemListEvtHandler, CConfGroupIndMemListEvtHandler),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

@@ -392,7 +392,6 @@ void OfferPanelStandIns(CHostCore& core) {
                                              "a conference window built from \"CFShare.xml|CFMainWin\"");
     OfferObject<CStandInMemStateLogic, ICFMemStateLogic>(
         core, "ICFMemStateLogic", "a member-state logic that keeps a child \"Member_<uin>\" per joined member");
-    OfferMemberListStandIns(core);
 }
 
 std::vector<std::string> PanelStandInCalls() { return standin::Calls(); }

@@ -109,6 +109,7 @@ CZKSimElement::CZKSimElement(ElementType type, std::wstring name)
                                                      type == ElementType::InputEdit);
     if (type == ElementType::InlineEdit || IsButtonType(type))
         m_pTextParts = std::make_unique<CZKSimTextParts>(Elem(), type == ElementType::InlineEdit, IsButtonType(type));
+    if (type == ElementType::MemberList) m_pListParts = std::make_unique<CZKSimListParts>(Elem());
     if (IsWindowType(type)) {
         Windows().nextHwnd += 4;
         m_hWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(Windows().nextHwnd));
@@ -190,6 +191,8 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = m_pParts->Find(riid);
     else if (m_pTextParts && m_pTextParts->Find(riid) != nullptr)
         found = m_pTextParts->Find(riid);
+    else if (m_pListParts && m_pListParts->Find(riid) != nullptr)
+        found = m_pListParts->Find(riid);
     else if (riid == com::IidOf<IZKSelectableText>() && t == ElementType::Static)
         found = static_cast<StaticElement*>(this);
     else if (riid == com::IidOf<ImageElement>() && t == ElementType::Image)

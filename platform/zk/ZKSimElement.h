@@ -15,6 +15,7 @@
 #include "zk/ToolbarObjects.h"
 #include "zk/ZKElement.h"
 #include "zk/ZKSimElementLook.h"
+#include "zk/ZKSimListParts.h"
 #include "zk/ZKSimTextParts.h"
 
 namespace zk {
@@ -232,6 +233,7 @@ public:
     // --- inside the framework ---
     ElementType Type() const { return m_type; }
     CZKSimTextParts* TextParts() const { return m_pTextParts.get(); }
+    CZKSimListParts* ListParts() const { return m_pListParts.get(); }
     bool IsWindow() const { return m_type == ElementType::Window || m_type == ElementType::PopupWindow; }
     bool Destroyed() const { return m_bDestroyed; }
     const std::wstring& Name() const { return m_name; }
@@ -358,6 +360,7 @@ private:
     std::vector<CJMComPtr<IZKMessageListener>> m_messageListeners;
     std::unique_ptr<CZKSimEditParts> m_pParts;
     std::unique_ptr<CZKSimTextParts> m_pTextParts;
+    std::unique_ptr<CZKSimListParts> m_pListParts;
 };
 
 // A new element of that type with one reference for the caller; a window is open from now
