@@ -367,6 +367,7 @@ int GetSystemMetrics(int nIndex) {
     Display& d = TheDisplay();
     std::lock_guard<std::mutex> lock(d.mu);
     if (nIndex == SM_CMONITORS) return static_cast<int>(d.monitors.size());
+    if (nIndex == SM_CXICON || nIndex == SM_CYICON) return 32;
     if (nIndex != SM_CXSCREEN && nIndex != SM_CYSCREEN) return 0;
     const auto primary = PrimaryIndexLocked(d);
     if (!primary) return 0;
@@ -374,8 +375,6 @@ int GetSystemMetrics(int nIndex) {
     return nIndex == SM_CXSCREEN ? rc.right - rc.left : rc.bottom - rc.top;
 }
 
-HDC GetDC(HWND /*hWnd*/) { return reinterpret_cast<HDC>(static_cast<ULONG_PTR>(0x00050000)); }
-int ReleaseDC(HWND /*hWnd*/, HDC hdc) { return hdc != nullptr ? 1 : 0; }
 
 BOOL SystemParametersInfoW(UINT uiAction, UINT /*uiParam*/, void* pvParam, UINT /*fWinIni*/) {
     if (uiAction != SPI_GETWORKAREA || pvParam == nullptr) return FALSE;

@@ -97,6 +97,8 @@ FOLIO_EXPORT BOOL GetMonitorInfoW(HMONITOR hMonitor, MONITORINFO* pInfo);
 // goes by `dwFlags`.
 FOLIO_EXPORT HMONITOR MonitorFromWindow(HWND hWnd, DWORD dwFlags);
 FOLIO_EXPORT HMONITOR MonitorFromPoint(POINT pt, DWORD dwFlags);
+// The DC of a window, or of the desktop for null or the desktop window (win/Gdi.h); null for a
+// window that does not exist. ReleaseDC gives a window's DC back (1), 0 for an unknown DC.
 FOLIO_EXPORT HDC GetDC(HWND hWnd);
 FOLIO_EXPORT int ReleaseDC(HWND hWnd, HDC hdc);
 
@@ -106,8 +108,11 @@ FOLIO_EXPORT BOOL SystemParametersInfoW(UINT uiAction, UINT uiParam, void* pvPar
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CXICON = 11;
+constexpr int SM_CYICON = 12;
 constexpr int SM_CMONITORS = 80;
-// The primary monitor's width and height, and the number of monitors; 0 for another index.
+// The primary monitor's width and height, the system's icon size (32 x 32) and the number of
+// monitors; 0 for another index.
 FOLIO_EXPORT int GetSystemMetrics(int nIndex);
 
 // The per-monitor DPI entry points of User32, reached through GetProcAddress only: absent on
