@@ -172,4 +172,24 @@ TEST_F(GdiTest, DrawIconExStretchesAndBlendsTheIcon) {
     Drop(mem, bm);
 }
 
+TEST_F(GdiTest, AWindowAnswersItsBigIconAndItsClassIcon) {
+    HICON big = win::sim::CreateIconFromPixels(1, 1, {0xFF0000FFu});
+    HICON cls = win::sim::CreateIconFromPixels(1, 1, {0xFF00FF00u});
+    MakeWindow(0, 0, 10, 10);
+    EXPECT_EQ(SendMessageW(hWnd, WM_GETICON, ICON_BIG, 0), 0) << "none yet";
+    EXPECT_EQ(GetClassLongPtrW(hWnd, GCLP_HICON), 0u) << "the test class has none";
+    EXPECT_EQ(DefWindowProcW(hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big)), 0);
+    EXPECT_EQ(SendMessageW(hWnd, WM_GETICON, ICON_BIG, 0), reinterpret_cast<LRESULT>(big));
+    EXPECT_EQ(SendMessageW(hWnd, WM_GETICON, ICON_SMALL, 0), 0);
+
+    // A window of another process answers its icons, and nothing else.
+    HWND foreign = win::sim::AddForeignWindow(L"Notepad", 4242);
+    win::sim::SetWindowIcons(foreign, nullptr, cls);
+    EXPECT_EQ(SendMessageW(foreign, WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_EQ(GetClassLongPtrW(foreign, GCLP_HICON), reinterpret_cast<ULONG_PTR>(cls));
+    EXPECT_EQ(GetClassLongPtrW(foreign, 0), 0u);
+    DestroyIcon(big);
+    DestroyIcon(cls);
+}
+
 }  // namespace
