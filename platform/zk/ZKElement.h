@@ -25,6 +25,7 @@
 
 #include "com/Unknown.h"
 #include "hearth/JMData.h"
+#include "tessel/Tessel.h"
 #include "win/WinTypes.h"
 
 struct IZKWin;
@@ -351,6 +352,7 @@ struct tagZKMessage {
     DWORD dwKeyCode = 0;  // the first parameter: the virtual key of a key message, a point's x
     DWORD dwParam2 = 0;   // the second parameter: a point's y
     DWORD dwParam3 = 0;   // the third: whoever takes a drag clears it
+    HGCANVAS hCanvas = nullptr;  // the canvas of a paint message (zk/ZKTexture.h)
 };
 
 struct IZKMessageListener : IUnknown {

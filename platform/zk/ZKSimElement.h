@@ -15,6 +15,7 @@
 #include "zk/ToolbarObjects.h"
 #include "zk/ZKElement.h"
 #include "zk/ZKSimElementLook.h"
+#include "zk/ZKSimElementPicture.h"
 #include "zk/ZKSimListParts.h"
 #include "zk/ZKSimTextParts.h"
 
@@ -71,7 +72,8 @@ class CZKSimElement : public com::CComObjectRootEx,
                       public IZKEventSupporter,
                       public IZKMessageSupporter,
                       public IZKAttributeSupporter,
-                      public CZKSimElementLook {
+                      public CZKSimElementLook,
+                      public CZKSimElementPicture {
 public:
     CZKSimElement(ElementType type, std::wstring name);
     ~CZKSimElement();
