@@ -33,6 +33,7 @@
 #include "SessionSteps.h"
 #include "SidebarItemSteps.h"
 #include "ChatSteps.h"
+#include "ProfileGuideSteps.h"
 #include "SnapshotSteps.h"
 #include "SpeedTestSteps.h"
 #include "hearth/StrConv.h"
@@ -183,6 +184,7 @@ CStepKinds::CStepKinds() {
     AddGroupChatPointSteps(*this);
     AddMeetingSteps(*this);
     AddLogicEventSteps(*this);
+    AddProfileGuideSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {

@@ -13,6 +13,7 @@
 #include "keelson/DiscussSim.h"
 #include "keelson/ContactUtil.h"
 #include "keelson/GroupUtil.h"
+#include "keelson/MsgRouteSim.h"
 #include "quillon/MainLoop.h"
 
 namespace {
@@ -185,8 +186,13 @@ public:
         const DWORD dwUin = m_dwUin;
         Later(0, [spSink, dwUin, name, nResult, prompt, dwFlag] {
             if (nResult == -2 && dwFlag == 1) {
-                std::lock_guard<std::mutex> guard(World().lock);
-                if (auto it = World().discussions.find(dwUin); it != World().discussions.end()) it->second.name = name;
+                {
+                    std::lock_guard<std::mutex> guard(World().lock);
+                    if (auto it = World().discussions.find(dwUin); it != World().discussions.end())
+                        it->second.name = name;
+                }
+                // The host's own list shows the new name too.
+                keelson::sim::SetDiscussName(dwUin, name);
             }
             CJMComPtr<IJMData> spReply;
             if (nResult != -2) {

@@ -50,6 +50,7 @@ struct ChatWorld {
     bool aliasSet = false;
     std::set<ChatKey> refused;
     bool withoutWindow = false;
+    tiller::sim::ChatOpenedObserver openedObserver;
     bool quickbarLater = false;
     std::vector<tiller::sim::ChatCall> opened;
     std::vector<CJMComPtr<IJMData>> openedData;  // parallel to `opened`
@@ -120,7 +121,9 @@ bool OpenChat(ChatKey key) {
     }
     com::MakeObject(chat.session);
     chat.session->Init(key, chat.frame, chat.view);
+    CJMComPtr<IZKFrame> spFrame = chat.frame;
     w.open.emplace(key, std::move(chat));
+    if (w.openedObserver) w.openedObserver(key.first, key.second, spFrame);
     return true;
 }
 
@@ -210,6 +213,8 @@ void SetOpenRefused(DWORD dwUin, int nChatType, bool refused) {
 }
 
 void SetChatsWithoutWindow(bool without) { World().withoutWindow = without; }
+
+void SetChatOpenedObserver(ChatOpenedObserver observer) { World().openedObserver = std::move(observer); }
 
 void SetQuickbarBuiltLater(bool later) { World().quickbarLater = later; }
 

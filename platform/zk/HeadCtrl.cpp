@@ -42,7 +42,10 @@ public:
     }
     HRESULT STDMETHODCALLTYPE SetShowFrame(BOOL b) override { return Note("frame " + std::to_string(b != FALSE)); }
     HRESULT STDMETHODCALLTYPE SetGrayOffline(BOOL b) override { return Note("gray " + std::to_string(b != FALSE)); }
-    HRESULT STDMETHODCALLTYPE SetHeadSize(LONG n) override { return Note("size " + std::to_string(n)); }
+    HRESULT STDMETHODCALLTYPE SetHeadSize(LONG n) override {
+        if (m_spInner) m_spInner->SetSize(n, n);
+        return Note("size " + std::to_string(n));
+    }
     HRESULT STDMETHODCALLTYPE SetShowTips(BOOL b) override { return Note("tips " + std::to_string(b != FALSE)); }
     HRESULT STDMETHODCALLTYPE SetOverlayImages(LPCWSTR pszFirst, LPCWSTR pszSecond) override {
         return Note("overlay " + hearth::WideToUtf8(pszFirst != nullptr ? pszFirst : L"") + "|" +

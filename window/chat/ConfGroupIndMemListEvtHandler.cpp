@@ -18,6 +18,7 @@
 
 namespace {
 
+constexpr LPCWSTR kTag = L"Calyx|ConfGroupIndMemListEvtHandler";
 constexpr LPCWSTR kTitleFmtId = L"Conference_GroupConf_IndWnd_MemberListTitle_Fmt";
 // The list's events, bound in this order.
 constexpr DWORD kEvtOpenChat = 102;
@@ -203,6 +204,7 @@ HRESULT CConfGroupIndMemListEvtHandler::OnConfJoinedUserListChanged(tagConfSessi
                                                                     const ConfJoinedUserList& list) {
     if (!(csid == SessionID())) return E_FAIL;
     const DWORD dwJoined = static_cast<DWORD>(list.size());
+    FOLIO_AVLOG(3, kTag, L"OnConfJoinedUserListChanged | group=%lu, joined=%lu", m_dwGroupUin, dwJoined);
     if (dwJoined != m_dwJoinedCount) {
         m_dwJoinedCount = dwJoined;
         UpdateTitle();
