@@ -17,6 +17,7 @@
 #include "tiller/sim.h"
 #include "zk/HeadCtrlSim.h"
 #include "zk/InlineEditSim.h"
+#include "zk/MemberListRowsSim.h"
 #include "zk/MenuExtFiller.h"
 #include "zk/MenuExtFillerSim.h"
 #include "zk/sim.h"
@@ -322,10 +323,13 @@ void OfferProfileGuideServices(CHostCore& core) {
     tiller::sim::SetChatOpenedObserver([pCore](DWORD dwUin, int nChatType, IZKFrame* pFrame) {
         CreateProfileHeader(*pCore, dwUin, nChatType, pFrame);
     });
+    // The member list's row operations are the host control's: each is a timeline line.
+    zk::sim::SetMemberListRowObserver([pCore](const std::string& call) { pCore->Tell("host object", "MemberList." + call); });
 }
 
 void StopProfileGuide(CHostCore& core) {
     tiller::sim::SetChatOpenedObserver(nullptr);
+    zk::sim::SetMemberListRowObserver(nullptr);
     if (CGuideWinOwner* pOwner = FindGuideOwner(core)) {
         pOwner->Close();
         pOwner->DestroyHeaders();

@@ -5,44 +5,56 @@
 #include "zk/MemberListRowsSim.h"
 #include "zk/ZKSimElement.h"
 
+namespace {
+zk::sim::MemberListRowObserver& RowObserver() {
+    static auto* observer = new zk::sim::MemberListRowObserver;  // UI thread only
+    return *observer;
+}
+}  // namespace
+
 namespace zk {
+
+void CZKSimListParts::Note(std::string call) {
+    if (RowObserver()) RowObserver()(call);
+    m_calls.push_back(std::move(call));
+}
 
 bool CZKSimListParts::Holds(DWORD dwUin) const {
     return std::find(m_nodes.begin(), m_nodes.end(), dwUin) != m_nodes.end();
 }
 
 HRESULT CZKSimListParts::Refresh(BOOL bFull) {
-    m_calls.push_back("refresh " + std::to_string(bFull != FALSE ? 1 : 0));
+    Note("refresh " + std::to_string(bFull != FALSE ? 1 : 0));
     return S_OK;
 }
 HRESULT CZKSimListParts::UpdateNode(DWORD dwUin, DWORD, DWORD, DWORD, DWORD) {
-    m_calls.push_back("update " + std::to_string(dwUin));
+    Note("update " + std::to_string(dwUin));
     return dwUin == 0 || Holds(dwUin) ? S_OK : E_FAIL;
 }
 HRESULT CZKSimListParts::UpdatePartial(DWORD dwUin, DWORD, DWORD, DWORD, DWORD) {
-    m_calls.push_back("partial " + std::to_string(dwUin));
+    Note("partial " + std::to_string(dwUin));
     return Holds(dwUin) ? S_OK : E_FAIL;
 }
 HRESULT CZKSimListParts::FindNode(DWORD dwUin, DWORD, DWORD, DWORD, DWORD, BOOL* pbFound) {
-    m_calls.push_back("find " + std::to_string(dwUin));
+    Note("find " + std::to_string(dwUin));
     if (pbFound == nullptr) return E_POINTER;
     *pbFound = Holds(dwUin) ? TRUE : FALSE;
     return S_OK;
 }
 HRESULT CZKSimListParts::ResetSort() {
-    m_calls.push_back("resetSort");
+    Note("resetSort");
     return S_OK;
 }
 HRESULT CZKSimListParts::ClearCache() {
-    m_calls.push_back("clearCache");
+    Note("clearCache");
     return S_OK;
 }
 HRESULT CZKSimListParts::BeginUpdate() {
-    m_calls.push_back("begin");
+    Note("begin");
     return S_OK;
 }
 HRESULT CZKSimListParts::EndUpdate() {
-    m_calls.push_back("end");
+    Note("end");
     return S_OK;
 }
 
@@ -68,6 +80,8 @@ std::vector<std::string> MemberListRowCalls(IZKElement* pList) {
     zk::CZKSimListParts* const pParts = PartsOf(pList);
     return pParts != nullptr ? pParts->m_calls : std::vector<std::string>{};
 }
+
+void SetMemberListRowObserver(MemberListRowObserver observer) { RowObserver() = std::move(observer); }
 
 void ClearMemberListRowCalls(IZKElement* pList) {
     if (zk::CZKSimListParts* const pParts = PartsOf(pList)) pParts->m_calls.clear();

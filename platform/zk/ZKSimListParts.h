@@ -37,6 +37,7 @@ public:
 
 private:
     bool Holds(DWORD dwUin) const;
+    void Note(std::string call);
     IZKElement* m_pOuter;
 };
 
