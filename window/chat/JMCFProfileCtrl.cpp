@@ -219,9 +219,8 @@ HRESULT CJMCFProfileCtrl::InternalInitLongName() {
         }
     }
     m_listenerHelper.AddParamEventListener(m_pLongName, ZKEvent_InlineEditEnd, &CJMCFProfileCtrl::OnLongNameEditEnd);
-    IZKElement* const pRoot = GetOwnElement();
-    if (SUCCEEDED(m_messageHelper.AddElement(pRoot)) || pRoot != nullptr)
-        m_messageHelper.AddParamMessageListener(pRoot, kMsgEndEdit, &CJMCFProfileCtrl::EndLongNameEdit);
+    // The root frame's messages are heard already (InitProfileCtrl).
+    m_messageHelper.AddParamMessageListener(GetOwnElement(), kMsgEndEdit, &CJMCFProfileCtrl::EndLongNameEdit);
     if (m_spPrepareCallback) m_spPrepareCallback->BindOnCallback(&CJMCFProfileCtrl::OnPrepareRenameCallback);
     if (m_spRenameSink) m_spRenameSink->BindOnCallback(&CJMCFProfileCtrl::OnModifyNameCallback);
     return S_OK;
