@@ -119,7 +119,7 @@ HRESULT STDMETHODCALLTYPE CJMCFProfileCtrl::Create(IZKElement* pParent, IJMData*
         return hr;
     }
     IZKElement* const pRoot = GetOwnElement();
-    auto missing = [this](LPCWSTR pszName) {
+    auto missing = [](LPCWSTR pszName) {
         FOLIO_AVLOG(2, LogTag().c_str(), L"*** GetElementByName (%s) FAILED!", pszName);
         return E_FAIL;
     };
