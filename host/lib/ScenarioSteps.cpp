@@ -21,6 +21,7 @@
 #include "LinkSteps.h"
 #include "LogicEventSteps.h"
 #include "MeetingSteps.h"
+#include "MemberRows.h"
 #include "LogCapture.h"
 #include "PanelSteps.h"
 #include "PhoneMemberSteps.h"
@@ -182,6 +183,7 @@ CStepKinds::CStepKinds() {
     AddSidebarSteps(*this);
     AddGroupChatPointSteps(*this);
     AddMeetingSteps(*this);
+    AddMemberRowSteps(*this);
     AddLogicEventSteps(*this);
 }
 

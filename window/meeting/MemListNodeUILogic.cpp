@@ -80,6 +80,11 @@ CMemListNodeRow::~CMemListNodeRow() {
     m_spListener.Teardown();
 }
 
+BOOL LoadRowResources(CMemListNodeRow&) {
+    // The host's shared-resource pool is not there yet: no resources, no row.
+    return FALSE;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Layout.
 
@@ -121,6 +126,16 @@ HRESULT CMemListNodeRow::SetLayoutEvent(BOOL* pbHandled) {
     m_areas.button = m_areas.audio;
     *pbHandled = TRUE;
     return S_OK;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting.
+
+HRESULT CMemListNodeRow::SetPaintEvent(HGCANVAS, BOOL* pbHandled) {
+    if (pbHandled == nullptr || !m_spElement) return S_OK;
+    // An inactive discussion row is the list's to paint.
+    if (m_dwFlags & node::kFlagInactive) return S_OK;
+    return E_NOTIMPL;
 }
 
 // ---------------------------------------------------------------------------------------------

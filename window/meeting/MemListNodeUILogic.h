@@ -42,6 +42,7 @@ public:
 
     // --- the list's operations ---
     HRESULT SetLayoutEvent(BOOL* pbHandled);
+    HRESULT SetPaintEvent(HGCANVAS hCanvas, BOOL* pbHandled);
     HRESULT SetMouseMoveEvent(BOOL* pbHandled);
     HRESULT SetExtData(IJMData* pData);
     HRESULT SetClickEvent(BOOL* pbHandled);
@@ -103,15 +104,40 @@ protected:
 };
 
 // The COM class of one list's rows.
-template <CMemListNodeRow::EKind kKind>
+template <CMemListNodeRow::EKind kKind, class IOwn>
 class TMemListNodeUILogic : public com::CComObjectRootEx,
+                            public IOwn,
                             public IGroupDiscussItemEvent,
                             public com::IProvideClassInfoImpl<>,
                             public CMemListNodeRow {
 public:
-    FOLIO_COM_MAP(TMemListNodeUILogic, IGroupDiscussItemEvent, IProvideClassInfo)
+    FOLIO_COM_MAP(TMemListNodeUILogic, IOwn, com::Via<IMemListNodeUILogic, IOwn>, IGroupDiscussItemEvent,
+                  IProvideClassInfo)
 
     TMemListNodeUILogic() : CMemListNodeRow(kKind) {}
+
+    // --- IMemListNodeUILogic ---
+    HRESULT STDMETHODCALLTYPE SetLayoutEvent(BOOL* pbHandled) override { return CMemListNodeRow::SetLayoutEvent(pbHandled); }
+    HRESULT STDMETHODCALLTYPE SetPaintEvent(HGCANVAS hCanvas, BOOL* pbHandled) override {
+        return CMemListNodeRow::SetPaintEvent(hCanvas, pbHandled);
+    }
+    HRESULT STDMETHODCALLTYPE SetMouseMoveEvent(BOOL* pbHandled) override {
+        return CMemListNodeRow::SetMouseMoveEvent(pbHandled);
+    }
+    HRESULT STDMETHODCALLTYPE SetExtData(IJMData* pData) override { return CMemListNodeRow::SetExtData(pData); }
+    HRESULT STDMETHODCALLTYPE SetClickEvent(BOOL* pbHandled) override { return CMemListNodeRow::SetClickEvent(pbHandled); }
+    HRESULT STDMETHODCALLTYPE SetMouseEnterEvent(BOOL* pbHandled) override {
+        return CMemListNodeRow::SetMouseEnterEvent(pbHandled);
+    }
+    HRESULT STDMETHODCALLTYPE SetMouseLeaveEvent(BOOL* pbHandled) override {
+        return CMemListNodeRow::SetMouseLeaveEvent(pbHandled);
+    }
+    HRESULT STDMETHODCALLTYPE AttachNodeElement(IZKMemListNodeElement* pElement) override {
+        return CMemListNodeRow::AttachNodeElement(pElement);
+    }
+    HRESULT STDMETHODCALLTYPE DetachNodeElement(IZKMemListNodeElement** ppElement) override {
+        return CMemListNodeRow::DetachNodeElement(ppElement);
+    }
 
     // --- IGroupDiscussItemEvent ---
     BOOL STDMETHODCALLTYPE SetMouseClickSink(IGroupMouseClickEvent* pSink) override {
@@ -124,5 +150,8 @@ public:
     HRESULT STDMETHODCALLTYPE ResetMicNoisy() override { return ResetMicNoisyImpl(); }
 };
 
-using CDiscMemListNodeUILogic = TMemListNodeUILogic<CMemListNodeRow::EKind::Discussion>;
-using CGroupMemListNodeUILogic = TMemListNodeUILogic<CMemListNodeRow::EKind::Group>;
+// Loads the row's shared resources from the host's pool; FALSE (nothing loaded) without one.
+BOOL LoadRowResources(CMemListNodeRow& row);
+
+using CDiscMemListNodeUILogic = TMemListNodeUILogic<CMemListNodeRow::EKind::Discussion, IDiscMemListNodeUILogic>;
+using CGroupMemListNodeUILogic = TMemListNodeUILogic<CMemListNodeRow::EKind::Group, IGroupMemListNodeUILogic>;
