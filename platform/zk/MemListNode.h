@@ -1,11 +1,13 @@
 // A node of the host's member list: the list's own element of one member's row, which a row
 // logic of the plug-in lays out, paints and answers the pointer for. Its parts (head and
 // badge pictures, name text, the group list's leading picture) each measure themselves
-// (IZKCalcSizeSupporter); a picture also tells its image file.
+// (IZKCalcSizeSupporter) and draw themselves (IZKCanvasDraw); a picture also tells its image
+// file. Also the host's round frame over avatars and its circle pictures.
 #pragma once
 
 #include "com/Export.h"
 #include "com/Unknown.h"
+#include "tessel/Tessel.h"
 #include "win/WinTypes.h"
 
 struct IZKMemListNodeElement : IUnknown {
@@ -41,6 +43,27 @@ struct IZKClientOrigin : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetClientOrigin(POINT* pScreen) = 0;
 };
 FOLIO_DECLARE_IID(IZKClientOrigin, "{A06E4884-2F50-418E-A99A-A01A989B9E58}");
+
+// Something that draws itself onto a canvas into a rectangle (a node's part, a text object).
+struct IZKCanvasDraw : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE Draw(HGCANVAS hCanvas, const RECT* pRect) = 0;
+};
+FOLIO_DECLARE_IID(IZKCanvasDraw, "{3C4E58A1-7D29-4B6E-9F10-2A5B8C7D6E91}");
+
+// The host's round frame: a texture of that size to lay over a square picture so that it
+// shows round (transparent inside the circle); with a reference for the caller.
+struct IRoundFrameService : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE GetRoundFrame(LONG cx, LONG cy, DWORD dwFlags, HGTEXTURE* phTexture) = 0;
+};
+FOLIO_DECLARE_IID(IRoundFrameService, "{DCE9EE1C-E65C-4993-972E-DF0CC816A7D5}");
+
+namespace Util::Misc {
+
+// The picture of an image file cut round, cx x cy (grey when bGray), as a new texture the
+// caller owns; E_FAIL (null) for an empty size.
+FOLIO_EXPORT HRESULT GetCircleImg(LPCWSTR pszPath, SIZE size, HGTEXTURE* phTexture, BOOL bGray, DWORD dwReserved);
+
+}  // namespace Util::Misc
 
 namespace Util::ZK {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "com/ComPtr.h"
 #include "com/Export.h"
@@ -35,6 +36,25 @@ struct MemListNodeState {
     std::wstring tipText;
     int uiLogicCleared = 0;
 };
+
+// What the node's parts and the text objects drew: each fills its rectangle with its colour
+// and records itself here ("head", "badge", "name 20002", "lead", "text Noisy"), per canvas.
+struct CanvasDraw {
+    HGCANVAS hCanvas = nullptr;
+    std::wstring what;
+    RECT rc{};
+};
+FOLIO_EXPORT std::vector<CanvasDraw> CanvasDrawsOf(HGCANVAS hCanvas);
+FOLIO_EXPORT void ClearCanvasDraws();
+// The colours they fill with; circle pictures are the head's colour (grey: kColorGray).
+constexpr DWORD kColorHead = 0xFF5B8DEFu;
+constexpr DWORD kColorBadge = 0xFFE84393u;
+constexpr DWORD kColorName = 0xFF2D3436u;
+constexpr DWORD kColorLead = 0xFFA29BFEu;
+constexpr DWORD kColorText = 0xFF636E72u;
+constexpr DWORD kColorGray = 0xFF9E9E9Eu;
+// Records a draw (for the framework's own drawers).
+FOLIO_EXPORT void RecordCanvasDraw(HGCANVAS hCanvas, const std::wstring& what, const RECT& rc, DWORD dwColor);
 
 FOLIO_EXPORT CJMComPtr<IZKMemListNodeElement> NewMemListNode(const MemListNodeSpec& spec);
 // Replaces the node's rectangle, origin, parts and key (what it recorded stays).

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <mutex>
+
 #include "com/ComObject.h"
+#include "tessel/Tessel.h"
 #include "zk/MemListNodeSim.h"
 #include "zk/ZKText.h"
 #include "zk/ZKTextObject.h"
@@ -12,11 +16,30 @@ namespace zk {
 
 namespace {
 
-class CNodePart : public com::CComObjectRootEx, public IZKCalcSizeSupporter, public IZKNodePicture {
-public:
-    FOLIO_COM_MAP(CNodePart, IZKCalcSizeSupporter, IZKNodePicture)
+struct DrawLog {
+    std::mutex lock;
+    std::vector<sim::CanvasDraw> draws;
+};
+DrawLog& Draws() {
+    static auto* log = new DrawLog;  // never destroyed: read until the process ends
+    return *log;
+}
 
-    void Set(const sim::NodePartSpec& spec) { m_spec = spec; }
+class CNodePart : public com::CComObjectRootEx, public IZKCalcSizeSupporter, public IZKNodePicture, public IZKCanvasDraw {
+public:
+    FOLIO_COM_MAP(CNodePart, IZKCalcSizeSupporter, IZKNodePicture, IZKCanvasDraw)
+
+    void Set(const std::wstring& what, DWORD dwColor, const sim::NodePartSpec& spec) {
+        m_what = what;
+        m_dwColor = dwColor;
+        m_spec = spec;
+    }
+
+    HRESULT STDMETHODCALLTYPE Draw(HGCANVAS hCanvas, const RECT* pRect) override {
+        if (pRect == nullptr || !tessel_IsCanvas(hCanvas)) return E_INVALIDARG;
+        sim::RecordCanvasDraw(hCanvas, m_what, *pRect, m_dwColor);
+        return S_OK;
+    }
 
     HRESULT STDMETHODCALLTYPE CalcSize(LONG cxLimit, LONG cyLimit, SIZE* pSize) override {
         if (pSize == nullptr) return E_POINTER;
@@ -43,6 +66,12 @@ public:
     }
 
 private:
+    static bool tessel_IsCanvas(HGCANVAS hCanvas) {
+        SIZE size{};
+        return Tessel::GetCanvasSize(hCanvas, &size) != FALSE;
+    }
+    std::wstring m_what;
+    DWORD m_dwColor = 0;
     sim::NodePartSpec m_spec;
 };
 
@@ -61,10 +90,18 @@ public:
         *pRect = spec.rect;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE GetHeadPicture(IUnknown** ppPart) override { return Part(spec.head, ppPart); }
-    HRESULT STDMETHODCALLTYPE GetBadgePicture(IUnknown** ppPart) override { return Part(spec.badge, ppPart); }
-    HRESULT STDMETHODCALLTYPE GetNameText(IUnknown** ppPart) override { return Part(spec.name, ppPart); }
-    HRESULT STDMETHODCALLTYPE GetLeadPicture(IUnknown** ppPart) override { return Part(spec.lead, ppPart); }
+    HRESULT STDMETHODCALLTYPE GetHeadPicture(IUnknown** ppPart) override {
+        return Part(L"head", sim::kColorHead, spec.head, ppPart);
+    }
+    HRESULT STDMETHODCALLTYPE GetBadgePicture(IUnknown** ppPart) override {
+        return Part(L"badge", sim::kColorBadge, spec.badge, ppPart);
+    }
+    HRESULT STDMETHODCALLTYPE GetNameText(IUnknown** ppPart) override {
+        return Part(L"name " + spec.name.text, sim::kColorName, spec.name, ppPart);
+    }
+    HRESULT STDMETHODCALLTYPE GetLeadPicture(IUnknown** ppPart) override {
+        return Part(L"lead", sim::kColorLead, spec.lead, ppPart);
+    }
     HRESULT STDMETHODCALLTYPE GetNodeKey(ULONGLONG* pu64Uin, BYTE* pcKind) override {
         if (pu64Uin != nullptr) *pu64Uin = spec.u64Uin;
         if (pcKind != nullptr) *pcKind = spec.cKind;
@@ -98,13 +135,13 @@ public:
     }
 
 private:
-    static HRESULT Part(const sim::NodePartSpec& part, IUnknown** ppPart) {
+    static HRESULT Part(const std::wstring& what, DWORD dwColor, const sim::NodePartSpec& part, IUnknown** ppPart) {
         if (ppPart == nullptr) return E_POINTER;
         *ppPart = nullptr;
         if (!part.present) return E_FAIL;
         CJMComPtr<com::CComObjectNoLock<CNodePart>> sp;
         if (FAILED(com::MakeObject(sp))) return E_OUTOFMEMORY;
-        sp->Set(part);
+        sp->Set(what, dwColor, part);
         return sp->QueryInterface(com::IidOf<IUnknown>(), reinterpret_cast<void**>(ppPart));
     }
 };
@@ -119,6 +156,25 @@ CSimMemListNode* SimNode(IUnknown* pNode) {
 }  // namespace
 
 namespace sim {
+
+void RecordCanvasDraw(HGCANVAS hCanvas, const std::wstring& what, const RECT& rc, DWORD dwColor) {
+    Tessel::FillSolidRect(hCanvas, &rc, dwColor);
+    std::lock_guard<std::mutex> guard(Draws().lock);
+    Draws().draws.push_back(CanvasDraw{hCanvas, what, rc});
+}
+
+std::vector<CanvasDraw> CanvasDrawsOf(HGCANVAS hCanvas) {
+    std::lock_guard<std::mutex> guard(Draws().lock);
+    std::vector<CanvasDraw> out;
+    for (const CanvasDraw& d : Draws().draws)
+        if (d.hCanvas == hCanvas) out.push_back(d);
+    return out;
+}
+
+void ClearCanvasDraws() {
+    std::lock_guard<std::mutex> guard(Draws().lock);
+    Draws().draws.clear();
+}
 
 CJMComPtr<IZKMemListNodeElement> NewMemListNode(const MemListNodeSpec& spec) {
     CJMComPtr<com::CComObjectNoLock<CSimMemListNode>> sp;
@@ -141,6 +197,24 @@ MemListNodeState MemListNodeStateOf(IZKMemListNodeElement* pNode) {
 }  // namespace sim
 
 }  // namespace zk
+
+namespace Util::Misc {
+
+HRESULT GetCircleImg(LPCWSTR, SIZE size, HGTEXTURE* phTexture, BOOL bGray, DWORD) {
+    if (phTexture == nullptr) return E_POINTER;
+    *phTexture = nullptr;
+    if (size.cx <= 0 || size.cy <= 0) return E_FAIL;
+    HGCANVAS hCanvas = Tessel::CreateCanvas(size.cx, size.cy, 0);
+    if (hCanvas == nullptr) return E_FAIL;
+    Tessel::SetColor(hCanvas, bGray ? zk::sim::kColorGray : zk::sim::kColorHead);
+    const float fRadius = static_cast<float>(std::min(size.cx, size.cy)) / 2.0f;
+    Tessel::DrawCircle(hCanvas, static_cast<float>(size.cx) / 2.0f - 0.5f, static_cast<float>(size.cy) / 2.0f - 0.5f,
+                       fRadius);
+    *phTexture = Tessel::CanvasToTexture(hCanvas);
+    return *phTexture != nullptr ? S_OK : E_FAIL;
+}
+
+}  // namespace Util::Misc
 
 namespace Util::ZK {
 

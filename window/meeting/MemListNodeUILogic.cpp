@@ -1,8 +1,12 @@
 #include "window/meeting/MemListNodeUILogic.h"
 
+#include <algorithm>
 #include <string>
 
+#include "base/ConfUtil.h"
 #include "base/CoreUtil.h"
+#include "calyx/AVShareResPool.h"
+#include "hearth/JMBSTR.h"
 #include "base/FolioLog.h"
 #include "hearth/JMData.h"
 #include "keelson/ContactUtil.h"
@@ -49,6 +53,20 @@ CJMComPtr<IUnknown> PartOf(IZKMemListNodeElement* pElement, PartGetter get) {
     return sp;
 }
 
+// A part or text into the rectangle; nothing for an empty one.
+bool DrawPart(HGCANVAS hCanvas, IUnknown* pPart, const RECT& rc) {
+    CJMComPtr<IZKCanvasDraw> spDraw;
+    if (pPart == nullptr || IsEmpty(rc) || FAILED(pPart->QueryInterface(com::IidOf<IZKCanvasDraw>(), spDraw.ppv())) ||
+        !spDraw)
+        return false;
+    return SUCCEEDED(spDraw->Draw(hCanvas, &rc));
+}
+
+bool DrawPicture(HGCANVAS hCanvas, IZKTexture* pTexture, const RECT& rc) {
+    if (pTexture == nullptr || IsEmpty(rc)) return false;
+    return SUCCEEDED(pTexture->Draw(hCanvas, &rc, Tessel::kDrawBlend));
+}
+
 RECT Anchored(DWORD dwFlags, const RECT& rcRef, LONG dx, SIZE size) {
     CZKAnchor anchor;
     anchor.AddAnchor(dwFlags, rcRef, POINT{dx, 0});
@@ -80,9 +98,22 @@ CMemListNodeRow::~CMemListNodeRow() {
     m_spListener.Teardown();
 }
 
-BOOL LoadRowResources(CMemListNodeRow&) {
-    // The host's shared-resource pool is not there yet: no resources, no row.
-    return FALSE;
+BOOL LoadRowResources(CMemListNodeRow& row) {
+    CAVShareResPool* pPool = CAVShareResPool::GetInstance();
+    if (pPool == nullptr) return FALSE;
+    CMemListNodeRow::Resources res;
+    pPool->GetFontString(kShareResFontAbsent, &res.spAbsentText);
+    pPool->GetTexture(kShareResTexVideo, &res.spVideo);
+    pPool->GetTexture(kShareResTexSpeaking, &res.spSpeaking);
+    pPool->GetTexture(kShareResTexAudioBlocked, &res.spBlocked);
+    pPool->GetTexture(kShareResTexMicOff, &res.spMicOff);
+    pPool->GetTexture(kShareResTexMicOnHover, &res.spMicOnHover);
+    pPool->GetTexture(kShareResTexMicOnPressed, &res.spMicOnPressed);
+    pPool->GetTexture(kShareResTexMicOffHover, &res.spMicOffHover);
+    pPool->GetTexture(kShareResTexMicOffPressed, &res.spMicOffPressed);
+    pPool->GetFontString(kShareResFontNoisy, &res.spNoiseLabel);
+    row.SetResources(res);
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -131,11 +162,109 @@ HRESULT CMemListNodeRow::SetLayoutEvent(BOOL* pbHandled) {
 // ---------------------------------------------------------------------------------------------
 // Painting.
 
-HRESULT CMemListNodeRow::SetPaintEvent(HGCANVAS, BOOL* pbHandled) {
+HRESULT CMemListNodeRow::SetPaintEvent(HGCANVAS hCanvas, BOOL* pbHandled) {
     if (pbHandled == nullptr || !m_spElement) return S_OK;
     // An inactive discussion row is the list's to paint.
-    if (m_dwFlags & node::kFlagInactive) return S_OK;
-    return E_NOTIMPL;
+    if (!IsGroup() && (m_dwFlags & node::kFlagInactive)) return S_OK;
+    if (IsGroup()) DrawPart(hCanvas, PartOf(m_spElement, &IZKMemListNodeElement::GetLeadPicture), m_areas.lead);
+    PaintAvatar(hCanvas);
+    DrawPart(hCanvas, PartOf(m_spElement, &IZKMemListNodeElement::GetBadgePicture), m_areas.badge);
+    RECT rcName = m_areas.name;
+    if ((m_dwFlags & node::kFlagInConf) == 0) {
+        DrawPart(hCanvas, m_res.spAbsentText, m_areas.absent);
+    } else {
+        CJMComPtr<IZKTexture> spMedia;
+        if (m_dwFlags & node::kFlagSharing) {
+            if (CAVShareResPool* pPool = CAVShareResPool::GetInstance()) pPool->GetTexture(kShareResTexScreenShare, &spMedia);
+        } else if (m_dwFlags & node::kFlagVideo) {
+            spMedia = m_res.spVideo;
+        }
+        const bool bMedia = DrawPicture(hCanvas, spMedia, m_areas.media);
+        if (m_res.spNoiseLabel && m_bNoisy && (!m_bHaveRight || m_nCurrentMicId == kMicOn)) {
+            RECT rcNoise = m_areas.noise;
+            if (bMedia) {
+                rcNoise.left -= kIconSize;
+                rcNoise.right -= kIconSize;
+                rcName.right -= kIconSize;
+            }
+            DrawPart(hCanvas, m_res.spNoiseLabel, rcNoise);
+        }
+        RECT rcAudio{};
+        DrawPicture(hCanvas, AudioPicture(&rcAudio), rcAudio);
+    }
+    CJMComPtr<IUnknown> spName = PartOf(m_spElement, &IZKMemListNodeElement::GetNameText);
+    if (IsGroup()) {
+        PaintGroupName(hCanvas, spName);
+    } else {
+        DrawPart(hCanvas, spName, rcName);
+    }
+    *pbHandled = TRUE;
+    return S_OK;
+}
+
+IZKTexture* CMemListNodeRow::AudioPicture(RECT* pRect) const {
+    *pRect = m_areas.button;
+    if (m_bHaveRight && m_nCurrentMicId == kMicOff) {
+        if (!m_bHover) return m_res.spMicOff;
+        return m_bHoverButton ? m_res.spMicOffPressed : m_res.spMicOffHover;
+    }
+    if (m_bHaveRight && m_bHover) return m_bHoverButton ? m_res.spMicOnPressed : m_res.spMicOnHover;
+    *pRect = m_areas.audio;
+    if (m_dwFlags & node::kFlagBlocked) return m_res.spBlocked;
+    if (m_dwFlags & node::kFlagSpeaking) return m_res.spSpeaking;
+    return nullptr;
+}
+
+void CMemListNodeRow::PaintAvatar(HGCANVAS hCanvas) const {
+    CJMComPtr<IUnknown> spHead = PartOf(m_spElement, &IZKMemListNodeElement::GetHeadPicture);
+    if (!spHead || IsEmpty(m_areas.avatar)) return;
+    const SIZE size{m_areas.avatar.right - m_areas.avatar.left, m_areas.avatar.bottom - m_areas.avatar.top};
+    HGTEXTURE hTexture = nullptr;
+    if (IsGroup()) {
+        CJMComPtr<IZKNodePicture> spPicture = com::QueryTo<IZKNodePicture>(spHead.p());
+        CJMBSTR bsPath;
+        BOOL bGray = FALSE;
+        if (spPicture) {
+            spPicture->GetImagePath(&bsPath);
+            spPicture->IsGray(&bGray);
+        }
+        if (FAILED(Util::Misc::GetCircleImg(bsPath, size, &hTexture, bGray, 0))) hTexture = nullptr;
+    } else {
+        HGCANVAS hAvatar = Util::ZK::DPI::CreateCanvas(size.cx, size.cy);
+        if (hAvatar == nullptr) return;
+        Tessel::SetCanvasFilter(hAvatar, Tessel::kFilterSmooth);
+        const RECT rcAll{0, 0, size.cx, size.cy};
+        DrawPart(hAvatar, spHead, rcAll);
+        // The host's round frame over it; without the service the square picture stays.
+        CJMComPtr<IRoundFrameService> spFrame;
+        HGTEXTURE hFrame = nullptr;
+        if (Util::Core::GetService(com::IidOf<IRoundFrameService>(), spFrame.ppv()) && spFrame &&
+            SUCCEEDED(spFrame->GetRoundFrame(size.cx, size.cy, 1, &hFrame)) && hFrame != nullptr) {
+            Util::ZK::DPI::DrawTexture(hAvatar, hFrame, &rcAll, Tessel::kDrawBlend);
+            Tessel::DeleteTexture(hFrame);
+        }
+        hTexture = Tessel::CanvasToTexture(hAvatar);
+    }
+    if (hTexture == nullptr) return;
+    Util::ZK::DPI::DrawTexture(hCanvas, hTexture, &m_areas.avatar, 1);
+    Tessel::DeleteTexture(hTexture);
+}
+
+void CMemListNodeRow::PaintGroupName(HGCANVAS hCanvas, IUnknown* pName) const {
+    if (pName == nullptr || IsEmpty(m_areas.name)) return;
+    RECT rc{};
+    m_spElement->GetRect(&rc);
+    // At most three quarters of the room between the avatar and the absent text.
+    const LONG room = (m_areas.absent.left - 6) - (rc.left + 6 + m_areas.avatar.right);
+    const LONG limit = room - room / 4;
+    const LONG width = MeasuredSize(pName).cx;
+    const RECT rcName{m_areas.name.left, rc.top, m_areas.name.left + std::min(width, limit), rc.bottom};
+    DrawPart(hCanvas, pName, rcName);
+    if (width <= limit) return;
+    CJMComPtr<IZKFontString> spDots;
+    if (!ConfUtil::Misc::CreateTextMeasureObject(&spDots) || !spDots) return;
+    spDots->SetText(L"...");
+    DrawPart(hCanvas, spDots, RECT{rcName.right, rc.top, m_areas.absent.left - 6, rc.bottom});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "window/meeting/ChangkongAdapters.h"
 #include "zk/MemListNode.h"
 #include "zk/ZKText.h"
+#include "zk/ZKTexture.h"
 
 // The areas of the last layout, in the node's own coordinates; empty where nothing goes.
 struct MemListRowAreas {
@@ -27,10 +28,13 @@ class CMemListNodeRow {
 public:
     enum class EKind { Discussion, Group };
 
-    // The row's shared resources (the absent text and the noise label).
+    // The row's shared resources: the absent text and the noise label, the icons and the
+    // microphone button's pictures.
     struct Resources {
         CJMComPtr<IZKFontString> spAbsentText;
         CJMComPtr<IZKFontString> spNoiseLabel;
+        CJMComPtr<IZKTexture> spVideo, spSpeaking, spBlocked;
+        CJMComPtr<IZKTexture> spMicOff, spMicOnHover, spMicOnPressed, spMicOffHover, spMicOffPressed;
     };
 
     explicit CMemListNodeRow(EKind kind);
@@ -39,6 +43,7 @@ public:
     CMemListNodeRow& operator=(const CMemListNodeRow&) = delete;
 
     void SetResources(const Resources& res) { m_res = res; }
+    const Resources& GetResources() const { return m_res; }
 
     // --- the list's operations ---
     HRESULT SetLayoutEvent(BOOL* pbHandled);
@@ -85,6 +90,10 @@ protected:
     ULONGLONG NodeMember() const;
     BOOL PointerInNode(POINT* pPt) const;
     void Repaint() const;
+    void PaintAvatar(HGCANVAS hCanvas) const;
+    void PaintGroupName(HGCANVAS hCanvas, IUnknown* pName) const;
+    // The picture of the audio place: the button's for the right holder, else an icon.
+    IZKTexture* AudioPicture(RECT* pRect) const;
 
     EKind m_kind;
     Resources m_res;

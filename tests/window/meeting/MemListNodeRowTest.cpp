@@ -13,6 +13,8 @@
 #include "window/meeting/MemListNodeUILogic.h"
 #include "win/CursorSim.h"
 #include "zk/MemListNodeSim.h"
+#include "calyx/ShareResPoolSim.h"
+#include "tessel/sim.h"
 
 namespace folio::test::changkong {
 namespace {
@@ -55,12 +57,6 @@ zk::sim::MemListNodeSpec FullNode(ULONGLONG u64Uin = kMember, BYTE cKind = node:
     return spec;
 }
 
-CJMComPtr<IZKFontString> Text(LPCWSTR pszText) {
-    CJMComPtr<IZKFontString> sp;
-    if (ConfUtil::Misc::CreateTextMeasureObject(&sp) && sp) sp->SetText(pszText);
-    return sp;
-}
-
 class MemListNodeRowTest : public ChangkongFixture {
 protected:
     MemListNodeRowTest() {
@@ -69,8 +65,8 @@ protected:
     }
     ~MemListNodeRowTest() override { win::sim::SetCursorPosition(0, 0); }
 
-    // A row of the kind attached to a new node, with "Away" (28 x 16) as absent text and
-    // "Noisy" (35 x 16) as noise label unless told otherwise.
+    // A row of the kind attached to a new node, with the pool's resources: "Not joined"
+    // (67 x 16) as absent text and "Noisy" (35 x 16) as noise label (unless told otherwise).
     CJMComPtr<com::CComObjectNoLock<CDiscMemListNodeUILogic>> m_disc;
     CJMComPtr<com::CComObjectNoLock<CGroupMemListNodeUILogic>> m_group;
     CMemListNodeRow* NewRow(EKind kind, const zk::sim::MemListNodeSpec& spec = FullNode(), bool bNoise = true) {
@@ -82,7 +78,10 @@ protected:
             com::MakeObject(m_group);
             pRow = m_group.p();
         }
-        pRow->SetResources({Text(L"Away"), bNoise ? Text(L"Noisy") : nullptr});
+        EXPECT_TRUE(LoadRowResources(*pRow));
+        CMemListNodeRow::Resources res = pRow->GetResources();
+        if (!bNoise) res.spNoiseLabel = nullptr;
+        pRow->SetResources(res);
         pRow->SetMouseClickSinkImpl(m_clicks);
         m_node = zk::sim::NewMemListNode(spec);
         EXPECT_EQ(pRow->AttachNodeElement(m_node), S_OK);
@@ -124,7 +123,7 @@ TEST_F(MemListNodeRowTest, LayoutOfBothRowsOnA200By32Node) {
         bool lead;
         MemListRowAreas areas;
     };
-    const RECT media{152, 8, 168, 24}, audio{168, 8, 184, 24}, absent{161, 8, 189, 24}, noise{129, 8, 164, 24};
+    const RECT media{152, 8, 168, 24}, audio{168, 8, 184, 24}, absent{122, 8, 189, 24}, noise{129, 8, 164, 24};
     const Case cases[] = {
         {"discussion", EKind::Discussion, true, true,
          {{}, {12, 1, 42, 31}, {27, 16, 42, 31}, {44, 8, 127, 24}, absent, noise, media, audio, audio}},
@@ -149,6 +148,155 @@ TEST_F(MemListNodeRowTest, LayoutOfBothRowsOnA200By32Node) {
         EXPECT_EQ(Str(a.media), Str(c.areas.media));
         EXPECT_EQ(Str(a.audio), Str(c.areas.audio));
         EXPECT_EQ(Str(a.button), Str(c.areas.button));
+    }
+}
+
+// What one paint put on a fresh 200 x 32 canvas.
+struct Painting {
+    HGCANVAS hCanvas = nullptr;
+    BOOL bHandled = FALSE;
+    std::vector<zk::sim::CanvasDraw> draws;
+    ~Painting() { Tessel::DeleteCanvas(hCanvas); }
+    DWORD At(const RECT& rc) const {
+        return tessel::sim::CanvasPixel(hCanvas, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    }
+    // The rectangle a part or text was drawn into, when it was.
+    std::optional<std::string> Where(const std::wstring& what) const {
+        for (const auto& d : draws)
+            if (d.what == what) return Str(d.rc);
+        return std::nullopt;
+    }
+};
+
+void Paint(CMemListNodeRow* pRow, Painting& p) {
+    zk::sim::ClearCanvasDraws();
+    p.hCanvas = Tessel::CreateCanvas(200, 32, 0);
+    pRow->SetPaintEvent(p.hCanvas, &p.bHandled);
+    p.draws = zk::sim::CanvasDrawsOf(p.hCanvas);
+}
+
+TEST_F(MemListNodeRowTest, PaintingPerStateRightAndPointer) {
+    struct Case {
+        const char* name;
+        EKind kind;
+        DWORD flags;
+        BYTE micOff;
+        BOOL right;
+        bool hover;
+        bool onButton;
+        bool noisy;
+        std::optional<UINT> media;     // pool texture in the media area
+        std::optional<UINT> audio;     // pool texture in the audio place
+        bool absent;                   // the absent text
+        std::optional<std::string> noise;  // where the noise label went
+        std::string nameAt;            // where the name went
+    };
+    const std::string name = "(44,8,127,24)";
+    const Case cases[] = {
+        {"absent: avatar, badge, name and the absent text", EKind::Discussion, 0, 0, TRUE, true, true, true, {}, {}, true,
+         {}, name},
+        {"sharing shows the share icon even with video", EKind::Discussion, 0x00D, 0, FALSE, false, false, false,
+         kShareResTexScreenShare, {}, false, {}, name},
+        {"video", EKind::Discussion, 0x005, 0, FALSE, false, false, false, kShareResTexVideo, {}, false, {}, name},
+        {"blocked never shows speaking", EKind::Discussion, 0x013, 0, FALSE, false, false, false, {},
+         kShareResTexAudioBlocked, false, {}, name},
+        {"speaking", EKind::Discussion, 0x003, 0, FALSE, false, false, false, {}, kShareResTexSpeaking, false, {}, name},
+        {"right, open microphone, row not hovered: the audio icon", EKind::Discussion, 0x003, 0, TRUE, false, false,
+         false, {}, kShareResTexSpeaking, false, {}, name},
+        {"right, open microphone, row hovered", EKind::Discussion, 0x003, 0, TRUE, true, false, false, {},
+         kShareResTexMicOnHover, false, {}, name},
+        {"right, open microphone, on the button", EKind::Discussion, 0x003, 0, TRUE, true, true, false, {},
+         kShareResTexMicOnPressed, false, {}, name},
+        {"right, closed microphone", EKind::Discussion, 0x003, 1, TRUE, false, false, false, {}, kShareResTexMicOff,
+         false, {}, name},
+        {"right, closed microphone, row hovered", EKind::Discussion, 0x001, 1, TRUE, true, false, false, {},
+         kShareResTexMicOffHover, false, {}, name},
+        {"right, closed microphone, on the button", EKind::Discussion, 0x001, 1, TRUE, true, true, false, {},
+         kShareResTexMicOffPressed, false, {}, name},
+        {"noise label", EKind::Discussion, 0x001, 0, FALSE, false, false, true, {}, {}, false, "(129,8,164,24)", name},
+        {"noise label beside a media icon moves left, and the name with it", EKind::Discussion, 0x005, 0, FALSE, false,
+         false, true, kShareResTexVideo, {}, false, "(113,8,148,24)", "(44,8,111,24)"},
+        {"no noise label for the right holder while the microphone is off", EKind::Discussion, 0x001, 1, TRUE, false,
+         false, true, {}, kShareResTexMicOff, false, {}, name},
+        {"group: the name over the row's height", EKind::Group, 0x003, 0, FALSE, false, false, false, {},
+         kShareResTexSpeaking, false, {}, "(68,0,89,32)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMemListNodeRow* pRow = NewRow(c.kind);
+        pRow->SetCangkongRightImpl(c.right);
+        Feed(pRow, c.flags, c.micOff);
+        if (c.noisy) pRow->OnMicNoisyEvent(kMember, TRUE, 10);
+        if (c.hover) pRow->SetMouseEnterEvent(nullptr);
+        PointAt(c.onButton ? pRow->Areas().button : pRow->Areas().name);
+        BOOL bMoved = FALSE;
+        pRow->SetMouseMoveEvent(&bMoved);
+        Painting p;
+        Paint(pRow, p);
+        EXPECT_TRUE(p.bHandled);
+        const MemListRowAreas& a = pRow->Areas();
+        EXPECT_EQ(tessel::sim::CanvasPixel(p.hCanvas, a.avatar.left + 8, a.avatar.top + 8), zk::sim::kColorHead);
+        EXPECT_EQ(p.Where(L"badge"), Str(a.badge));
+        // Where no icon goes the canvas stays empty, or shows the text lying there (the absent
+        // text over both places, the unmoved noise label over the media place).
+        const DWORD dwText = zk::sim::kColorText;
+        EXPECT_EQ(p.At(a.media), c.media ? calyx::sim::ShareResColor(*c.media) : c.absent || c.noise ? dwText : 0u);
+        EXPECT_EQ(p.At(a.audio), c.audio ? calyx::sim::ShareResColor(*c.audio) : c.absent ? dwText : 0u);
+        EXPECT_EQ(p.Where(L"text Not joined").has_value(), c.absent);
+        EXPECT_EQ(p.Where(L"text Noisy"), c.noise);
+        EXPECT_EQ(p.Where(L"name Ann"), c.nameAt);
+    }
+}
+
+TEST_F(MemListNodeRowTest, RoundAvatarsAndTheInactiveDiscussionRow) {
+    // The discussion's square picture under the host's round frame, the group's circle picture.
+    CMemListNodeRow* pDisc = NewRow(EKind::Discussion);
+    Feed(pDisc, 0x001);
+    {
+        Painting p;
+        Paint(pDisc, p);
+        EXPECT_EQ(tessel::sim::CanvasPixel(p.hCanvas, 12, 1), zk::sim::kColorHead) << "square without the service";
+    }
+    CMemListNodeRow* pGroup = NewRow(EKind::Group);
+    Feed(pGroup, 0x100);
+    {
+        Painting p;
+        Paint(pGroup, p);
+        EXPECT_TRUE(p.bHandled) << "a group row knows no inactive state";
+        EXPECT_EQ(tessel::sim::CanvasPixel(p.hCanvas, 44, 9), zk::sim::kColorHead);
+        EXPECT_EQ(tessel::sim::CanvasPixel(p.hCanvas, 36, 1), 0u) << "the circle's corner";
+        EXPECT_EQ(p.Where(L"lead"), Str(pGroup->Areas().lead));
+    }
+    // While the extension is not active the list paints the discussion row itself.
+    Feed(pDisc, 0x100);
+    Painting p;
+    Paint(pDisc, p);
+    EXPECT_FALSE(p.bHandled);
+    EXPECT_TRUE(p.draws.empty());
+    EXPECT_EQ(p.At(pDisc->Areas().avatar), 0u);
+}
+
+TEST_F(MemListNodeRowTest, GroupNameIsCutAtThreeQuartersOfTheRoom) {
+    // The room: (absent text's left 122 - 6) - (6 + avatar's right 66) = 44; three quarters
+    // with the quarter rounded down: 44 - 11 = 33.
+    struct Case {
+        const wchar_t* name;
+        std::string nameAt;
+        std::optional<std::string> dotsAt;
+    };
+    const Case cases[] = {
+        {L"Ann", "(68,0,89,32)", std::nullopt},        // 21 wide
+        {L"Annabel", "(68,0,101,32)", "(101,0,116,32)"},  // 49 wide: cut at 33
+    };
+    for (const Case& c : cases) {
+        auto spec = FullNode();
+        spec.name.text = c.name;
+        CMemListNodeRow* pRow = NewRow(EKind::Group, spec);
+        Feed(pRow, 0x001);
+        Painting p;
+        Paint(pRow, p);
+        EXPECT_EQ(p.Where(std::wstring(L"name ") + c.name), c.nameAt);
+        EXPECT_EQ(p.Where(L"text ..."), c.dotsAt);
     }
 }
 
@@ -183,7 +331,7 @@ TEST_F(MemListNodeRowTest, HitAreasAndTooltips) {
     };
     const Case cases[] = {
         {"absent member on its text", 0, 0, TRUE, &MemListRowAreas::absent, area::kAbsent, L""},
-        {"absent member beside its text", 0, 0, TRUE, &MemListRowAreas::media, area::kNone, nullptr},
+        {"absent member beside its text", 0, 0, TRUE, &MemListRowAreas::avatar, area::kNone, nullptr},
         {"sharing member's icon", 0x009, 0, FALSE, &MemListRowAreas::media, area::kScreenShare,
          L"Conference_ListCtrl_ScreenShare"},
         {"sharing with video too", 0x00D, 0, FALSE, &MemListRowAreas::media, area::kScreenShare,
