@@ -296,6 +296,14 @@ public:
                 TellNodeSinks(*m_script, [](IConfMemListNodeEvtSink* p) { p->UnregisterExt(); });
             }
         }
+        // The session's end withdraws the extension and lets its partners go.
+        if (nEvent == Evt_OnSessionEnded) {
+            if (m_script->bNodeExtActive) {
+                m_script->bNodeExtActive = false;
+                TellNodeSinks(*m_script, [](IConfMemListNodeEvtSink* p) { p->UnregisterExt(); });
+            }
+            m_script->nodeSinks.clear();
+        }
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }

@@ -121,7 +121,8 @@ struct ConfAVGLogicScript {
 
     // The member lists' partners: the node sinks the plug-in registered (each once), told that
     // the member-list extension starts when the session reaches state 5 (or at once when it
-    // registers later) and ends when the session leaves it, and of each member change by the
+    // registers later) and ends when the session leaves it (the sinks go with the session's
+    // end), and of each member change by the
     // room servers. The room's owner (0: none known; the creator of a new room) has the owner
     // mark in its record.
     std::vector<CJMComPtr<IConfMemListNodeEvtSink>> nodeSinks;

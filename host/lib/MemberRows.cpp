@@ -22,6 +22,9 @@
 #include "win/CursorSim.h"
 #include "zk/ElementExt.h"
 #include "zk/MemListNodeSim.h"
+#include "calyx/ShareResPoolSim.h"
+#include "com/ComObject.h"
+#include "tessel/sim.h"
 
 namespace host {
 
@@ -37,6 +40,23 @@ constexpr LONG kListX = 1000;
 constexpr LONG kListY = 100;
 
 struct Node {
+    Node() = default;
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+    Node(Node&& o) noexcept { *this = std::move(o); }
+    Node& operator=(Node&& o) noexcept {
+        u64Uin = o.u64Uin;
+        cKind = o.cKind;
+        order = o.order;
+        spElement = std::move(o.spElement);
+        spRow = std::move(o.spRow);
+        spData = std::move(o.spData);
+        weight = o.weight;
+        std::swap(hCanvas, o.hCanvas);
+        return *this;
+    }
+    ~Node() { Tessel::DeleteCanvas(hCanvas); }
+
     ULONGLONG u64Uin = 0;
     BYTE cKind = node::kKindAccount;
     std::size_t order = 0;  // when it came, for equal weights
@@ -44,6 +64,7 @@ struct Node {
     CJMComPtr<IMemListNodeUILogic> spRow;
     CJMComPtr<IJMData> spData;  // the last node data
     std::optional<INT> weight;
+    HGCANVAS hCanvas = nullptr;  // the row's last painting
 };
 
 struct List {
@@ -142,7 +163,7 @@ Node& NodeOf(List& list, ULONGLONG u64Uin, BYTE cKind) {
     n.cKind = cKind;
     n.order = list.nextOrder++;
     n.spElement = zk::sim::NewMemListNode(SpecOf(list, n, static_cast<LONG>(list.nodes.size())));
-    list.nodes.push_back(n);
+    list.nodes.push_back(std::move(n));
     return list.nodes.back();
 }
 
@@ -152,10 +173,49 @@ void PlaceNodes(List& list) {
         zk::sim::SetMemListNodeSpec(list.nodes[i].spElement, SpecOf(list, list.nodes[i], static_cast<LONG>(i)));
 }
 
-void LayOut(Node& n) {
+// Lays the row out and paints it onto a canvas of its own.
+void LayOutAndPaint(Node& n) {
     if (!n.spRow) return;
     BOOL bHandled = FALSE;
     n.spRow->SetLayoutEvent(&bHandled);
+    Tessel::DeleteCanvas(n.hCanvas);
+    n.hCanvas = Tessel::CreateCanvas(kRowWidth, kRowHeight, 0);
+    zk::sim::ClearCanvasDraws(n.hCanvas);
+    bHandled = FALSE;
+    n.spRow->SetPaintEvent(n.hCanvas, &bHandled);
+}
+
+// What a row's painting shows, left to right: the parts and texts it drew, the pool's
+// pictures and the avatar found by their colours.
+std::vector<std::string> DrawsOf(const Node& n) {
+    struct Box {
+        std::string what;
+        RECT rc;
+    };
+    std::vector<Box> boxes;
+    for (const zk::sim::CanvasDraw& d : zk::sim::CanvasDrawsOf(n.hCanvas)) boxes.push_back({hearth::WideToUtf8(d.what), d.rc});
+    static const char* const kPictures[kShareResTextureCount] = {
+        "speaking", "silent", "video", "screen share", "audio blocked", "mic on", "mic off", "mic off hovered",
+        "mic off pressed", "mic on hovered", "mic on pressed"};
+    auto find = [&](DWORD dwColor, const std::string& what) {
+        RECT rc{kRowWidth, kRowHeight, -1, -1};
+        for (LONG y = 0; y < kRowHeight; ++y)
+            for (LONG x = 0; x < kRowWidth; ++x)
+                if (tessel::sim::CanvasPixel(n.hCanvas, x, y) == dwColor) {
+                    rc.left = std::min(rc.left, x);
+                    rc.top = std::min(rc.top, y);
+                    rc.right = std::max(rc.right, x + 1);
+                    rc.bottom = std::max(rc.bottom, y + 1);
+                }
+        if (rc.right > rc.left) boxes.push_back({what, rc});
+    };
+    for (UINT id = 0; id < kShareResTextureCount; ++id) find(calyx::sim::ShareResColor(id), kPictures[id]);
+    find(zk::sim::kColorHead, "avatar");
+    std::stable_sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.rc.left < b.rc.left; });
+    std::vector<std::string> out;
+    for (const Box& b : boxes)
+        if (b.what != "head") out.push_back(b.what);
+    return out;
 }
 
 void Feed(Node& n, IJMData* pData) {
@@ -194,7 +254,7 @@ void Sync(CHostCore& core, List& list) {
         return wa != wb ? wa > wb : a.order < b.order;
     });
     PlaceNodes(list);
-    for (Node& n : list.nodes) LayOut(n);
+    for (Node& n : list.nodes) LayOutAndPaint(n);
 }
 
 DWORD DWordOf(IJMData* pData, LPCSTR pszKey) {
@@ -234,13 +294,17 @@ void ApplyPush(CHostCore& core, List& list, const UpdateItemRecord& record) {
     Sync(core, list);
 }
 
-Node* FindNode(ULONGLONG u64Uin, List** ppList = nullptr) {
-    for (List& list : Rows().lists)
+// The member's row in a list whose extension is registered now.
+Node* FindNode(CHostCore& core, ULONGLONG u64Uin, List** ppList = nullptr) {
+    for (List& list : Rows().lists) {
+        GUID item{};
+        if (!ExtensionOf(core, list, &item)) continue;
         for (Node& n : list.nodes)
             if (n.u64Uin == u64Uin && n.spRow) {
                 if (ppList != nullptr) *ppList = &list;
                 return &n;
             }
+    }
     return nullptr;
 }
 
@@ -312,16 +376,18 @@ bool ParsePointer(CJsonObject& fields, ScenarioStep& step) {
     step.run = [=](StepContext& ctx) {
         SyncAll(ctx.core);
         List* pList = nullptr;
-        Node* pNode = FindNode(uin, &pList);
+        Node* pNode = FindNode(ctx.core, uin, &pList);
         if (pNode == nullptr) return NoRow(uin);
         const std::size_t index = static_cast<std::size_t>(pNode - pList->nodes.data());
         win::sim::SetCursorPosition(kListX + place->x, kListY + static_cast<LONG>(index) * kRowHeight + place->y);
         if (Rows().u64Pointed != uin) {
             List* pOldList = nullptr;
-            if (Node* pOld = FindNode(Rows().u64Pointed, &pOldList))
-                Guarded(ctx.core, [&] { NodeEvent(*pOldList, *pOld, node::kEventMouseLeave, nullptr); });
+            BOOL bEvent = FALSE;
+            if (Node* pOld = FindNode(ctx.core, Rows().u64Pointed, &pOldList))
+                Guarded(ctx.core, [&] { NodeEvent(*pOldList, *pOld, node::kEventMouseLeave, &bEvent); });
             Rows().u64Pointed = uin;
-            Guarded(ctx.core, [&] { NodeEvent(*pList, *pNode, node::kEventMouseEnter, nullptr); });
+            bEvent = FALSE;
+            Guarded(ctx.core, [&] { NodeEvent(*pList, *pNode, node::kEventMouseEnter, &bEvent); });
         }
         BOOL bHandled = FALSE;
         Guarded(ctx.core, [&] { NodeEvent(*pList, *pNode, node::kEventMouseMove, &bHandled); });
@@ -341,7 +407,7 @@ bool ParseClick(CJsonObject& fields, ScenarioStep& step) {
     if (!fields.Ok()) return false;
     step.description = "the user clicks " + std::to_string(uin) + "'s row";
     step.run = [=](StepContext& ctx) {
-        Node* pNode = FindNode(uin);
+        Node* pNode = FindNode(ctx.core, uin);
         if (pNode == nullptr) return NoRow(uin);
         BOOL bHandled = FALSE;
         Guarded(ctx.core, [&] { pNode->spRow->SetClickEvent(&bHandled); });
@@ -363,17 +429,27 @@ bool ParseExpectRow(CJsonObject& fields, ScenarioStep& step) {
     std::uint64_t uin = 0, flags = 0;
     std::int64_t weight = 0;
     std::string tooltip;
+    std::vector<std::string> draws;
     fields.UInt("uin", uin, kMaxDWord, true);
     fields.UInt("flags", flags, kMaxDWord, false);
     fields.Int("weight", weight, -1, 1000, false);
     fields.String("tooltip", tooltip, false);
+    const Json::Value* pDraws = nullptr;
+    fields.Array("draws", pDraws, false);
     if (!fields.Ok()) return false;
+    if (pDraws != nullptr) {
+        for (const Json::Value& v : *pDraws) {
+            if (!v.isString()) return fields.Fail("draws", "is a list of texts");
+            draws.push_back(v.asString());
+        }
+    }
     const bool bFlags = fields.Has("flags"), bWeight = fields.Has("weight"), bTooltip = fields.Has("tooltip");
+    const bool bDraws = fields.Has("draws");
     step.description = "expect " + std::to_string(uin) + "'s member row";
     step.expectation = true;
     step.run = [=](StepContext& ctx) {
         SyncAll(ctx.core);
-        Node* pNode = FindNode(uin);
+        Node* pNode = FindNode(ctx.core, uin);
         if (pNode == nullptr) return NoRow(uin);
         const DWORD dwFlags = DWordOf(pNode->spData, node::kUIFlags);
         const zk::sim::MemListNodeState state = zk::sim::MemListNodeStateOf(pNode->spElement);
@@ -381,14 +457,43 @@ bool ParseExpectRow(CJsonObject& fields, ScenarioStep& step) {
         r.message = "flags " + Hex(dwFlags) + ", weight " +
                     (pNode->weight ? std::to_string(*pNode->weight) : std::string("none")) + ", tooltip \"" +
                     hearth::WideToUtf8(state.tipText) + "\"";
+        const std::vector<std::string> painted = DrawsOf(*pNode);
+        r.message += ", draws";
+        for (const std::string& d : painted) r.message += " [" + d + "]";
         r.passed = (!bFlags || dwFlags == flags) && (!bWeight || pNode->weight.value_or(-1) == weight) &&
-                   (!bTooltip || hearth::WideToUtf8(state.tipText) == tooltip);
+                   (!bTooltip || hearth::WideToUtf8(state.tipText) == tooltip) && (!bDraws || painted == draws);
         return r;
     };
     return true;
 }
 
+// The host's round frame: opaque white outside the circle, transparent inside.
+class CRoundFrameService : public com::CComObjectRootEx, public IRoundFrameService {
+public:
+    FOLIO_COM_MAP(CRoundFrameService, IRoundFrameService)
+    HRESULT STDMETHODCALLTYPE GetRoundFrame(LONG cx, LONG cy, DWORD, HGTEXTURE* phTexture) override {
+        if (phTexture == nullptr) return E_POINTER;
+        *phTexture = nullptr;
+        if (cx <= 0 || cy <= 0) return E_INVALIDARG;
+        std::vector<DWORD> pixels(static_cast<std::size_t>(cx) * static_cast<std::size_t>(cy), 0xFFFFFFFFu);
+        const double r = std::min(cx, cy) / 2.0;
+        for (LONG y = 0; y < cy; ++y)
+            for (LONG x = 0; x < cx; ++x) {
+                const double dx = x + 0.5 - cx / 2.0, dy = y + 0.5 - cy / 2.0;
+                if (dx * dx + dy * dy <= r * r) pixels[static_cast<std::size_t>(y * cx + x)] = 0;
+            }
+        *phTexture = tessel::sim::TextureFromPixels(cx, cy, pixels);
+        return *phTexture != nullptr ? S_OK : E_FAIL;
+    }
+};
+
 }  // namespace
+
+void OfferRoundFrame(CHostCore& core) {
+    CJMComPtr<com::CComObjectNoLock<CRoundFrameService>> sp;
+    if (FAILED(com::MakeObject(sp))) return;
+    core.RegisterService(com::IidOf<IRoundFrameService>(), sp->GetUnknown());
+}
 
 bool TakeMemberRowPush(CHostCore& core, const UpdateItemRecord& record) {
     if (!IsListPoint(record.point)) return false;

@@ -17,7 +17,9 @@
 //                         timeline
 //   "member row click"    "uin": the user clicks the member's row where the pointer is
 //   "expect member row"   "uin", optional "flags" (the last node data's display flags),
-//                         "weight", "tooltip" (the node's tooltip text)
+//                         "weight" (-1: none), "tooltip" (the node's tooltip text), "draws" (what the row
+//                         painted, left to right: "avatar", "badge", "name 20002", "video",
+//                         "mic on hovered", "text Noisy", ...)
 #pragma once
 
 #include <string>
@@ -39,6 +41,9 @@ bool TakeMemberRowPush(CHostCore& core, const UpdateItemRecord& record);
 void ForgetMemberRows();
 // The conference window's list control shows the rows of `point` for `dwUin` in `pList`.
 void ShowMemberRowsIn(CHostCore& core, IZKElement* pList, REFGUID point, DWORD dwUin);
+
+// The host's round-frame service over avatars.
+void OfferRoundFrame(CHostCore& core);
 
 void AddMemberRowSteps(CStepKinds& kinds);
 

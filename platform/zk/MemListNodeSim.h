@@ -46,6 +46,8 @@ struct CanvasDraw {
 };
 FOLIO_EXPORT std::vector<CanvasDraw> CanvasDrawsOf(HGCANVAS hCanvas);
 FOLIO_EXPORT void ClearCanvasDraws();
+// Forgets what was recorded for one canvas (a new canvas may get an old handle).
+FOLIO_EXPORT void ClearCanvasDraws(HGCANVAS hCanvas);
 // The colours they fill with; circle pictures are the head's colour (grey: kColorGray).
 constexpr DWORD kColorHead = 0xFF5B8DEFu;
 constexpr DWORD kColorBadge = 0xFFE84393u;

@@ -176,6 +176,11 @@ void ClearCanvasDraws() {
     Draws().draws.clear();
 }
 
+void ClearCanvasDraws(HGCANVAS hCanvas) {
+    std::lock_guard<std::mutex> guard(Draws().lock);
+    std::erase_if(Draws().draws, [hCanvas](const CanvasDraw& d) { return d.hCanvas == hCanvas; });
+}
+
 CJMComPtr<IZKMemListNodeElement> NewMemListNode(const MemListNodeSpec& spec) {
     CJMComPtr<com::CComObjectNoLock<CSimMemListNode>> sp;
     CJMComPtr<IZKMemListNodeElement> spOut;
