@@ -21,7 +21,9 @@
 #include "window/main/CFMainWinCtrl.h"
 #include "zk/MsgBoxEx.h"
 #include "zk/MsgBoxExSim.h"
+#include "vovido/MessageBoxSim.h"
 #include "zk/ZKAnimationSim.h"
+#include "zk/ZKDrop.h"
 #include "zk/ZKElementLook.h"
 
 namespace {
@@ -241,6 +243,70 @@ TEST_F(MainWinCtrlReadyTest, TheCloseConfirmation) {
         EXPECT_TRUE(zk::sim::MsgBoxesEx().empty()) << c.what;
         spCtrl->Destroy();
     }
+}
+
+// Files dropped on the view: only a presentation, asked for, while nobody else shares.
+TEST_F(MainWinCtrlReadyTest, APresentationDroppedOnTheViewStartsADocumentShareOnceConfirmed) {
+    constexpr DWORD kOther = 777;
+    struct Case {
+        const char* what;
+        std::vector<std::wstring> files;
+        DWORD dwSharer;
+        DWORD dwKind;
+        bool bInside;
+        DWORD dwFormat;
+        INT nAnswer;  // 0: no box expected
+        bool bStart;
+        LONG lResult;
+        DWORD dwEffect;
+    };
+    const Case cases[] = {
+        {"capitals, OK", {L"/tmp/Review.PPTX", L"/tmp/b.txt"}, 0, 0, true, ZKDropFormat_FileList, 1, true, 0, 1},
+        {"ppt, Cancel", {L"/tmp/old.ppt"}, 0, 0, true, ZKDropFormat_FileList, 2, false, 0, 1},
+        {"a document", {L"/tmp/notes.doc"}, 0, 0, true, ZKDropFormat_FileList, 0, false, 1, 1},
+        {"another member shares", {L"/tmp/Review.pptx"}, kOther, 3, true, ZKDropFormat_FileList, 0, false, 0, 1},
+        {"the own screen share", {L"/tmp/Review.pptx"}, kUin, 3, true, ZKDropFormat_FileList, 1, true, 0, 1},
+        {"the own share of another kind", {L"/tmp/Review.pptx"}, kUin, 2, true, ZKDropFormat_FileList, 0, false, 0, 1},
+        {"outside the view", {L"/tmp/Review.pptx"}, 0, 0, false, ZKDropFormat_FileList, 0, false, 1, 1},
+        {"no data", {}, 0, 0, true, ZKDropFormat_FileList, 0, false, 1, 0},
+        {"not a file list", {L"/tmp/Review.pptx"}, 0, 0, true, 1, 0, false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        m_service->starts.clear();
+        vovido::sim::ClearMessageBoxes();
+        CJMComPtr<IJMCFMainWinCtrl> spCtrl = NewCtrl(0);
+        ASSERT_TRUE(spCtrl) << c.what;
+        // The view fills the control.
+        const RECT rcCtrl{0, 0, 800, 420};
+        com::QueryTo<IZKElement>(spCtrl.p())->SetRect(&rcCtrl);
+        spCtrl->SetSharerInfo(c.dwSharer, 0, c.dwKind, 0);
+        if (c.nAnswer != 0) vovido::sim::QueueMessageBoxAnswer(c.nAnswer);
+        tagOleDDData drop;
+        drop.dwFormat = c.dwFormat;
+        drop.dwKind = ZKDropKind_FileList;
+        drop.bHasBlock = !c.files.empty();
+        drop.files = c.files;
+        drop.ptDrop = c.bInside ? POINT{300, 200} : POINT{300, 500};
+        tagZKMessage msg = zk::sim::NewDropMessage(drop);
+        BOOL bHandled = FALSE;
+        com::QueryTo<IZKMessageSupporter>(spCtrl.p())->SendMessage(&msg, 0, 0, &bHandled);
+        EXPECT_TRUE(bHandled) << c.what;
+        const std::vector<vovido::sim::MessageBoxShown> boxes = vovido::sim::MessageBoxes();
+        ASSERT_EQ(boxes.size(), c.nAnswer != 0 ? 1u : 0u) << c.what;
+        if (!boxes.empty()) {
+            EXPECT_EQ(boxes[0].text, L"Conference_Change_SharePPT_Tip") << c.what;
+            EXPECT_EQ(boxes[0].caption, L"Conference_PptCheck_Prompt") << c.what;
+        }
+        const std::vector<std::pair<DWORD, std::wstring>> starts =
+            c.bStart ? std::vector<std::pair<DWORD, std::wstring>>{{6u, c.files.front()}}
+                     : std::vector<std::pair<DWORD, std::wstring>>{};
+        EXPECT_EQ(m_service->starts, starts) << c.what;
+        const tagOleDDData after = zk::sim::LastDrop();
+        EXPECT_EQ(after.lResult, c.lResult) << c.what;
+        EXPECT_EQ(after.dwEffect, c.dwEffect) << c.what;
+        spCtrl->Destroy();
+    }
+    vovido::sim::ClearMessageBoxes();
 }
 
 TEST_F(MainWinCtrlReadyTest, TheIndependentModeHasItsMemberListUnlessTheHostShowsOneAndOpensNoChat) {
