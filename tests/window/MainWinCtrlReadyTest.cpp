@@ -14,6 +14,8 @@
 #include "hearth/JMBSTR.h"
 #include "keelson/HostFeature.h"
 #include "keelson/PresenceSim.h"
+#include "tiller/ChatFrameMgr.h"
+#include "tiller/ChatFrameMgrSim.h"
 #include "tiller/ChatView.h"
 #include "tiller/ChatViewSim.h"
 #include "tiller/sim.h"
@@ -450,7 +452,40 @@ TEST_F(MainWinCtrlDockTest, TheSidebarMovesBeforeTheLeftPanelAndBackHome) {
     Find(spChatFrame, L"DropMenuButton")->GetMargins(&rcDrop);
     EXPECT_EQ(rcDrop.right, 0);
     EXPECT_EQ(RectOf(spWin).right - RectOf(spWin).left, 600 + 40);
+    // The top container and the chat area are added again after the sidebar, with their docks.
+    for (const auto& [name, dwDock] : {std::pair{L"TopFrameContainer", 2u}, std::pair{L"ChatAreaFrame", 4u}}) {
+        CJMComPtr<IZKElement> spPart = Find(spChatFrame, name);
+        ASSERT_TRUE(spPart);
+        EXPECT_EQ(zk::sim::ChildrenOf(zk::sim::ParentOf(spPart)).back().p(), spPart.p());
+        CJMComPtr<IJMData> spProps;
+        spPart->GetPropertyBag(&spProps);
+        DWORD dw = 0;
+        ASSERT_TRUE(spProps);
+        spProps->GetDWord("dock", &dw);
+        EXPECT_EQ(dw, dwDock);
+    }
     spCtrl->Destroy();
+}
+
+// Undocking a window that holds other chats keeps it as wide as the chat's minimum view.
+TEST_F(MainWinCtrlDockTest, AWindowOfSeveralChatsKeepsTheDockedViewWidth) {
+    calyx::sim::SetCPULevel(34);
+    Core().RegisterService(com::IidOf<ChatFrameMgr>(), tiller::sim::NewChatFrameMgr(false));
+    for (DWORD dwChats : {1u, 2u}) {
+        tiller::sim::Reset();
+        tiller::sim::ClearChatViewMinSizes();
+        tiller::sim::SetChatFrameChatCount(kUin, m_nChatType, dwChats);
+        CJMComPtr<IZKWin> spWin = OpenChat({100, 50, 700, 650});
+        ASSERT_TRUE(spWin);
+        AddTabs();
+        CJMComPtr<IJMCFMainWinCtrl> spCtrl = NewCtrl(1);
+        ASSERT_TRUE(spCtrl);
+        EXPECT_EQ(RectOf(spWin).right, 934);
+        EXPECT_EQ(spCtrl->RestoreChatWindow(), S_OK);
+        EXPECT_EQ(RectOf(spWin).right - RectOf(spWin).left, dwChats > 1 ? 822 : 600) << dwChats;
+        spCtrl->Destroy();
+    }
+    tiller::sim::SetChatFrameChatCount(kUin, m_nChatType, 0);
 }
 
 TEST_F(MainWinCtrlDockTest, AMaximisedChatWindowGetsItsNormalRectangle) {

@@ -81,6 +81,8 @@ private:
 
     // Docking into the chat window and back (CFMainWinCtrlDock.cpp).
     BOOL GetChatWindowRect(RECT* pRect, BOOL* pbPlaced) const;
+    // The chats the chat window holds (the host's chat-frame manager); 0 when unknown.
+    DWORD ChatsInWindow() const;
     void DockIntoChatWindow(const RECT& rcTarget);
     void DockSidebar(IZKElement* pClientArea);
     void StyleSidebarTabs(IZKElement* pTabCtrl, BOOL bDocking);
