@@ -15,6 +15,7 @@
 #include "keelson/HostFeature.h"
 #include "keelson/PresenceSim.h"
 #include "tiller/ChatFrameMgr.h"
+#include "tiller/ChatMsgCtrl.h"
 #include "tiller/ChatFrameMgrSim.h"
 #include "tiller/ChatView.h"
 #include "tiller/ChatViewSim.h"
@@ -23,6 +24,7 @@
 #include "window/main/CFMainWinCtrl.h"
 #include "zk/MsgBoxEx.h"
 #include "zk/MsgBoxExSim.h"
+#include "vovido/ChatMisc.h"
 #include "vovido/MessageBoxSim.h"
 #include "zk/ZKAnimationSim.h"
 #include "zk/ZKDrop.h"
@@ -439,6 +441,21 @@ TEST_F(MainWinCtrlDockTest, TheSidebarMovesBeforeTheLeftPanelAndBackHome) {
     RECT rcDrop{};
     Find(spChatFrame, L"DropMenuButton")->GetMargins(&rcDrop);
     EXPECT_EQ(rcDrop.right, 6);
+    // The chat's message view shows plain, without its second option, while docked.
+    CJMComPtr<ChatMsgCtrl> spMsgCtrl = com::QueryTo<ChatMsgCtrl>(Find(spChatFrame, L"ChatMsgCtrl").p());
+    ASSERT_TRUE(spMsgCtrl);
+    CJMComPtr<ChatMsgView> spView;
+    ASSERT_EQ(spMsgCtrl->GetMsgView(&spView), S_OK);
+    auto viewState = [&] {
+        INT nStyle = 0, nDocked = -1;
+        BOOL bOption = -1;
+        spView->GetDisplayStyle(&nStyle);
+        spView->GetOption(2, &bOption);
+        spMsgCtrl->GetDockedFlag(&nDocked);
+        return std::vector<INT>{nStyle, bOption, nDocked};
+    };
+    EXPECT_EQ(viewState(), (std::vector<INT>{1, FALSE, 1}));
+    vovido::sim::SetBubbleMode(true);
     // The sidebar grows 40 while docked: the chat window gives it back on undocking.
     SIZE sz{};
     spSidebar->GetSize(&sz);
@@ -451,6 +468,8 @@ TEST_F(MainWinCtrlDockTest, TheSidebarMovesBeforeTheLeftPanelAndBackHome) {
     EXPECT_EQ(hidden(Find(spChatFrame, L"CloseButton")), FALSE);
     Find(spChatFrame, L"DropMenuButton")->GetMargins(&rcDrop);
     EXPECT_EQ(rcDrop.right, 0);
+    EXPECT_EQ(viewState(), (std::vector<INT>{2, TRUE, 0})) << "bubbles, as the host shows them";
+    vovido::sim::SetBubbleMode(false);
     EXPECT_EQ(RectOf(spWin).right - RectOf(spWin).left, 600 + 40);
     // The top container and the chat area are added again after the sidebar, with their docks.
     for (const auto& [name, dwDock] : {std::pair{L"TopFrameContainer", 2u}, std::pair{L"ChatAreaFrame", 4u}}) {

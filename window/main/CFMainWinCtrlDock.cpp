@@ -14,8 +14,10 @@
 #include "calyx/VideoUtil.h"
 #include "hearth/DataUtil.h"
 #include "tiller/ChatFrameMgr.h"
+#include "tiller/ChatMsgCtrl.h"
 #include "tiller/ChatSession.h"
 #include "tiller/ChatView.h"
+#include "vovido/ChatMisc.h"
 #include "win/WinUser.h"
 #include "win/Window.h"
 #include "window/main/CFMainWinCtrl.h"
@@ -31,6 +33,9 @@ constexpr DWORD kEvtTabChanged = 865;
 constexpr DWORD kQuerySidebarSize = 138;
 constexpr DWORD kDockSidebar = 1;
 constexpr DWORD kDockTop = 2;
+constexpr INT kMsgStylePlain = 1;
+constexpr INT kMsgStyleBubbles = 2;
+constexpr INT kMsgOptionSecond = 2;
 constexpr DWORD kDockFill = 4;
 constexpr LPCWSTR kForwardBtn = L"ZKTB_ForWardBtn";
 constexpr LPCWSTR kBackwardBtn = L"ZKTB_BackWardBtn";
@@ -187,6 +192,28 @@ void CJMCFMainWinCtrl::DockSidebar(IZKElement* pChatFrame) {
         rc.right += 6;
         spDrop->SetMargins(&rc);
     }
+    DockChatMsgView(spChatArea, TRUE);
+}
+
+void CJMCFMainWinCtrl::DockChatMsgView(IZKElement* pChatArea, BOOL bDocked) {
+    CJMComPtr<ChatMsgCtrl> spMsgCtrl;
+    if (!::GetElementByName<ChatMsgCtrl>(pChatArea, L"ChatMsgCtrl", &spMsgCtrl) || !spMsgCtrl) return;
+    CJMComPtr<ChatMsgView> spView;
+    spMsgCtrl->GetMsgView(&spView);
+    SetChatMsgViewDocked(spView, bDocked);
+    spMsgCtrl->SetDockedFlag(bDocked ? 1 : 0);
+}
+
+BOOL CJMCFMainWinCtrl::SetChatMsgViewDocked(ChatMsgView* pView, BOOL bDocked) {
+    if (pView == nullptr) return FALSE;
+    if (bDocked) {
+        pView->SetDisplayStyle(kMsgStylePlain);
+        pView->SetOption(kMsgOptionSecond, FALSE);
+    } else {
+        pView->SetOption(kMsgOptionSecond, TRUE);
+        pView->SetDisplayStyle(Util::Misc::IsBubbleMode() ? kMsgStyleBubbles : kMsgStylePlain);
+    }
+    return TRUE;
 }
 
 void CJMCFMainWinCtrl::StyleSidebarTabs(IZKElement* pTabCtrl, BOOL bDocking) {
@@ -371,6 +398,7 @@ void CJMCFMainWinCtrl::UndockSidebar(IZKElement* pChatFrame) {
     if (CJMComPtr<IZKElement> spAd = Named(spChatArea, L"BottomAdFrame")) spAd->SetHidden(m_bSavedAdHidden);
     if (CJMComPtr<IZKElement> spClose = Named(spChatArea, L"CloseButton")) spClose->SetHidden(FALSE);
     if (CJMComPtr<IZKElement> spDrop = Named(spChatArea, L"DropMenuButton")) spDrop->SetMargins(&m_rcSavedDropMargin);
+    DockChatMsgView(spChatArea, FALSE);
 }
 
 void CJMCFMainWinCtrl::StartTabPages() {
