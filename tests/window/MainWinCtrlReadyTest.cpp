@@ -486,6 +486,24 @@ TEST_F(MainWinCtrlDockTest, TheSidebarMovesBeforeTheLeftPanelAndBackHome) {
     spCtrl->Destroy();
 }
 
+// A chat window without a sidebar: the top panel still moves, docking stops before the resize
+// and undocking refuses before it moves anything back.
+TEST_F(MainWinCtrlDockTest, WithoutASidebarDockingStopsBeforeTheResize) {
+    calyx::sim::SetCPULevel(34);
+    CJMComPtr<IZKWin> spWin = OpenChat({100, 50, 700, 650});
+    ASSERT_TRUE(spWin);
+    CJMComPtr<IZKElement> spChatFrame = tiller::sim::ChatFrame(kUin, m_nChatType);
+    Find(spChatFrame, L"YKSidebar")->Destroy();
+    ASSERT_FALSE(Find(spChatFrame, L"YKSidebar"));
+    CJMComPtr<IJMCFMainWinCtrl> spCtrl = NewCtrl(1);
+    ASSERT_TRUE(spCtrl);
+    EXPECT_TRUE(Find(Find(spCtrl, L"TopFrame"), L"TopPanel"));
+    EXPECT_EQ(RectOf(spWin).right, 700);
+    EXPECT_EQ(spCtrl->RestoreChatWindow(), E_FAIL);
+    EXPECT_TRUE(Find(Find(spCtrl, L"TopFrame"), L"TopPanel")) << "nothing is moved back";
+    spCtrl->Destroy();
+}
+
 // Undocking a window that holds other chats keeps it as wide as the chat's minimum view.
 TEST_F(MainWinCtrlDockTest, AWindowOfSeveralChatsKeepsTheDockedViewWidth) {
     calyx::sim::SetCPULevel(34);
