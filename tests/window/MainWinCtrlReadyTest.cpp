@@ -204,6 +204,40 @@ TEST_F(MainWinCtrlReadyTest, TheIndexTable) {
     }
 }
 
+// A child the core cannot make: the set-up stops at the missing video area or audio header
+// (no close confirmation, no member list), not at a missing top toolbar; its index fails.
+TEST_F(MainWinCtrlReadyTest, AMissingChildStopsTheSetUpWhereItIsNeeded) {
+    struct Case {
+        const char* what;
+        GUID clsid;
+        INT nIndex;  // the child's index, 0: none
+        bool bStops;
+    };
+    const Case cases[] = {
+        {"sub-video state", com::GuidFromText("{25020E99-F627-4FB1-9C6A-2B806B304114}"), 1, true},
+        {"video layout", com::GuidFromText("{21771F28-786D-40EB-9B6A-6D5F3946ACBA}"), 7, true},
+        {"audio header", com::GuidFromText("{FD7ACD11-A5F2-4E25-8E57-DB66C2A2CA20}"), 0, true},
+        {"top toolbar", com::GuidFromText("{9DA68F0F-3047-4B72-B2E0-435100562AE9}"), 4, false},
+    };
+    for (const Case& c : cases) {
+        Core().RegisterObjectFactory(c.clsid, [](REFIID, void** out) -> HRESULT {
+            if (out != nullptr) *out = nullptr;
+            return REGDB_E_CLASSNOTREG;
+        });
+        CJMComPtr<IJMCFMainWinCtrl> spCtrl = NewCtrl(0);
+        ASSERT_TRUE(spCtrl) << c.what;
+        EXPECT_EQ(Impl(spCtrl)->IsCloseConfirmArmed(), c.bStops ? FALSE : TRUE) << c.what;
+        CJMComPtr<IZKElement> spContainer, spTitle;
+        EXPECT_EQ(spCtrl->GetMemberListElements(&spContainer, &spTitle), c.bStops ? E_INVALIDARG : S_OK) << c.what;
+        if (c.nIndex != 0) {
+            CJMComPtr<IUnknown> spPart;
+            EXPECT_EQ(spCtrl->GetMainWinElement(c.nIndex, &spPart), E_FAIL) << c.what;
+        }
+        spCtrl->Destroy();
+        Core().UnregisterObjectFactory(c.clsid);
+    }
+}
+
 // The close confirmation of scheduled conferences, armed once the control stands.
 TEST_F(MainWinCtrlReadyTest, TheCloseConfirmation) {
     struct Case {
