@@ -288,6 +288,12 @@ struct ICFMemStateLogic : IDispatch {
     virtual HRESULT STDMETHODCALLTYPE SetSessionID(const tagConfSessionID* pcsid) = 0;
 };
 FOLIO_DECLARE_IID(ICFMemStateLogic, "{A4A5622D-FA0B-4FC4-9928-4A2A68C3CBBC}");
+FOLIO_DEFINE_GUID(CLSID_CFMemStateLogic, "{D35F09A0-2D61-47D7-ABE8-9F0FBA837A2A}");
+// Framework events of a video info panel: the floating toolbar moved it into its big mode's
+// frame, into its small mode's frame; the panel's owner tells it the share clock started.
+constexpr DWORD kInfoPanelEvt_ClockStarted = 0x10001;
+constexpr DWORD kInfoPanelEvt_BigMode = 0x10002;
+constexpr DWORD kInfoPanelEvt_SmallMode = 0x10003;
 
 // The panel of the members' video information (the top tools frame's content).
 struct ICFVideoInfoPanel : IZKControl {

@@ -1,8 +1,6 @@
 // Stand-ins the host offers for the conference window's classes while the plug-in lacks them:
 // the main control (built from "CFShare.xml", with the plug-in's video layout and state frame
-// under its "ViewFrame") and the conference's own window, the member-state
-// logic that keeps one child "Member_<uin>" per joined member in its video-info panel. Each
-// records its calls.
+// under its "ViewFrame") and the conference's own window. Each records its calls.
 #pragma once
 
 #include <string>

@@ -36,9 +36,6 @@ constexpr const char* kMainWinCtrlStandIn =
 constexpr const char* kMainWinStandIn =
     "{DCB8CD06-8D50-4B83-BD5C-8EF7E8B94DB2} ICFMainWin is not in this build of the plug-in yet: the host stands "
     "in for it with a conference window built from \"CFShare.xml|CFMainWin\"";
-constexpr const char* kMemStateStandIn =
-    "{A4A5622D-FA0B-4FC4-9928-4A2A68C3CBBC} ICFMemStateLogic is not in this build of the plug-in yet: the host "
-    "stands in for it with a member-state logic that keeps a child \"Member_<uin>\" per joined member";
 constexpr const char* kMemberListStandIn =
     "{ADFF5BDC-38C1-4503-B683-A94DB4329F9C} CConfGroupIndMemListEvtHandler is not in this build of the plug-in yet: "
     "the host stands in for it with an independent member-list handler that records its calls";
@@ -67,7 +64,6 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                                        "(host stand-in)"},
                            {"stand-in", kMainWinCtrlStandIn},
                            {"stand-in", kMainWinStandIn},
-                           {"stand-in", kMemStateStandIn},
                            {"stand-in", kMemberListStandIn},
                        }))
         << "finding out what the plug-in lacks creates nothing and reports no failure";
@@ -137,7 +133,6 @@ TEST_F(PluginStandInsTest, TheChooserKeepsOneCallerUntilTheScenarioAnswers) {
 TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     m_table.Add(com::IidOf<IJMCFMainWinCtrl>(), {"main control", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFMainWin>(), {"main window", nullptr, nullptr, nullptr});
-    m_table.Add(com::IidOf<ICFMemStateLogic>(), {"member states", nullptr, nullptr, nullptr});
     m_table.Add(CLSID_ConfGroupIndMemListEvtHandler, {"list handler", nullptr, nullptr, nullptr});
     for (REFCLSID clsid : {CLSID_CFChatFrameQuickbarFaceBtn, CLSID_CFChatFrameQuickbarPictureBtn,
                            CLSID_CFChatFrameQuickbarScrCapBtn})
