@@ -48,6 +48,33 @@ CJMComPtr<I> GetPanelPart(IJMCFMainWinCtrl* pPanel, INT nIndex) {
     return com::QueryTo<I>(spPart.p());
 }
 
+// The bar that floats at the top of the shared monitor while the own screen is shared: the
+// sharing time, the volume control, the encode mode, the exit button and a member panel, in a
+// big and a small mode. It tells its owner (the share frame) everything as framework events on
+// itself, with a bag the owner may answer in.
+struct ICFTopToolbarWnd : TopWindow {
+    // The window's creation under the owner, from {"bIsWaitingFirstUserJoin", "strWaitingWording"};
+    // E_FAIL when the layout cannot be built.
+    virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) = 0;
+    // TRUE: the member panel (made once), the big mode and the volume states, then the window
+    // shows; FALSE hides it.
+    virtual HRESULT STDMETHODCALLTYPE Show(BOOL bShow) override = 0;
+    // Places the window at the top of the work area of the monitor holding the rectangle's centre.
+    virtual HRESULT STDMETHODCALLTYPE SetShareRect(RECT* prcShare) = 0;
+    // The owner's notices: 1 the share clock starts, 2 a volume update ({"dwVolumeCtrlSyncType"}).
+    virtual HRESULT STDMETHODCALLTYPE OnNotify(LONG nType, IJMData* pData) = 0;
+};
+FOLIO_DECLARE_IID(ICFTopToolbarWnd, "{D481F7BC-0884-42EC-8D6B-14B9410A8D36}");
+FOLIO_DEFINE_GUID(CLSID_CFTopToolbarWnd, "{5C37C592-E1B2-44D9-AABB-ACF23E5BBA8E}");
+// Its events: the encode mode changed {"strEncodeMode"}, the exit button (no bag), a volume
+// event or question {"nEventId", "pEventSupporter", "dwSource" 1, ...} that the owner answers
+// in the bag, the member panel was made {"pCtrl", "nType" 1, "bIsWaitingFirstUserJoin",
+// "strWaitingWording"}.
+constexpr DWORD kTopToolbarWndEvt_EncodeMode = 3;
+constexpr DWORD kTopToolbarWndEvt_Exit = 4;
+constexpr DWORD kTopToolbarWndEvt_Volume = 7;
+constexpr DWORD kTopToolbarWndEvt_PanelCreated = 8;
+
 // The independent conference window (a standard window of the framework).
 struct ICFMainWin : IZKPopupWin {
     // The framework's create operation (no parent: a top-level window).

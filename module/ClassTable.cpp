@@ -59,6 +59,7 @@
 #include "window/main/CFMainWinCtrl.h"
 #include "window/video/CFVideoInfoPanel.h"
 #include "window/main/JMCFAudioStateCtrl.h"
+#include "window/toolbar/CFTopToolbarWnd.h"
 #include "window/toolbar/JMCFToolbar.h"
 #include "window/toolbar/JMCFTopToolbarCtrl.h"
 #include "window/members/CFMemStateLogic.h"
@@ -163,6 +164,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFVideoLayoutCtrl, CCFVideoLayoutCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFSubVideoStateCtrl, CFSubVideoStateCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFMemStateLogic, CCFMemStateLogic),
+    FOLIO_CLASS_ENTRY(CLSID_CFTopToolbarWnd, CCFTopToolbarWnd),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

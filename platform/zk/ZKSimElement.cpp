@@ -228,7 +228,13 @@ SIZE CZKSimElement::WantedSize() const {
     size.cx = 0;
     for (const CJMComPtr<CZKSimElement>& spChild : m_children) {
         if (spChild->HiddenFlag()) continue;
-        const SIZE child = spChild->WantedSize();
+        // A child takes its own size in the row, else what it wants.
+        SIZE child = spChild->OwnSize();
+        if (child.cx == 0 || child.cy == 0) {
+            const SIZE wanted = spChild->WantedSize();
+            if (child.cx == 0) child.cx = wanted.cx;
+            if (child.cy == 0) child.cy = wanted.cy;
+        }
         size.cx += child.cx + spChild->MarginsRect().left + spChild->MarginsRect().right;
         if (m_size.cy == 0 && child.cy > size.cy) size.cy = child.cy;
     }

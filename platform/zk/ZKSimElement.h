@@ -226,7 +226,7 @@ public:
     // IZKCalcSizeSupporter (of an element that stands for no control): a static text wants
     // its text on one line at the text metric (the width limit does not cut it: a line is as
     // wide as it is), padding included; a horizontal frame the sum of its shown children's
-    // wishes and margins; any other element its own size. Limits other than -1 cut the rest.
+    // own widths (their wishes where they have none) and margins; any other element its own size. Limits other than -1 cut the rest.
     HRESULT STDMETHODCALLTYPE CalcSize(LONG cxLimit, LONG cyLimit, SIZE* pSize) override;
     SIZE WantedSize() const;
     // IZKMessageSupporter
