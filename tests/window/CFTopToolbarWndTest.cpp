@@ -266,13 +266,13 @@ TEST_F(CFTopToolbarWndTest, EncodeModeTogglesAndExitMakesTheNextShowBuildANewPan
 TEST_F(CFTopToolbarWndTest, TheOwnersAnswersSetTheVolumeControl) {
     m_owner->answer = [](DWORD dwEvent, IJMData* pBag) {
         if (dwEvent != kTopToolbarWndEvt_Volume || pBag == nullptr) return;
-        DWORD dwId = 0;
-        pBag->GetDWord("nEventId", &dwId);
-        if (dwId == 0x10002) {
+        INT nId = 0;
+        pBag->GetInt("nEventId", &nId);
+        if (nId == 0x10002) {
             pBag->SetBool("bSystemMute", TRUE);
             pBag->SetWord("wSpkState", 0);
             pBag->SetWord("wMicState", 1);
-        } else if (dwId == 0x10001) {
+        } else if (nId == 0x10001) {
             pBag->SetDWord("dwMicVol", 1000);
             pBag->SetDWord("dwSpkVol", 2000);
         }
@@ -285,15 +285,16 @@ TEST_F(CFTopToolbarWndTest, TheOwnersAnswersSetTheVolumeControl) {
     EXPECT_EQ(zk::sim::AttributeOf(El(L"VolumnCtrl"), L"spkStyle"), L"") << "the empty look";
     std::vector<DWORD> asked;
     for (const COwner::Raised& r : m_owner->raised) {
-        DWORD dwId = 0, dwSource = 0;
+        INT nId = 0;
+        DWORD dwSource = 0;
         CJMComPtr<IUnknown> spSupporter;
         if (r.dwEvent != kTopToolbarWndEvt_Volume) continue;
-        r.spBag->GetDWord("nEventId", &dwId);
+        r.spBag->GetInt("nEventId", &nId);
         r.spBag->GetDWord("dwSource", &dwSource);
         r.spBag->GetPtr("pEventSupporter", &spSupporter);
         EXPECT_EQ(dwSource, 1u);
         EXPECT_TRUE(spSupporter);
-        asked.push_back(dwId);
+        asked.push_back(static_cast<DWORD>(nId));
     }
     EXPECT_EQ(asked, (std::vector<DWORD>{0x10002, 0x10001}));
 

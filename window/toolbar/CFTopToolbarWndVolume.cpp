@@ -38,7 +38,7 @@ CJMComPtr<IAVDeviceStateMgr> DeviceService() {
 
 void CCFTopToolbarWnd::AskOwner(DWORD dwEventId, IUnknown* pSupporter, IJMData* pData) {
     if (pData == nullptr) return;
-    pData->SetDWord("nEventId", dwEventId);
+    pData->SetInt("nEventId", static_cast<INT>(dwEventId));
     pData->SetPtr("pEventSupporter", pSupporter);
     pData->SetDWord("dwSource", 1);
     RaiseEvent(kTopToolbarWndEvt_Volume, pData);
