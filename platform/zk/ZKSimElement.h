@@ -16,6 +16,7 @@
 #include "zk/ZKText.h"
 #include "zk/ZKElement.h"
 #include "zk/ZKSimElementLook.h"
+#include "zk/ZKSimElementPicture.h"
 
 namespace zk {
 class CZKSimEditParts;
@@ -70,7 +71,8 @@ class CZKSimElement : public com::CComObjectRootEx,
                       public IZKMessageSupporter,
                       public IZKAttributeSupporter,
                       public IZKCalcSizeSupporter,
-                      public CZKSimElementLook {
+                      public CZKSimElementLook,
+                      public CZKSimElementPicture {
 public:
     CZKSimElement(ElementType type, std::wstring name);
     ~CZKSimElement();

@@ -11,6 +11,8 @@
 #include "IConfJoinedUserInfoExt.h"
 #include "WindowFixture.h"
 #include "hearth/JMBSTR.h"
+#include "calyx/AVShareResPool.h"
+#include "calyx/ShareResPoolSim.h"
 #include "hearth/sim.h"
 #include "win/GuidSim.h"
 #include "zk/ChatRichEditSim.h"
@@ -78,8 +80,10 @@ protected:
                                  static_cast<IConfJoinedUserInfoExt*>(m_source.p()));
         m_win = zk::sim::NewWin(L"Win");
         m_win->SetSize(800, 100);
+        calyx::sim::FillShareResPool();
     }
     ~CFMemStateLogicTest() override {
+        calyx::sim::ClearShareResPool();
         win::sim::SetGuidSource(nullptr);
         hearth::sim::ClearStringTables();
     }
@@ -138,6 +142,19 @@ protected:
         INT n = -1;
         if (Find(pPanel, L"UsersPanel")->GetPropertyBag(&spBag) == S_OK && spBag) spBag->GetInt("nFirstVisibleIndex", &n);
         return n;
+    }
+    // The pool's texture of that number, and the one an item's state image shows.
+    static HGTEXTURE PoolTexture(UINT nId) {
+        CJMComPtr<IZKTexture> spTexture;
+        HGTEXTURE h = nullptr;
+        if (SUCCEEDED(CAVShareResPool::GetInstance()->GetTexture(nId, &spTexture)) && spTexture) spTexture->GetHandle(&h);
+        return h;
+    }
+    static HGTEXTURE StateTexture(IZKElement* pItem) {
+        CJMComPtr<IZKTextureSupporter> spState = com::QueryTo<IZKTextureSupporter>(zk::sim::FindElement(pItem, L"state").p());
+        HGTEXTURE h = nullptr;
+        if (spState) spState->GetTexture(&h);
+        return h;
     }
     static std::wstring Attr(IZKElement* pPanel, LPCWSTR name, LPCWSTR attr) {
         return zk::sim::AttributeOf(Find(pPanel, name), attr);
@@ -303,11 +320,13 @@ TEST_F(CFMemStateLogicTest, AStateChangeReplacesOnlyTheStateIcons) {
     ASSERT_EQ(Change(sp, {Rec(41, 2), Rec(42, 1)}), S_OK);
     std::vector<CJMComPtr<IZKElement>> items = zk::sim::ChildrenOf(Find(spPanel, L"UsersPanel"));
     ASSERT_EQ(items.size(), 2u);
-    const std::wstring silent = zk::sim::StateOf(zk::sim::FindElement(items[0], L"state")).image;
+    ASSERT_NE(PoolTexture(kShareResTexSilent), nullptr);
+    EXPECT_EQ(StateTexture(items[0]), PoolTexture(kShareResTexSilent));
+    EXPECT_EQ(StateTexture(items[1]), PoolTexture(kShareResTexSilent));
 
     ASSERT_EQ(StateChange(sp, {Rec(41, 2), Rec(42, 1, FALSE, 0, 1)}), S_OK);
-    EXPECT_EQ(zk::sim::StateOf(zk::sim::FindElement(items[0], L"state")).image, silent);
-    EXPECT_NE(zk::sim::StateOf(zk::sim::FindElement(items[1], L"state")).image, silent) << "42 speaks";
+    EXPECT_EQ(StateTexture(items[0]), PoolTexture(kShareResTexSilent));
+    EXPECT_EQ(StateTexture(items[1]), PoolTexture(kShareResTexSpeaking)) << "42 speaks";
     EXPECT_EQ(zk::sim::ChildrenOf(Find(spPanel, L"UsersPanel")), items) << "the same items";
     zk::sim::RichEditState frame;
     ASSERT_TRUE(zk::sim::RichEditOf(Find(spPanel, L"UsersPanel"), frame));

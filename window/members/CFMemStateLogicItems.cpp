@@ -6,6 +6,7 @@
 #include "base/ConfUtil.h"
 #include "base/CoreUtil.h"
 #include "base/ZKHelpers.h"
+#include "calyx/AVShareResPool.h"
 #include "hearth/DataUtil.h"
 #include "hearth/FmtString.h"
 #include "hearth/JMBSTR.h"
@@ -16,6 +17,7 @@
 #include "zk/ZKElementLook.h"
 #include "zk/ZKLayoutPanel.h"
 #include "zk/ZKText.h"
+#include "zk/ZKTexture.h"
 
 namespace {
 
@@ -212,9 +214,17 @@ void CCFMemStateLogic::FillVideoInfoItem(IZKElement* pItem, const InfoPanelEntry
 }
 
 void CCFMemStateLogic::UpdateItemState(IZKElement* pItem, const tagConfJoinedUserInfo& record) {
-    CJMComPtr<ImageElement> spState;
-    if (!GetElementByName<ImageElement>(pItem, L"state", &spState) || !spState) return;
-    spState->SetImage(record.dwSpeak == 1 ? L"speaking" : L"silent");
+    CJMComPtr<IZKTextureSupporter> spState;
+    CAVShareResPool* pPool = CAVShareResPool::GetInstance();
+    if (!GetElementByName<IZKTextureSupporter>(pItem, L"state", &spState) || !spState || pPool == nullptr) return;
+    CJMComPtr<IZKTexture> spTexture;
+    HGTEXTURE hTexture = nullptr;
+    if (FAILED(pPool->GetTexture(record.dwSpeak == 1 ? kShareResTexSpeaking : kShareResTexSilent, &spTexture)) ||
+        !spTexture || FAILED(spTexture->GetHandle(&hTexture)) || hTexture == nullptr)
+        return;
+    // The image takes a reference of its own over.
+    Tessel::AddRefTexture(hTexture);
+    if (FAILED(spState->SetTexture(hTexture))) Tessel::ReleaseTexture(hTexture);
 }
 
 BOOL CCFMemStateLogic::CreateVideoInfoItem(IZKElement** ppItem) {
