@@ -414,4 +414,25 @@ TEST_F(CFMemStateLogicTest, ABuddysShareShowsTheSharingNote) {
     }
 }
 
+TEST_F(CFMemStateLogicTest, ABuddysFloatingPanelCentresItsRowAndSummarisesTheBuddy) {
+    keelson::sim::SetPublicName(kBuddy, L"Kim");
+    CJMComPtr<Logic_t> sp = Logic(kBuddy, kSessionBuddy);
+    CJMComPtr<IZKElement> spPanel = Panel();
+    ASSERT_EQ(sp->AttachInfoPanel(spPanel, 1, nullptr), S_OK);
+    EXPECT_TRUE(zk::sim::FireEvent(spPanel, kInfoPanelEvt_SmallMode));
+    EXPECT_EQ(State(spPanel, L"WaitingText").text, L"no Kim") << "the buddy's summary without members";
+
+    EXPECT_TRUE(zk::sim::FireEvent(spPanel, kInfoPanelEvt_BigMode));
+    RECT padding{4, 0, 6, 0};
+    com::QueryTo<IZKElementLook>(Find(spPanel, L"UsersRow").p())->SetPadding(&padding);
+    ASSERT_EQ(Change(sp, {Rec(kBuddy, 1)}, kBuddy, kSessionBuddy), S_OK);
+    // The row's size message places the row and the watching note in the middle.
+    EXPECT_TRUE(zk::sim::SendMessage(Find(spPanel, L"UsersPanel"), 1101, 0));
+    EXPECT_EQ(Attr(spPanel, L"VideoUserinfo", L"align"), L"CENTER");
+    SIZE size{};
+    Find(spPanel, L"VideoUserinfo")->GetSize(&size);
+    EXPECT_EQ(size.cx, 80 + 4 + 6 + 60) << "the item, the row's insets and the watching note";
+    EXPECT_EQ(size.cy, 32);
+}
+
 }  // namespace
