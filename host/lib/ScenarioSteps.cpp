@@ -20,6 +20,7 @@
 #include "InviteSteps.h"
 #include "LinkSteps.h"
 #include "LogicEventSteps.h"
+#include "ShareFrameSteps.h"
 #include "MeetingSteps.h"
 #include "MemberRows.h"
 #include "LogCapture.h"
@@ -185,6 +186,7 @@ CStepKinds::CStepKinds() {
     AddMeetingSteps(*this);
     AddMemberRowSteps(*this);
     AddLogicEventSteps(*this);
+    AddShareFrameSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {
