@@ -20,7 +20,9 @@
 #include "InviteSteps.h"
 #include "LinkSteps.h"
 #include "LogicEventSteps.h"
+#include "ShareFrameSteps.h"
 #include "MeetingSteps.h"
+#include "MemberRows.h"
 #include "LogCapture.h"
 #include "PanelSteps.h"
 #include "PhoneMemberSteps.h"
@@ -183,7 +185,9 @@ CStepKinds::CStepKinds() {
     AddSidebarSteps(*this);
     AddGroupChatPointSteps(*this);
     AddMeetingSteps(*this);
+    AddMemberRowSteps(*this);
     AddLogicEventSteps(*this);
+    AddShareFrameSteps(*this);
     AddProfileGuideSteps(*this);
 }
 

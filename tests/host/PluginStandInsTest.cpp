@@ -30,9 +30,6 @@ const char* const kChooserStandIn =
     "{ED6EE3DC-C4B2-4986-B223-BF0CB24E9CC3} ICFChooseWindowMgr is not in this build of the plug-in yet: the host "
     "stands in for it with a window chooser that keeps the caller's sink until the scenario answers it";
 
-constexpr const char* kMemStateStandIn =
-    "{A4A5622D-FA0B-4FC4-9928-4A2A68C3CBBC} ICFMemStateLogic is not in this build of the plug-in yet: the host "
-    "stands in for it with a member-state logic that keeps a child \"Member_<uin>\" per joined member";
 
 class PluginStandInsTest : public folio::testkit::HostFixture {
 protected:
@@ -56,19 +53,9 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"stand-in", kChooserStandIn},
                            {"service", "host service {ED6EE3DC-C4B2-4986-B223-BF0CB24E9CC3} ICFChooseWindowMgr "
                                        "(host stand-in)"},
-                           {"stand-in", kMemStateStandIn},
                        }))
         << "finding out what the plug-in lacks creates nothing and reports no failure";
 
-    // The session's creation of the class reaches the stand-in, named as such.
-    CJMComPtr<ICFMemStateLogic> spLogic;
-    ASSERT_EQ(CoreInterface()->CreateObject(com::IidOf<ICFMemStateLogic>(), com::IidOf<ICFMemStateLogic>(),
-                                            spLogic.ppv()),
-              S_OK);
-    EXPECT_TRUE(spLogic);
-    EXPECT_EQ(Lines().back(), Line("object", "created {A4A5622D-FA0B-4FC4-9928-4A2A68C3CBBC} ICFMemStateLogic (host "
-                                             "stand-in) for {A4A5622D-FA0B-4FC4-9928-4A2A68C3CBBC} ICFMemStateLogic "
-                                             "(host stand-in)"));
     const std::size_t before = Lines().size();
     host::OfferPluginStandIns(Core());
     EXPECT_EQ(Lines().size(), before) << "offered once: a second start says nothing again";
@@ -125,7 +112,6 @@ TEST_F(PluginStandInsTest, TheChooserKeepsOneCallerUntilTheScenarioAnswers) {
 TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     m_table.Add(com::IidOf<IJMCFMainWinCtrl>(), {"main control", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFMainWin>(), {"main window", nullptr, nullptr, nullptr});
-    m_table.Add(com::IidOf<ICFMemStateLogic>(), {"member states", nullptr, nullptr, nullptr});
     for (REFCLSID clsid : {CLSID_CFChatFrameQuickbarFaceBtn, CLSID_CFChatFrameQuickbarPictureBtn,
                            CLSID_CFChatFrameQuickbarScrCapBtn})
         m_table.Add(clsid, {"quick-bar button", nullptr, nullptr, nullptr});
