@@ -263,8 +263,9 @@ public:
         m_script->currentOwner = pOwner;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE OnEvent(LONG nEvent, IJMData*) override {
+    HRESULT STDMETHODCALLTYPE OnEvent(LONG nEvent, IJMData* pData) override {
         m_script->events.push_back(nEvent);
+        if (m_script->onEvent) m_script->onEvent(nEvent, pData);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
