@@ -46,8 +46,8 @@ namespace Util::ZK {
 // handle that is no texture.
 FOLIO_EXPORT HRESULT CreateTextureObject(HGTEXTURE hTexture, IZKTexture** ppTexture);
 
-// A texture of the picture in an image file (PNG or JPEG; a host path); null when the file
-// cannot be read or holds no picture. The two flags are the real framework's cache and colour
+// A texture of the picture in an image file (PNG or JPEG; a host path), labelled with the path
+// in draw records (tessel/sim.h); null when the file cannot be read or holds no picture. The two flags are the real framework's cache and colour
 // key choices; here the picture is always read as it stands.
 FOLIO_EXPORT HGTEXTURE CreateTextureFromFile(LPCWSTR pszPath, INT nCache, INT nColorKey);
 

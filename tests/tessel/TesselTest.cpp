@@ -346,6 +346,38 @@ TEST_F(TesselTest, TheSmoothFilterSamplesBetweenPixelsWhenScaling) {
     Tessel::DeleteTexture(tex);
 }
 
+TEST_F(TesselTest, EachDrawingCallIsRecordedWithItsStateAndTheTexturesLabel) {
+    Canvas c(8, 8);
+    HGTEXTURE icon = tessel::sim::SolidTexture(2, 2, kRed);
+    ASSERT_TRUE(tessel::sim::SetTextureLabel(icon, "pool texture 3"));
+    HGTEXTURE plain = tessel::sim::SolidTexture(2, 2, kRed);
+    Tessel::SetColor(c.h, 0xFF00AEFFu);
+    Tessel::SetDrawStyle(c.h, Tessel::kDrawStyleStroke);
+    Tessel::DrawRectangle(c.h, 1, 2, 3.5f, 4);
+    Tessel::SetSmooth(c.h, TRUE);
+    Tessel::SetStrokeWidth(c.h, 2);
+    Tessel::DrawCircle(c.h, 4, 4, 3);
+    Tessel::DrawPoint(c.h, 0, 0);
+    const RECT all{0, 0, 8, 8};
+    Tessel::FillSolidRectEx(c.h, &all, 0xFF000000u, Tessel::kFillAlphaOnly);
+    const RECT box{2, 2, 6, 6};
+    const RECT part{0, 0, 1, 1};
+    Tessel::DrawTexture(c.h, icon, &box, nullptr, 1);
+    Tessel::DrawTexture(c.h, plain, &box, &part, 4);
+    EXPECT_EQ(tessel::sim::DrawsOf(c.h), (std::vector<std::string>{
+                                             "DrawRectangle (1, 2, 3.5, 4) #FF00AEFF style 1 width 1",
+                                             "DrawCircle (4, 4, 3) #FF00AEFF style 1 width 2 smooth",
+                                             "DrawPoint (0, 0) #FF00AEFF style 1 width 2 smooth",
+                                             "FillAlpha (0, 0, 8, 8) #FF000000",
+                                             "DrawTexture pool texture 3 (2, 2, 6, 6) mode 1",
+                                             "DrawTexture texture (2, 2, 6, 6) from (0, 0, 1, 1) mode 4",
+                                         }));
+    tessel::sim::ClearDraws(c.h);
+    EXPECT_TRUE(tessel::sim::DrawsOf(c.h).empty());
+    Tessel::DeleteTexture(icon);
+    Tessel::DeleteTexture(plain);
+}
+
 TEST_F(TesselTest, TheCanvasDeviceContextTakesACopyFromTheDesktop) {
     win::sim::ResetDesktop();
     win::sim::FillDesktop(RECT{100, 50, 102, 52}, 0x00ABCDEFu);
