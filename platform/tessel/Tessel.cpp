@@ -52,6 +52,7 @@ struct HGCANVAS__ {
 namespace {
 
 constexpr int kMaxSide = 16384;
+constexpr long long kMaxPixels = 1ll << 26;
 
 struct Registry {
     std::mutex mu;
@@ -77,7 +78,8 @@ bool Known(HGCANVAS h) {
 }
 
 HGTEXTURE NewTexture(int cx, int cy, DWORD filter) {
-    if (cx < 1 || cy < 1 || cx > kMaxSide || cy > kMaxSide) return nullptr;
+    if (cx < 1 || cy < 1 || cx > kMaxSide || cy > kMaxSide || static_cast<long long>(cx) * cy > kMaxPixels)
+        return nullptr;
     auto* t = new HGTEXTURE__;
     t->raster.Resize(cx, cy);
     t->filter = filter;

@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(TesselTest, SizesOutsideTheLimitsMakeNothing) {
-    const SIZE bad[] = {{0, 5}, {5, 0}, {-1, 5}, {16385, 1}, {1, 16385}};
+    const SIZE bad[] = {{0, 5}, {5, 0}, {-1, 5}, {16385, 1}, {1, 16385}, {16384, 4097}};
     for (const SIZE& s : bad) {
         SCOPED_TRACE(std::to_string(s.cx) + " x " + std::to_string(s.cy));
         EXPECT_EQ(Tessel::CreateTexture(s.cx, s.cy, 0), nullptr);
