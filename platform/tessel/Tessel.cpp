@@ -15,6 +15,8 @@
 #include <set>
 #include <vector>
 
+#include <png.h>
+
 #include "tessel/Raster.h"
 #include "tessel/sim.h"
 #include "win/Surface.h"
@@ -631,6 +633,20 @@ HGTEXTURE SolidTexture(int cx, int cy, DWORD dwArgb) {
 }
 
 bool IsTexture(HGTEXTURE hTexture) { return Known(hTexture); }
+
+bool WritePng(HGTEXTURE hTexture, const std::string& path) {
+    const Raster* r = RasterOf(hTexture);
+    if (r == nullptr) return false;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(r->width);
+    image.height = static_cast<png_uint_32>(r->height);
+    // B, G, R, A in memory: the pixels as they are.
+    image.format = PNG_FORMAT_BGRA;
+    return png_image_write_to_file(&image, path.c_str(), 0, r->pixels.data(), 0, nullptr) != 0;
+}
+
+bool WritePng(HGCANVAS hCanvas, const std::string& path) { return Known(hCanvas) && WritePng(hCanvas->texture, path); }
 
 bool SetTextureLabel(HGTEXTURE hTexture, const std::string& label) {
     if (!Known(hTexture)) return false;

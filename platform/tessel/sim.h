@@ -21,6 +21,10 @@ FOLIO_EXPORT HGTEXTURE TextureFromPixels(int cx, int cy, const std::vector<DWORD
 FOLIO_EXPORT HGTEXTURE SolidTexture(int cx, int cy, DWORD dwArgb);
 
 FOLIO_EXPORT bool IsTexture(HGTEXTURE hTexture);
+// Writes the pixels as a PNG (alpha kept); false when the handle is gone or the file cannot be
+// written.
+FOLIO_EXPORT bool WritePng(HGTEXTURE hTexture, const std::string& path);
+FOLIO_EXPORT bool WritePng(HGCANVAS hCanvas, const std::string& path);
 
 // A name for a texture that the draw records show (empty: "texture"); false when it is gone.
 FOLIO_EXPORT bool SetTextureLabel(HGTEXTURE hTexture, const std::string& label);

@@ -1,7 +1,10 @@
 // Canvases and textures: handles and their references, pixels, shapes, copies and scaling.
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -376,6 +379,28 @@ TEST_F(TesselTest, EachDrawingCallIsRecordedWithItsStateAndTheTexturesLabel) {
     EXPECT_TRUE(tessel::sim::DrawsOf(c.h).empty());
     Tessel::DeleteTexture(icon);
     Tessel::DeleteTexture(plain);
+}
+
+TEST_F(TesselTest, ACanvasWrittenAsAPngReadsBackAsItsPixels) {
+    Canvas c(3, 1);
+    const RECT first{0, 0, 1, 1};
+    Tessel::FillSolidRect(c.h, &first, 0x80FF8000u);
+    Tessel::SetColor(c.h, kBlue);
+    Tessel::DrawPoint(c.h, 2, 0);
+    const std::string path = (std::filesystem::temp_directory_path() / "folio-tessel.png").string();
+    ASSERT_TRUE(tessel::sim::WritePng(c.h, path));
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    image.format = PNG_FORMAT_BGRA;
+    std::vector<DWORD> back(image.width * image.height);
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, back.data(), 0, nullptr));
+    EXPECT_EQ(back, tessel::sim::CanvasPixels(c.h));
+    std::filesystem::remove(path);
+    EXPECT_FALSE(tessel::sim::WritePng(c.h, "/no/such/folder/x.png"));
+    HGTEXTURE gone = tessel::sim::SolidTexture(1, 1, kRed);
+    Tessel::DeleteTexture(gone);
+    EXPECT_FALSE(tessel::sim::WritePng(gone, path));
 }
 
 TEST_F(TesselTest, TheCanvasDeviceContextTakesACopyFromTheDesktop) {
