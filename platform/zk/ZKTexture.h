@@ -37,6 +37,9 @@ struct IZKTextureSupporter : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE SetTexture(HGTEXTURE hTexture) = 0;
     // The element's texture, still held by the element; S_FALSE and null when none.
     virtual HRESULT STDMETHODCALLTYPE GetTexture(HGTEXTURE* phTexture) = 0;
+    // Shows the texture of a texture object (a shared one, as the pool's): the element takes a
+    // reference of its own and the object keeps its. Null drops the picture.
+    virtual HRESULT STDMETHODCALLTYPE SetTextureObject(IZKTexture* pTexture) = 0;
 };
 FOLIO_DECLARE_IID(IZKTextureSupporter, "{2F6A9C3E-81B4-4D07-9E5A-C4D13B8F7E62}");
 

@@ -85,7 +85,7 @@ TEST_F(ZKTextureTest, AnElementTakesItsTextureOverAndLetsItGoWithItself) {
     Tessel::DeleteTexture(late);
 }
 
-TEST_F(ZKTextureTest, ATextureObjectHoldsItsTextureAndDrawsIt) {
+TEST_F(ZKTextureTest, ATextureObjectHoldsItsTextureDrawsItAndSharesItWithAnElement) {
     CJMComPtr<IZKTexture> spTexture;
     EXPECT_EQ(Util::ZK::CreateTextureObject(nullptr, &spTexture), E_INVALIDARG);
     HGTEXTURE t = tessel::sim::SolidTexture(1, 1, kBlue);
@@ -102,6 +102,14 @@ TEST_F(ZKTextureTest, ATextureObjectHoldsItsTextureAndDrawsIt) {
     EXPECT_EQ(spTexture->Draw(c, &right, Tessel::kDrawCopy), S_OK);
     EXPECT_EQ(tessel::sim::CanvasPixels(c), (std::vector<DWORD>{0, 0, kBlue, kBlue, 0, 0, kBlue, kBlue}));
     Tessel::DeleteCanvas(c);
+
+    // An element shows the object's texture with a reference of its own.
+    CJMComPtr<IZKFrame> spFrame = zk::sim::NewFrame(L"State");
+    ASSERT_EQ(PictureOf(spFrame)->SetTextureObject(spTexture), S_OK);
+    EXPECT_EQ(zk::sim::PictureOf(spFrame).texture, t);
+    EXPECT_EQ(tessel::sim::TextureRefs(t), 2);
+    spFrame->Destroy();
+    EXPECT_EQ(tessel::sim::TextureRefs(t), 1) << "the object keeps its own";
     spTexture = nullptr;
     EXPECT_FALSE(tessel::sim::IsTexture(t));
 }
