@@ -8,8 +8,15 @@
 #include "hearth/StrConv.h"
 #include "tiller/ChatSessionServiceSim.h"
 #include "vovido/MessageBoxSim.h"
+#include "zk/ZKAnimationSim.h"
 
 namespace host {
+
+namespace {
+
+constexpr DWORD kSlideStepMs = 10;
+
+}  // namespace
 
 CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& script, CTimeline& timeline)
     : m_script(script) {
@@ -48,6 +55,8 @@ CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& scri
         timeline.Add("box", "\"" + hearth::WideToUtf8(box.caption) + "\": " + hearth::WideToUtf8(box.text));
         return 0;
     });
+    // A window slide takes 10 ms a step, as on screen.
+    zk::sim::EndSlidesOnTheClock(kSlideStepMs);
 }
 
 CSimulatedPeers::~CSimulatedPeers() {
@@ -56,6 +65,7 @@ CSimulatedPeers::~CSimulatedPeers() {
         m_script->onRightCall = nullptr;
         m_script->onEvent = nullptr;
     }
+    zk::sim::EndSlidesOnTheClock(0);
     vovido::sim::SetMessageBoxHandler(nullptr);
     tiller::sim::SetSentMsgObserver(nullptr);
     calyx::sim::SetChatTipObserver(nullptr);

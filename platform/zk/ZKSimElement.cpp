@@ -16,11 +16,18 @@
 #include "com/ComTypes.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
+#include "win/sim.h"
 #include "zk/sim.h"
 
 namespace zk {
 
 namespace {
+
+// The framework's window-command message and the commands in its command field.
+constexpr DWORD kMsgWinCommand = 930;
+constexpr DWORD kCmdMinimise = 0xF020;
+constexpr DWORD kCmdMaximise = 0xF030;
+constexpr DWORD kCmdRestore = 0xF120;
 
 struct TagOfType {
     ElementType type;
@@ -1034,6 +1041,18 @@ HRESULT CZKSimElement::SendMessage(tagZKMessage* pMsg, DWORD dwValue1, DWORD dwV
         if (bHandled) {
             if (pbHandled != nullptr) *pbHandled = TRUE;
             return hr;
+        }
+    }
+    // A window carries out the window commands nobody took: maximise, minimise, restore.
+    if (pMsg->dwMsg == kMsgWinCommand && IsWindowType(m_type) && m_hWnd != nullptr) {
+        switch (pMsg->dwWParam) {
+            case kCmdMaximise: win::sim::SetWindowZoomed(m_hWnd, true, m_rect); break;
+            case kCmdMinimise: win::sim::SetWindowMinimised(m_hWnd, true); break;
+            case kCmdRestore:
+                win::sim::SetWindowZoomed(m_hWnd, false, m_rect);
+                win::sim::SetWindowMinimised(m_hWnd, false);
+                break;
+            default: break;
         }
     }
     return S_FALSE;
