@@ -10,7 +10,6 @@
 #include <deque>
 #include <sstream>
 #include <string>
-#include <functional>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -111,8 +110,8 @@ std::uint32_t WithCoverage(std::uint32_t color, float coverage) {
 }
 
 // Paints a shape given by whether a point lies inside it, over the pixels of its bounds.
-void PaintShape(HGCANVAS c, float left, float top, float right, float bottom,
-                const std::function<bool(float, float)>& inside) {
+template <typename Inside>
+void PaintShape(HGCANVAS c, float left, float top, float right, float bottom, const Inside& inside) {
     tessel::Raster& raster = c->texture->raster;
     const int x0 = std::max(0, static_cast<int>(std::floor(left)) - 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(top)) - 1);
@@ -534,6 +533,20 @@ BOOL DrawTexture(HGCANVAS hCanvas, HGTEXTURE hTexture, const RECT* prcDst, const
     // Drawing a canvas's texture into itself reads from a copy.
     tessel::Raster copy;
     const tessel::Raster& source = hTexture == hCanvas->texture ? (copy = src) : src;
+    if (fw == tw && fh == th) {
+        // At its own size: pixel for pixel (what lies outside the texture is transparent).
+        for (LONG y = area.top; y < area.bottom; ++y) {
+            const LONG sy = from.top + (y - to.top);
+            for (LONG x = area.left; x < area.right; ++x) {
+                const LONG sx = from.left + (x - to.left);
+                const bool inTexture = sx >= 0 && sy >= 0 && sx < source.width && sy < source.height;
+                const std::uint32_t p = inTexture ? source.At(sx, sy) : 0;
+                std::uint32_t& out = dst.At(x, y);
+                out = nMode == kDrawCopy ? p : Over(out, p);
+            }
+        }
+        return TRUE;
+    }
     for (LONG y = area.top; y < area.bottom; ++y) {
         for (LONG x = area.left; x < area.right; ++x) {
             const double sx = from.left + (x - to.left + 0.5) * fw / tw;

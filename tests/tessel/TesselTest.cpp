@@ -332,6 +332,23 @@ TEST_F(TesselTest, DrawTextureStretchesCopiesOrBlends) {
     Tessel::DeleteTexture(tex);
 }
 
+TEST_F(TesselTest, AtItsOwnSizeATextureLandsPixelForPixel) {
+    HGTEXTURE tex = tessel::sim::TextureFromPixels(2, 1, {kRed, 0x80FFFFFFu});
+    Canvas c(4, 2);
+    RECT all{0, 0, 4, 2};
+    Tessel::FillSolidRect(c.h, &all, kBlue);
+    // From (1, 0) of the texture two wide: its second pixel, then nothing of it.
+    const RECT to{1, 1, 3, 2};
+    const RECT from{1, 0, 3, 1};
+    EXPECT_TRUE(Tessel::DrawTexture(c.h, tex, &to, &from, Tessel::kDrawBlend));
+    EXPECT_EQ(tessel::sim::CanvasPixels(c.h),
+              (std::vector<DWORD>{kBlue, kBlue, kBlue, kBlue, kBlue, 0xFF8080FFu, kBlue, kBlue}));
+    EXPECT_TRUE(Tessel::DrawTexture(c.h, tex, &to, &from, Tessel::kDrawCopy));
+    EXPECT_EQ(CanvasPixel(c.h, 1, 1), 0x80FFFFFFu);
+    EXPECT_EQ(CanvasPixel(c.h, 2, 1), 0u) << "a copy writes the transparent outside too";
+    Tessel::DeleteTexture(tex);
+}
+
 TEST_F(TesselTest, TheSmoothFilterSamplesBetweenPixelsWhenScaling) {
     HGTEXTURE tex = tessel::sim::TextureFromPixels(2, 1, {kRed, kBlue});
     for (const DWORD filter : {DWORD{0}, Tessel::kFilterSmooth}) {
