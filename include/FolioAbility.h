@@ -22,6 +22,7 @@ constexpr DWORD kDocDownloadNotOpened = 0xFFFFFFFE;
 
 // The ability: Invoke takes a request number (1 to 9) and its bag.
 struct IFolioAbilityLogic : IDispatch {
+    using IDispatch::Invoke;
     virtual HRESULT STDMETHODCALLTYPE Invoke(DWORD dwId, IJMData* pData) = 0;
     virtual HRESULT STDMETHODCALLTYPE Dispose() = 0;
 };
