@@ -277,7 +277,7 @@ void CHttpDocTlvAbility::ForwardProgress(const ExportingInfo& info, DWORD dwPerc
 HRESULT CHttpDocTlvAbility::ExportPowerpointBase(IJMData* pData) {
     CJMStringW strSrc = StringOf(pData, "strSrc");
     ConfUtil::ToOsRootPath(strSrc);
-    if (StringOf(pData, "strSrc").IsEmpty() || !ConfUtil::CheckFileExist(strSrc)) return E_FAIL;
+    if (StringOf(pData, "strSrc").IsEmpty() || !ConfUtil::CheckFileExist(FS::ConvertToPureFile(strSrc))) return E_FAIL;
     Dispose();
     const CJMStringW strTempDir = ConfUtil::GetUserTempDir();
     if (!FS::IsFolder(strTempDir)) FS::CreateFolder(strTempDir);
