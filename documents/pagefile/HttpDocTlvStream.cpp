@@ -495,7 +495,10 @@ void CHttpDocTlvStream::FinishRequest(DWORD dwCode, DWORD dwSaveLimit, DWORD dwP
     const int nRequested = m_nRequestedPage;
     if (!bTurned) Download(FALSE, FALSE);
     m_nRequestedPage = nRequested;
+    const int nNext = m_nNextDownloader;
     NotifyCallback(dwCode, dwProgress, dwProgressMax);
+    // Answering the page request must not orphan the client the turn just started.
+    if (bTurned && m_nNextDownloader == -1 && Downloader(nNext) != nullptr) m_nNextDownloader = nNext;
     // A failed answer is not asked again at once: the stream stays stopped, as after an error.
     if (dwCode == 0 && !bTurned) DownloadNext(FALSE);
 }

@@ -230,6 +230,7 @@ TEST_F(DocAbilityTest, RequestsCheckTheirNumberAndBag) {
     EXPECT_FALSE(HasLog(L"Folio", L"AsyncId_PrestartPowerpoint")) << "on a later turn";
     RunUntilIdle();
     EXPECT_TRUE(HasLog(L"Folio", L"AsyncId_PrestartPowerpoint"));
+    ASSERT_TRUE(win::sim::WaitForSuspendedThreads(1, 5000)) << "the program is held";
     CJMComPtr<IJMData> end = NewBag();
     end->SetBool("bEnd", TRUE);
     EXPECT_EQ(Ability()->Invoke(kAbilityPrestartPowerpoint, end), S_OK);
@@ -398,6 +399,140 @@ TEST_F(DocAbilityTest, AnExportOnlyKeepsItsPageFileAndAFailedScanEndsTheUpload) 
     ASSERT_TRUE(failed->Reports().back().complete);
     EXPECT_EQ(failed->Reports().back().dwValue, 7u);
     EXPECT_FALSE(folio::test::Exists(hearth::WideToUtf8(other)));
+}
+
+class DocAbilityDownloadTest : public DocAbilityTest {
+protected:
+    DocAbilityDownloadTest() {
+        std::vector<Bytes> pictures;
+        for (int i = 0; i < 5; ++i) pictures.push_back(folio::test::PaddedJpeg(i, 90000));
+        m_file = folio::test::BuildPageFile(pictures);
+        host::WebReply stored{200, std::string(m_file.begin(), m_file.end()), "application/octet-stream", ""};
+        stored.ranged = true;
+        m_kit.Server().SetRoute("/files/deck", stored);
+    }
+    CJMComPtr<IJMData> Request(const std::wstring& fileId, const std::wstring& md5 = L"") {
+        CJMComPtr<IJMData> bag = NewBag();
+        bag->SetString("strFileId", fileId.c_str());
+        bag->SetString("strMd5", md5.c_str());
+        bag->SetDWord("dwFileSize", static_cast<DWORD>(m_file.size()));
+        bag->SetDWord("dwGroupUin", 30001);
+        bag->SetDWord("dwGroupCode", 9001);
+        bag->SetPtr("pDocDownloadSink", m_sink);
+        return bag;
+    }
+    HRESULT Begin(const std::wstring& fileId, const std::wstring& host, const std::wstring& key, DWORD port = 0) {
+        HRESULT hr = E_UNEXPECTED;
+        RaiseTrans(L"OnDownloadBegin", [&](IGVideoFileTransEventExt* l) {
+            CJMBSTR id(fileId.c_str()), h(host.c_str()), path(L"/files/deck"), k(key.c_str());
+            hr = l->OnDownloadBegin(m_trans->downloads.back(), id.m_str, h.m_str, path.m_str, k.m_str,
+                                    port != 0 ? port : static_cast<DWORD>(m_kit.Server().Port()));
+        });
+        return hr;
+    }
+    bool Heard(int page, DWORD code) const {
+        for (const auto& h : m_sink->heard)
+            if (h.complete && h.page == page && h.value == code) return true;
+        return false;
+    }
+
+    folio::testkit::WebServiceKit m_kit{*this};
+    folio::test::DownloadSinkPtr m_sink = folio::test::NewDownloadSink();
+    Bytes m_file;
+};
+
+TEST_F(DocAbilityDownloadTest, AnotherMembersPageFileComesDownAndItsPagesAreHandedOut) {
+    const std::wstring fileId = L"/group/30001/deck";
+    ASSERT_EQ(Ability()->Invoke(kAbilityOpenPowerpointUrl, Request(fileId)), S_OK);
+    ASSERT_EQ(m_trans->downloads.size(), 1u);
+    EXPECT_EQ(Ability()->Invoke(kAbilityOpenPowerpointUrl, Request(fileId)), S_OK);
+    EXPECT_EQ(m_trans->downloads.size(), 1u) << "a second request for the same file does nothing";
+    ASSERT_EQ(Begin(fileId, L"127.0.0.1", L"key1"), S_OK);
+
+    // Before the header is in, every page counts as beyond the last and is served as page 0.
+    ASSERT_TRUE(m_kit.PumpUntil([&] { return Heard(-2, 0); }));
+    CJMComPtr<IJMData> page = NewBag();
+    page->SetDWord("dwPageNum", 3);
+    page->SetPtr("pDocDownloadSink", m_sink);
+    const HRESULT first = Ability()->Invoke(kAbilityGetPageData, page);
+    EXPECT_TRUE(first == S_FALSE || first == S_OK);
+    ASSERT_TRUE(m_kit.PumpUntil([&] {
+        BOOL b = FALSE;
+        return SUCCEEDED(Ability()->IsDownloadComplete(&b)) && b;
+    })) << LogText();
+    ASSERT_TRUE(m_kit.PumpUntil([&] { return first == S_OK || m_sink->CompletedWithTexture(3); }));
+    page->RemoveField("pTexture");
+    EXPECT_EQ(Ability()->Invoke(kAbilityGetPageData, page), S_OK);
+    CJMComPtr<IUnknown> texture;
+    EXPECT_EQ(page->GetPtr("pTexture", &texture), S_OK);
+    EXPECT_TRUE(texture);
+
+    const auto requests = m_kit.Server().Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests[0].cookie,
+              std::string("skey=") + folio::testkit::WebServiceKit::kSKey + "; uin=o0000123456; KVR5K=key1;");
+    // The local file is named by the digest of the file id, never by its text.
+    BYTE digest[16] = {};
+    const std::string id = hearth::WideToUtf8(fileId);
+    Folio::Md5Digest(reinterpret_cast<const BYTE*>(id.data()), id.size(), digest);
+    std::string hex;
+    for (BYTE b : digest) {
+        const char* digits = "0123456789abcdef";
+        hex += digits[b >> 4];
+        hex += digits[b & 15];
+    }
+    const auto files = folio::test::FilesIn(m_temp.File(hearth::WideToUtf8(CoreGetPluginName().GetString())));
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].rfind("123456-", 0), 0u) << files[0];
+    EXPECT_NE(files[0].find("-" + hex + ".jmdoctlv"), std::string::npos) << files[0];
+
+    CJMComPtr<IJMData> state = NewBag();
+    state->SetString("strSrc", fileId.c_str());
+    EXPECT_EQ(Ability()->Invoke(kAbilityGetFileState, state), S_OK);
+    EXPECT_EQ(Ability()->Invoke(kAbilityDispose, nullptr), S_OK);
+    EXPECT_EQ(Ability()->RecordCount(), 0u);
+}
+
+TEST_F(DocAbilityDownloadTest, TheKeyGoesOnlyToALoopbackOrSafeAddressOfTheNamedPlace) {
+    struct Case {
+        const wchar_t* host;
+        const wchar_t* key;
+    };
+    for (const Case& c : {Case{L"files.example", L"key1"}, Case{L"127.0.0.1", L"key1\r\nX: 1"},
+                          Case{L"127.0.0.1", L"k; uin=o1"}, Case{L"127.0.0.1;x", L"key1"}}) {
+        m_sink->heard.clear();
+        const std::wstring fileId = std::wstring(L"id-") + c.host + c.key;
+        ASSERT_EQ(Ability()->Invoke(kAbilityOpenPowerpointUrl, Request(fileId)), S_OK);
+        EXPECT_EQ(Begin(fileId, c.host, c.key), E_FAIL) << hearth::WideToUtf8(c.host);
+        EXPECT_TRUE(Heard(-1, kDocDownloadNotOpened)) << hearth::WideToUtf8(c.host);
+        EXPECT_EQ(Ability()->RecordCount(), 0u);
+    }
+    EXPECT_EQ(m_kit.Server().RequestCount(), 0u) << "nothing was sent";
+}
+
+TEST_F(DocAbilityDownloadTest, RefusalsAndThirtyRetriesEndWithPageMinusOne) {
+    m_trans->acceptDownload = FALSE;
+    EXPECT_EQ(Ability()->Invoke(kAbilityOpenPowerpointUrl, Request(L"refused")), E_FAIL);
+    EXPECT_TRUE(Heard(-1, kDocDownloadRefused));
+    EXPECT_EQ(Ability()->RecordCount(), 0u);
+
+    m_trans->acceptDownload = TRUE;
+    ASSERT_EQ(Ability()->Invoke(kAbilityOpenPowerpointUrl, Request(L"flaky")), S_OK);
+    const DWORD request = m_trans->downloads.back();
+    auto fail = [&](DWORD code) {
+        HRESULT hr = E_UNEXPECTED;
+        RaiseTrans(L"OnDownloadFailed", [&](IGVideoFileTransEventExt* l) {
+            CJMBSTR id(L"flaky");
+            hr = l->OnDownloadFailed(request, id.m_str, code);
+        });
+        return hr;
+    };
+    for (int i = 0; i < 30; ++i) ASSERT_EQ(fail(40 + i), S_OK) << i;
+    EXPECT_EQ(m_trans->downloads.size(), 32u) << "the refused one, the first and thirty more";
+    EXPECT_FALSE(Heard(-1, 69));
+    EXPECT_EQ(fail(99), E_FAIL);
+    EXPECT_TRUE(Heard(-1, 99));
+    EXPECT_EQ(Ability()->RecordCount(), 0u);
 }
 
 }  // namespace
