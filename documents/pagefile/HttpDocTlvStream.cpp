@@ -350,6 +350,11 @@ BOOL CHttpDocTlvStream::Save(DWORD dwLimit) {
     if (pClient == nullptr || m_nCurrentDownloadingPage == -1 || m_bbBuffer.GetData() == nullptr) return FALSE;
     std::vector<BYTE> received;
     if (!pClient->GetDownloadedBuffer(received) || received.empty()) return FALSE;
+    return SaveReceived(received, dwLimit);
+}
+
+BOOL CHttpDocTlvStream::SaveReceived(const std::vector<BYTE>& received, DWORD dwLimit) {
+    if (m_nCurrentDownloadingPage == -1 || m_bbBuffer.GetData() == nullptr || received.empty()) return FALSE;
     DWORD nBufferSize = static_cast<DWORD>(std::min<std::size_t>(received.size(), kNoPosition - 1));
     if (dwLimit != 0 && dwLimit != kNoPosition) nBufferSize = std::min(nBufferSize, dwLimit);
     const DWORD dwLocalSize = m_bbBuffer.GetBufferSize();

@@ -3,6 +3,8 @@
 // of every page stays in the local file's own index, so a later open resumes.
 #pragma once
 
+#include <vector>
+
 #include "FolioAbility.h"
 #include "base/JMTimerCallback.h"
 #include "documents/pagefile/DocTlvStream.h"
@@ -63,6 +65,13 @@ public:
     // 0xFFFFFFFF: all); public for the tests that feed it bytes of their own. TRUE when the
     // header it completed turned the fetch to the requested page.
     BOOL Save(DWORD dwLimit);
+    // The same with the received bytes given, for the page at the phase's start (a page index
+    // or kPageHeader); a caller outside the stream lends the local data with SetData first.
+    BOOL SaveReceived(int nPage, const std::vector<BYTE>& received, DWORD dwLimit) {
+        m_nCurrentDownloadingPage = nPage;
+        m_dwCurrentDownloadSize = 0;
+        return SaveReceived(received, dwLimit);
+    }
 
     int CurrentDownloadingPage() const { return m_nCurrentDownloadingPage; }
     int State() const { return m_nState; }
@@ -79,6 +88,7 @@ protected:
     HRESULT OnTimer(DWORD dwTimerId);
 
 private:
+    BOOL SaveReceived(const std::vector<BYTE>& received, DWORD dwLimit);
     void CaculateDownloadPosition(int& nPage, DWORD& dwBegin, DWORD& dwEnd);
     BOOL ConfigDownloader(CHttpClient* pClient, int& nPage);
     void ResetDownload();

@@ -300,4 +300,31 @@ TEST_F(HttpDocTlvStreamTest, FailuresReachTheSinkAsCodesAndStopTheStream) {
     }
 }
 
+TEST_F(HttpDocTlvStreamTest, SavedBytesNeverLeaveTheLocalDataWhateverTheIndexSays) {
+    ServeDeck(3, 500);
+    // An index whose last page claims far more than the file holds, and one that starts past it.
+    Bytes bad = m_file;
+    const std::size_t entry2 = Doc::kPageIndexOffset + Doc::kIndexEntrySize * 2;
+    folio::test::PutU32(bad, entry2 + 12, 0x7FFFFFF0);  // length
+    folio::test::PutU32(bad, entry2 + 16, 0);           // valid
+    const std::size_t entry1 = Doc::kPageIndexOffset + Doc::kIndexEntrySize;
+    folio::test::PutU32(bad, entry1 + 8, 0xFFFFFFF0);  // position
+    // The local data lies between guard bytes that must stay as they are.
+    constexpr std::size_t kGuard = 64;
+    const std::size_t local = m_file.size() - 100;
+    Bytes memory(local + 2 * kGuard, 0xEE);
+    StreamRef stream;
+    ASSERT_EQ(stream->SetData(memory.data() + kGuard, static_cast<DWORD>(local)), S_OK);
+    stream->SaveReceived(CHttpDocTlvStream::kPageHeader, Bytes(bad.begin(), bad.begin() + 200), 0);
+    for (int page = 0; page < 3; ++page) stream->SaveReceived(page, Bytes(bad.begin() + 100, bad.end()), 0);
+    stream->SaveReceived(CHttpDocTlvStream::kPageHeader, bad, 0xFFFFFFFF);
+    for (std::size_t i = 0; i < kGuard; ++i) {
+        ASSERT_EQ(memory[i], 0xEE) << i;
+        ASSERT_EQ(memory[kGuard + local + i], 0xEE) << i;
+    }
+    // The header's bytes landed at their own offsets.
+    EXPECT_TRUE(std::equal(bad.begin(), bad.begin() + 28, memory.begin() + kGuard));
+    stream->Close();
+}
+
 }  // namespace
