@@ -12,7 +12,7 @@
 #include "documents/export/DocExportSinkAdapter.h"
 #include "documents/pagefile/HttpDocTlvStream.h"
 
-class CHttpDocTlvAbility : public com::IDispatchImpl<IFolioAbilityLogic>, public CHttpDocTlvStream {
+class CHttpDocTlvAbility : public IFolioAbilityLogic, public CHttpDocTlvStream {
 public:
     // Download retries asked of the file-transfer service after a failure.
     static constexpr DWORD kMaxDownloadRetries = 30;
@@ -26,7 +26,18 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override { return CDispathing::AddRef(); }
     ULONG STDMETHODCALLTYPE Release() override { return CDispathing::Release(); }
 
-    using IFolioAbilityLogic::Invoke;
+    // The automation face serves no caller: no type information, no names.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) override { return CDispathing::GetTypeInfoCount(pctinfo); }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT n, LCID lcid, ITypeInfo** ppTInfo) override {
+        return CDispathing::GetTypeInfo(n, lcid, ppTInfo);
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPWSTR* names, UINT count, LCID lcid, DISPID* ids) override {
+        return CDispathing::GetIDsOfNames(riid, names, count, lcid, ids);
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                     EXCEPINFO* info, UINT* arg) override {
+        return CDispathing::Invoke(id, riid, lcid, flags, params, result, info, arg);
+    }
     HRESULT STDMETHODCALLTYPE Invoke(DWORD dwId, IJMData* pData) override;
     HRESULT STDMETHODCALLTYPE Dispose() override;
 

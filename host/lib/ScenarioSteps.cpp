@@ -35,6 +35,7 @@
 #include "ChatSteps.h"
 #include "SnapshotSteps.h"
 #include "SpeedTestSteps.h"
+#include "DocShareServices.h"
 #include "hearth/StrConv.h"
 
 namespace host {
@@ -167,6 +168,7 @@ CStepKinds::CStepKinds() {
     AddInviteSteps(*this);
     AddPhoneMemberSteps(*this);
     AddSpeedTestSteps(*this);
+    AddDocShareSteps(*this);
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddGroupAppSteps(*this);
