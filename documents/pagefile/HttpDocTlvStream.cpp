@@ -596,7 +596,7 @@ void CHttpDocTlvStream::NotifyCallback(DWORD dwErrorCode, DWORD dwProgress, DWOR
     if (m_spDocSink && m_spDocSink.p() != m_spPageSink.p()) {
         CJMComPtr<IDocDownloadSink> spSink = m_spDocSink;
         const int nPage = m_nCurrentDownloadingPage < 0 ? kPageResume : m_nCurrentDownloadingPage;
-        if (m_spDocData) m_spDocData->SetInt("dwPageNum", nPage);
+        if (m_spDocData) m_spDocData->SetDWord("dwPageNum", static_cast<DWORD>(nPage));
         if (dwErrorCode != 0) {
             spSink->OnDocDownloadComplete(nPage, dwErrorCode, m_spDocData);
         } else if (nPage < 0) {
@@ -624,7 +624,7 @@ void CHttpDocTlvStream::NotifyCallback(DWORD dwErrorCode, DWORD dwProgress, DWOR
     }
     if (!m_spPageSink || m_nRequestedPage == -1 || m_DocHeader.pPageIndexTable == nullptr) return;
     const int nPage = m_nRequestedPage;
-    if (m_spPageData) m_spPageData->SetInt("dwPageNum", nPage);
+    if (m_spPageData) m_spPageData->SetDWord("dwPageNum", static_cast<DWORD>(nPage));
     if (dwErrorCode != 0) {
         CJMComPtr<IDocDownloadSink> spSink = std::move(m_spPageSink);
         m_nRequestedPage = -1;

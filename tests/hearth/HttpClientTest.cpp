@@ -465,7 +465,9 @@ TEST_F(HttpDownloadSinkTest, NoNoticeAfterTheClientGoesOrDropsTheSink) {
     };
     ASSERT_EQ(client->DownloadToBuffer(Url("/slow").c_str(), 0), HttpStart_Started);
     ASSERT_TRUE(Pump([&] { return !sink.heard.empty() && sink.heard.back().kind == 'p'; }));
+    ASSERT_TRUE(WaitUntil([&] { return server_.StalledCount() == 1; }));
     server_.ReleaseStalls();
+    ASSERT_TRUE(WaitUntil([&] { return server_.StalledCount() == 0; }));
     ASSERT_TRUE(WaitUntil([] { return hearth::sim::HttpWorkersRunning() == 0; }));
     loop_.RunUntilIdle();
     EXPECT_EQ(sink.Kinds(), "cp");
