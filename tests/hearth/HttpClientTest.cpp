@@ -215,6 +215,7 @@ TEST_F(HttpClientTest, FollowsRedirectsTellingEachAndKeepsTheCookieToItsOrigin) 
     auto sink = NewSink();
     CHttpClient client;
     client.AddCookie(L"skey=secret; ");
+    ASSERT_TRUE(client.SetRequestHeader(L"X-Range-Key", L"k1"));
     client.SetEventMask(kHttpEventResult);
     ASSERT_EQ(client.DownloadToBuffer(Url("/start").c_str(), 0, sink), HttpStart_Started);
     ASSERT_TRUE(sink->WaitComplete());
@@ -239,6 +240,13 @@ TEST_F(HttpClientTest, FollowsRedirectsTellingEachAndKeepsTheCookieToItsOrigin) 
     ASSERT_EQ(foreign.size(), 1u);
     EXPECT_EQ(foreign[0].query, "k=SIG");
     EXPECT_FALSE(foreign[0].hasCookie) << "the cookie went to another origin";
+    auto hasHeader = [](const host::WebRequest& request, const std::string& name) {
+        for (const auto& [key, value] : request.headers)
+            if (key == name) return true;
+        return false;
+    };
+    EXPECT_TRUE(hasHeader(own[1], "X-Range-Key"));
+    EXPECT_FALSE(hasHeader(foreign[0], "X-Range-Key")) << "a request header went to another origin";
     ASSERT_TRUE(WaitUntil([&] { return client.IsRunning() == FALSE; }));
     EXPECT_EQ(client.GetEffectiveUrl().str(), hearth::Utf8ToWide(other.BaseUrl() + "/sign?k=SIG"));
 }
