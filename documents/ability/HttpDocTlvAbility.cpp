@@ -398,7 +398,6 @@ HRESULT CHttpDocTlvAbility::OnPackComplete(DWORD dwJobId, BSTR bsSource, BSTR, D
     CJMBSTR bsDst(info.strDstDir.GetString());
     if (dwResult != 0) {
         m_mapExportingInfo.erase(it);
-        if (info.spData) info.spData->SetString("strDstOrg", StringOf(info.spData, "strDstOrg").GetString());
         if (info.spData) info.spData->SetString("strDst", StringOf(info.spData, "strDstOrg").GetString());
         FOLIO_LOG(2, kLogTag, L"%s | nErrorCode = %I32u", kMethod, dwResult);
         if (spSink) spSink->OnComplete(info.dwJobId, bsSrc.m_str, bsDst.m_str, dwResult, info.spData);
