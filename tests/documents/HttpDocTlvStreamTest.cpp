@@ -240,6 +240,21 @@ TEST_F(HttpDocTlvStreamTest, ARequestStalledFifteenSecondsStartsAgainFromTheFirs
     ExpectLocalIsTheDeck();
 }
 
+TEST_F(HttpDocTlvStreamTest, ACookieThatWouldBreakItsHeaderLineIsNotSent) {
+    ServeDeck(2, 1000);
+    CJMComPtr<IJMData> bag = Bag(static_cast<DWORD>(m_file.size()), nullptr);
+    bag->SetString("strCookie", L"KVR5K=a\r\nX-Injected: 1; ");
+    StreamRef stream;
+    ASSERT_EQ(stream->Open(Local().c_str(), 0, bag), S_OK);
+    ASSERT_TRUE(Pump([&] { return Complete(stream); }));
+    const auto requests = m_kit.Server().Requests();
+    ASSERT_FALSE(requests.empty());
+    for (const auto& request : requests) {
+        EXPECT_FALSE(request.hasCookie);
+        for (const auto& [name, value] : request.headers) EXPECT_NE(name, "X-Injected");
+    }
+}
+
 TEST_F(HttpDocTlvStreamTest, AnIndexBeyondTheLastPageIsServedAsPageZero) {
     ServeDeck(3, 1000);
     StreamRef stream;
