@@ -402,7 +402,8 @@ BOOL CHttpDocTlvStream::SaveReceived(const std::vector<BYTE>& received, DWORD dw
                       dwLocalSize, n);
         }
         if (bHeaderCompleted && m_nRequestedPage != -1) {
-            const int nPage = m_nRequestedPage;
+            // A page asked before the count was known and beyond the last is page 0.
+            const int nPage = static_cast<DWORD>(m_nRequestedPage) < PageCount() ? m_nRequestedPage : 0;
             Download(FALSE, FALSE);
             m_nNextPage = m_nRequestedPage = nPage;
             SelectDownloader();
@@ -559,9 +560,10 @@ HRESULT CHttpDocTlvStream::GetPageData(DWORD dwIndex, IUnknown** ppImage, BSTR* 
                                        IJMData* pData) {
     FOLIO_LOG(2, kLogTag, L"%s | ", L"CHttpDocTlvStream::GetPageData");
     if (ppImage == nullptr) return E_FAIL;
+    // Before the header is in the count is not known: a page asked then stays that page.
     DWORD dwCount = 0;
-    if (FAILED(GetTotalPageCount(&dwCount))) dwCount = 0;
-    if (dwIndex >= dwCount) {
+    const bool bCountKnown = SUCCEEDED(GetTotalPageCount(&dwCount));
+    if (bCountKnown ? dwIndex >= dwCount : dwIndex >= kMaxPageCount) {
         FOLIO_LOG(2, kLogTag, L"%s | nPageIndex >= nPageCount, Set to 0 | nPageIndex = %I32u, nPageCount = %I32u",
                   L"CHttpDocTlvStream::GetPageData", dwIndex, dwCount);
         dwIndex = 0;

@@ -500,13 +500,15 @@ bool ParseAbilityInvoke(CJsonObject& fields, ScenarioStep& step) {
 bool ParseFileTransfer(CJsonObject& fields, ScenarioStep& step) {
     std::string refuse;
     std::uint64_t failDownloads = 0, stallRequest = 0;
+    bool releaseStalls = false;
+    fields.Bool("releaseStalls", releaseStalls, false);
     fields.String("refuse", refuse, false);
     fields.UInt("failDownloads", failDownloads, 100, false);
     fields.UInt("stallRequest", stallRequest, 100, false);
     if (!fields.Ok()) return false;
     if (!refuse.empty() && refuse != "upload" && refuse != "download") return false;
     step.description = "the file-transfer service is scripted";
-    step.run = [refuse, failDownloads, stallRequest](StepContext&) {
+    step.run = [refuse, failDownloads, stallRequest, releaseStalls](StepContext&) {
         StepResult r;
         Impl* d = Services(r);
         if (d == nullptr) return r;
@@ -514,6 +516,7 @@ bool ParseFileTransfer(CJsonObject& fields, ScenarioStep& step) {
         d->refuseDownload = refuse == "download";
         d->failDownloads = static_cast<int>(failDownloads);
         d->stallRequest->store(static_cast<int>(stallRequest));
+        if (releaseStalls) d->web.ReleaseStalls();
         return r;
     };
     return true;

@@ -9,7 +9,8 @@
 // host's temporary folder; "ability invoke" {"ability", "newInstance", "id", "strSrc",
 // "dwPageNum", "nOutputWidth", "nOutputHeight", "fromUpload", "expect"} calls Invoke on the named ability ("fromUpload" fills
 // the file id, MD5 and size of the last upload for request 6); "file transfer" {"refuse",
-// "failDownloads", "stallRequest"} scripts the transfer service and the stored files' answers;
+// "failDownloads", "stallRequest", "releaseStalls"} scripts the transfer service and the stored
+// files' answers;
 // "expect page pixels" {"ability", "page"} compares the last picture the ability's sink got for
 // the page with that page of the uploaded file, decoded by the host.
 #pragma once

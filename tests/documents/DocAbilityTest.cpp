@@ -449,7 +449,7 @@ TEST_F(DocAbilityDownloadTest, AnotherMembersPageFileComesDownAndItsPagesAreHand
     EXPECT_EQ(m_trans->downloads.size(), 1u) << "a second request for the same file does nothing";
     ASSERT_EQ(Begin(fileId, L"127.0.0.1", L"key1"), S_OK);
 
-    // Before the header is in, every page counts as beyond the last and is served as page 0.
+    // The header is in: page 3 is asked of the file as it stands.
     ASSERT_TRUE(m_kit.PumpUntil([&] { return Heard(-2, 0); }));
     CJMComPtr<IJMData> page = NewBag();
     page->SetDWord("dwPageNum", 3);

@@ -222,6 +222,32 @@ TEST_F(HttpDocTlvStreamTest, APageAskedAheadIsFetchedAtOnceAndReportedWithItsPic
     EXPECT_EQ(time, 0u);
 }
 
+TEST_F(HttpDocTlvStreamTest, APageAskedBeforeTheHeaderIsThatPageOnceTheHeaderIsIn) {
+    ServeDeck(10, 2000);
+    // Asked while the header's range hangs: the page told once the header is in.
+    auto askEarly = [&](DWORD page, const std::string& local) {
+        Route(0);
+        m_kit.Server().ReleaseStalls();
+        auto sink = folio::test::NewDownloadSink();
+        StreamRef stream;
+        EXPECT_EQ(stream->Open(m_work.WFile(local).c_str(), 0, Bag(static_cast<DWORD>(m_file.size()), sink)), S_OK);
+        CJMComPtr<IUnknown> image;
+        CJMComPtr<IJMData> pageBag;
+        Util::Data::CreateJMData(&pageBag);
+        EXPECT_EQ(stream->GetPageData(page, &image, nullptr, sink, pageBag), S_FALSE);
+        EXPECT_TRUE(Pump([&] { return m_kit.Server().StalledCount() == 1; }));
+        m_kit.Server().ReleaseStalls();
+        EXPECT_TRUE(Pump([&] { return !sink->heard.empty() && sink->heard.back().complete; }));
+        return sink;
+    };
+    auto seven = askEarly(7, "seven.jmdoctlv");
+    EXPECT_TRUE(seven->CompletedWithTexture(7));
+    EXPECT_FALSE(seven->CompletedWithTexture(0));
+    // Beyond the ten pages: page 0 once the count is known.
+    auto beyond = askEarly(50, "beyond.jmdoctlv");
+    EXPECT_TRUE(beyond->CompletedWithTexture(0));
+}
+
 TEST_F(HttpDocTlvStreamTest, ARequestStalledFifteenSecondsStartsAgainFromTheFirstMissingByte) {
     ServeDeck(3, 20000);
     Route(0);  // the first request hangs after 1000 bytes
