@@ -27,9 +27,11 @@
 #include "ScenarioRunner.h"
 #include "ScenarioSteps.h"
 #include "ScheduleServer.h"
+#include "ShareFrameSteps.h"
 #include "SimulatedPeers.h"
 #include "SnapshotSteps.h"
 #include "Timeline.h"
+#include "calyx/ShareResPoolSim.h"
 #include "calyx/sim.h"
 #include "hearth/HttpSim.h"
 #include "hearth/StrConv.h"
@@ -166,6 +168,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         CJMComPtr<IUnknown> spConfEvents = ListenToConferenceEvents(*core);
         CJMComPtr<IUnknown> spSessionCloses = ListenToSessionCloses(*core, timeline);
         CInviteServices inviteServices(*core, timeline);
+        CShareFrames shareFrames;
         // The chats show the plug-in's rich-media cards.
         CRichMediaChat richMediaChat(*core, &timeline);
         richMediaChat.WatchClicks();
@@ -182,6 +185,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         CDocShareServices docShare(*core, webService.Server(), timeline);
         timeline.Add("host", "web service at " + hearth::WideToUtf8(webService.BaseUrl()));
         calyx::sim::InstallPluginCore(core);
+        // The audio/video library's shared pictures and texts.
+        calyx::sim::FillShareResPool();
         timeline.Add("host", "plug-in \"" + hearth::WideToUtf8(config.pluginName) + "\" from " + config.path + ", " +
                                  std::to_string(config.components.size()) + " component(s)");
 
@@ -211,6 +216,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         timeline.Add("host", "stopping the components");
         docShare.Stop();
         StopAskingItems(*core);
+        shareFrames.Stop();
         keelson::sim::SetC2CMsgObserver(nullptr);
         core->StopComponents();
         StopListeningToConferenceEvents(*core, spConfEvents);
@@ -223,6 +229,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         // the library.
         keelson::sim::ClearCsProtoSends();
         calyx::sim::InstallPluginCore(nullptr);
+        calyx::sim::ClearShareResPool();
         for (const auto& [label, left] : core->ReleasedWithReferences())
             holders.push_back(label + " had " + std::to_string(left) + " reference(s) left when the host released it");
         for (const auto& [point, count] : core->LeftAtShutdown())
