@@ -22,6 +22,7 @@
 #include "LogicEventSteps.h"
 #include "ShareFrameSteps.h"
 #include "MeetingSteps.h"
+#include "MemberRows.h"
 #include "LogCapture.h"
 #include "PanelSteps.h"
 #include "PhoneMemberSteps.h"
@@ -185,6 +186,7 @@ CStepKinds::CStepKinds() {
     AddSidebarSteps(*this);
     AddGroupChatPointSteps(*this);
     AddMeetingSteps(*this);
+    AddMemberRowSteps(*this);
     AddLogicEventSteps(*this);
     AddShareFrameSteps(*this);
 }
