@@ -71,6 +71,7 @@
 #include "window/meeting/ConfGroupAndDiscussChangKongLogic.h"
 #include "window/meeting/ConfMemListNodeMgrLogic.h"
 #include "window/meeting/MemListNodeUILogic.h"
+#include "documents/ability/CommonAbilityMgr.h"
 #include "documents/whiteboard/CFLWhiteBoard.h"
 #include "documents/whiteboard/WhiteBoardEmbedChnProtocol.h"
 
@@ -168,6 +169,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFSubVideoStateCtrl, CFSubVideoStateCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFMemStateLogic, CCFMemStateLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFTopToolbarWnd, CCFTopToolbarWnd),
+    FOLIO_CLASS_ENTRY(CLSID_CommonAbilityMgr, CCommonAbilityMgr),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

@@ -37,6 +37,7 @@
 #include "ChatSteps.h"
 #include "SnapshotSteps.h"
 #include "SpeedTestSteps.h"
+#include "DocShareServices.h"
 #include "hearth/StrConv.h"
 
 namespace host {
@@ -169,6 +170,7 @@ CStepKinds::CStepKinds() {
     AddInviteSteps(*this);
     AddPhoneMemberSteps(*this);
     AddSpeedTestSteps(*this);
+    AddDocShareSteps(*this);
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddGroupAppSteps(*this);
