@@ -74,6 +74,7 @@
 #include "window/meeting/ConfGroupAndDiscussChangKongLogic.h"
 #include "window/meeting/ConfMemListNodeMgrLogic.h"
 #include "window/meeting/MemListNodeUILogic.h"
+#include "documents/ability/CommonAbilityMgr.h"
 #include "documents/whiteboard/CFLWhiteBoard.h"
 #include "documents/whiteboard/WhiteBoardEmbedChnProtocol.h"
 
@@ -174,6 +175,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupIndMemListEvtHandler, CConfGroupIndMemListEvtHandler),
     FOLIO_CLASS_ENTRY(CLSID_CFMemStateLogic, CCFMemStateLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFTopToolbarWnd, CCFTopToolbarWnd),
+    FOLIO_CLASS_ENTRY(CLSID_CommonAbilityMgr, CCommonAbilityMgr),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

@@ -304,6 +304,7 @@ public:
             }
             m_script->nodeSinks.clear();
         }
+        if (m_script->onEvent) m_script->onEvent(nEvent, pData);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }

@@ -105,6 +105,8 @@ struct ConfAVGLogicScript {
     CJMComPtr<IAVGShareRoomSink> shareRoomSink;
     // Told of each right call as it is made (the timeline).
     std::function<void(const std::string&)> onRightCall;
+    // Told of each logic event of the session as the objects hear it.
+    std::function<void(LONG, IJMData*)> onEvent;
     // The room servers: each right the engine took is handed to them (a main-video change only
     // when ChangeMainState answered S_OK). Without them nobody answers but a test.
     std::function<void(const RightRequest&)> rightServers;

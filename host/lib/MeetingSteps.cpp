@@ -12,6 +12,8 @@
 #include "RoomServer.h"
 #include "ScenarioSteps.h"
 #include "Timeline.h"
+#include "com/ComObject.h"
+#include "documents/whiteboard/WhiteBoardPackets.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"
@@ -219,26 +221,50 @@ bool ParseMemberMenu(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
+// A member's whiteboard beats as often as the plug-in's own.
+constexpr DWORD kMemberHeartBeatMs = 5000;
+
+// The member's heartbeat on the whiteboard room: its 36-byte packet with the tick of now.
+void SendMemberHeartBeat(ULONGLONG u64Uin) {
+    auto spServers = Servers();
+    CJMComPtr<IJMBuffer> spBuffer;
+    if (!spServers || !WhiteBoardWire::PackHeartBeat(GetTickCount(), u64Uin, WhiteBoardWire::kHeartBeatMarker, &spBuffer) ||
+        !spBuffer)
+        return;
+    std::string why;
+    spServers->MemberRoomData(u64Uin, std::vector<BYTE>(spBuffer->GetData(), spBuffer->GetData() + spBuffer->GetSize()),
+                              why);
+}
+
 }  // namespace
 
 // A member's whiteboard command (1 start, 2 interrupt, 3 show, 4 hide, 5 state request) sent
-// to the room server, which pushes it on to the plug-in.
+// to the room server, which pushes it on to the plug-in; with "heartbeats" N the member then
+// beats N times on the whiteboard room, every 5 s of the loop's clock.
 bool ParseMemberWhiteBoard(CJsonObject& fields, ScenarioStep& step) {
-    std::uint64_t uin = 0, command = 0;
+    std::uint64_t uin = 0, command = 0, heartbeats = 0;
     fields.UInt("uin", uin, kMaxDWord, true);
     fields.UInt("command", command, 0xFF, true);
+    fields.UInt("heartbeats", heartbeats, 10000, false);
     if (!fields.Ok()) return false;
     std::vector<BYTE> bytes;
     for (int i = 7; i >= 0; --i) bytes.push_back(static_cast<BYTE>(uin >> (8 * i)));
     for (BYTE b : {static_cast<BYTE>(command), BYTE{0}, BYTE{0}, BYTE{0}, BYTE{0}}) bytes.push_back(b);
     step.description = "member " + std::to_string(uin) + " sends whiteboard command " + std::to_string(command);
+    if (heartbeats > 0) step.description += ", then " + std::to_string(heartbeats) + " heartbeat(s)";
     step.run = [=](StepContext&) {
         auto spServers = Servers();
         if (!spServers) return FailedStep("no room servers");
         StepResult r;
         std::string why;
         if (!spServers->MemberCommand(uin, 14, bytes, why)) r.message = "refused: " + why;
-        if (Quillon::MessageLoop* pLoop = Quillon::MessageLoop::Current()) pLoop->RunUntilIdle();
+        Quillon::MessageLoop* pLoop = Quillon::MessageLoop::Current();
+        if (pLoop != nullptr) {
+            for (std::uint64_t n = 1; n <= heartbeats; ++n)
+                pLoop->PostDelayedTask([uin] { SendMemberHeartBeat(uin); },
+                                       static_cast<DWORD>(n * kMemberHeartBeatMs));
+            pLoop->RunUntilIdle();
+        }
         return r;
     };
     return true;

@@ -423,6 +423,20 @@ bool CRoomServer::PushNoise(ULONGLONG u64From, BOOL bNoisy) {
     return true;
 }
 
+bool CRoomServer::MemberRoomData(ULONGLONG u64From, const std::vector<BYTE>& data, std::string& why) {
+    auto script = m_script.lock();
+    CJMComPtr<IAppWBoardRoomLogicSink> spSink = script ? script->wboardSink : nullptr;
+    if (!spSink) return why = "no whiteboard room receiver", false;
+    Note("room data from " + std::to_string(u64From) + " to " + std::to_string(Util::Contact::GetSelfUin()) + ", " +
+         std::to_string(data.size()) + " bytes: " + HexText(data));
+    const DWORD dwSenderId = static_cast<DWORD>(u64From);
+    std::thread engine([spSink, dwSenderId, data] {
+        spSink->OnRecvData(dwSenderId, 0, 0, 0, data.data(), static_cast<DWORD>(data.size()));
+    });
+    engine.join();
+    return true;
+}
+
 bool CRoomServer::MemberCommand(ULONGLONG u64From, WORD wCmd, const std::vector<BYTE>& data, std::string& why) {
     const bool bApplied = ApplyMemberCommand(u64From, wCmd, data, why);
     if (!bApplied) Note("embedded command " + std::to_string(wCmd) + " from " + std::to_string(u64From) + " refused: " + why);

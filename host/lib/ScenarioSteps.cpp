@@ -38,6 +38,7 @@
 #include "ProfileGuideSteps.h"
 #include "SnapshotSteps.h"
 #include "SpeedTestSteps.h"
+#include "DocShareServices.h"
 #include "hearth/StrConv.h"
 
 namespace host {
@@ -170,6 +171,7 @@ CStepKinds::CStepKinds() {
     AddInviteSteps(*this);
     AddPhoneMemberSteps(*this);
     AddSpeedTestSteps(*this);
+    AddDocShareSteps(*this);
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddGroupAppSteps(*this);
