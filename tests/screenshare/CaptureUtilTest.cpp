@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "HostFixture.h"
-#include "screenshare/CaptureUtil.h"
+#include "screenshare/capture/CaptureUtil.h"
 #include "win/DisplaySim.h"
 #include "zk/sim.h"
 
@@ -84,6 +84,32 @@ TEST_F(CaptureUtilTest, TheMemberListIsFoundByNameAndKind) {
     spList = nullptr;
     EXPECT_FALSE(FindChildMemberList(nullptr, L"DiscussMemList", &spList));
     EXPECT_FALSE(FindChildMemberList(spPanel, L"DiscussMemList", nullptr));
+}
+
+TEST(FitToAspectTest, ShrinksOneSideToTheRatio) {
+    struct Case {
+        const char* name;
+        SIZE box;
+        LONG w, h;
+        SIZE expected;
+    } const cases[] = {
+        {"landscape source", {200, 200}, 1920, 1080, {200, 112}},
+        {"portrait source", {200, 200}, 1080, 1920, {112, 200}},
+        {"same ratio", {160, 90}, 1920, 1080, {160, 90}},
+        {"wide box, square source", {400, 100}, 50, 50, {100, 100}},
+        {"a 65535 x 65535 box to a large source", {65535, 65535}, 65535, 32767, {65535, 32767}},
+        {"a 65535 x 65535 box to a tall source", {65535, 65535}, 40000, 65535, {40000, 65535}},
+        {"a source without width: unchanged", {200, 200}, 0, 1080, {200, 200}},
+        {"a source without height: unchanged", {200, 200}, 1920, 0, {200, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SIZE size = c.box;
+        FitToAspect(&size, c.w, c.h);
+        EXPECT_EQ(size.cx, c.expected.cx);
+        EXPECT_EQ(size.cy, c.expected.cy);
+    }
+    FitToAspect(nullptr, 10, 10);
 }
 
 }  // namespace
