@@ -15,6 +15,28 @@ constexpr INT kMoveLogLevel = 2;
 // and below: the square is half-open).
 constexpr LONG kPointReach = 2;
 constexpr int kNearDistance = 5;
+constexpr float kHandleRingWidth = 2.0f;
+constexpr float kHandleRingRadius = 3.0f;
+constexpr float kHandleFillRadius = 2.0f;
+
+float F(LONG v) { return static_cast<float>(v); }
+
+// One pass over the round handles: rings (stroked) or their fills.
+void DrawHandles(HGCANVAS hCanvas, const RECT& rc, DWORD dwColor, bool bSmooth, int nStyle, float fRadius) {
+    const LONG mx = (rc.left + rc.right) / 2;
+    const LONG my = (rc.top + rc.bottom) / 2;
+    const POINT handles[] = {{rc.left, rc.top},  {rc.right, rc.top}, {rc.left, rc.bottom}, {rc.right, rc.bottom},
+                             {mx, rc.bottom},    {mx, rc.top},       {rc.left, my},        {rc.right, my}};
+    Tessel::Save(hCanvas);
+    Tessel::SetColor(hCanvas, dwColor);
+    Tessel::SetSmooth(hCanvas, bSmooth ? TRUE : FALSE);
+    Tessel::SetStrokeCap(hCanvas, Tessel::kCapRound);
+    Tessel::SetStrokeJoin(hCanvas, Tessel::kJoinRound);
+    Tessel::SetStrokeWidth(hCanvas, kHandleRingWidth);
+    Tessel::SetDrawStyle(hCanvas, nStyle);
+    for (const POINT& pt : handles) Tessel::DrawCircle(hCanvas, F(pt.x), F(pt.y), fRadius);
+    Tessel::Restore(hCanvas);
+}
 
 }  // namespace
 
@@ -24,6 +46,19 @@ RECT RectFromTwoPoints(POINT p1, POINT p2) {
     const LONG cx = p2.x > p1.x ? p2.x - p1.x : p1.x - p2.x;
     const LONG cy = p2.y > p1.y ? p2.y - p1.y : p1.y - p2.y;
     return RECT{left, top, left + cx, top + cy};
+}
+
+void StandardRectangle::Draw(HGCANVAS hCanvas) const {
+    Tessel::Save(hCanvas);
+    Tessel::SetColor(hCanvas, m_dwColor);
+    Tessel::SetStrokeWidth(hCanvas, static_cast<float>(m_nLineWidth));
+    Tessel::SetSmooth(hCanvas, FALSE);
+    Tessel::SetDrawStyle(hCanvas, Tessel::kDrawStyleStroke);
+    Tessel::DrawRectangle(hCanvas, F(m_rect.left), F(m_rect.top), F(Width(m_rect)), F(Height(m_rect)));
+    Tessel::Restore(hCanvas);
+    if (!m_bSelected) return;
+    DrawHandles(hCanvas, m_rect, m_dwHandleOutline, m_bSmooth, Tessel::kDrawStyleStroke, kHandleRingRadius);
+    DrawHandles(hCanvas, m_rect, m_dwHandleFill, m_bSmooth, Tessel::kDrawStyleFill, kHandleFillRadius);
 }
 
 int StandardRectangle::HitTest(POINT pt) const {
@@ -79,6 +114,19 @@ void CtrlPointRectangle::GetControlPoints(ControlPoint (&points)[kPointCount]) c
     points[5] = {{mx, rc.bottom}, Hit_Bottom};
     points[6] = {{rc.left, rc.bottom}, Hit_BottomLeft};
     points[7] = {{rc.left, my}, Hit_Left};
+}
+
+void CtrlPointRectangle::Draw(HGCANVAS hCanvas) const {
+    StandardRectangle::Draw(hCanvas);
+    ControlPoint points[kPointCount];
+    GetControlPoints(points);
+    Tessel::Save(hCanvas);
+    Tessel::SetColor(hCanvas, m_dwPointColor);
+    Tessel::SetStrokeWidth(hCanvas, static_cast<float>(m_nPointSize));
+    Tessel::SetSmooth(hCanvas, FALSE);
+    Tessel::SetStrokeCap(hCanvas, Tessel::kCapSquare);
+    for (const ControlPoint& cp : points) Tessel::DrawPoint(hCanvas, F(cp.pt.x), F(cp.pt.y));
+    Tessel::Restore(hCanvas);
 }
 
 int CtrlPointRectangle::HitTest(POINT pt) const {

@@ -4,6 +4,7 @@
 // test.
 #pragma once
 
+#include "tessel/Tessel.h"
 #include "win/WinTypes.h"
 
 namespace Capture {
@@ -38,6 +39,7 @@ public:
     virtual void SetMark(bool bMark) { m_bMark = bMark; }
     virtual void SetSmooth(bool bSmooth) { m_bSmooth = bSmooth; }
     virtual void OnPoint(LONG, LONG) {}
+    virtual void Draw(HGCANVAS hCanvas) const = 0;
     virtual void GetRect(RECT* pRect) const = 0;
     virtual int HitTest(POINT pt) const = 0;
     virtual void SetSelected(bool bSelected) { m_bSelected = bSelected; }
@@ -78,6 +80,8 @@ public:
 
     explicit StandardRectangle(const RECT& rc) : m_rect(rc) { m_nKind = kKind; }
 
+    // The outline; while selected also eight round handles (rings, then their fills).
+    void Draw(HGCANVAS hCanvas) const override;
     void GetRect(RECT* pRect) const override {
         if (pRect != nullptr) *pRect = m_rect;
     }
@@ -105,6 +109,8 @@ public:
         m_nKind = kKind;
     }
 
+    // The standard drawing, then the eight control points.
+    void Draw(HGCANVAS hCanvas) const override;
     int HitTest(POINT pt) const override;
     // The code of the last control point closer than 5 pixels, else 0.
     virtual int HitTestNear(POINT pt) const;
