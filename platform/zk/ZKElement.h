@@ -27,6 +27,9 @@
 #include "hearth/JMData.h"
 #include "win/WinTypes.h"
 
+// A canvas of the 2D library (tessel/Tessel.h).
+using HGCANVAS = struct HGCANVAS__*;
+
 struct IZKWin;
 struct IZKEventListener;
 struct IZKElementDestroyListener;
@@ -350,6 +353,7 @@ struct tagZKMessage {
     DWORD dwFlags = 0;
     DWORD dwKeyCode = 0;  // the first parameter: the virtual key of a key message, a point's x
     DWORD dwParam2 = 0;   // the second parameter: a point's y
+    HGCANVAS hCanvas = nullptr;  // a paint message's canvas (zk/ZKPaint.h)
 };
 
 struct IZKMessageListener : IUnknown {

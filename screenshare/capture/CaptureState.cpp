@@ -3,7 +3,11 @@
 #include <new>
 
 #include "screenshare/capture/CaptureGeometry.h"
+#include "screenshare/capture/CaptureUtil.h"
 #include "screenshare/capture/DrawElement.h"
+#include "screenshare/capture/ScreenShot.h"
+#include "win/Cursor.h"
+#include "win/Module.h"
 
 namespace Capture {
 
@@ -21,7 +25,73 @@ RECT KeepInside(RECT rc, const RECT& area) {
     return Offset(rc, dx, dy);
 }
 
+constexpr LPCWSTR kSelectionCursorModule = L"Optic.dll";
+constexpr WORD kSelectionCursorId = 202;
+
+// The part r of the screen shot as a new texture (the caller owns it); null when r is empty
+// or there is no shot.
+HGTEXTURE CopyOfShot(HGCANVAS hShot, const RECT& r) {
+    if (hShot == nullptr || IsEmpty(r)) return nullptr;
+    ScopedTexture shot(hShot);
+    if (shot.Get() == nullptr) return nullptr;
+    HGTEXTURE hPart = Tessel::CreateTexture(Width(r), Height(r), 0);
+    if (hPart != nullptr) Tessel::CopyTexture(hPart, 0, 0, shot.Get(), &r);
+    return hPart;
+}
+
+// The rectangle in the shot's coordinates, one pixel wider and higher, cut to the shot.
+RECT ShotPart(const RECT& rc, const RECT& area) {
+    RECT r = Offset(rc, -area.left, -area.top);
+    ++r.right;
+    ++r.bottom;
+    return Intersect(r, RECT{0, 0, Width(area), Height(area)});
+}
+
+LPCWSTR SystemCursorOf(int nHitCode) {
+    switch (nHitCode) {
+        case Hit_Left:
+        case Hit_Right: return IDC_SIZEWE;
+        case Hit_Top:
+        case Hit_Bottom: return IDC_SIZENS;
+        case Hit_TopLeft:
+        case Hit_BottomRight: return IDC_SIZENWSE;
+        case Hit_TopRight:
+        case Hit_BottomLeft: return IDC_SIZENESW;
+        case Hit_Inside: return IDC_SIZEALL;
+        default: return nullptr;
+    }
+}
+
 }  // namespace
+
+HCURSOR SelectionCursor() {
+    const HMODULE hModule = GetModuleHandleW(kSelectionCursorModule);
+    return hModule != nullptr ? LoadCursorW(hModule, MakeIntResourceW(kSelectionCursorId)) : nullptr;
+}
+
+HGTEXTURE CaptureState::GetSelectedTexture() {
+    if (IsEmpty(m_rect) || m_pOwner == nullptr) return nullptr;
+    return CopyOfShot(m_pOwner->GetScreenShotCanvas(), ShotPart(m_rect, m_pOwner->GetCaptureArea()));
+}
+
+void CaptureState::DrawRegion(HGCANVAS hCanvas, const RECT& rc) const {
+    if (IsEmpty(rc) || m_pOwner == nullptr) return;
+    const RECT area = m_pOwner->GetCaptureArea();
+    const RECT rcArea{0, 0, Width(area), Height(area)};
+    const RECT r2 = ShotPart(rc, area);
+    if (HGTEXTURE hPart = CopyOfShot(m_pOwner->GetScreenShotCanvas(), r2)) {
+        Tessel::DrawTexture(hCanvas, hPart, &r2, nullptr, Tessel::kDrawBlend);
+        Tessel::DeleteTexture(hPart);
+    }
+    const RECT r = Intersect(Offset(rc, -area.left, -area.top), rcArea);
+    if (IsEmpty(r)) return;
+    CtrlPointRectangle outline(r.left, r.top, r.right, r.bottom);
+    outline.m_dwColor = kSelectionColor;
+    outline.m_nLineWidth = kSelectionOutlineWidth;
+    outline.m_nPointSize = kControlPointSize;
+    outline.m_dwPointColor = kSelectionColor;
+    outline.Draw(hCanvas);
+}
 
 void CaptureState::InvalidateInflated(const RECT& rc) const {
     if (m_pOwner == nullptr) return;
@@ -52,6 +122,12 @@ void SelectState::OnLButtonUp(POINT) {
 }
 
 // --- AdjustState ---
+
+void AdjustState::OnSetCursor(POINT pt) {
+    const int nHit = CtrlPointRectangle(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom).HitTest(pt);
+    const LPCWSTR pszSystem = SystemCursorOf(nHit);
+    SetCursor(pszSystem != nullptr ? LoadCursorW(nullptr, pszSystem) : SelectionCursor());
+}
 
 AdjustState::AdjustState(const RECT& rc, ICaptureStateOwner* pOwner) : CaptureState(rc, pOwner) {
     if (m_pOwner != nullptr && m_pOwner->HasFrame()) InvalidateInflated(m_rect);

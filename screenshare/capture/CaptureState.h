@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screenshare/capture/CaptureStateOwner.h"
+#include "tessel/Tessel.h"
 #include "win/WinTypes.h"
 
 namespace Capture {
@@ -23,7 +24,7 @@ enum EDragPhase : int { Drag_Down = 0, Drag_Move = 1, Drag_Up = 2 };
 
 // Outline and control points of the chosen region; handle and repaint margin; the size a
 // click without a drag gives.
-constexpr DWORD kSelectionOutlineWidth = 1;
+constexpr INT kSelectionOutlineWidth = 1;
 constexpr INT kControlPointSize = 5;
 constexpr LONG kInvalidateMargin = 5;
 constexpr LONG kClickRegionSize = 100;
@@ -45,6 +46,7 @@ public:
     virtual void OnKeyUp(UINT) {}
     // The point in screen coordinates (the system cursor's position).
     virtual void OnSetCursor(POINT) {}
+    virtual void Draw(HGCANVAS) {}
     virtual void GetStateData(RECT* pData) const {
         if (pData != nullptr) *pData = m_rect;
     }
@@ -59,6 +61,9 @@ public:
         (void)nKind, (void)nPreviousKind, (void)data;
     }
     virtual void OnLeave(int nNextKind) { (void)nNextKind; }
+    // A new texture of the chosen part of the screen shot (the caller owns it); null when the
+    // rectangle is empty.
+    virtual HGTEXTURE GetSelectedTexture();
     virtual void GetName(std::wstring* pName) const {
         if (pName != nullptr) pName->clear();
     }
@@ -75,6 +80,8 @@ protected:
     CaptureState(const RECT& rc, ICaptureStateOwner* pOwner) : m_rect(rc), m_pOwner(pOwner) {}
     // Asks the owner to repaint the rectangle grown by the margin, in client coordinates.
     void InvalidateInflated(const RECT& rc) const;
+    // The rectangle undimmed from the screen shot, then its outline and control points.
+    void DrawRegion(HGCANVAS hCanvas, const RECT& rc) const;
 
     RECT m_rect;
     ICaptureStateOwner* m_pOwner;  // not owned
@@ -86,6 +93,7 @@ public:
     SelectState(const RECT& rc, ICaptureStateOwner* pOwner) : CaptureState(rc, pOwner) {}
     int GetKind() const override { return State_Select; }
     void OnDrag(POINT ptDown, POINT pt, int nPhase) override;
+    void Draw(HGCANVAS hCanvas) override { DrawRegion(hCanvas, m_dragRect); }
     void OnLButtonUp(POINT pt) override;
 
     RECT m_lastRect{0, 0, 0, 0};
@@ -99,6 +107,8 @@ public:
     AdjustState(const RECT& rc, ICaptureStateOwner* pOwner);
     int GetKind() const override { return State_Adjust; }
     void OnDrag(POINT ptDown, POINT pt, int nPhase) override;
+    void OnSetCursor(POINT pt) override;
+    void Draw(HGCANVAS hCanvas) override { DrawRegion(hCanvas, m_rect); }
     void OnEnter(int nKind, int nPreviousKind, const RECT& data) override;
     void OnLeave(int nNextKind) override;
 
@@ -135,7 +145,12 @@ class NullState : public CaptureState {
 public:
     NullState(const RECT& rc, ICaptureStateOwner* pOwner) : CaptureState(rc, pOwner) {}
     int GetKind() const override { return State_Null; }
+    HGTEXTURE GetSelectedTexture() override { return nullptr; }
 };
+
+// The selection cursor of the overlay: cursor resource 202 of the host's "Optic.dll", which
+// the host process has loaded (looked up, never loaded here); null without it.
+HCURSOR SelectionCursor();
 
 // Kind 0 a SelectState, 1 an AdjustState, any other a NullState; null when memory runs out.
 std::unique_ptr<CaptureState> CreateCaptureState(int nKind, const RECT& rc, ICaptureStateOwner* pOwner);

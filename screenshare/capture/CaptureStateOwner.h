@@ -1,6 +1,7 @@
 // What a capture state uses of the overlay that made it (the region overlay, ShareWnd).
 #pragma once
 
+#include "tessel/Tessel.h"
 #include "win/WinTypes.h"
 
 namespace Capture {
@@ -9,6 +10,9 @@ class ICaptureStateOwner {
 public:
     // The rectangle the overlay covers, in the coordinates of the mouse messages.
     virtual RECT GetCaptureArea() = 0;
+    // The screen shot taken when the overlay opened (its canvas covers the capture area); null
+    // when there is none.
+    virtual HGCANVAS GetScreenShotCanvas() = 0;
     // Whether the overlay's frame exists (a state made before it invalidates nothing).
     virtual bool HasFrame() = 0;
     // Asks the overlay's frame to repaint the rectangle (client coordinates).

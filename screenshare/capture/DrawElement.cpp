@@ -4,6 +4,7 @@
 
 #include "base/FolioLog.h"
 #include "screenshare/capture/CaptureGeometry.h"
+#include "win/Cursor.h"
 
 namespace Capture {
 
@@ -97,6 +98,7 @@ INT StandardRectangle::Move(LONG x, LONG y) {
     const LONG dx = x - m_ptMoveOrigin.x;
     const LONG dy = y - m_ptMoveOrigin.y;
     FOLIO_LOG(kMoveLogLevel, kMoveTag, L"move sz :%d-%d ", dx, dy);
+    SetCursor(LoadCursorW(nullptr, IDC_SIZEALL));
     m_rect = Offset(m_rect, dx, dy);
     m_ptMoveOrigin = POINT{x, y};
     return 0;

@@ -2,11 +2,12 @@
 
 #include "base/VirtualWorkArea.h"
 #include "screenshare/capture/CaptureGeometry.h"
+#include "win/Gdi.h"
 #include "win/Module.h"
 
 HDC ScreenDCHolder::GetScreenDC() {
     if (m_hdc != nullptr) return m_hdc;
-    m_hdc = GetDC(nullptr);
+    m_hdc = GetDC(GetDesktopWindow());
     if (m_hdc == nullptr) m_dwLastError = ::GetLastError();
     return m_hdc;
 }
@@ -17,7 +18,7 @@ void ScreenDCHolder::GetCaptureArea(RECT* pRect) {
 }
 
 void ScreenDCHolder::Release() {
-    if (m_hdc != nullptr) ReleaseDC(nullptr, m_hdc);
+    if (m_hdc != nullptr) ReleaseDC(GetDesktopWindow(), m_hdc);
     m_hdc = nullptr;
     m_rcCaptureArea = RECT{0, 0, 0, 0};
     m_dwLastError = 0;

@@ -3,8 +3,12 @@
 #include "ZKElementHelper.h"
 #include "base/ConfUtil.h"
 #include "base/ZKHelpers.h"
+#include "screenshare/capture/CaptureGeometry.h"
+#include "screenshare/capture/CaptureUtil.h"
+#include "tessel/Tessel.h"
 #include "win/Window.h"
 #include "zk/DPIScale.h"
+#include "zk/ZKPaint.h"
 
 namespace {
 
@@ -66,7 +70,8 @@ void ShareChooseModleWnd::Show(LONG nMode, HMONITOR hMonitor) {
     if (m_spChooseBtn)
         m_eventHelper.AddEventListener(m_spChooseBtn, ZKEvent_Click, &ShareChooseModleWnd::OnChooseRegion);
     if (m_spCloseBtn) m_eventHelper.AddEventListener(m_spCloseBtn, ZKEvent_Click, &ShareChooseModleWnd::OnCloseClick);
-    m_msgHelper.AddElement(m_spWin);
+    if (SUCCEEDED(m_msgHelper.AddElement(m_spWin)))
+        m_msgHelper.AddMessageListener(m_spWin, zk::kMsgPaint, &ShareChooseModleWnd::OnPaint);
 
     CDPIScaleIgnoreHelper dpiIgnore;
     RECT rcArea{0, 0, 0, 0};
@@ -128,4 +133,13 @@ HRESULT ShareChooseModleWnd::OnCloseClick(DWORD, IZKElement*, IJMData*) {
     HideAndClose();
     ReleaseElements();
     return S_OK;
+}
+
+HRESULT ShareChooseModleWnd::OnPaint(IZKElement*, tagZKMessage* pMsg, DWORD, DWORD, BOOL*) {
+    if (pMsg->hCanvas == nullptr || !m_spWin) return 0;
+    RECT rcWin{0, 0, 0, 0};
+    m_spWin->GetRect(&rcWin);
+    const RECT rcClient{0, 0, Capture::Width(rcWin), Capture::Height(rcWin)};
+    Tessel::FillSolidRect(pMsg->hCanvas, &rcClient, Capture::kMaskColor);
+    return 0;
 }

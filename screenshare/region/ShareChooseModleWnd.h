@@ -42,6 +42,7 @@ private:
     HRESULT OnFullScreen(DWORD dwEventId, IZKElement* pElement, IJMData* pParam);
     HRESULT OnChooseRegion(DWORD dwEventId, IZKElement* pElement, IJMData* pParam);
     HRESULT OnCloseClick(DWORD dwEventId, IZKElement* pElement, IJMData* pParam);
+    HRESULT OnPaint(IZKElement* pElement, tagZKMessage* pMsg, DWORD dwValue1, DWORD dwValue2, BOOL* pbHandled);
 
     IUnknown* m_pOwner;  // not held
     CJMComPtr<IZKPopupWin> m_spWin;

@@ -4,7 +4,9 @@
 #include "base/VirtualWorkArea.h"
 #include "base/ZKHelpers.h"
 #include "screenshare/capture/CaptureGeometry.h"
+#include "screenshare/capture/CaptureUtil.h"
 #include "win/Cursor.h"
+#include "win/Foreground.h"
 #include "win/Window.h"
 #include "zk/DPIScale.h"
 #include "zk/ZKPaint.h"
@@ -23,6 +25,7 @@ POINT PointOf(const tagZKMessage& msg) {
 ShareWnd::~ShareWnd() {
     ReleaseWindow();
     m_dcHolder.Release();
+    m_screenShot.Free();
     m_spState.reset();
     m_spRetired.reset();
 }
@@ -56,12 +59,14 @@ void ShareWnd::Start() {
     }
     if (bSwitched) GetVirtualWorkArea().SetThreadDpiAwarenessContext(previous, nullptr);
 
+    m_screenShot.Capture(m_dcHolder);
     m_spState = Capture::CreateCaptureState(Capture::State_Select, RECT{0, 0, 0, 0}, this);
     if (CJMComPtr<TopWindow> spTop = com::QueryTo<TopWindow>(m_spWin.p())) spTop->ShowWindow(SW_SHOW);
 }
 
 void ShareWnd::End() {
     if (m_spWin) m_spWin->Show(FALSE);
+    m_screenShot.Free();
     m_dcHolder.Release();
     if (m_spState) m_spState->OnEnd();
 }
@@ -94,16 +99,57 @@ void ShareWnd::Invalidate(const RECT& rc) {
     if (m_spWin) Util::ZK::InvalidateElement(m_spWin, &rc);
 }
 
-HRESULT ShareWnd::OnMessage(IZKElement*, tagZKMessage* pMsg, DWORD, DWORD, BOOL* pbHandled) {
+HWND ShareWnd::WindowHandle() const {
+    HWND hWnd = nullptr;
+    if (m_spWin) m_spWin->GetHWND(&hWnd);
+    return hWnd;
+}
+
+void ShareWnd::OnShown() {
+    const HWND hWnd = WindowHandle();
+    SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(hWnd);
+    SetActiveWindow(hWnd);
+    SetFocus(hWnd);
+    SetCapture(hWnd);
+    SetCursor(Capture::SelectionCursor());
+}
+
+void ShareWnd::Paint(HGCANVAS hCanvas) {
+    if (hCanvas == nullptr) return;
+    const RECT area = GetCaptureArea();
+    const RECT rcClient{0, 0, Capture::Width(area), Capture::Height(area)};
+    {
+        ScopedTexture shot(m_screenShot.Canvas());
+        if (shot.Get() != nullptr) Tessel::DrawTexture(hCanvas, shot.Get(), &rcClient, nullptr, Tessel::kDrawBlend);
+    }
+    Tessel::Save(hCanvas);
+    Tessel::SetColor(hCanvas, Capture::kMaskColor);
+    Tessel::SetDrawStyle(hCanvas, Tessel::kDrawStyleFill);
+    Tessel::DrawRectangle(hCanvas, 0.0f, 0.0f, static_cast<float>(rcClient.right), static_cast<float>(rcClient.bottom));
+    Tessel::Restore(hCanvas);
+    if (m_spState) m_spState->Draw(hCanvas);
+}
+
+HRESULT ShareWnd::OnMessage(IZKElement* pElement, tagZKMessage* pMsg, DWORD, DWORD, BOOL* pbHandled) {
     const auto markHandled = [pbHandled] {
         if (pbHandled != nullptr) *pbHandled = TRUE;
     };
     const POINT pt = PointOf(*pMsg);
     switch (pMsg->dwMsg) {
+        case Msg_Shown:
+            if (pMsg->dwKeyCode != 0) OnShown();
+            break;
+        case Msg_Paint:
+            if (pElement == static_cast<IZKElement*>(m_spWin.p()) ||
+                com::QueryTo<IZKElement>(m_spWin.p()).p() == pElement)
+                Paint(pMsg->hCanvas);
+            break;
         case Msg_905:
             markHandled();
             break;
         case Msg_LButtonDown:
+            SetCapture(WindowHandle());
             m_ptDragStart = pt;
             m_bDragging = true;
             if (m_spState) m_spState->OnLButtonDown(pt);
@@ -115,6 +161,7 @@ HRESULT ShareWnd::OnMessage(IZKElement*, tagZKMessage* pMsg, DWORD, DWORD, BOOL*
             markHandled();
             break;
         case Msg_LButtonUp:
+            ReleaseCapture();
             if (m_bDragging) {
                 if (m_spState) m_spState->OnDrag(m_ptDragStart, pt, Capture::Drag_Up);
                 m_bDragging = false;
@@ -139,6 +186,9 @@ HRESULT ShareWnd::OnMessage(IZKElement*, tagZKMessage* pMsg, DWORD, DWORD, BOOL*
             break;
         case Msg_KeyUp:
             if (m_spState) m_spState->OnKeyUp(pMsg->dwKeyCode);
+            break;
+        case Msg_CaptureLost:
+            ReleaseCapture();
             break;
         default:
             break;

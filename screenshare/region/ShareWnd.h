@@ -10,6 +10,7 @@
 #include "com/ComPtr.h"
 #include "screenshare/capture/CaptureState.h"
 #include "screenshare/capture/ScreenDCHolder.h"
+#include "screenshare/capture/ScreenShot.h"
 #include "screenshare/region/ShareToolBar.h"
 #include "zk/ZKElement.h"
 
@@ -34,6 +35,7 @@ public:
 
     // The state's services.
     RECT GetCaptureArea() override;
+    HGCANVAS GetScreenShotCanvas() override { return m_screenShot.Canvas(); }
     bool HasFrame() override { return static_cast<bool>(m_spWin); }
     void Invalidate(const RECT& rc) override;
 
@@ -58,11 +60,15 @@ public:
 
 private:
     void ReleaseWindow();
+    HWND WindowHandle() const;
+    void OnShown();
+    void Paint(HGCANVAS hCanvas);
     HRESULT OnMessage(IZKElement* pElement, tagZKMessage* pMsg, DWORD dwValue1, DWORD dwValue2, BOOL* pbHandled);
 
     CJMComPtr<IZKPopupWin> m_spWin;
     CZKMessageListenerHelper<ShareWnd> m_msgHelper{this};
     ScreenDCHolder m_dcHolder;
+    ScreenShot m_screenShot;
     std::unique_ptr<Capture::CaptureState> m_spState;
     // The state a switch replaced while one of its own operations ran; deleted after it.
     std::unique_ptr<Capture::CaptureState> m_spRetired;

@@ -28,7 +28,10 @@ public:
     std::unique_ptr<CaptureState> spState;
     std::unique_ptr<CaptureState> spRetired;
 
+    HGCANVAS shot = nullptr;
+
     RECT GetCaptureArea() override { return area; }
+    HGCANVAS GetScreenShotCanvas() override { return shot; }
     bool HasFrame() override { return bFrame; }
     void Invalidate(const RECT& rc) override { calls.push_back("Invalidate " + Text(rc)); }
     void SwitchState(int nKind, const RECT& rc) override {
