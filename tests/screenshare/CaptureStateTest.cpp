@@ -8,6 +8,10 @@
 
 #include "screenshare/capture/CaptureGeometry.h"
 #include "screenshare/capture/CaptureState.h"
+#include "tessel/Tessel.h"
+#include "tessel/sim.h"
+#include "win/CursorSim.h"
+#include "win/ModuleSim.h"
 
 namespace {
 
@@ -278,6 +282,131 @@ TEST_F(CaptureStateTest, UncalledOperationsAreInert) {
     EXPECT_TRUE(owner.calls.empty());
     adjust.EndCapture();
     EXPECT_EQ(owner.calls, std::vector<std::string>{"End"});
+}
+
+TEST_F(CaptureStateTest, TheCursorFollowsTheHitCode) {
+    win::sim::LoadHostModule(L"Optic.dll", {202});
+    StartAdjusting(RECT{100, 100, 300, 200});
+    struct Case {
+        const char* name;
+        POINT pt;
+        const wchar_t* cursor;
+    } const cases[] = {
+        {"inside", {150, 150}, L"IDC_SIZEALL"},
+        {"left edge", {100, 130}, L"IDC_SIZEWE"},
+        {"right point", {300, 150}, L"IDC_SIZEWE"},
+        {"top point", {200, 100}, L"IDC_SIZENS"},
+        {"bottom edge", {250, 200}, L"IDC_SIZENS"},
+        {"top-left", {100, 100}, L"IDC_SIZENWSE"},
+        {"bottom-right", {301, 201}, L"IDC_SIZENWSE"},
+        {"top-right", {300, 100}, L"IDC_SIZENESW"},
+        {"bottom-left", {99, 199}, L"IDC_SIZENESW"},
+        {"one outside the left edge", {99, 130}, L"optic.dll#202"},
+        {"far away", {900, 900}, L"optic.dll#202"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner.spState->OnSetCursor(c.pt);
+        EXPECT_EQ(win::sim::CurrentCursorName(), c.cursor);
+    }
+    win::sim::UnloadHostModules();
+    owner.spState->OnSetCursor({900, 900});
+    EXPECT_EQ(win::sim::CurrentCursorName(), L"") << "without the host's module no selection cursor";
+    win::sim::ResetCursorAndCapture();
+}
+
+// A screen shot whose every pixel tells where it is.
+class CaptureDrawTest : public CaptureStateTest {
+protected:
+    static DWORD Shot(int x, int y) { return 0xFF000000u | (static_cast<DWORD>(x) << 8) | static_cast<DWORD>(y); }
+    static constexpr DWORD kDim = 0xFF101010u;
+    static constexpr DWORD kBlue = 0xFF00AEFFu;
+
+    CaptureDrawTest() {
+        owner.area = RECT{0, 0, 200, 150};
+        std::vector<DWORD> pixels;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 200; ++x) pixels.push_back(Shot(x, y));
+        HGTEXTURE hPattern = tessel::sim::TextureFromPixels(200, 150, pixels);
+        owner.shot = Tessel::CreateCanvas(200, 150, 0);
+        Tessel::DrawTexture(owner.shot, hPattern, nullptr, nullptr, Tessel::kDrawCopy);
+        Tessel::DeleteTexture(hPattern);
+        m_hTarget = Tessel::CreateCanvas(200, 150, 0);
+        const RECT all{0, 0, 200, 150};
+        Tessel::FillSolidRect(m_hTarget, &all, kDim);
+    }
+    ~CaptureDrawTest() override {
+        Tessel::DeleteCanvas(owner.shot);
+        Tessel::DeleteCanvas(m_hTarget);
+    }
+    DWORD At(int x, int y) const { return tessel::sim::CanvasPixel(m_hTarget, x, y); }
+
+    HGCANVAS m_hTarget = nullptr;
+};
+
+TEST_F(CaptureDrawTest, TheRegionShowsUndimmedWithItsOutlineAndPoints) {
+    StartAdjusting(RECT{50, 40, 120, 90});
+    owner.spState->Draw(m_hTarget);
+    EXPECT_EQ(At(80, 60), Shot(80, 60)) << "inside: the shot itself";
+    EXPECT_EQ(At(115, 85), Shot(115, 85));
+    EXPECT_EQ(At(80, 40), kBlue) << "top edge";
+    EXPECT_EQ(At(120, 60), kBlue) << "right edge";
+    EXPECT_EQ(At(80, 90), kBlue) << "bottom edge";
+    EXPECT_EQ(At(52, 42), kBlue) << "the top-left point's square";
+    EXPECT_EQ(At(121, 50), kDim) << "outside";
+    EXPECT_EQ(At(49, 60), kDim);
+    EXPECT_EQ(At(80, 91), kDim);
+}
+
+TEST_F(CaptureDrawTest, ASelectingStateDrawsTheDraggedRectangle) {
+    StartSelecting();
+    owner.spState->Draw(m_hTarget);
+    EXPECT_EQ(tessel::sim::CanvasCalls(m_hTarget).size(), 1u) << "nothing dragged: only the fill above";
+    owner.spState->OnDrag({10, 10}, {60, 50}, Drag_Move);
+    owner.spState->Draw(m_hTarget);
+    EXPECT_EQ(At(30, 30), Shot(30, 30));
+    EXPECT_EQ(At(10, 30), kBlue);
+    EXPECT_EQ(At(70, 30), kDim);
+}
+
+TEST_F(CaptureDrawTest, ARegionPastTheAreaIsCutToIt) {
+    StartAdjusting(RECT{150, 100, 260, 200});
+    owner.spState->Draw(m_hTarget);
+    EXPECT_EQ(At(199, 149), kBlue) << "the outline along the cut edges";
+    EXPECT_EQ(At(175, 125), Shot(175, 125));
+    EXPECT_EQ(At(149, 110), kDim);
+}
+
+TEST_F(CaptureDrawTest, TheSelectedTextureIsTheRegionAndOneMorePixel) {
+    struct Case {
+        const char* name;
+        RECT area, rect;
+        SIZE size;
+        POINT first;  // the shot's pixel at the texture's (0, 0)
+    } const cases[] = {
+        {"inside", {0, 0, 200, 150}, {50, 40, 120, 90}, {71, 51}, {50, 40}},
+        {"cut to the area", {0, 0, 200, 150}, {150, 100, 250, 200}, {50, 50}, {150, 100}},
+        {"an area not at the origin", {100, 50, 300, 200}, {150, 100, 170, 120}, {21, 21}, {50, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner.area = c.area;
+        StartAdjusting(c.rect);
+        HGTEXTURE hTexture = owner.spState->GetSelectedTexture();
+        ASSERT_NE(hTexture, nullptr);
+        SIZE size{};
+        Tessel::GetTextureSize(hTexture, &size);
+        EXPECT_EQ(size.cx, c.size.cx);
+        EXPECT_EQ(size.cy, c.size.cy);
+        EXPECT_EQ(tessel::sim::TexturePixel(hTexture, 0, 0), Shot(c.first.x, c.first.y));
+        EXPECT_EQ(tessel::sim::TexturePixel(hTexture, size.cx - 1, size.cy - 1),
+                  Shot(c.first.x + size.cx - 1, c.first.y + size.cy - 1));
+        Tessel::DeleteTexture(hTexture);
+    }
+    StartSelecting();
+    EXPECT_EQ(owner.spState->GetSelectedTexture(), nullptr) << "no region yet";
+    NullState null(RECT{1, 1, 50, 50}, &owner);
+    EXPECT_EQ(null.GetSelectedTexture(), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include "HostFixture.h"
 #include "screenshare/capture/CaptureGeometry.h"
 #include "screenshare/capture/DrawElement.h"
+#include "tessel/Tessel.h"
+#include "tessel/sim.h"
+#include "win/Cursor.h"
+#include "win/CursorSim.h"
 
 namespace {
 
@@ -172,7 +176,71 @@ TEST(DrawElementTest, ResizeByEachCodeIsNormalised) {
     }
 }
 
-class DrawElementMoveTest : public folio::testkit::HostFixture {};
+// The calls one pass over the round handles makes.
+std::vector<std::string> HandlePass(const char* color, int style, const char* radius) {
+    std::vector<std::string> calls = {"Save",          std::string("SetColor ") + color, "SetSmooth 0",
+                                      "SetStrokeCap 1", "SetStrokeJoin 1", "SetStrokeWidth 2",
+                                      "SetDrawStyle " + std::to_string(style)};
+    for (const char* pt : {"10 20", "110 20", "10 70", "110 70", "60 70", "60 20", "10 45", "110 45"})
+        calls.push_back(std::string("DrawCircle ") + pt + " " + radius);
+    calls.push_back("Restore");
+    return calls;
+}
+
+TEST(DrawElementTest, TheDrawingCallByCall) {
+    HGCANVAS hCanvas = Tessel::CreateCanvas(200, 100, 0);
+    const std::vector<std::string> outline = {"Save",           "SetColor FF00AEFF",  "SetStrokeWidth 1", "SetSmooth 0",
+                                              "SetDrawStyle 1", "DrawRectangle 10 20 100 50", "Restore"};
+    {
+        SCOPED_TRACE("a selected standard rectangle: outline, rings, fills");
+        StandardRectangle rect(RECT{10, 20, 110, 70});
+        rect.SetColor(0xFF00AEFF);
+        rect.SetSelected(true);
+        rect.Draw(hCanvas);
+        std::vector<std::string> expected = outline;
+        for (const auto& pass : {HandlePass("FAFF0000", 1, "3"), HandlePass("FFFFFFFF", 0, "2")})
+            expected.insert(expected.end(), pass.begin(), pass.end());
+        EXPECT_EQ(tessel::sim::CanvasCalls(hCanvas), expected);
+    }
+    tessel::sim::ClearCanvasCalls(hCanvas);
+    {
+        SCOPED_TRACE("an unselected control-point rectangle: outline, then the points in table order");
+        CtrlPointRectangle rect(10, 20, 110, 70);
+        rect.m_dwColor = 0xFF00AEFF;
+        rect.m_nPointSize = 5;
+        rect.m_dwPointColor = 0xFF00AEFF;
+        rect.Draw(hCanvas);
+        std::vector<std::string> expected = outline;
+        for (const char* call : {"Save", "SetColor FF00AEFF", "SetStrokeWidth 5", "SetSmooth 0", "SetStrokeCap 2",
+                                 "DrawPoint 10 20", "DrawPoint 60 20", "DrawPoint 110 20", "DrawPoint 110 45",
+                                 "DrawPoint 110 70", "DrawPoint 60 70", "DrawPoint 10 70", "DrawPoint 10 45", "Restore"})
+            expected.emplace_back(call);
+        EXPECT_EQ(tessel::sim::CanvasCalls(hCanvas), expected);
+    }
+    Tessel::DeleteCanvas(hCanvas);
+}
+
+TEST(DrawElementTest, TheControlPointsAreFivePixelSquares) {
+    HGCANVAS hCanvas = Tessel::CreateCanvas(40, 40, 0);
+    CtrlPointRectangle rect(10, 10, 30, 30);
+    rect.m_dwColor = 0xFF00AEFF;
+    rect.m_nPointSize = 5;
+    rect.m_dwPointColor = 0xFF00AEFF;
+    rect.Draw(hCanvas);
+    EXPECT_EQ(tessel::sim::CanvasPixel(hCanvas, 20, 10), 0xFF00AEFFu) << "the outline";
+    for (int d = -2; d <= 2; ++d) {
+        EXPECT_EQ(tessel::sim::CanvasPixel(hCanvas, 10 + d, 10 + d), 0xFF00AEFFu) << d;
+        EXPECT_EQ(tessel::sim::CanvasPixel(hCanvas, 30 + d, 20 - d), 0xFF00AEFFu) << d;
+    }
+    EXPECT_EQ(tessel::sim::CanvasPixel(hCanvas, 7, 7), 0u) << "three off the corner";
+    EXPECT_EQ(tessel::sim::CanvasPixel(hCanvas, 20, 20), 0u) << "the inside stays";
+    Tessel::DeleteCanvas(hCanvas);
+}
+
+class DrawElementMoveTest : public folio::testkit::HostFixture {
+protected:
+    ~DrawElementMoveTest() override { win::sim::ResetCursorAndCapture(); }
+};
 
 TEST_F(DrawElementMoveTest, MoveOffsetsByTheMouseSinceTheOriginAndLogs) {
     StandardRectangle rect(RECT{10, 10, 50, 30});
@@ -186,6 +254,7 @@ TEST_F(DrawElementMoveTest, MoveOffsetsByTheMouseSinceTheOriginAndLogs) {
     EXPECT_EQ(origin.x, 107);
     EXPECT_EQ(origin.y, 95);
     EXPECT_TRUE(HasLog(L"CapturMove", L"move sz :7--5 ")) << LogText();
+    EXPECT_EQ(win::sim::CurrentCursorName(), L"IDC_SIZEALL");
     rect.Move(107, 95);
     rect.GetRect(&rc);
     EXPECT_TRUE(Equal(rc, RECT{17, 5, 57, 25})) << "no mouse movement, no move";
