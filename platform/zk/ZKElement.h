@@ -25,10 +25,8 @@
 
 #include "com/Unknown.h"
 #include "hearth/JMData.h"
+#include "tessel/Tessel.h"
 #include "win/WinTypes.h"
-
-// A canvas of the 2D library (tessel/Tessel.h).
-using HGCANVAS = struct HGCANVAS__*;
 
 struct IZKWin;
 struct IZKEventListener;
@@ -353,7 +351,7 @@ struct tagZKMessage {
     DWORD dwFlags = 0;
     DWORD dwKeyCode = 0;  // the first parameter: the virtual key of a key message, a point's x
     DWORD dwParam2 = 0;   // the second parameter: a point's y
-    HGCANVAS hCanvas = nullptr;  // a paint message's canvas (zk/ZKPaint.h)
+    HGCANVAS hCanvas = nullptr;  // the canvas of a paint message (zk/ZKTexture.h)
 };
 
 struct IZKMessageListener : IUnknown {

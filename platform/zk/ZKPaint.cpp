@@ -4,7 +4,6 @@
 #include <mutex>
 
 #include "com/ComPtr.h"
-#include "tessel/Tessel.h"
 #include "zk/ZKPaintSim.h"
 
 namespace {
@@ -56,26 +55,6 @@ void ClearInvalidated() {
     Repaints& r = TheRepaints();
     std::lock_guard<std::mutex> guard(r.lock);
     r.asked.clear();
-}
-
-bool PaintElement(IZKElement* pElement, HGCANVAS hCanvas) {
-    CJMComPtr<IZKMessageSupporter> spMessages = com::QueryTo<IZKMessageSupporter>(pElement);
-    if (!spMessages) return false;
-    tagZKMessage msg;
-    msg.dwMsg = zk::kMsgPaint;
-    msg.hCanvas = hCanvas;
-    BOOL bHandled = FALSE;
-    spMessages->SendMessage(&msg, 0, 0, &bHandled);
-    return bHandled != FALSE;
-}
-
-HGCANVAS PaintWindow(IZKElement* pWin) {
-    if (pWin == nullptr) return nullptr;
-    RECT rc{0, 0, 0, 0};
-    pWin->GetRect(&rc);
-    HGCANVAS hCanvas = Tessel::CreateCanvas(rc.right - rc.left, rc.bottom - rc.top, 0);
-    if (hCanvas != nullptr) PaintElement(pWin, hCanvas);
-    return hCanvas;
 }
 
 }  // namespace zk::sim

@@ -1,16 +1,9 @@
-// Repainting of elements: a part of an element asked to be painted again. An element is
-// painted by its paint message (kMsgPaint), whose tagZKMessage carries the canvas it is drawn
-// on, in the coordinates of the element's window.
+// Repainting of elements: a part of an element asked to be painted again (the paint message
+// itself is zk/ZKTexture.h's).
 #pragma once
 
 #include "com/Export.h"
 #include "zk/ZKElement.h"
-
-namespace zk {
-
-constexpr DWORD kMsgPaint = 901;
-
-}  // namespace zk
 
 namespace Util::ZK {
 

@@ -8,7 +8,7 @@
 #include "tessel/Tessel.h"
 #include "win/Window.h"
 #include "zk/DPIScale.h"
-#include "zk/ZKPaint.h"
+#include "zk/ZKTexture.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void ShareChooseModleWnd::Show(LONG nMode, HMONITOR hMonitor) {
         m_eventHelper.AddEventListener(m_spChooseBtn, ZKEvent_Click, &ShareChooseModleWnd::OnChooseRegion);
     if (m_spCloseBtn) m_eventHelper.AddEventListener(m_spCloseBtn, ZKEvent_Click, &ShareChooseModleWnd::OnCloseClick);
     if (SUCCEEDED(m_msgHelper.AddElement(m_spWin)))
-        m_msgHelper.AddMessageListener(m_spWin, zk::kMsgPaint, &ShareChooseModleWnd::OnPaint);
+        m_msgHelper.AddMessageListener(m_spWin, ZKMsg_Paint, &ShareChooseModleWnd::OnPaint);
 
     CDPIScaleIgnoreHelper dpiIgnore;
     RECT rcArea{0, 0, 0, 0};
@@ -135,8 +135,10 @@ HRESULT ShareChooseModleWnd::OnCloseClick(DWORD, IZKElement*, IJMData*) {
     return S_OK;
 }
 
-HRESULT ShareChooseModleWnd::OnPaint(IZKElement*, tagZKMessage* pMsg, DWORD, DWORD, BOOL*) {
+HRESULT ShareChooseModleWnd::OnPaint(IZKElement*, tagZKMessage* pMsg, DWORD, DWORD, BOOL* pbHandled) {
     if (pMsg->hCanvas == nullptr || !m_spWin) return 0;
+    // Handled: the framework shows what was painted.
+    if (pbHandled != nullptr) *pbHandled = TRUE;
     RECT rcWin{0, 0, 0, 0};
     m_spWin->GetRect(&rcWin);
     const RECT rcClient{0, 0, Capture::Width(rcWin), Capture::Height(rcWin)};

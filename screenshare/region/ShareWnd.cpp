@@ -141,9 +141,11 @@ HRESULT ShareWnd::OnMessage(IZKElement* pElement, tagZKMessage* pMsg, DWORD, DWO
             if (pMsg->dwKeyCode != 0) OnShown();
             break;
         case Msg_Paint:
-            if (pElement == static_cast<IZKElement*>(m_spWin.p()) ||
-                com::QueryTo<IZKElement>(m_spWin.p()).p() == pElement)
+            // Handled: the framework shows what was painted.
+            if (com::QueryTo<IZKElement>(m_spWin.p()).p() == pElement && pMsg->hCanvas != nullptr) {
                 Paint(pMsg->hCanvas);
+                markHandled();
+            }
             break;
         case Msg_905:
             markHandled();

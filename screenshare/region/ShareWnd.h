@@ -13,6 +13,7 @@
 #include "screenshare/capture/ScreenShot.h"
 #include "screenshare/region/ShareToolBar.h"
 #include "zk/ZKElement.h"
+#include "zk/ZKTexture.h"
 
 class ShareWnd : public Capture::ICaptureStateOwner {
 public:
@@ -52,7 +53,7 @@ public:
         Msg_LButtonDblClk = 113,
         Msg_KeyDown = 203,
         Msg_KeyUp = 204,
-        Msg_Paint = 901,
+        Msg_Paint = ZKMsg_Paint,
         Msg_905 = 905,
         Msg_CaptureLost = 906,
         Msg_Shown = 929,
