@@ -13,6 +13,14 @@
 #include "screenshare/region/ShareChooseModleWnd.h"
 #include "win/DisplaySim.h"
 #include "zk/ZKPaintSim.h"
+#include "tessel/Tessel.h"
+#include "tessel/sim.h"
+#include "win/Cursor.h"
+#include "win/CursorSim.h"
+#include "win/Foreground.h"
+#include "win/GdiSim.h"
+#include "win/ModuleSim.h"
+#include "win/Surface.h"
 #include "zk/ChatRichEditSim.h"
 #include "zk/sim.h"
 
@@ -51,8 +59,8 @@ class ShareRegionWindowsTest : public HostFixture {
 public:
     ShareRegionWindowsTest() {
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
-        win::sim::SetMonitors({{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}, 1.0},
-                               {RECT{1920, 0, 3200, 1024}, RECT{1920, 0, 3200, 1024}, 1.0}});
+        win::sim::ChangeDisplay({{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}, 1.0},
+                                 {RECT{1920, 0, 3200, 1024}, RECT{1920, 0, 3200, 1024}, 1.0}});
         com::MakeObject(m_spSink);
         m_sinks.Advise(m_spSink.p());
         m_preWnd.SetSink(&m_sinks);
@@ -61,7 +69,11 @@ public:
     ~ShareRegionWindowsTest() override {
         m_preWnd.Close();
         zk::sim::ResetElements();
+        win::sim::ChangeDisplay({{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}, 1.0}});
         win::sim::ResetDisplay();
+        win::sim::ResetDesktop();
+        win::sim::ResetCursorAndCapture();
+        win::sim::UnloadHostModules();
     }
 
     CJMComPtr<IZKElement> Find(const wchar_t* name) { return zk::sim::FindInOpenWindows(name); }
@@ -279,6 +291,115 @@ TEST_F(ShareRegionWindowsTest, WithoutLayoutsNothingIsBound) {
     EXPECT_EQ(Overlay(), nullptr);
     ASSERT_NE(m_preWnd.Overlay().State(), nullptr) << "the overlay still selects, unseen";
     EXPECT_TRUE(m_spSink->events.empty());
+}
+
+// A desktop whose pixels tell where they are, partly transparent (the shot makes them opaque).
+class ShareRegionPictureTest : public ShareRegionWindowsTest {
+protected:
+    ShareRegionPictureTest() {
+        win::sim::ChangeDisplay({{RECT{0, 0, 640, 480}, RECT{0, 0, 640, 440}, 1.0}});
+        for (LONG y = 0; y < 480; y += 1)
+            for (LONG x = 0; x < 640; x += 1)
+                win::sim::SetDesktopPixel(x, y, (static_cast<DWORD>(x % 7) << 28) | (static_cast<DWORD>(x) << 12) |
+                                                    static_cast<DWORD>(y));
+    }
+    static DWORD Opaque(LONG x, LONG y) { return win::sim::DesktopPixel(x, y) | 0xFF000000u; }
+};
+
+TEST_F(ShareRegionPictureTest, TheScreenShotIsTheDesktopMadeOpaque) {
+    OpenOverlay();
+    HGCANVAS hShot = m_preWnd.Overlay().GetScreenShotCanvas();
+    ASSERT_NE(hShot, nullptr);
+    SIZE size{};
+    Tessel::GetCanvasSize(hShot, &size);
+    ASSERT_EQ(size.cx, 640);
+    ASSERT_EQ(size.cy, 480);
+    const std::vector<DWORD> pixels = tessel::sim::CanvasPixels(hShot);
+    std::size_t wrong = 0;
+    for (LONG y = 0; y < 480; ++y)
+        for (LONG x = 0; x < 640; ++x) wrong += pixels[static_cast<std::size_t>(y) * 640 + x] != Opaque(x, y);
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_FALSE(HasLog(L"ScreenCaptureLog")) << LogText();
+
+    ASSERT_TRUE(zk::sim::SendMessage(Overlay(), ShareWnd::Msg_KeyDown, 27));
+    EXPECT_EQ(m_preWnd.Overlay().GetScreenShotCanvas(), nullptr) << "the end frees the shot";
+}
+
+TEST_F(ShareRegionPictureTest, ThePaintedOverlayDimsAllButTheRegion) {
+    OpenOverlay();
+    DragOut({100, 100}, {300, 200});
+    HGCANVAS hPicture = zk::sim::Paint(Overlay());
+    ASSERT_NE(hPicture, nullptr) << "the overlay paints itself";
+    const auto at = [&](LONG x, LONG y) { return tessel::sim::CanvasPixel(hPicture, x, y); };
+    const auto dimmed = [](LONG x, LONG y) { return win::surface::Over(Opaque(x, y), 0x99000000u); };
+    for (POINT pt : {POINT{50, 50}, POINT{639, 479}, POINT{310, 150}, POINT{200, 210}}) {
+        SCOPED_TRACE(std::to_string(pt.x) + ", " + std::to_string(pt.y));
+        EXPECT_EQ(at(pt.x, pt.y), dimmed(pt.x, pt.y));
+        EXPECT_NE(at(pt.x, pt.y), Opaque(pt.x, pt.y));
+    }
+    for (POINT pt : {POINT{150, 150}, POINT{280, 190}, POINT{110, 110}}) {
+        SCOPED_TRACE(std::to_string(pt.x) + ", " + std::to_string(pt.y));
+        EXPECT_EQ(at(pt.x, pt.y), Opaque(pt.x, pt.y));
+    }
+    EXPECT_EQ(at(250, 100), 0xFF00AEFFu) << "the outline";
+    EXPECT_EQ(at(300, 170), 0xFF00AEFFu);
+    EXPECT_EQ(at(301, 201), 0xFF00AEFFu) << "the bottom-right point";
+    Tessel::DeleteCanvas(hPicture);
+
+    hPicture = zk::sim::Paint(zk::sim::FindElement(Overlay(), L"CaptureToolbarFrame"));
+    EXPECT_EQ(hPicture, nullptr) << "only the overlay itself is painted so";
+}
+
+TEST_F(ShareRegionPictureTest, ThePreWindowIsTheMask) {
+    m_preWnd.Show(3, win::sim::MonitorHandle(0));
+    HGCANVAS hPicture = zk::sim::Paint(m_preWnd.Window());
+    ASSERT_NE(hPicture, nullptr);
+    EXPECT_EQ(tessel::sim::CanvasPixel(hPicture, 0, 0), 0x99000000u);
+    EXPECT_EQ(tessel::sim::CanvasPixel(hPicture, 639, 479), 0x99000000u);
+    Tessel::DeleteCanvas(hPicture);
+}
+
+TEST_F(ShareRegionWindowsTest, ShownTheOverlayTakesTheForegroundTheMouseAndTheSelectionCursor) {
+    win::sim::LoadHostModule(L"Optic.dll", {202});
+    OpenOverlay();
+    HWND hWnd = nullptr;
+    m_preWnd.Overlay().Window()->GetHWND(&hWnd);
+    ASSERT_NE(hWnd, nullptr);
+    zk::sim::SendMessage(Overlay(), ShareWnd::Msg_Shown, 0);
+    EXPECT_EQ(GetCapture(), nullptr) << "a hide notice (first field 0) does nothing";
+    zk::sim::SendMessage(Overlay(), ShareWnd::Msg_Shown, 1);
+    EXPECT_EQ(GetForegroundWindow(), hWnd);
+    EXPECT_EQ(GetActiveWindow(), hWnd);
+    EXPECT_EQ(GetFocus(), hWnd);
+    EXPECT_EQ(GetCapture(), hWnd);
+    EXPECT_EQ(win::sim::CurrentCursorName(), L"optic.dll#202");
+
+    zk::sim::SendMessage(Overlay(), ShareWnd::Msg_CaptureLost, 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+    Mouse(ShareWnd::Msg_LButtonDown, 10, 10);
+    EXPECT_EQ(GetCapture(), hWnd) << "held while the button is down";
+    Mouse(ShareWnd::Msg_LButtonUp, 50, 50);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(ShareRegionWindowsTest, AFailedScreenShotIsOnlyLogged) {
+    win::sim::SetGetDCFails(5);
+    OpenOverlay();
+    EXPECT_TRUE(HasLog(L"ScreenCaptureLog", L"Get screen DC failed! Error code is: 5!")) << LogText();
+    EXPECT_TRUE(HasLog(L"ScreenCaptureLog", L"Bitblt the screen to canvas failed! Error code is: "));
+    EXPECT_EQ(m_preWnd.Overlay().State()->GetKind(), Capture::State_Select) << "the overlay goes on";
+    HGCANVAS hShot = m_preWnd.Overlay().GetScreenShotCanvas();
+    ASSERT_NE(hShot, nullptr);
+    EXPECT_EQ(tessel::sim::CanvasPixel(hShot, 5, 5), 0u) << "the shot holds what the canvas holds";
+    DragOut({10, 10}, {60, 60});
+    EXPECT_EQ(m_preWnd.Overlay().State()->GetKind(), Capture::State_Adjust);
+}
+
+TEST_F(ShareRegionWindowsTest, WithoutAMonitorAtTheOriginThereIsNoCanvas) {
+    win::sim::ChangeDisplay({{RECT{-1280, 0, 0, 1024}, RECT{-1280, 0, 0, 1024}, 1.0}});
+    OpenOverlay();
+    EXPECT_TRUE(HasLog(L"ScreenCaptureLog", L"Create canvas failed! There may be handle leaks!!!")) << LogText();
+    EXPECT_EQ(m_preWnd.Overlay().GetScreenShotCanvas(), nullptr);
 }
 
 }  // namespace
