@@ -10,6 +10,7 @@
 #include "com/ComPtr.h"
 #include "com/Unknown.h"
 #include "screenshare/capture/ScreenDCHolder.h"
+#include "screenshare/capture/ScreenShot.h"
 #include "screenshare/region/ShareWnd.h"
 #include "zk/ZKElement.h"
 
@@ -58,6 +59,8 @@ private:
     ShareWnd m_shareWnd;
     CZKEventListenerHelper<ShareChooseModleWnd> m_eventHelper{this};
     CZKMessageListenerHelper<ShareChooseModleWnd> m_msgHelper{this};
+    // The capture area of the pre-window; its own shot is never taken (the overlay takes one).
     ScreenDCHolder m_dcHolder;
+    ScreenShot m_screenShot;
     CShareScreenSinkMgr* m_pSink = nullptr;  // not owned
 };
