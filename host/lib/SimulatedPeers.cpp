@@ -7,8 +7,15 @@
 #include "hearth/StrConv.h"
 #include "tiller/ChatSessionServiceSim.h"
 #include "vovido/MessageBoxSim.h"
+#include "zk/ZKAnimationSim.h"
 
 namespace host {
+
+namespace {
+
+constexpr DWORD kSlideStepMs = 10;
+
+}  // namespace
 
 CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& script, CTimeline& timeline)
     : m_script(script) {
@@ -35,6 +42,8 @@ CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& scri
         timeline.Add("box", "\"" + hearth::WideToUtf8(box.caption) + "\": " + hearth::WideToUtf8(box.text));
         return 0;
     });
+    // A window slide takes 10 ms a step, as on screen.
+    zk::sim::EndSlidesOnTheClock(kSlideStepMs);
 }
 
 CSimulatedPeers::~CSimulatedPeers() {
@@ -42,6 +51,7 @@ CSimulatedPeers::~CSimulatedPeers() {
         m_script->room->audio.onCall = nullptr;
         m_script->onRightCall = nullptr;
     }
+    zk::sim::EndSlidesOnTheClock(0);
     vovido::sim::SetMessageBoxHandler(nullptr);
     tiller::sim::SetSentMsgObserver(nullptr);
     calyx::sim::SetChatTipObserver(nullptr);
