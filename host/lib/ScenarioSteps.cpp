@@ -23,6 +23,7 @@
 #include "LogicEventSteps.h"
 #include "ShareFrameSteps.h"
 #include "MeetingSteps.h"
+#include "MemberRows.h"
 #include "LogCapture.h"
 #include "PanelSteps.h"
 #include "PhoneMemberSteps.h"
@@ -37,6 +38,7 @@
 #include "ChatSteps.h"
 #include "SnapshotSteps.h"
 #include "SpeedTestSteps.h"
+#include "DocShareServices.h"
 #include "hearth/StrConv.h"
 
 namespace host {
@@ -169,6 +171,7 @@ CStepKinds::CStepKinds() {
     AddInviteSteps(*this);
     AddPhoneMemberSteps(*this);
     AddSpeedTestSteps(*this);
+    AddDocShareSteps(*this);
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddGroupAppSteps(*this);
@@ -184,6 +187,7 @@ CStepKinds::CStepKinds() {
     AddSidebarSteps(*this);
     AddGroupChatPointSteps(*this);
     AddMeetingSteps(*this);
+    AddMemberRowSteps(*this);
     AddLogicEventSteps(*this);
     AddDesktopSteps(*this);
     AddShareFrameSteps(*this);
