@@ -8,6 +8,7 @@
 #include "BuddySteps.h"
 #include "ConfServiceSteps.h"
 #include "DataText.h"
+#include "DesktopSteps.h"
 #include "DiscussionSteps.h"
 #include "ChatBoxSteps.h"
 #include "ElementSteps.h"
@@ -189,6 +190,7 @@ CStepKinds::CStepKinds() {
     AddMeetingSteps(*this);
     AddMemberRowSteps(*this);
     AddLogicEventSteps(*this);
+    AddDesktopSteps(*this);
     AddShareFrameSteps(*this);
     AddProfileGuideSteps(*this);
 }

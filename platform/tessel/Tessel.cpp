@@ -48,6 +48,7 @@ struct HGCANVAS__ {
     std::vector<DrawState> saved;
     HDC hdc = nullptr;
     std::deque<std::string> draws;  // the drawing calls, oldest first (tessel/sim.h)
+    std::deque<std::string> calls;  // every drawing and state call as made (CanvasCalls)
 };
 
 namespace {
@@ -163,7 +164,14 @@ std::string LabelOf(HGTEXTURE t) { return t->label.empty() ? "texture" : t->labe
 
 constexpr std::size_t kMaxDraws = 4096;
 
+// Notes a call as made (a drawing call as its draw record).
+void NoteCall(HGCANVAS c, std::string text) {
+    if (c->calls.size() == kMaxDraws) c->calls.pop_front();
+    c->calls.push_back(std::move(text));
+}
+
 void Record(HGCANVAS c, std::string text) {
+    NoteCall(c, text);
     if (c->draws.size() == kMaxDraws) c->draws.pop_front();
     c->draws.push_back(std::move(text));
 }
@@ -392,12 +400,15 @@ HGTEXTURE GetTexture(HGCANVAS hCanvas) {
 
 BOOL Save(HGCANVAS hCanvas) {
     if (!Known(hCanvas)) return FALSE;
+    NoteCall(hCanvas, "Save");
     hCanvas->saved.push_back(hCanvas->state);
     return TRUE;
 }
 
 BOOL Restore(HGCANVAS hCanvas) {
-    if (!Known(hCanvas) || hCanvas->saved.empty()) return FALSE;
+    if (!Known(hCanvas)) return FALSE;
+    NoteCall(hCanvas, "Restore");
+    if (hCanvas->saved.empty()) return FALSE;
     hCanvas->state = hCanvas->saved.back();
     hCanvas->saved.pop_back();
     return TRUE;
@@ -406,8 +417,9 @@ BOOL Restore(HGCANVAS hCanvas) {
 namespace {
 
 template <typename Set>
-BOOL SetState(HGCANVAS hCanvas, Set set) {
+BOOL SetState(HGCANVAS hCanvas, std::string call, Set set) {
     if (!Known(hCanvas)) return FALSE;
+    NoteCall(hCanvas, std::move(call));
     set(hCanvas->state);
     return TRUE;
 }
@@ -415,23 +427,23 @@ BOOL SetState(HGCANVAS hCanvas, Set set) {
 }  // namespace
 
 BOOL SetColor(HGCANVAS hCanvas, DWORD dwArgb) {
-    return SetState(hCanvas, [&](DrawState& s) { s.color = dwArgb; });
+    return SetState(hCanvas, "SetColor " + Hex(dwArgb), [&](DrawState& s) { s.color = dwArgb; });
 }
 BOOL SetStrokeWidth(HGCANVAS hCanvas, float fWidth) {
     if (!(fWidth >= 0)) return FALSE;
-    return SetState(hCanvas, [&](DrawState& s) { s.strokeWidth = fWidth; });
+    return SetState(hCanvas, "SetStrokeWidth " + Num(fWidth), [&](DrawState& s) { s.strokeWidth = fWidth; });
 }
 BOOL SetSmooth(HGCANVAS hCanvas, BOOL bSmooth) {
-    return SetState(hCanvas, [&](DrawState& s) { s.smooth = bSmooth != FALSE; });
+    return SetState(hCanvas, bSmooth != FALSE ? "SetSmooth 1" : "SetSmooth 0", [&](DrawState& s) { s.smooth = bSmooth != FALSE; });
 }
 BOOL SetDrawStyle(HGCANVAS hCanvas, int nStyle) {
-    return SetState(hCanvas, [&](DrawState& s) { s.style = nStyle; });
+    return SetState(hCanvas, "SetDrawStyle " + std::to_string(nStyle), [&](DrawState& s) { s.style = nStyle; });
 }
 BOOL SetStrokeCap(HGCANVAS hCanvas, int nCap) {
-    return SetState(hCanvas, [&](DrawState& s) { s.cap = nCap; });
+    return SetState(hCanvas, "SetStrokeCap " + std::to_string(nCap), [&](DrawState& s) { s.cap = nCap; });
 }
 BOOL SetStrokeJoin(HGCANVAS hCanvas, int nJoin) {
-    return SetState(hCanvas, [&](DrawState& s) { s.join = nJoin; });
+    return SetState(hCanvas, "SetStrokeJoin " + std::to_string(nJoin), [&](DrawState& s) { s.join = nJoin; });
 }
 
 BOOL DrawRectangle(HGCANVAS hCanvas, float x, float y, float w, float h) {
@@ -643,6 +655,15 @@ HGTEXTURE TextureFromPixels(int cx, int cy, const std::vector<DWORD>& pixels) {
 
 HGTEXTURE SolidTexture(int cx, int cy, DWORD dwArgb) {
     return TextureFromPixels(cx, cy, std::vector<DWORD>(static_cast<std::size_t>(std::max(cx, 0)) * std::max(cy, 0), dwArgb));
+}
+
+std::vector<std::string> CanvasCalls(HGCANVAS hCanvas) {
+    if (!Known(hCanvas)) return {};
+    return std::vector<std::string>(hCanvas->calls.begin(), hCanvas->calls.end());
+}
+
+void ClearCanvasCalls(HGCANVAS hCanvas) {
+    if (Known(hCanvas)) hCanvas->calls.clear();
 }
 
 bool IsTexture(HGTEXTURE hTexture) { return Known(hTexture); }

@@ -20,6 +20,12 @@ FOLIO_EXPORT std::vector<DWORD> CanvasPixels(HGCANVAS hCanvas);
 FOLIO_EXPORT HGTEXTURE TextureFromPixels(int cx, int cy, const std::vector<DWORD>& pixels);
 FOLIO_EXPORT HGTEXTURE SolidTexture(int cx, int cy, DWORD dwArgb);
 
+// Every call made on the canvas, oldest first (the last 4096): the state calls "Save",
+// "Restore", "SetColor FF00AEFF", "SetStrokeWidth 1", "SetSmooth 0", "SetDrawStyle 1",
+// "SetStrokeCap 2", "SetStrokeJoin 1", and the drawing calls as DrawsOf shows them.
+FOLIO_EXPORT std::vector<std::string> CanvasCalls(HGCANVAS hCanvas);
+FOLIO_EXPORT void ClearCanvasCalls(HGCANVAS hCanvas);
+
 FOLIO_EXPORT bool IsTexture(HGTEXTURE hTexture);
 // Writes the pixels as a PNG (alpha kept); false when the handle is gone or the file cannot be
 // written.
