@@ -29,6 +29,7 @@ struct WindowRecord {
     HICON bigIcon = nullptr;    // WM_SETICON
     HICON smallIcon = nullptr;
     HICON classIcon = nullptr;  // set for the window alone (a window of another process)
+    DWORD exStyle = 0;
 };
 
 struct Display {
@@ -182,7 +183,7 @@ BOOL UnregisterClassW(LPCWSTR pszClassName, HINSTANCE /*hInstance*/) {
     return d.classes.erase(Lower(pszClassName)) != 0 ? TRUE : FALSE;
 }
 
-HWND CreateWindowExW(DWORD /*dwExStyle*/, LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD /*dwStyle*/, int x,
+HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD /*dwStyle*/, int x,
                      int y, int nWidth, int nHeight, HWND hWndParent, HMENU /*hMenu*/, HINSTANCE /*hInstance*/,
                      LPVOID /*lpParam*/) {
     Display& d = TheDisplay();
@@ -202,6 +203,7 @@ HWND CreateWindowExW(DWORD /*dwExStyle*/, LPCWSTR pszClassName, LPCWSTR pszWindo
     w.proc = it->second;
     w.rect = RECT{x, y, x + nWidth, y + nHeight};
     w.visible = false;
+    w.exStyle = dwExStyle;
     w.parent = hWndParent;
     w.processId = GetCurrentProcessId();
     w.threadId = GetCurrentThreadId();
@@ -527,13 +529,22 @@ std::size_t ChangeDisplay(std::vector<Monitor> monitors) {
     return SendToTopLevelWindows(WM_DISPLAYCHANGE, 32, 0);
 }
 
+bool SetWindowExStyle(HWND hWnd, DWORD dwExStyle) {
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    auto it = d.windows.find(ValueOf(hWnd));
+    if (it == d.windows.end()) return false;
+    it->second.exStyle = dwExStyle;
+    return true;
+}
+
 std::vector<WindowInfo> TopLevelWindows() {
     Display& d = TheDisplay();
     std::lock_guard<std::mutex> lock(d.mu);
     std::vector<WindowInfo> out;
     for (HWND h : TopLevelLocked(d, false)) {
         const WindowRecord& w = d.windows.at(ValueOf(h));
-        out.push_back(WindowInfo{h, w.className, w.windowName, w.rect, w.visible, w.processId});
+        out.push_back(WindowInfo{h, w.className, w.windowName, w.rect, w.visible, w.processId, w.exStyle});
     }
     return out;
 }

@@ -47,12 +47,16 @@ struct WindowInfo {
     RECT rect{};
     bool bVisible = false;
     DWORD dwProcessId = 0;
+    DWORD dwExStyle = 0;  // as created (WS_EX_TOOLWINDOW, WS_EX_LAYERED, ...)
 };
-// The top-level windows that exist, in creation order.
+// The top-level windows that exist, in creation order, which is also their z-order from the
+// bottom up (the newest on top).
 FOLIO_EXPORT std::vector<WindowInfo> TopLevelWindows();
 // A top-level window of another process (from win::sim::StartProcess); it answers no message.
 FOLIO_EXPORT HWND AddForeignWindow(const std::wstring& className, DWORD dwProcessId);
 
+// The window's extended style from now on; false for no window.
+FOLIO_EXPORT bool SetWindowExStyle(HWND hWnd, DWORD dwExStyle);
 // The window's title from now on; false for no window.
 FOLIO_EXPORT bool SetWindowTitle(HWND hWnd, const std::wstring& title);
 // The window's big icon (as WM_SETICON) and the icon its class has for it (null: its class's).

@@ -12,6 +12,7 @@
 #include "win/GdiSim.h"
 #include "win/Module.h"
 #include "win/Surface.h"
+#include "win/Window.h"
 #include "win/WinError.h"
 
 namespace {
@@ -51,6 +52,7 @@ struct Gdi {
     DWORD nextIcon = 0x00070000;
     std::map<DWORD, Picture> windowPictures;  // by window handle value
     DWORD getDcError = 0;                      // GetDC fails with it while set
+    bool composed = false;                     // desktop reads compose the windows
 };
 
 Gdi& TheGdi() {
@@ -101,6 +103,40 @@ Picture& DesktopLocked(Gdi& g) {
     g.desktop = std::move(next);
     g.desktopBounds = bounds;
     return g.desktop;
+}
+
+std::uint32_t PictureOf(DWORD handle, LONG dx, LONG dy) {
+    std::uint32_t h = handle * 2654435761u ^ static_cast<std::uint32_t>(dx) * 40503u ^
+                      static_cast<std::uint32_t>(dy) * 2246822519u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return 0xFF000000u | (h & 0x00FFFFFFu);
+}
+
+struct Shown {
+    DWORD handle;
+    RECT rect;
+};
+
+// The windows the screen shows, top of the z-order first.
+std::vector<Shown> ShownWindows(bool captureLayered) {
+    std::vector<Shown> out;
+    const auto windows = win::sim::TopLevelWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if (!it->bVisible || IsIconic(it->hWnd)) continue;
+        if ((it->dwExStyle & WS_EX_LAYERED) != 0 && !captureLayered) continue;
+        out.push_back(Shown{ValueOf(it->hWnd), it->rect});
+    }
+    return out;
+}
+
+// The composed pixel at a screen point, `background` being the desktop's own.
+std::uint32_t ComposedPixel(const std::vector<Shown>& shown, LONG x, LONG y, std::uint32_t background) {
+    for (const Shown& w : shown)
+        if (x >= w.rect.left && x < w.rect.right && y >= w.rect.top && y < w.rect.bottom)
+            return PictureOf(w.handle, x - w.rect.left, y - w.rect.top);
+    return background;
 }
 
 // The pixels of a DC and where its (0, 0) lies in them.
@@ -189,13 +225,17 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int ySr
     POINT dstOrigin{}, srcOrigin{};
     if (!PixelsLocked(g, hdc, &dst, &dstOrigin) || !PixelsLocked(g, hdcSrc, &src, &srcOrigin))
         return Fail(ERROR_INVALID_HANDLE);
+    const bool screen = g.composed && (ValueOf(hdcSrc) == kDesktopDc || g.dcs.at(ValueOf(hdcSrc)).kind == DcKind::Window);
+    const std::vector<Shown> shown = screen ? ShownWindows((rop & CAPTUREBLT) != 0) : std::vector<Shown>{};
     // Read first, so that a copy within one surface sees the pixels as they were.
     std::vector<std::uint32_t> block(static_cast<std::size_t>(cx) * cy, 0xFF000000u);
     for (int j = 0; j < cy; ++j) {
         for (int i = 0; i < cx; ++i) {
             const LONG sx = xSrc + i + srcOrigin.x, sy = ySrc + j + srcOrigin.y;
-            if (sx >= 0 && sy >= 0 && sx < src.width && sy < src.height)
-                block[static_cast<std::size_t>(j) * cx + i] = src.bits[static_cast<std::size_t>(sy) * src.pitch + sx];
+            if (sx < 0 || sy < 0 || sx >= src.width || sy >= src.height) continue;
+            const std::uint32_t own = src.bits[static_cast<std::size_t>(sy) * src.pitch + sx];
+            block[static_cast<std::size_t>(j) * cx + i] =
+                screen ? ComposedPixel(shown, sx + g.desktopBounds.left, sy + g.desktopBounds.top, own) : own;
         }
     }
     for (int j = 0; j < cy; ++j) {
@@ -296,6 +336,18 @@ BOOL PrintWindow(HWND hWnd, HDC hdcBlt, UINT /*nFlags*/) {
     Gdi& g = TheGdi();
     std::lock_guard<std::recursive_mutex> lock(g.mu);
     auto pic = g.windowPictures.find(ValueOf(hWnd));
+    if (pic == g.windowPictures.end() && g.composed) {
+        Pixels dst{};
+        POINT origin{};
+        if (!PixelsLocked(g, hdcBlt, &dst, &origin)) return FALSE;
+        for (LONG y = 0; y < rc.bottom - rc.top; ++y)
+            for (LONG x = 0; x < rc.right - rc.left; ++x) {
+                const LONG dx = x + origin.x, dy = y + origin.y;
+                if (dx >= 0 && dy >= 0 && dx < dst.width && dy < dst.height)
+                    dst.bits[static_cast<std::size_t>(dy) * dst.pitch + dx] = PictureOf(ValueOf(hWnd), x, y);
+            }
+        return TRUE;
+    }
     if (pic == g.windowPictures.end()) {
         HDC window = GetDC(hWnd);
         const BOOL ok = BitBlt(hdcBlt, 0, 0, rc.right - rc.left, rc.bottom - rc.top, window, 0, 0, SRCCOPY);
@@ -418,6 +470,21 @@ void ResetDesktop() {
     g.desktopBounds = RECT{};
     g.windowPictures.clear();
     g.getDcError = 0;
+    g.composed = false;
+}
+
+void SetDesktopComposed(bool composed) {
+    Gdi& g = TheGdi();
+    std::lock_guard<std::recursive_mutex> lock(g.mu);
+    g.composed = composed;
+}
+
+DWORD WindowPicturePixel(HWND hWnd, LONG dx, LONG dy) { return PictureOf(ValueOf(hWnd), dx, dy); }
+
+DWORD ExpectedScreenPixel(LONG x, LONG y, bool bCaptureLayered) {
+    const DWORD background = DesktopPixel(x, y);
+    if (background == 0) return 0;
+    return ComposedPixel(ShownWindows(bCaptureLayered), x, y, background);
 }
 
 void SetGetDCFails(DWORD dwError) {

@@ -15,6 +15,15 @@ FOLIO_EXPORT void FillDesktop(const RECT& rc, DWORD dwArgb);
 FOLIO_EXPORT void SetDesktopPixel(LONG x, LONG y, DWORD dwArgb);
 // 0 off the desktop.
 FOLIO_EXPORT DWORD DesktopPixel(LONG x, LONG y);
+// While set, the desktop's DC and window DCs read as the composed screen: the desktop's own
+// pixels as background, then the top-level windows (visible, not iconic) in z-order, each
+// showing WindowPicturePixel; layered windows only for a BitBlt with CAPTUREBLT. PrintWindow
+// then gives a window's own picture. Off by default; ResetDesktop turns it off.
+FOLIO_EXPORT void SetDesktopComposed(bool composed);
+// The picture of a window at an offset within it: opaque, a function of the handle and offset.
+FOLIO_EXPORT DWORD WindowPicturePixel(HWND hWnd, LONG dx, LONG dy);
+// What the composed screen shows at a screen point (0 off the desktop).
+FOLIO_EXPORT DWORD ExpectedScreenPixel(LONG x, LONG y, bool bCaptureLayered);
 // GetDC fails with this system error from now on (0: it works again).
 FOLIO_EXPORT void SetGetDCFails(DWORD dwError);
 // The desktop plain again; no window pictures; GetDC works.

@@ -8,6 +8,7 @@
 #include "win/GdiSim.h"
 #include "win/Module.h"
 #include "win/WinError.h"
+#include "win/Window.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
         win::sim::ResetDesktop();
         EXPECT_EQ(win::sim::LiveGdiObjects(), objects) << "a DC or bitmap leaked";
     }
-    HWND MakeWindow(int x, int y, int cx, int cy) {
+    HWND MakeWindow(int x, int y, int cx, int cy, DWORD exStyle = 0) {
         static bool registered = false;
         if (!registered) {
             WNDCLASSEXW cls{};
@@ -38,7 +39,7 @@ protected:
             RegisterClassExW(&cls);
             registered = true;
         }
-        hWnd = CreateWindowExW(0, L"FolioGdiTest", L"gdi", 0, x, y, cx, cy, nullptr, nullptr, nullptr, nullptr);
+        hWnd = CreateWindowExW(exStyle, L"FolioGdiTest", L"gdi", 0, x, y, cx, cy, nullptr, nullptr, nullptr, nullptr);
         return hWnd;
     }
     // A memory DC with a fresh bitmap selected; both deleted by Drop.
@@ -214,3 +215,102 @@ TEST_F(GdiTest, GetDCFailsWithTheErrorSetUntilReset) {
 }
 
 }  // namespace
+
+// The composed screen: windows over the desktop in z-order, as BitBlt and PrintWindow read it.
+class ComposedDesktopTest : public GdiTest {
+protected:
+    void SetUp() override {
+        GdiTest::SetUp();
+        win::sim::SetDesktopComposed(true);
+        win::sim::FillDesktop(RECT{0, 0, 1920, 1080}, kPlain);
+        // Oldest first: `low` lies under `high`, `layered` over both, `hidden` and `iconic` nowhere.
+        low = Make(0, 100, 100, 200, 200);
+        high = Make(0, 150, 150, 200, 200);
+        layered = Make(WS_EX_LAYERED, 300, 300, 50, 50);
+        hidden = Make(WS_EX_TOOLWINDOW, 500, 500, 50, 50);
+        iconic = Make(0, 600, 600, 50, 50);
+        for (HWND h : {low, high, layered, iconic}) ShowWindow(h, SW_SHOW);
+        ShowWindow(iconic, SW_MINIMIZE);
+    }
+    void TearDown() override {
+        ShowWindow(iconic, SW_RESTORE);
+        for (HWND h : made) DestroyWindow(h);
+        GdiTest::TearDown();
+    }
+    HWND Make(DWORD exStyle, int x, int y, int cx, int cy) {
+        HWND h = MakeWindow(x, y, cx, cy, exStyle);
+        hWnd = nullptr;  // this fixture destroys its own
+        made.push_back(h);
+        return h;
+    }
+    // The desktop pixel at (x, y) copied through a 1 x 1 bitmap.
+    DWORD Read(LONG x, LONG y, DWORD rop) {
+        HBITMAP bm = nullptr;
+        HDC dc = MemoryDC(1, 1, &bm);
+        EXPECT_TRUE(BitBlt(dc, 0, 0, 1, 1, GetDC(nullptr), x, y, rop));
+        const DWORD px = win::sim::BitmapPixels(bm).at(0);
+        Drop(dc, bm);
+        return px;
+    }
+    HWND low = nullptr, high = nullptr, layered = nullptr, hidden = nullptr, iconic = nullptr;
+    std::vector<HWND> made;
+};
+
+TEST_F(ComposedDesktopTest, TheScreenShowsTheTopmostShownWindowElseTheBackground) {
+    struct Case {
+        const char* what;
+        LONG x, y;
+        DWORD rop;
+        HWND window;  // null: the background
+    };
+    const Case cases[] = {
+        {"only the low window", 110, 120, SRCCOPY, low},
+        {"the overlap shows the newer window", 160, 170, SRCCOPY, high},
+        {"layered without CAPTUREBLT", 310, 320, SRCCOPY, high},
+        {"layered with CAPTUREBLT", 310, 320, SRCCOPY | CAPTUREBLT, layered},
+        {"beyond the layered window", 360, 360, SRCCOPY | CAPTUREBLT, nullptr},
+        {"a hidden window", 510, 520, SRCCOPY | CAPTUREBLT, nullptr},
+        {"an iconic window", 610, 620, SRCCOPY | CAPTUREBLT, nullptr},
+        {"the monitor's background", 5, 5, SRCCOPY, nullptr},
+    };
+    for (const Case& c : cases) {
+        RECT rc{};
+        if (c.window != nullptr) GetWindowRect(c.window, &rc);
+        const DWORD want = c.window != nullptr ? win::sim::WindowPicturePixel(c.window, c.x - rc.left, c.y - rc.top) : kPlain;
+        const DWORD got = Read(c.x, c.y, c.rop);
+        EXPECT_EQ(got, want) << c.what;
+        EXPECT_EQ(got, win::sim::ExpectedScreenPixel(c.x, c.y, (c.rop & CAPTUREBLT) != 0)) << c.what;
+    }
+    // The pictures differ between windows and across a window, so a wrong pick shows.
+    EXPECT_NE(win::sim::WindowPicturePixel(low, 60, 70), win::sim::WindowPicturePixel(high, 10, 20));
+    EXPECT_NE(win::sim::WindowPicturePixel(low, 0, 0), win::sim::WindowPicturePixel(low, 1, 0));
+    EXPECT_EQ(win::sim::ExpectedScreenPixel(-1, 5, false), 0u);
+}
+
+TEST_F(ComposedDesktopTest, AWindowDCAndPrintWindowShowTheScreenAndTheWindowsOwnPicture) {
+    HBITMAP bm = nullptr;
+    HDC dc = MemoryDC(200, 200, &bm);
+    // Through the low window's DC its covered corner shows the high window.
+    HDC window = GetDC(low);
+    ASSERT_TRUE(BitBlt(dc, 0, 0, 200, 200, window, 0, 0, SRCCOPY));
+    ReleaseDC(low, window);
+    std::vector<DWORD> px = win::sim::BitmapPixels(bm);
+    EXPECT_EQ(px[10 * 200 + 10], win::sim::WindowPicturePixel(low, 10, 10));
+    EXPECT_EQ(px[150 * 200 + 150], win::sim::WindowPicturePixel(high, 100, 100));
+    // PrintWindow gives the low window whole, the covered part too.
+    ASSERT_TRUE(PrintWindow(low, dc, 0));
+    px = win::sim::BitmapPixels(bm);
+    for (LONG y : {0, 75, 199})
+        for (LONG x : {0, 75, 199}) EXPECT_EQ(px[y * 200 + x], win::sim::WindowPicturePixel(low, x, y)) << x << "," << y;
+    Drop(dc, bm);
+}
+
+TEST_F(ComposedDesktopTest, TheChoosersReadTheExtendedStyles) {
+    DWORD tool = 0, layer = 0;
+    for (const auto& w : win::sim::TopLevelWindows()) {
+        if (w.hWnd == hidden) tool = w.dwExStyle;
+        if (w.hWnd == layered) layer = w.dwExStyle;
+    }
+    EXPECT_EQ(tool, WS_EX_TOOLWINDOW);
+    EXPECT_EQ(layer, WS_EX_LAYERED);
+}
