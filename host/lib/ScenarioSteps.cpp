@@ -33,6 +33,7 @@
 #include "SessionSteps.h"
 #include "SidebarItemSteps.h"
 #include "ChatSteps.h"
+#include "QuickbarSteps.h"
 #include "SnapshotSteps.h"
 #include "SpeedTestSteps.h"
 #include "hearth/StrConv.h"
@@ -175,6 +176,7 @@ CStepKinds::CStepKinds() {
     AddDiscussionSteps(*this);
     AddSnapshotSteps(*this);
     AddChatSteps(*this);
+    AddQuickbarSteps(*this);
     AddBuddySteps(*this);
     AddStatisticsSteps(*this);
     AddToolbarSteps(*this);

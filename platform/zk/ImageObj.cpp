@@ -136,6 +136,32 @@ bool PixelsOf(IUnknown* pImage, ImagePixels* pPixels) {
     return true;
 }
 
+bool WriteImageFile(const std::string& path, DWORD dwFormat, DWORD dwWidth, DWORD dwHeight, ULONGLONG u64Size) {
+    auto b8 = [](DWORD v, int shift) { return static_cast<BYTE>((v >> shift) & 0xFF); };
+    std::vector<BYTE> head;
+    if (dwFormat == kImageFormatGif) {
+        head = {'G', 'I', 'F', '8', '9', 'a', b8(dwWidth, 0), b8(dwWidth, 8), b8(dwHeight, 0), b8(dwHeight, 8)};
+    } else if (dwFormat == kImageFormatJpeg) {
+        // Start of image, an application segment, then the frame header with height and width.
+        head = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x11, 0x08,
+                b8(dwHeight, 8), b8(dwHeight, 0), b8(dwWidth, 8), b8(dwWidth, 0), 0x03};
+    } else if (dwFormat == kImageFormatPng) {
+        head = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 'I', 'H', 'D', 'R',
+                b8(dwWidth, 24), b8(dwWidth, 16), b8(dwWidth, 8), b8(dwWidth, 0),
+                b8(dwHeight, 24), b8(dwHeight, 16), b8(dwHeight, 8), b8(dwHeight, 0)};
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+        if (!out) return false;
+    }
+    if (u64Size > head.size()) std::filesystem::resize_file(path, u64Size, ec);
+    return !ec;
+}
+
 }  // namespace zk::sim
 
 namespace {
