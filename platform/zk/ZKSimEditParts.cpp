@@ -365,6 +365,11 @@ HRESULT CZKSimEditParts::SetFocus() {
     return S_OK;
 }
 
+HRESULT CZKSimEditParts::Update(DWORD dwFlag) {
+    m_state.frameCalls.push_back("update " + std::to_string(dwFlag));
+    return S_OK;
+}
+
 void CZKSimEditParts::NoteExtSource(IUnknown* pSource) {
     m_state.frameCalls.push_back(pSource != nullptr ? "source" : "no source");
     m_state.spExtSource = pSource;

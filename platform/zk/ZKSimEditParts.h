@@ -70,6 +70,7 @@ public:
     HRESULT STDMETHODCALLTYPE SetFrameSetting(DWORD dwValue1, DWORD dwValue2, DWORD dwValue3, DWORD dwValue4) override;
     HRESULT STDMETHODCALLTYPE Relayout() override;
     HRESULT STDMETHODCALLTYPE SetFocus() override;
+    HRESULT STDMETHODCALLTYPE Update(DWORD dwFlag) override;
     // The extension source the element was given (IZKExtSourceHost of the element).
     void NoteExtSource(IUnknown* pSource);
 

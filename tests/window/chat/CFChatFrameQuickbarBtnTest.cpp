@@ -390,11 +390,15 @@ TEST_F(FaceBtnTest, PanelClosingSetsTheButtonFaceByCursorWindowAndMainButton) {
         EXPECT_EQ(nFace, c.nFace) << c.pt.x << " " << c.bOverOwnWindow << c.bDown;
         EXPECT_EQ(dynamic_cast<CCFChatFrameQuickbarFaceBtn*>(m_face.p())->IsPushed(), c.bPushed);
     }
-    // A closed panel or no reply inserts nothing and reports nothing more.
+    // A closed panel or no reply inserts nothing, reports nothing more and leaves the button
+    // as drawn; a face redraws it.
     Choose(0, nullptr);
     EXPECT_TRUE(Input().inserted.empty());
     EXPECT_EQ(Input().nFocus, 0);
     EXPECT_EQ(Reports().back(), L"0x8003414");
+    EXPECT_EQ(Edit(m_face).frameCalls, std::vector<std::string>{});
+    Choose(-2, Face(0, L"", L"", L""));
+    EXPECT_EQ(Edit(m_face).frameCalls, std::vector<std::string>{"update 0"});
 }
 
 TEST_F(FaceBtnTest, FacesAreInsertedByType) {
