@@ -9,7 +9,7 @@
 #include "IConfService.h"
 #include "IConfSession.h"
 #include "JsonObject.h"
-#include "PanelStandIns.h"
+#include "ConfWindowCtrl.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
@@ -127,6 +127,19 @@ CSendWatcher& Watcher() {
         return static_cast<CSendWatcher*>(sp.Detach());
     }();
     return *watcher;
+}
+
+// The conference chat control of the newest open window that holds one (its element
+// "ChatCtrl" leads back to the control).
+CJMComPtr<ICFChatFrameCtrl> NewestChatCtrl() {
+    const std::vector<CJMComPtr<IZKWin>> windows = zk::sim::OpenWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        CJMComPtr<IZKElement> spWin = com::QueryTo<IZKElement>(it->p());
+        if (CJMComPtr<ICFChatFrameCtrl> spChat =
+                com::QueryTo<ICFChatFrameCtrl>(zk::sim::FindElement(spWin, L"ChatCtrl").p()))
+            return spChat;
+    }
+    return nullptr;
 }
 
 CJMComPtr<ICFChatFrameCtrl> Chat() {

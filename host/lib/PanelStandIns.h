@@ -1,8 +1,6 @@
 // Stand-ins the host offers for the conference window's classes while the plug-in lacks them:
-// the main control (built from "CFShare.xml", with the plug-in's video layout and state frame
-// under its "ViewFrame") and the conference's own window, the member-state
-// logic that keeps one child "Member_<uin>" per joined member in its video-info panel. Each
-// records its calls.
+// the member-state logic that keeps one child "Member_<uin>" per joined member in its
+// video-info panel and the member-list parts. Each records its calls.
 #pragma once
 
 #include <string>
@@ -19,9 +17,7 @@ class CHostCore;
 // Offers each stand-in whose class the plug-in lacks; called by OfferPluginStandIns.
 void OfferPanelStandIns(CHostCore& core);
 
-// The chat control of the newest main-control stand-in that made one; null without one.
-CJMComPtr<ICFChatFrameCtrl> NewestChatCtrl();
-// The calls the stand-ins took, in order ("MainWinCtrl.Create nUIMode=1", ...).
+// The calls the stand-ins took, in order ("MemStateLogic.AttachInfoPanel", ...).
 std::vector<std::string> PanelStandInCalls();
 void ClearPanelStandInCalls();
 // Adds a call of an object that stands where a stand-in stood (tests).

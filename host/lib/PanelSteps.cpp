@@ -7,10 +7,13 @@
 #include "JsonObject.h"
 #include "RoomServer.h"
 #include "ScenarioSteps.h"
+#include "Timeline.h"
 #include "calyx/AVDeviceStateSim.h"
 #include "calyx/VideoEngineSim.h"
 #include "com/ComObject.h"
+#include "hearth/DataUtil.h"
 #include "hearth/StrConv.h"
+#include "zk/MsgBoxExSim.h"
 #include "zk/sim.h"
 
 namespace host {
@@ -18,7 +21,7 @@ namespace host {
 namespace {
 
 constexpr std::uint64_t kMaxUin = 0xFFFFFFFFu;
-constexpr DWORD kMainWinCloseEvent = 0x10259;
+constexpr DWORD kCloseRequestEvent = 256;
 constexpr BYTE kStateAudio = 2;
 constexpr BYTE kStateVideo = 1;
 
@@ -138,14 +141,52 @@ bool ParseDevicePlugged(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
+// The user's close of the conference window: a click on its close button, then the window's
+// close request (256) with a bag; the window goes only when "bCancelClose" reads FALSE. With
+// "box" ("ok" or "cancel") one box is expected and answered so, its check box left as "ticked"
+// says; without it no box may open.
 bool ParseCloseConferenceWindow(CJsonObject& fields, ScenarioStep& step) {
+    std::string box;
+    bool ticked = false;
+    fields.String("box", box, false);
+    fields.Bool("ticked", ticked, false);
     if (!fields.Ok()) return false;
-    step.description = "the user closes the conference window";
-    step.run = [](StepContext&) {
+    const bool expectBox = fields.Has("box");
+    if (expectBox && box != "ok" && box != "cancel") return fields.Fail("box", "\"ok\" or \"cancel\"");
+    if (!expectBox && fields.Has("ticked")) return fields.Fail("ticked", "goes with \"box\"");
+    step.expectation = true;
+    step.description = "the user closes the conference window" +
+                       (expectBox ? ", answering its box " + box + (ticked ? " (ticked)" : " (not ticked)")
+                                  : std::string(", no box expected"));
+    step.run = [expectBox, box, ticked](StepContext& ctx) {
         CJMComPtr<IZKElement> spWin = zk::sim::FindInOpenWindows(L"CFMainWin");
         if (!spWin) return Failed("no conference window is open");
-        zk::sim::FireEvent(spWin, kMainWinCloseEvent);
-        return StepResult{};
+        CJMComPtr<IZKElement> spClose = zk::sim::FindElement(spWin, L"closebutton");
+        if (!spClose) return Failed("the conference window has no \"closebutton\"");
+        zk::sim::Click(spClose);
+        ctx.timeline.Add("user", "click \"closebutton\"");
+        const std::size_t boxesBefore = zk::sim::MsgBoxesEx().size();
+        if (expectBox) zk::sim::QueueMsgBoxExAnswer({box == "ok" ? 1 : 2, ticked, nullptr});
+        CJMComPtr<IJMData> spBag = Util::Data::NewData();
+        if (!spBag) return Failed("out of memory");
+        zk::sim::FireEvent(spWin, kCloseRequestEvent, spBag);
+        zk::sim::DropMsgBoxExAnswers();
+        const std::vector<zk::sim::MsgBoxExShown> boxes = zk::sim::MsgBoxesEx();
+        for (std::size_t i = boxesBefore; i < boxes.size(); ++i)
+            ctx.timeline.Add("box", "\"" + hearth::WideToUtf8(boxes[i].title) + "\": " +
+                                        hearth::WideToUtf8(boxes[i].prompt) + " [" +
+                                        hearth::WideToUtf8(boxes[i].checkText) + "]");
+        BOOL bCancel = FALSE;
+        spBag->GetBool("bCancelClose", &bCancel);
+        if (!bCancel)
+            if (CJMComPtr<IZKWin> spOpen = com::QueryTo<IZKWin>(spWin.p())) spOpen->Close();
+        StepResult r;
+        const std::size_t shown = boxes.size() - boxesBefore;
+        r.passed = shown == (expectBox ? 1u : 0u);
+        r.message = std::to_string(shown) + " box(es); " +
+                    (bCancel ? "the window cancelled the close" : "the window let the close go on") +
+                    (zk::sim::FindInOpenWindows(L"CFMainWin") ? ", the window is open" : ", the window is gone");
+        return r;
     };
     return true;
 }

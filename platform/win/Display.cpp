@@ -26,11 +26,15 @@ struct WindowRecord {
     HWND parent = nullptr;
     DWORD processId = 0;
     DWORD threadId = 0;
+    HICON bigIcon = nullptr;    // WM_SETICON
+    HICON smallIcon = nullptr;
+    HICON classIcon = nullptr;  // set for the window alone (a window of another process)
 };
 
 struct Display {
     std::mutex mu;
     std::map<std::wstring, WNDPROC> classes;  // by lower-case name
+    std::map<std::wstring, HICON> classIcons;  // by lower-case name
     std::map<DWORD, WindowRecord> windows;    // by handle value, which grows with creation
     DWORD nextWindow = 0x00020000;            // handle values are multiples of 4 and fit 32 bits
     std::vector<Monitor> monitors;
@@ -168,6 +172,7 @@ ATOM RegisterClassExW(const WNDCLASSEXW* pClass) {
         return 0;
     }
     d.classes[name] = pClass->lpfnWndProc;
+    d.classIcons[name] = pClass->hIcon;
     return static_cast<ATOM>(0xC000 + d.classes.size());
 }
 
@@ -276,7 +281,28 @@ BOOL GetWindowRect(HWND hWnd, RECT* pRect) {
     return TRUE;
 }
 
-LRESULT DefWindowProcW(HWND /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return 0; }
+LRESULT DefWindowProcW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg != WM_GETICON && uMsg != WM_SETICON) return 0;
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    auto it = d.windows.find(ValueOf(hWnd));
+    if (it == d.windows.end()) return 0;
+    HICON& icon = wParam == ICON_BIG ? it->second.bigIcon : it->second.smallIcon;
+    const HICON before = icon;
+    if (uMsg == WM_SETICON) icon = reinterpret_cast<HICON>(lParam);
+    return reinterpret_cast<LRESULT>(before);
+}
+
+ULONG_PTR GetClassLongPtrW(HWND hWnd, int nIndex) {
+    if (nIndex != GCLP_HICON) return 0;
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    auto it = d.windows.find(ValueOf(hWnd));
+    if (it == d.windows.end()) return 0;
+    if (it->second.classIcon != nullptr) return reinterpret_cast<ULONG_PTR>(it->second.classIcon);
+    auto cls = d.classIcons.find(Lower(it->second.className.c_str()));
+    return cls != d.classIcons.end() ? reinterpret_cast<ULONG_PTR>(cls->second) : 0;
+}
 
 LRESULT SendMessageW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     WNDPROC proc = nullptr;
@@ -287,7 +313,9 @@ LRESULT SendMessageW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         if (it == d.windows.end()) return 0;
         proc = it->second.proc;
     }
-    return proc != nullptr ? proc(hWnd, uMsg, wParam, lParam) : 0;
+    if (proc != nullptr) return proc(hWnd, uMsg, wParam, lParam);
+    // A window of another process answers only for its icons.
+    return uMsg == WM_GETICON ? DefWindowProcW(hWnd, uMsg, wParam, lParam) : 0;
 }
 
 HWND FindWindowW(LPCWSTR pszClassName, LPCWSTR pszWindowName) {
@@ -367,6 +395,7 @@ int GetSystemMetrics(int nIndex) {
     Display& d = TheDisplay();
     std::lock_guard<std::mutex> lock(d.mu);
     if (nIndex == SM_CMONITORS) return static_cast<int>(d.monitors.size());
+    if (nIndex == SM_CXICON || nIndex == SM_CYICON) return 32;
     if (nIndex != SM_CXSCREEN && nIndex != SM_CYSCREEN) return 0;
     const auto primary = PrimaryIndexLocked(d);
     if (!primary) return 0;
@@ -374,8 +403,6 @@ int GetSystemMetrics(int nIndex) {
     return nIndex == SM_CXSCREEN ? rc.right - rc.left : rc.bottom - rc.top;
 }
 
-HDC GetDC(HWND /*hWnd*/) { return reinterpret_cast<HDC>(static_cast<ULONG_PTR>(0x00050000)); }
-int ReleaseDC(HWND /*hWnd*/, HDC hdc) { return hdc != nullptr ? 1 : 0; }
 
 BOOL SystemParametersInfoW(UINT uiAction, UINT /*uiParam*/, void* pvParam, UINT /*fWinIni*/) {
     if (uiAction != SPI_GETWORKAREA || pvParam == nullptr) return FALSE;
@@ -521,6 +548,15 @@ HWND AddForeignWindow(const std::wstring& className, DWORD dwProcessId) {
     w.processId = dwProcessId;
     w.threadId = dwProcessId + 1;
     return NewWindowLocked(d, std::move(w));
+}
+
+void SetWindowIcons(HWND hWnd, HICON hBig, HICON hClassIcon) {
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    auto it = d.windows.find(ValueOf(hWnd));
+    if (it == d.windows.end()) return;
+    it->second.bigIcon = hBig;
+    it->second.classIcon = hClassIcon;
 }
 
 void ResetDisplay() {

@@ -38,6 +38,11 @@ struct WNDCLASSEXW {
 
 constexpr UINT WM_SETTINGCHANGE = 0x001A;
 constexpr UINT WM_DISPLAYCHANGE = 0x007E;
+constexpr UINT WM_GETICON = 0x007F;
+constexpr UINT WM_SETICON = 0x0080;
+constexpr WPARAM ICON_SMALL = 0;
+constexpr WPARAM ICON_BIG = 1;
+constexpr int GCLP_HICON = -14;
 
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;
@@ -64,8 +69,12 @@ FOLIO_EXPORT BOOL IsWindowVisible(HWND hWnd);
 FOLIO_EXPORT BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
 FOLIO_EXPORT BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint);
 FOLIO_EXPORT BOOL GetWindowRect(HWND hWnd, RECT* pRect);
+// Keeps the icons of WM_SETICON and answers them to WM_GETICON; 0 for anything else.
 FOLIO_EXPORT LRESULT DefWindowProcW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
-// Calls the window's procedure; 0 for a window of another process or one that is gone.
+// Only GCLP_HICON: the icon of the window's class (its WNDCLASSEXW's hIcon); 0 else.
+FOLIO_EXPORT ULONG_PTR GetClassLongPtrW(HWND hWnd, int nIndex);
+// Calls the window's procedure; 0 for one that is gone. A window of another process answers
+// WM_GETICON only.
 FOLIO_EXPORT LRESULT SendMessageW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // The first top-level window (in creation order) of that class, and of that name when one is
 // given; null when there is none.
@@ -97,6 +106,8 @@ FOLIO_EXPORT BOOL GetMonitorInfoW(HMONITOR hMonitor, MONITORINFO* pInfo);
 // goes by `dwFlags`.
 FOLIO_EXPORT HMONITOR MonitorFromWindow(HWND hWnd, DWORD dwFlags);
 FOLIO_EXPORT HMONITOR MonitorFromPoint(POINT pt, DWORD dwFlags);
+// The DC of a window, or of the desktop for null or the desktop window (win/Gdi.h); null for a
+// window that does not exist. ReleaseDC gives a window's DC back (1), 0 for an unknown DC.
 FOLIO_EXPORT HDC GetDC(HWND hWnd);
 FOLIO_EXPORT int ReleaseDC(HWND hWnd, HDC hdc);
 
@@ -106,8 +117,11 @@ FOLIO_EXPORT BOOL SystemParametersInfoW(UINT uiAction, UINT uiParam, void* pvPar
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CXICON = 11;
+constexpr int SM_CYICON = 12;
 constexpr int SM_CMONITORS = 80;
-// The primary monitor's width and height, and the number of monitors; 0 for another index.
+// The primary monitor's width and height, the system's icon size (32 x 32) and the number of
+// monitors; 0 for another index.
 FOLIO_EXPORT int GetSystemMetrics(int nIndex);
 
 // The per-monitor DPI entry points of User32, reached through GetProcAddress only: absent on

@@ -163,6 +163,12 @@ int OpenMsgBoxExCount() {
     return n;
 }
 
+void DropMsgBoxExAnswers() {
+    BoxWorld& w = World();
+    std::lock_guard<std::mutex> lock(w.mu);
+    w.answers.clear();
+}
+
 void ClearMsgBoxesEx() {
     BoxWorld& w = World();
     std::lock_guard<std::mutex> lock(w.mu);

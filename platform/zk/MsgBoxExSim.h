@@ -41,6 +41,8 @@ struct MsgBoxExAnswer {
 };
 // Answers for the next boxes, in order; a box without one is cancelled, its check box as set.
 FOLIO_EXPORT void QueueMsgBoxExAnswer(MsgBoxExAnswer answer);
+// Forgets the answers no box took yet.
+FOLIO_EXPORT void DropMsgBoxExAnswers();
 
 // Every box opened since the last clear, in opening order (a box opened inside another's
 // handler comes after it).

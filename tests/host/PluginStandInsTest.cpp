@@ -30,12 +30,6 @@ const char* const kChooserStandIn =
     "{ED6EE3DC-C4B2-4986-B223-BF0CB24E9CC3} ICFChooseWindowMgr is not in this build of the plug-in yet: the host "
     "stands in for it with a window chooser that keeps the caller's sink until the scenario answers it";
 
-constexpr const char* kMainWinCtrlStandIn =
-    "{7D3BE000-2F42-4333-9865-91B2429A52D9} IJMCFMainWinCtrl is not in this build of the plug-in yet: the host "
-    "stands in for it with a main control built from \"CFShare.xml|CFMainWinCtrl\"";
-constexpr const char* kMainWinStandIn =
-    "{DCB8CD06-8D50-4B83-BD5C-8EF7E8B94DB2} ICFMainWin is not in this build of the plug-in yet: the host stands "
-    "in for it with a conference window built from \"CFShare.xml|CFMainWin\"";
 constexpr const char* kMemStateStandIn =
     "{A4A5622D-FA0B-4FC4-9928-4A2A68C3CBBC} ICFMemStateLogic is not in this build of the plug-in yet: the host "
     "stands in for it with a member-state logic that keeps a child \"Member_<uin>\" per joined member";
@@ -65,21 +59,19 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"stand-in", kChooserStandIn},
                            {"service", "host service {ED6EE3DC-C4B2-4986-B223-BF0CB24E9CC3} ICFChooseWindowMgr "
                                        "(host stand-in)"},
-                           {"stand-in", kMainWinCtrlStandIn},
-                           {"stand-in", kMainWinStandIn},
                            {"stand-in", kMemStateStandIn},
                            {"stand-in", kMemberListStandIn},
                        }))
         << "finding out what the plug-in lacks creates nothing and reports no failure";
 
     // The session's creation of the class reaches the stand-in, named as such.
-    CJMComPtr<IJMCFMainWinCtrl> spControl;
-    ASSERT_EQ(CoreInterface()->CreateObject(com::IidOf<IJMCFMainWinCtrl>(), com::IidOf<IJMCFMainWinCtrl>(),
-                                            spControl.ppv()),
+    CJMComPtr<ICFMemStateLogic> spLogic;
+    ASSERT_EQ(CoreInterface()->CreateObject(com::IidOf<ICFMemStateLogic>(), com::IidOf<ICFMemStateLogic>(),
+                                            spLogic.ppv()),
               S_OK);
-    EXPECT_TRUE(spControl);
-    EXPECT_EQ(Lines().back(), Line("object", "created {7D3BE000-2F42-4333-9865-91B2429A52D9} IJMCFMainWinCtrl (host "
-                                             "stand-in) for {7D3BE000-2F42-4333-9865-91B2429A52D9} IJMCFMainWinCtrl "
+    EXPECT_TRUE(spLogic);
+    EXPECT_EQ(Lines().back(), Line("object", "created {A4A5622D-FA0B-4FC4-9928-4A2A68C3CBBC} ICFMemStateLogic (host "
+                                             "stand-in) for {A4A5622D-FA0B-4FC4-9928-4A2A68C3CBBC} ICFMemStateLogic "
                                              "(host stand-in)"));
     const std::size_t before = Lines().size();
     host::OfferPluginStandIns(Core());

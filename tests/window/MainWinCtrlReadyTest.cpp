@@ -243,7 +243,7 @@ TEST_F(MainWinCtrlReadyTest, TheCloseConfirmation) {
     }
 }
 
-TEST_F(MainWinCtrlReadyTest, TheIndependentModeHasItsMemberListUnlessTheHostShowsOne) {
+TEST_F(MainWinCtrlReadyTest, TheIndependentModeHasItsMemberListUnlessTheHostShowsOneAndOpensNoChat) {
     Core().RegisterService(com::IidOf<IHostFeatureComponent>(), keelson::sim::NewHostFeatureComponent());
     for (bool bHostFeature : {false, true}) {
         keelson::sim::SetHostFeatureOn(bHostFeature);
@@ -259,6 +259,10 @@ TEST_F(MainWinCtrlReadyTest, TheIndependentModeHasItsMemberListUnlessTheHostShow
         ASSERT_TRUE(spList);
         EXPECT_EQ(spContainer.p(), Find(spList, L"CFMemberListContainer").p());
         EXPECT_EQ(spTitle.p(), Find(spList, L"ListTitle").p());
+        // The conference has its own window: neither the set-up nor hiding the panel opens the
+        // chat (an open chat keeps the entries from closing the ended session).
+        EXPECT_EQ(spCtrl->RestoreChatWindow(), S_OK);
+        EXPECT_TRUE(tiller::sim::OpenChats().empty());
         spCtrl->Destroy();
     }
     keelson::sim::SetHostFeatureOn(false);

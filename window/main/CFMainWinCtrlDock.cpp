@@ -12,6 +12,7 @@
 #include "base/ZKHelpers.h"
 #include "calyx/VideoUtil.h"
 #include "hearth/DataUtil.h"
+#include "tiller/ChatSession.h"
 #include "tiller/ChatView.h"
 #include "win/WinUser.h"
 #include "win/Window.h"
@@ -72,6 +73,9 @@ CJMComPtr<IChatFrameToSidebarMgr> ChatMover() {
 }  // namespace
 
 BOOL CJMCFMainWinCtrl::GetChatWindowRect(RECT* pRect, BOOL* pbPlaced) const {
+    // Measuring opens no chat: a conference in its own window would otherwise bring up the
+    // chat window, which keeps the ended session from being closed.
+    if (!Util::ChatSession::IsChatSessionOpen(m_dwUin, m_nChatType)) return FALSE;
     CJMComPtr<IZKWin> spWin;
     if (FAILED(ConfUtil::GetChatFrameWin(m_dwUin, m_nChatType, &spWin)) || !spWin) return FALSE;
     HWND hWnd = nullptr;

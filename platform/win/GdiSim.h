@@ -1,0 +1,28 @@
+// Control surface of the emulated screen's pixels: the desktop, pictures windows draw of
+// themselves, icons, and what the GDI objects hold.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "com/Export.h"
+#include "win/Gdi.h"
+
+namespace win::sim {
+
+// The desktop covers the monitors' bounds (screen coordinates) and starts a plain 0xFF3A6EA5.
+FOLIO_EXPORT void FillDesktop(const RECT& rc, DWORD dwArgb);
+FOLIO_EXPORT void SetDesktopPixel(LONG x, LONG y, DWORD dwArgb);
+// 0 off the desktop.
+FOLIO_EXPORT DWORD DesktopPixel(LONG x, LONG y);
+// The desktop plain again; no window pictures.
+FOLIO_EXPORT void ResetDesktop();
+// What PrintWindow draws of the window (cx * cy pixels); a wrong count drops the picture.
+FOLIO_EXPORT void SetWindowPicture(HWND hWnd, int cx, int cy, const std::vector<DWORD>& pixels);
+// An icon of those pixels (cx * cy of them); null for a wrong count.
+FOLIO_EXPORT HICON CreateIconFromPixels(int cx, int cy, const std::vector<DWORD>& pixels);
+FOLIO_EXPORT std::vector<DWORD> BitmapPixels(HBITMAP hBitmap);
+// Bitmaps, memory DCs and window DCs not yet deleted or released.
+FOLIO_EXPORT std::size_t LiveGdiObjects();
+
+}  // namespace win::sim
