@@ -129,8 +129,8 @@ CSendWatcher& Watcher() {
     return *watcher;
 }
 
-// The conference chat control of the newest open window that holds one (its element
-// "ChatCtrl" leads back to the control).
+}  // namespace
+
 CJMComPtr<ICFChatFrameCtrl> NewestChatCtrl() {
     const std::vector<CJMComPtr<IZKWin>> windows = zk::sim::OpenWindows();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
@@ -141,6 +141,8 @@ CJMComPtr<ICFChatFrameCtrl> NewestChatCtrl() {
     }
     return nullptr;
 }
+
+namespace {
 
 CJMComPtr<ICFChatFrameCtrl> Chat() {
     CJMComPtr<ICFChatFrameCtrl> spChat = NewestChatCtrl();

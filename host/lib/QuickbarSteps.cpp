@@ -7,9 +7,9 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "ChatSteps.h"
 #include "ConfWindowCtrl.h"
 #include "HostCore.h"
-#include "PanelStandIns.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"

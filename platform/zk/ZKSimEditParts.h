@@ -20,7 +20,8 @@ class CZKSimEditParts final : public IYKChatRichEdit,
                               public IYKChatInputEditInsert,
                               public IYKRichEditCmd,
                               public IYKChatRichEditEx,
-                              public IZKFrameOps {
+                              public IZKFrameOps,
+                              public IZKFaceImages {
 public:
     // pOuter: the element (not held); bEdit: it is a rich edit.
     CZKSimEditParts(IZKElement* pOuter, bool bEdit, bool bInput);
@@ -71,6 +72,9 @@ public:
     HRESULT STDMETHODCALLTYPE Relayout() override;
     HRESULT STDMETHODCALLTYPE SetFocus() override;
     HRESULT STDMETHODCALLTYPE Update(DWORD dwFlag) override;
+    // IZKFaceImages
+    HRESULT STDMETHODCALLTYPE SetFaceImage(INT nFace, IUnknown* pImage) override;
+    HRESULT STDMETHODCALLTYPE GetFaceImage(INT nFace, IUnknown** ppImage) override;
     // The extension source the element was given (IZKExtSourceHost of the element).
     void NoteExtSource(IUnknown* pSource);
 
@@ -97,6 +101,7 @@ private:
     DWORD m_dwNextPos = 0;
     std::vector<Message> m_messages;
     std::vector<CJMComPtr<CZKSimPicObj>> m_pictures;
+    CJMComPtr<IUnknown> m_spFaceImages[3];
     sim::RichEditState m_state;
     sim::RichEditScript m_script;
 };
