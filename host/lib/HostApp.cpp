@@ -29,6 +29,7 @@
 #include "SimulatedPeers.h"
 #include "SnapshotSteps.h"
 #include "Timeline.h"
+#include "calyx/ShareResPoolSim.h"
 #include "calyx/sim.h"
 #include "hearth/HttpSim.h"
 #include "hearth/StrConv.h"
@@ -179,6 +180,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         webService.PointPluginAt(config.pluginName);
         timeline.Add("host", "web service at " + hearth::WideToUtf8(webService.BaseUrl()));
         calyx::sim::InstallPluginCore(core);
+        // The audio/video library's shared pictures and texts.
+        calyx::sim::FillShareResPool();
         timeline.Add("host", "plug-in \"" + hearth::WideToUtf8(config.pluginName) + "\" from " + config.path + ", " +
                                  std::to_string(config.components.size()) + " component(s)");
 
@@ -219,6 +222,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         // the library.
         keelson::sim::ClearCsProtoSends();
         calyx::sim::InstallPluginCore(nullptr);
+        calyx::sim::ClearShareResPool();
         for (const auto& [label, left] : core->ReleasedWithReferences())
             holders.push_back(label + " had " + std::to_string(left) + " reference(s) left when the host released it");
         for (const auto& [point, count] : core->LeftAtShutdown())

@@ -3,11 +3,15 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 #include <memory>
 
 #include "hearth/StrConv.h"
+#include "tessel/sim.h"
 #include "zk/ZKLayout.h"
+#include "zk/ZKTexture.h"
 #include "zk/sim.h"
 
 namespace host {
@@ -59,6 +63,46 @@ void Write(cairo_t* cr, const std::string& text, double size, const Rgb& ink, do
     cairo_show_text(cr, text.c_str());
 }
 
+using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+// A cairo picture of the texture's pixels (cairo's are premultiplied).
+SurfacePtr SurfaceOf(HGTEXTURE hTexture) {
+    SIZE size{};
+    if (!Tessel::GetTextureSize(hTexture, &size)) return SurfacePtr(nullptr, &cairo_surface_destroy);
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.cx, size.cy), &cairo_surface_destroy);
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return SurfacePtr(nullptr, &cairo_surface_destroy);
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    const std::vector<DWORD> pixels = tessel::sim::TexturePixels(hTexture);
+    for (LONG y = 0; y < size.cy; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (LONG x = 0; x < size.cx; ++x) {
+            const DWORD p = pixels[static_cast<std::size_t>(y) * size.cx + x];
+            const std::uint32_t a = p >> 24;
+            const auto pre = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+            row[x] = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+// The element's picture and what its painter draws, over its box.
+void DrawElementLayer(cairo_t* cr, IZKElement* pElement, double x, double y, double cx, double cy) {
+    HGCANVAS hCanvas = Tessel::CreateCanvas(static_cast<int>(cx), static_cast<int>(cy), 0);
+    if (hCanvas == nullptr) return;
+    if (Util::ZK::DrawElementLook(pElement, hCanvas, 0, 0)) {
+        HGTEXTURE hTexture = Tessel::GetTexture(hCanvas);
+        if (SurfacePtr layer = SurfaceOf(hTexture)) {
+            cairo_set_source_surface(cr, layer.get(), x, y);
+            cairo_paint(cr);
+        }
+        Tessel::ReleaseTexture(hTexture);
+    }
+    Tessel::DeleteCanvas(hCanvas);
+}
+
 // The element's box at (x, y, cx, cy), then what it holds.
 void DrawBox(cairo_t* cr, IZKElement* pElement, double x, double y, double cx, double cy) {
     const zk::sim::ElementState state = zk::sim::StateOf(pElement);
@@ -72,6 +116,7 @@ void DrawBox(cairo_t* cr, IZKElement* pElement, double x, double y, double cx, d
     cairo_clip(cr);
     Ink(cr, colours.fill);
     cairo_paint(cr);
+    DrawElementLayer(cr, pElement, x, y, cx, cy);
     cairo_set_line_width(cr, 1);
     Ink(cr, colours.border);
     cairo_rectangle(cr, x + 0.5, y + 0.5, cx - 1, cy - 1);
@@ -140,6 +185,20 @@ bool DrawWindowPicture(IZKElement* pWindow, const std::string& path, long& cx, l
         DrawChildren(cr.get(), pWindow);
     }
     cairo_surface_flush(surface.get());
+    const cairo_status_t written = cairo_surface_write_to_png(surface.get(), path.c_str());
+    if (written != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write " + path + ": " + cairo_status_to_string(written);
+        return false;
+    }
+    return true;
+}
+
+bool WriteTexturePng(HGTEXTURE hTexture, const std::string& path, std::string& error) {
+    SurfacePtr surface = SurfaceOf(hTexture);
+    if (!surface) {
+        error = "no texture to write";
+        return false;
+    }
     const cairo_status_t written = cairo_surface_write_to_png(surface.get(), path.c_str());
     if (written != CAIRO_STATUS_SUCCESS) {
         error = "cannot write " + path + ": " + cairo_status_to_string(written);

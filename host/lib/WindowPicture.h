@@ -3,11 +3,13 @@
 // greyed when disabled, a check button that is checked with a mark in its top right corner;
 // a "fill" layout attribute ("#RRGGBB") gives the fill instead. The name is written small at
 // the top left, the text in the middle. Hidden elements are left out with what they hold, and
-// so are windows inside the tree (they are pictures of their own).
+// so are windows inside the tree (they are pictures of their own). Over its fill an element's
+// picture (its texture) and what its painter draws on the paint message show.
 #pragma once
 
 #include <string>
 
+#include "tessel/Tessel.h"
 #include "zk/ZKElement.h"
 
 namespace host {
@@ -52,5 +54,8 @@ BoxColours ColoursOfTag(const std::wstring& tag);
 // Draws the window to a PNG at `path`; its size in `cx`, `cy`. False with `error` when the
 // window has no size or the file cannot be written.
 bool DrawWindowPicture(IZKElement* pWindow, const std::string& path, long& cx, long& cy, std::string& error);
+
+// Writes the texture's pixels (a canvas's through Tessel::GetTexture) as a PNG at `path`.
+bool WriteTexturePng(HGTEXTURE hTexture, const std::string& path, std::string& error);
 
 }  // namespace host

@@ -25,6 +25,7 @@
 
 #include "com/Unknown.h"
 #include "hearth/JMData.h"
+#include "tessel/Tessel.h"
 #include "win/WinTypes.h"
 
 struct IZKWin;
@@ -356,6 +357,7 @@ struct tagZKMessage {
     DWORD dwFlags = 0;
     DWORD dwKeyCode = 0;  // the first parameter: the virtual key of a key message, a point's x
     DWORD dwParam2 = 0;   // the second parameter: a point's y
+    HGCANVAS hCanvas = nullptr;  // the canvas of a paint message (zk/ZKTexture.h)
 };
 
 struct IZKMessageListener : IUnknown {

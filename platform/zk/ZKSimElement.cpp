@@ -147,6 +147,8 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<IZKAttributeSupporter*>(this);
     else if (riid == com::IidOf<IZKElementLook>())
         found = static_cast<IZKElementLook*>(this);
+    else if (riid == com::IidOf<IZKTextureSupporter>())
+        found = static_cast<IZKTextureSupporter*>(this);
     else if (!(m_extraIid == GUID_NULL) && riid == m_extraIid)
         found = t == ElementType::PopupWindow ? static_cast<IUnknown*>(static_cast<IZKPopupWin*>(this))
                 : IsWindowType(t)              ? static_cast<IUnknown*>(static_cast<IZKWin*>(static_cast<IZKPopupWin*>(this)))
@@ -518,6 +520,7 @@ HRESULT CZKSimElement::Destroy() {
     m_pController = nullptr;
     const CJMComPtr<IUnknown> spKept = std::move(m_spKeptController);
     ReleaseLook();
+    ReleasePicture();
     if (IsWindowType(m_type)) ForgetWindow(this);
     return S_OK;
 }

@@ -15,6 +15,7 @@
 #include "zk/ToolbarObjects.h"
 #include "zk/ZKElement.h"
 #include "zk/ZKSimElementLook.h"
+#include "zk/ZKSimElementPicture.h"
 
 namespace zk {
 class CZKSimEditParts;
@@ -68,7 +69,8 @@ class CZKSimElement : public com::CComObjectRootEx,
                       public IZKEventSupporter,
                       public IZKMessageSupporter,
                       public IZKAttributeSupporter,
-                      public CZKSimElementLook {
+                      public CZKSimElementLook,
+                      public CZKSimElementPicture {
 public:
     CZKSimElement(ElementType type, std::wstring name);
     ~CZKSimElement();

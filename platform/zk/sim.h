@@ -11,6 +11,7 @@
 #include "zk/PopupMenuSim.h"
 #include "zk/ZKElement.h"
 #include "zk/ZKElementLook.h"
+#include "zk/ZKTexture.h"
 
 namespace zk::sim {
 
@@ -182,6 +183,21 @@ FOLIO_EXPORT void ResetCursor();
 // Takes the cursor service away (Util::ZK::GetService fails) or gives it back.
 FOLIO_EXPORT void SetCursorServiceAvailable(bool available);
 FOLIO_EXPORT bool CursorServiceAvailable();
+
+// --- pictures and painting ---
+
+// The picture an element shows (zk/ZKTexture.h): its image mode and texture, still the
+// element's (null: none).
+struct ElementPicture {
+    INT imageMode = 0;
+    HGTEXTURE texture = nullptr;
+};
+FOLIO_EXPORT ElementPicture PictureOf(IZKElement* pElement);
+// Sends the paint message to the element with a new canvas of its size; the canvas when a
+// listener handled it (the caller deletes it), else null.
+FOLIO_EXPORT HGCANVAS Paint(IZKElement* pElement);
+// Sends a message carrying a point, as the framework sends pointer messages.
+FOLIO_EXPORT bool SendPointMessage(IZKElement* pElement, DWORD dwMsg, POINT pt, bool* handled = nullptr);
 
 // --- the text metric ---
 

@@ -17,7 +17,9 @@
 #include "TestFiles.h"
 #include "WindowPicture.h"
 #include "testkit/StepKit.h"
+#include "tessel/sim.h"
 #include "zk/ZKLayout.h"
+#include "zk/ZKTexture.h"
 #include "zk/sim.h"
 
 // Failures print the colours.
@@ -145,6 +147,39 @@ TEST_F(WindowPictureTest, EachShownBoxHasTheColoursOfItsKindAndTheHiddenFrameIsB
     EXPECT_EQ(again.At(227, 63), host::kCheckButtonColours.fill);
     EXPECT_EQ(again.At(100, 105), host::kFrameColours.fill);
     EXPECT_EQ(again.At(50, 95), host::kButtonColours.fill);
+}
+
+TEST_F(WindowPictureTest, AnElementsTextureAndItsPainterShowOverItsBox) {
+    CJMComPtr<IZKElement> win = TestWindow();
+    // A 2 x 1 texture stretched over the "Ok" button: left half red, right half blue at half
+    // alpha over the button's fill.
+    CJMComPtr<IZKTextureSupporter> spPicture = com::QueryTo<IZKTextureSupporter>(zk::sim::FindElement(win, L"Ok").p());
+    spPicture->SetImageMode(kZKImageModeStretch);
+    spPicture->SetTexture(tessel::sim::TextureFromPixels(2, 1, {0xFFFF0000u, 0x800000FFu}));
+    const std::string path = m_dir.Path("tex.png");
+    long cx = 0, cy = 0;
+    std::string error;
+    ASSERT_TRUE(host::DrawWindowPicture(win, path, cx, cy, error)) << error;
+    CPicture picture(path);
+    ASSERT_TRUE(picture.Ok());
+    EXPECT_EQ(picture.At(30, 40), (host::Rgb{0xFF, 0, 0}));
+    const host::Rgb fill = host::kButtonColours.fill;
+    const auto half = [](unsigned char under, unsigned char over) {
+        return static_cast<unsigned char>((under * 127 + over * 128 + 127) / 255);
+    };
+    const host::Rgb blended = picture.At(70, 40);
+    EXPECT_NEAR(blended.r, half(fill.r, 0), 1);
+    EXPECT_NEAR(blended.b, half(fill.b, 0xFF), 1);
+    EXPECT_EQ(picture.At(10, 45), host::kButtonColours.border) << "the border over the picture";
+
+    // A texture written as a PNG reads back as its pixels.
+    HGTEXTURE t = tessel::sim::TextureFromPixels(2, 1, {0xFF102030u, 0xFFA0B0C0u});
+    ASSERT_TRUE(host::WriteTexturePng(t, m_dir.Path("t.png"), error)) << error;
+    Tessel::DeleteTexture(t);
+    CPicture written(m_dir.Path("t.png"));
+    ASSERT_TRUE(written.Ok());
+    EXPECT_EQ(written.At(1, 0), (host::Rgb{0xA0, 0xB0, 0xC0}));
+    EXPECT_FALSE(host::WriteTexturePng(t, m_dir.Path("gone.png"), error)) << "a deleted texture";
 }
 
 TEST_F(WindowPictureTest, AWindowWithoutASizeOrAFileThatCannotBeWrittenIsAnError) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "calyx/ShareResPoolSim.h"
 #include "calyx/sim.h"
 #include "module/LibraryModule.h"
 #include "hearth/StrConv.h"
@@ -15,11 +16,13 @@ HostHarness::HostHarness() : m_loop(std::make_unique<Quillon::MessageLoop>(&m_cl
     m_core->SetPluginName(L"Folio");
     m_core->SetClassObjectSource(&::DllGetClassObject);
     calyx::sim::InstallPluginCore(m_core);
+    calyx::sim::FillShareResPool();
 }
 
 HostHarness::~HostHarness() {
     m_core->Shutdown();
     calyx::sim::InstallPluginCore(nullptr);
+    calyx::sim::ClearShareResPool();
     m_core = nullptr;
     m_loop.reset();
     win::InstallClock(nullptr);

@@ -1,0 +1,19 @@
+// The framework's picture decoders (JPEG through libjpeg, PNG through libpng).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "com/ComTypes.h"
+#include "zk/ImageObjSim.h"
+
+namespace zk {
+
+// RGB pixels of JPEG bytes; false for bytes that are no JPEG picture.
+bool DecodeJpeg(const BYTE* data, unsigned long size, sim::ImagePixels* out);
+
+// 0xAARRGGBB pixels, rows top down, of a PNG (its alpha kept) or a JPEG (opaque); false for
+// anything else or a picture larger than 16384 on a side.
+bool DecodeArgb(const std::vector<BYTE>& bytes, int* pWidth, int* pHeight, std::vector<std::uint32_t>* pPixels);
+
+}  // namespace zk
