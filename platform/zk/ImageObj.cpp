@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
@@ -52,7 +53,21 @@ public:
 private:
     HRESULT Decode(const BYTE* data, unsigned long size) {
         zk::sim::ImagePixels pixels;
-        const bool ok = DecodeJpeg(data, size, &pixels);
+        bool ok = DecodeJpeg(data, size, &pixels);
+        if (!ok) {
+            // A PNG: its colours without the alpha.
+            int nWidth = 0, nHeight = 0;
+            std::vector<std::uint32_t> argb;
+            ok = zk::DecodeArgb(std::vector<BYTE>(data, data + size), &nWidth, &nHeight, &argb) && !argb.empty();
+            if (ok) {
+                pixels.nWidth = nWidth;
+                pixels.nHeight = nHeight;
+                pixels.rgb.reserve(argb.size() * 3);
+                for (const std::uint32_t px : argb)
+                    pixels.rgb.insert(pixels.rgb.end(), {static_cast<BYTE>(px >> 16), static_cast<BYTE>(px >> 8),
+                                                         static_cast<BYTE>(px)});
+            }
+        }
         m_pixels = ok ? std::move(pixels) : zk::sim::ImagePixels{};
         return ok ? S_OK : E_FAIL;
     }

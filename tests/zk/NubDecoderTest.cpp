@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
+#include <png.h>
+
+#include "com/ComPtr.h"
 #include "zk/HostObjects.h"
 #include "zk/ImageObjSim.h"
 #include "zk/NubDecoder.h"
@@ -87,6 +91,32 @@ TEST_F(NubDecoderTest, MissingPiecesRefuse) {
     nubDestroyDecoder(&context);
     nubDestroyDecoder(nullptr);
     nubDeleteStub(nullptr);
+}
+
+// The host's image object loads a PNG as well as a JPEG: its colours, without the alpha.
+TEST_F(NubDecoderTest, TheImageObjectLoadsAPng) {
+    const std::vector<std::uint32_t> pixels = {0xFFFF0000u, 0x800000FFu};  // red, half-transparent blue
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 2;
+    image.height = 1;
+    image.format = PNG_FORMAT_BGRA;
+    const std::string png = (m_dir / "two.png").string();
+    ASSERT_TRUE(png_image_write_to_file(&image, png.c_str(), 0, pixels.data(), 0, nullptr));
+    CJMComPtr<ImageObj> spImage;
+    ASSERT_EQ(zk::sim::CreateImageObj(com::IidOf<ImageObj>(), reinterpret_cast<void**>(&spImage)), S_OK);
+    ASSERT_EQ(spImage->LoadFromFile((L"OSRoot:" + std::filesystem::path(png).wstring()).c_str()), S_OK);
+    SIZE size{};
+    EXPECT_EQ(spImage->GetSize(&size), S_OK);
+    EXPECT_EQ(size.cx, 2);
+    EXPECT_EQ(size.cy, 1);
+    zk::sim::ImagePixels read;
+    ASSERT_TRUE(zk::sim::PixelsOf(spImage, &read));
+    EXPECT_EQ(read.rgb, (std::vector<BYTE>{0xFF, 0, 0, 0, 0, 0xFF}));
+    // Bytes that are neither leave it empty.
+    zk::sim::WriteImageFile((m_dir / "fake.png").string(), kImageFormatPng, 4, 4, 64);
+    EXPECT_EQ(spImage->LoadFromFile((L"OSRoot:" + (m_dir / "fake.png").wstring()).c_str()), E_FAIL);
+    EXPECT_EQ(spImage->GetSize(&size), E_FAIL);
 }
 
 }  // namespace
