@@ -1,4 +1,5 @@
 #include "ExtensionItems.h"
+#include "MemberRows.h"
 
 #include <map>
 #include <tuple>
@@ -20,6 +21,7 @@ using ItemKey = std::tuple<GUID, DWORD, INT>;
 
 struct ShownItems {
     std::map<ItemKey, CJMComPtr<IZKElement>> controls;
+    std::map<ItemKey, CJMComPtr<IZKElement>> tabs;  // a sidebar item's tab button
     CJMComPtr<IZKFrame> spHolder;  // the parent of items of chats that are not open
 };
 
@@ -29,6 +31,11 @@ ShownItems& Shown() {
 }
 
 void DropControl(const ItemKey& key) {
+    if (auto tab = Shown().tabs.find(key); tab != Shown().tabs.end()) {
+        const CJMComPtr<IZKElement> spTab = std::move(tab->second);
+        Shown().tabs.erase(tab);
+        if (spTab) spTab->Destroy();
+    }
     auto it = Shown().controls.find(key);
     if (it == Shown().controls.end()) return;
     const CJMComPtr<IZKElement> spControl = std::move(it->second);
@@ -80,11 +87,14 @@ void AskItemFor(CHostCore& core, const UpdateItemRecord& record) {
         DropControl(key);
         std::string text = where + ": properties " + DescribeData(spProperties);
         CJMComPtr<IZKControl> spControl;
-        const HRESULT hrControl =
-            spExt->GetControl(record.item, bsTarget, record.data, ParentFor(dwUin, nChatType), &spControl);
+        const CJMComPtr<IZKElement> spParent = ParentFor(dwUin, nChatType);
+        const HRESULT hrControl = spExt->GetControl(record.item, bsTarget, record.data, spParent, &spControl);
         if (SUCCEEDED(hrControl) && spControl) {
             CJMComPtr<IZKElement> spElement = com::QueryTo<IZKElement>(spControl.p());
             Shown().controls[key] = spElement;
+            // A page of a chat's sidebar gets its tab button, named by the item.
+            if (CJMComPtr<IZKElement> spTabs = zk::sim::FindElement(spParent, L"YKSidebarTabCtrl"))
+                Shown().tabs[key] = zk::sim::NewTypedElement(L"tabbutton", hearth::Utf8ToWide(GuidText(record.item)).c_str(), spTabs);
             text += "; control " + hearth::WideToUtf8(zk::sim::StateOf(spElement).name) + ":";
             for (const std::string& child : NamedChildren(spElement)) text += " " + child;
         } else {
@@ -102,16 +112,23 @@ void AskItemFor(CHostCore& core, const UpdateItemRecord& record) {
 }  // namespace
 
 void AskItemsAtRefresh(CHostCore& core) {
-    core.SetItemAsker([&core](const UpdateItemRecord& record) { AskItem(core, record); });
+    core.SetItemAsker([&core](const UpdateItemRecord& record) {
+        if (!TakeMemberRowPush(core, record)) AskItem(core, record);
+    });
 }
 
 void StopAskingItems(CHostCore& core) {
     core.SetItemAsker(nullptr);
+    auto tabs = std::move(Shown().tabs);
+    Shown().tabs.clear();
+    for (auto& [key, spTab] : tabs)
+        if (spTab) spTab->Destroy();
     auto controls = std::move(Shown().controls);
     Shown().controls.clear();
     for (auto& [key, spControl] : controls)
         if (spControl) spControl->Destroy();
     Shown().spHolder = nullptr;
+    ForgetMemberRows();
 }
 
 CJMComPtr<IZKElement> ShownItemControl(REFGUID item, DWORD dwUin, INT nChatType) {

@@ -14,6 +14,7 @@
 #include "HostCore.h"
 #include "HostServices.h"
 #include "InviteSteps.h"
+#include "DocShareServices.h"
 #include "LinkWebService.h"
 #include "LogCapture.h"
 #include "PanelSteps.h"
@@ -26,6 +27,7 @@
 #include "ScenarioRunner.h"
 #include "ScenarioSteps.h"
 #include "ScheduleServer.h"
+#include "ShareFrameSteps.h"
 #include "SimulatedPeers.h"
 #include "SnapshotSteps.h"
 #include "Timeline.h"
@@ -166,6 +168,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         CJMComPtr<IUnknown> spConfEvents = ListenToConferenceEvents(*core);
         CJMComPtr<IUnknown> spSessionCloses = ListenToSessionCloses(*core, timeline);
         CInviteServices inviteServices(*core, timeline);
+        CShareFrames shareFrames;
         // The chats show the plug-in's rich-media cards.
         CRichMediaChat richMediaChat(*core, &timeline);
         richMediaChat.WatchClicks();
@@ -178,6 +181,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
             return kExitFailed;
         }
         webService.PointPluginAt(config.pluginName);
+        // Page files go up to the host's file store and come down from the web service.
+        CDocShareServices docShare(*core, webService.Server(), timeline);
         timeline.Add("host", "web service at " + hearth::WideToUtf8(webService.BaseUrl()));
         calyx::sim::InstallPluginCore(core);
         // The audio/video library's shared pictures and texts.
@@ -209,7 +214,9 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         std::string snapshotError;
         const bool snapshotsDrawn = !options.snapshotEnd || SnapshotAtEnd(timeline, snapshotError);
         timeline.Add("host", "stopping the components");
+        docShare.Stop();
         StopAskingItems(*core);
+        shareFrames.Stop();
         keelson::sim::SetC2CMsgObserver(nullptr);
         core->StopComponents();
         StopListeningToConferenceEvents(*core, spConfEvents);

@@ -1,5 +1,7 @@
 #include "PanelSteps.h"
 
+#include "DockSteps.h"
+
 #include <string>
 
 #include "HostCore.h"
@@ -212,6 +214,7 @@ void AddPanelSteps(CStepKinds& kinds) {
     kinds.Add("room member leaves", ParseMemberLeaves);
     kinds.Add("room member changes", ParseMemberChanges);
     kinds.Add("close conference window", ParseCloseConferenceWindow);
+    AddDockSteps(kinds);
     kinds.Add("member video", ParseMemberVideo);
     kinds.Add("device plugged", ParseDevicePlugged);
 }

@@ -1,7 +1,7 @@
 // Scenario steps of the conference panel's members: "room member leaves", "room member
 // changes" (video, share state, speaking), "member video" (on with a frame size and rate, or
 // off), "device plugged" (a camera, speaker or microphone comes or goes) and "close conference
-// window"; and the host's
+// window" (the steps of the docked conference, DockSteps.h, come along); and the host's
 // conference-event listener, which puts every OnConfEvt on the timeline.
 #pragma once
 

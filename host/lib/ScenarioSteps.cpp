@@ -20,7 +20,9 @@
 #include "InviteSteps.h"
 #include "LinkSteps.h"
 #include "LogicEventSteps.h"
+#include "ShareFrameSteps.h"
 #include "MeetingSteps.h"
+#include "MemberRows.h"
 #include "LogCapture.h"
 #include "PanelSteps.h"
 #include "PhoneMemberSteps.h"
@@ -36,6 +38,7 @@
 #include "QuickbarSteps.h"
 #include "SnapshotSteps.h"
 #include "SpeedTestSteps.h"
+#include "DocShareServices.h"
 #include "hearth/StrConv.h"
 
 namespace host {
@@ -168,6 +171,7 @@ CStepKinds::CStepKinds() {
     AddInviteSteps(*this);
     AddPhoneMemberSteps(*this);
     AddSpeedTestSteps(*this);
+    AddDocShareSteps(*this);
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddGroupAppSteps(*this);
@@ -184,7 +188,9 @@ CStepKinds::CStepKinds() {
     AddSidebarSteps(*this);
     AddGroupChatPointSteps(*this);
     AddMeetingSteps(*this);
+    AddMemberRowSteps(*this);
     AddLogicEventSteps(*this);
+    AddShareFrameSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {

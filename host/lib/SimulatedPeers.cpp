@@ -2,13 +2,21 @@
 
 #include "GroupServer.h"
 #include "InfoServer.h"
+#include "ConfLogicEvents.h"
 #include "Timeline.h"
 #include "calyx/TipSim.h"
 #include "hearth/StrConv.h"
 #include "tiller/ChatSessionServiceSim.h"
 #include "vovido/MessageBoxSim.h"
+#include "zk/ZKAnimationSim.h"
 
 namespace host {
+
+namespace {
+
+constexpr DWORD kSlideStepMs = 10;
+
+}  // namespace
 
 CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& script, CTimeline& timeline)
     : m_script(script) {
@@ -20,6 +28,18 @@ CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& scri
         const auto engineLine = [&timeline](const std::string& text) { timeline.Add("engine", text); };
         script->room->audio.onCall = engineLine;
         script->onRightCall = engineLine;
+        // The whiteboard events of the members, with the member they name.
+        script->onEvent = [&timeline](LONG nEvent, IJMData* pData) {
+            if (nEvent < Evt_OnWhiteBoardUser45 || nEvent > Evt_OnWhiteBoardUser50) return;
+            ULONGLONG u64Uin = 0;
+            BOOL bShow = FALSE;
+            std::string text = "event " + std::to_string(nEvent) + " {";
+            if (pData != nullptr && SUCCEEDED(pData->GetUInt64("u64UIN", &u64Uin)))
+                text += "u64UIN " + std::to_string(u64Uin);
+            if (pData != nullptr && SUCCEEDED(pData->GetBool("bWhiteBoardShow", &bShow)))
+                text += std::string(", bWhiteBoardShow ") + (bShow ? "1" : "0");
+            timeline.Add("logic", text + "}");
+        };
     }
     CGroupServer::Install(&timeline);
     calyx::sim::SetChatTipObserver([&timeline](const calyx::sim::ChatTip& tip) {
@@ -35,13 +55,17 @@ CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& scri
         timeline.Add("box", "\"" + hearth::WideToUtf8(box.caption) + "\": " + hearth::WideToUtf8(box.text));
         return 0;
     });
+    // A window slide takes 10 ms a step, as on screen.
+    zk::sim::EndSlidesOnTheClock(kSlideStepMs);
 }
 
 CSimulatedPeers::~CSimulatedPeers() {
     if (m_script) {
         m_script->room->audio.onCall = nullptr;
         m_script->onRightCall = nullptr;
+        m_script->onEvent = nullptr;
     }
+    zk::sim::EndSlidesOnTheClock(0);
     vovido::sim::SetMessageBoxHandler(nullptr);
     tiller::sim::SetSentMsgObserver(nullptr);
     calyx::sim::SetChatTipObserver(nullptr);

@@ -9,5 +9,8 @@ namespace tiller::sim {
 
 // A new manager (register it under ChatFrameMgr's id); its state query answers `bState`.
 FOLIO_EXPORT CJMComPtr<IUnknown> NewChatFrameMgr(bool bState);
+// The chats the window of (dwUin, nChatType) holds, as every manager answers it (1 unless
+// set; 0 forgets the setting).
+FOLIO_EXPORT void SetChatFrameChatCount(DWORD dwUin, int nChatType, DWORD dwCount);
 
 }  // namespace tiller::sim

@@ -40,6 +40,8 @@ struct Chat {
     CJMComPtr<IZKWin> win;
     CJMComPtr<IZKFrame> frame;
     CJMComPtr<IZKFrame> view;
+    CJMComPtr<IZKElement> msgElement;  // "ChatMsgCtrl", answering for msgCtrl
+    CJMComPtr<IUnknown> msgCtrl;
     CJMComPtr<com::CComObjectNoLock<CChatSessionObject>> session;
 };
 
@@ -84,6 +86,7 @@ CJMComPtr<IZKFrame> FindFrame(IZKElement* pRoot, LPCWSTR pszName) {
 
 // Destroys what the chat shows: its window, or its frame when it has none.
 void DestroyChat(Chat& chat) {
+    if (chat.msgElement) Util::ZK::ForgetElementController(chat.msgElement, chat.msgCtrl);
     if (chat.win)
         chat.win->Close();
     else if (chat.frame)
@@ -118,6 +121,9 @@ bool OpenChat(ChatKey key) {
         chat.win->Close();
         chat.win = nullptr;
     }
+    chat.msgElement = zk::sim::FindElement(spRoot, L"ChatMsgCtrl");
+    chat.msgCtrl = tiller::detail::NewChatMsgCtrl();
+    if (chat.msgElement && chat.msgCtrl) Util::ZK::SetElementController(chat.msgElement, chat.msgCtrl);
     com::MakeObject(chat.session);
     chat.session->Init(key, chat.frame, chat.view);
     w.open.emplace(key, std::move(chat));

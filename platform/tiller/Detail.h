@@ -18,5 +18,7 @@ HRESULT NewMsgElem(BYTE kind, CJMComPtr<IUnknown>& spElem);
 void RecordWrittenMsg(tiller::sim::WrittenMsg msg);
 void NotifyMsgWritten(const tiller::sim::WrittenMsg& msg);
 void ResetChatHistories();
+// The chat-message control of a chat window's "ChatMsgCtrl" element (ChatMsgCtrl.h).
+CJMComPtr<IUnknown> NewChatMsgCtrl();
 
 }  // namespace tiller::detail

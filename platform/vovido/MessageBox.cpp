@@ -227,6 +227,11 @@ std::vector<MessageBoxShown> MessageBoxes() {
     return TheBoxes().shown;
 }
 
+void DropMessageBoxAnswers() {
+    std::lock_guard<std::mutex> guard(TheBoxes().lock);
+    TheBoxes().answers.clear();
+}
+
 void ClearMessageBoxes() {
     std::lock_guard<std::mutex> guard(TheBoxes().lock);
     TheBoxes().shown.clear();

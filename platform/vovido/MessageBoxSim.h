@@ -35,6 +35,8 @@ using MessageBoxHandler = std::function<INT(const MessageBoxShown&)>;
 FOLIO_EXPORT void SetMessageBoxHandler(MessageBoxHandler handler);
 // Answers for the next boxes, in order.
 FOLIO_EXPORT void QueueMessageBoxAnswer(INT nButton);
+// Forgets the answers no box took yet.
+FOLIO_EXPORT void DropMessageBoxAnswers();
 // The user ticks (or leaves) the check box of the next box that has one.
 FOLIO_EXPORT void QueueMessageBoxCheck(bool bChecked);
 

@@ -97,8 +97,8 @@ struct IYKChatRichEditEx : IUnknown {
 };
 FOLIO_DECLARE_IID(IYKChatRichEditEx, "{30490C91-938A-4F93-9148-BD9EC597082C}");
 
-// Operations of every frame beyond the element's: updates, settings, a relayout, the
-// keyboard focus and a redraw (Update; the flag is the framework's, 0 for a plain redraw).
+// Operations of every frame beyond the element's: updates, settings, a relayout and the
+// keyboard focus.
 struct IZKFrameOps : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE BeginUpdate() = 0;
     virtual HRESULT STDMETHODCALLTYPE EndUpdate() = 0;
@@ -106,7 +106,6 @@ struct IZKFrameOps : IUnknown {
                                                       DWORD dwValue4) = 0;
     virtual HRESULT STDMETHODCALLTYPE Relayout() = 0;
     virtual HRESULT STDMETHODCALLTYPE SetFocus() = 0;
-    virtual HRESULT STDMETHODCALLTYPE Update(DWORD dwFlag) = 0;
 };
 FOLIO_DECLARE_IID(IZKFrameOps, "{C7F0B52E-6A1D-4F38-9E24-3D5B8A71C0F6}");
 

@@ -85,6 +85,7 @@ CZKSimEditParts::~CZKSimEditParts() = default;
 IUnknown* CZKSimEditParts::Find(REFIID riid) {
     if (riid == com::IidOf<IZKFrameOps>()) return static_cast<IZKFrameOps*>(this);
     if (riid == com::IidOf<IZKFaceImages>()) return static_cast<IZKFaceImages*>(this);
+    if (riid == com::IidOf<IZKLayoutPanel>()) return static_cast<IZKLayoutPanel*>(this);
     if (!m_bEdit) return nullptr;
     if (riid == com::IidOf<IYKChatRichEdit>()) return static_cast<IYKChatRichEdit*>(this);
     if (riid == com::IidOf<IYKRichEditCmd>()) return static_cast<IYKRichEditCmd*>(this);
@@ -359,6 +360,7 @@ HRESULT CZKSimEditParts::Relayout() {
     m_state.frameCalls.push_back("relayout");
     return S_OK;
 }
+
 
 HRESULT CZKSimEditParts::SetFocus() {
     Record("SetFocus");

@@ -1,4 +1,5 @@
 #include "zk/ZKSimElement.h"
+#include "zk/ZKSimMemberListData.h"
 
 #include "zk/ZKSimEditParts.h"
 
@@ -16,11 +17,18 @@
 #include "com/ComTypes.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
+#include "win/sim.h"
 #include "zk/sim.h"
 
 namespace zk {
 
 namespace {
+
+// The framework's window-command message and the commands in its command field.
+constexpr DWORD kMsgWinCommand = 930;
+constexpr DWORD kCmdMinimise = 0xF020;
+constexpr DWORD kCmdMaximise = 0xF030;
+constexpr DWORD kCmdRestore = 0xF120;
 
 struct TagOfType {
     ElementType type;
@@ -197,6 +205,8 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<StaticElement*>(this);
     else if (riid == com::IidOf<IZKScrollView>() && t == ElementType::ScrollView)
         found = static_cast<IZKScrollView*>(this);
+    else if (riid == com::IidOf<IZKCalcSizeSupporter>() && m_pController == nullptr)
+        found = static_cast<IZKCalcSizeSupporter*>(this);
     if (found == nullptr) {
         // The control the element stands for answers the rest; its own fallback to this
         // element ends here.
@@ -208,6 +218,44 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
     }
     found->AddRef();
     *ppv = found;
+    return S_OK;
+}
+
+// --- IZKCalcSizeSupporter ---
+
+SIZE CZKSimElement::WantedSize() const {
+    SIZE size = m_size;
+    if (m_type == ElementType::Static) {
+        RECT padding{};
+        const_cast<CZKSimElement*>(this)->GetPadding(&padding);
+        size.cx = sim::MeasureWidth(m_text.c_str()) + padding.left + padding.right;
+        if (size.cy == 0) size.cy = sim::TextHeight();
+        return size;
+    }
+    auto it = m_attributes.find(kLayoutAttr);
+    if (it == m_attributes.end() || it->second != L"horizontal") return size;
+    size.cx = 0;
+    for (const CJMComPtr<CZKSimElement>& spChild : m_children) {
+        if (spChild->HiddenFlag()) continue;
+        // A child takes its own size in the row, else what it wants.
+        SIZE child = spChild->OwnSize();
+        if (child.cx == 0 || child.cy == 0) {
+            const SIZE wanted = spChild->WantedSize();
+            if (child.cx == 0) child.cx = wanted.cx;
+            if (child.cy == 0) child.cy = wanted.cy;
+        }
+        size.cx += child.cx + spChild->MarginsRect().left + spChild->MarginsRect().right;
+        if (m_size.cy == 0 && child.cy > size.cy) size.cy = child.cy;
+    }
+    return size;
+}
+
+HRESULT CZKSimElement::CalcSize(LONG cxLimit, LONG cyLimit, SIZE* pSize) {
+    if (pSize == nullptr) return E_POINTER;
+    SIZE size = WantedSize();
+    if (m_type != ElementType::Static && cxLimit != -1 && size.cx > cxLimit) size.cx = cxLimit;
+    if (cyLimit != -1 && size.cy > cyLimit) size.cy = cyLimit;
+    *pSize = size;
     return S_OK;
 }
 
@@ -714,7 +762,7 @@ HRESULT CZKSimElement::GetAttachData(IUnknown** ppData) {
     if (ppData == nullptr) return E_POINTER;
     *ppData = nullptr;
     if (m_bDestroyed) return E_FAIL;
-    if (!m_spListData) m_spListData = Util::Data::NewData();
+    if (!m_spListData) m_spListData = com::NewUnknownNoLock<CZKSimMemberListData>();
     if (!m_spListData) return E_OUTOFMEMORY;
     *ppData = m_spListData.p();
     (*ppData)->AddRef();
@@ -1034,6 +1082,18 @@ HRESULT CZKSimElement::SendMessage(tagZKMessage* pMsg, DWORD dwValue1, DWORD dwV
         if (bHandled) {
             if (pbHandled != nullptr) *pbHandled = TRUE;
             return hr;
+        }
+    }
+    // A window carries out the window commands nobody took: maximise, minimise, restore.
+    if (pMsg->dwMsg == kMsgWinCommand && IsWindowType(m_type) && m_hWnd != nullptr) {
+        switch (pMsg->dwWParam) {
+            case kCmdMaximise: win::sim::SetWindowZoomed(m_hWnd, true, m_rect); break;
+            case kCmdMinimise: win::sim::SetWindowMinimised(m_hWnd, true); break;
+            case kCmdRestore:
+                win::sim::SetWindowZoomed(m_hWnd, false, m_rect);
+                win::sim::SetWindowMinimised(m_hWnd, false);
+                break;
+            default: break;
         }
     }
     return S_FALSE;

@@ -14,6 +14,9 @@
 #include "hearth/JMBSTR.h"
 #include "keelson/HostFeature.h"
 #include "keelson/PresenceSim.h"
+#include "tiller/ChatFrameMgr.h"
+#include "tiller/ChatMsgCtrl.h"
+#include "tiller/ChatFrameMgrSim.h"
 #include "tiller/ChatView.h"
 #include "tiller/ChatViewSim.h"
 #include "tiller/sim.h"
@@ -21,7 +24,10 @@
 #include "window/main/CFMainWinCtrl.h"
 #include "zk/MsgBoxEx.h"
 #include "zk/MsgBoxExSim.h"
+#include "vovido/ChatMisc.h"
+#include "vovido/MessageBoxSim.h"
 #include "zk/ZKAnimationSim.h"
+#include "zk/ZKDrop.h"
 #include "zk/ZKElementLook.h"
 
 namespace {
@@ -198,6 +204,40 @@ TEST_F(MainWinCtrlReadyTest, TheIndexTable) {
     }
 }
 
+// A child the core cannot make: the set-up stops at the missing video area or audio header
+// (no close confirmation, no member list), not at a missing top toolbar; its index fails.
+TEST_F(MainWinCtrlReadyTest, AMissingChildStopsTheSetUpWhereItIsNeeded) {
+    struct Case {
+        const char* what;
+        GUID clsid;
+        INT nIndex;  // the child's index, 0: none
+        bool bStops;
+    };
+    const Case cases[] = {
+        {"sub-video state", com::GuidFromText("{25020E99-F627-4FB1-9C6A-2B806B304114}"), 1, true},
+        {"video layout", com::GuidFromText("{21771F28-786D-40EB-9B6A-6D5F3946ACBA}"), 7, true},
+        {"audio header", com::GuidFromText("{FD7ACD11-A5F2-4E25-8E57-DB66C2A2CA20}"), 0, true},
+        {"top toolbar", com::GuidFromText("{9DA68F0F-3047-4B72-B2E0-435100562AE9}"), 4, false},
+    };
+    for (const Case& c : cases) {
+        Core().RegisterObjectFactory(c.clsid, [](REFIID, void** out) -> HRESULT {
+            if (out != nullptr) *out = nullptr;
+            return REGDB_E_CLASSNOTREG;
+        });
+        CJMComPtr<IJMCFMainWinCtrl> spCtrl = NewCtrl(0);
+        ASSERT_TRUE(spCtrl) << c.what;
+        EXPECT_EQ(Impl(spCtrl)->IsCloseConfirmArmed(), c.bStops ? FALSE : TRUE) << c.what;
+        CJMComPtr<IZKElement> spContainer, spTitle;
+        EXPECT_EQ(spCtrl->GetMemberListElements(&spContainer, &spTitle), c.bStops ? E_INVALIDARG : S_OK) << c.what;
+        if (c.nIndex != 0) {
+            CJMComPtr<IUnknown> spPart;
+            EXPECT_EQ(spCtrl->GetMainWinElement(c.nIndex, &spPart), E_FAIL) << c.what;
+        }
+        spCtrl->Destroy();
+        Core().UnregisterObjectFactory(c.clsid);
+    }
+}
+
 // The close confirmation of scheduled conferences, armed once the control stands.
 TEST_F(MainWinCtrlReadyTest, TheCloseConfirmation) {
     struct Case {
@@ -241,6 +281,70 @@ TEST_F(MainWinCtrlReadyTest, TheCloseConfirmation) {
         EXPECT_TRUE(zk::sim::MsgBoxesEx().empty()) << c.what;
         spCtrl->Destroy();
     }
+}
+
+// Files dropped on the view: only a presentation, asked for, while nobody else shares.
+TEST_F(MainWinCtrlReadyTest, APresentationDroppedOnTheViewStartsADocumentShareOnceConfirmed) {
+    constexpr DWORD kOther = 777;
+    struct Case {
+        const char* what;
+        std::vector<std::wstring> files;
+        DWORD dwSharer;
+        DWORD dwKind;
+        bool bInside;
+        DWORD dwFormat;
+        INT nAnswer;  // 0: no box expected
+        bool bStart;
+        LONG lResult;
+        DWORD dwEffect;
+    };
+    const Case cases[] = {
+        {"capitals, OK", {L"/tmp/Review.PPTX", L"/tmp/b.txt"}, 0, 0, true, ZKDropFormat_FileList, 1, true, 0, 1},
+        {"ppt, Cancel", {L"/tmp/old.ppt"}, 0, 0, true, ZKDropFormat_FileList, 2, false, 0, 1},
+        {"a document", {L"/tmp/notes.doc"}, 0, 0, true, ZKDropFormat_FileList, 0, false, 1, 1},
+        {"another member shares", {L"/tmp/Review.pptx"}, kOther, 3, true, ZKDropFormat_FileList, 0, false, 0, 1},
+        {"the own screen share", {L"/tmp/Review.pptx"}, kUin, 3, true, ZKDropFormat_FileList, 1, true, 0, 1},
+        {"the own share of another kind", {L"/tmp/Review.pptx"}, kUin, 2, true, ZKDropFormat_FileList, 0, false, 0, 1},
+        {"outside the view", {L"/tmp/Review.pptx"}, 0, 0, false, ZKDropFormat_FileList, 0, false, 1, 1},
+        {"no data", {}, 0, 0, true, ZKDropFormat_FileList, 0, false, 1, 0},
+        {"not a file list", {L"/tmp/Review.pptx"}, 0, 0, true, 1, 0, false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        m_service->starts.clear();
+        vovido::sim::ClearMessageBoxes();
+        CJMComPtr<IJMCFMainWinCtrl> spCtrl = NewCtrl(0);
+        ASSERT_TRUE(spCtrl) << c.what;
+        // The view fills the control.
+        const RECT rcCtrl{0, 0, 800, 420};
+        com::QueryTo<IZKElement>(spCtrl.p())->SetRect(&rcCtrl);
+        spCtrl->SetSharerInfo(c.dwSharer, 0, c.dwKind, 0);
+        if (c.nAnswer != 0) vovido::sim::QueueMessageBoxAnswer(c.nAnswer);
+        tagOleDDData drop;
+        drop.dwFormat = c.dwFormat;
+        drop.dwKind = ZKDropKind_FileList;
+        drop.bHasBlock = !c.files.empty();
+        drop.files = c.files;
+        drop.ptDrop = c.bInside ? POINT{300, 200} : POINT{300, 500};
+        tagZKMessage msg = zk::sim::NewDropMessage(drop);
+        BOOL bHandled = FALSE;
+        com::QueryTo<IZKMessageSupporter>(spCtrl.p())->SendMessage(&msg, 0, 0, &bHandled);
+        EXPECT_TRUE(bHandled) << c.what;
+        const std::vector<vovido::sim::MessageBoxShown> boxes = vovido::sim::MessageBoxes();
+        ASSERT_EQ(boxes.size(), c.nAnswer != 0 ? 1u : 0u) << c.what;
+        if (!boxes.empty()) {
+            EXPECT_EQ(boxes[0].text, L"Conference_Change_SharePPT_Tip") << c.what;
+            EXPECT_EQ(boxes[0].caption, L"Conference_PptCheck_Prompt") << c.what;
+        }
+        const std::vector<std::pair<DWORD, std::wstring>> starts =
+            c.bStart ? std::vector<std::pair<DWORD, std::wstring>>{{6u, c.files.front()}}
+                     : std::vector<std::pair<DWORD, std::wstring>>{};
+        EXPECT_EQ(m_service->starts, starts) << c.what;
+        const tagOleDDData after = zk::sim::LastDrop();
+        EXPECT_EQ(after.lResult, c.lResult) << c.what;
+        EXPECT_EQ(after.dwEffect, c.dwEffect) << c.what;
+        spCtrl->Destroy();
+    }
+    vovido::sim::ClearMessageBoxes();
 }
 
 TEST_F(MainWinCtrlReadyTest, TheIndependentModeHasItsMemberListUnlessTheHostShowsOneAndOpensNoChat) {
@@ -371,6 +475,21 @@ TEST_F(MainWinCtrlDockTest, TheSidebarMovesBeforeTheLeftPanelAndBackHome) {
     RECT rcDrop{};
     Find(spChatFrame, L"DropMenuButton")->GetMargins(&rcDrop);
     EXPECT_EQ(rcDrop.right, 6);
+    // The chat's message view shows plain, without its second option, while docked.
+    CJMComPtr<ChatMsgCtrl> spMsgCtrl = com::QueryTo<ChatMsgCtrl>(Find(spChatFrame, L"ChatMsgCtrl").p());
+    ASSERT_TRUE(spMsgCtrl);
+    CJMComPtr<ChatMsgView> spView;
+    ASSERT_EQ(spMsgCtrl->GetMsgView(&spView), S_OK);
+    auto viewState = [&] {
+        INT nStyle = 0, nDocked = -1;
+        BOOL bOption = -1;
+        spView->GetDisplayStyle(&nStyle);
+        spView->GetOption(2, &bOption);
+        spMsgCtrl->GetDockedFlag(&nDocked);
+        return std::vector<INT>{nStyle, bOption, nDocked};
+    };
+    EXPECT_EQ(viewState(), (std::vector<INT>{1, FALSE, 1}));
+    vovido::sim::SetBubbleMode(true);
     // The sidebar grows 40 while docked: the chat window gives it back on undocking.
     SIZE sz{};
     spSidebar->GetSize(&sz);
@@ -383,8 +502,61 @@ TEST_F(MainWinCtrlDockTest, TheSidebarMovesBeforeTheLeftPanelAndBackHome) {
     EXPECT_EQ(hidden(Find(spChatFrame, L"CloseButton")), FALSE);
     Find(spChatFrame, L"DropMenuButton")->GetMargins(&rcDrop);
     EXPECT_EQ(rcDrop.right, 0);
+    EXPECT_EQ(viewState(), (std::vector<INT>{2, TRUE, 0})) << "bubbles, as the host shows them";
+    vovido::sim::SetBubbleMode(false);
     EXPECT_EQ(RectOf(spWin).right - RectOf(spWin).left, 600 + 40);
+    // The top container and the chat area are added again after the sidebar, with their docks.
+    for (const auto& [name, dwDock] : {std::pair{L"TopFrameContainer", 2u}, std::pair{L"ChatAreaFrame", 4u}}) {
+        CJMComPtr<IZKElement> spPart = Find(spChatFrame, name);
+        ASSERT_TRUE(spPart);
+        EXPECT_EQ(zk::sim::ChildrenOf(zk::sim::ParentOf(spPart)).back().p(), spPart.p());
+        CJMComPtr<IJMData> spProps;
+        spPart->GetPropertyBag(&spProps);
+        DWORD dw = 0;
+        ASSERT_TRUE(spProps);
+        spProps->GetDWord("dock", &dw);
+        EXPECT_EQ(dw, dwDock);
+    }
     spCtrl->Destroy();
+}
+
+// A chat window without a sidebar: the top panel still moves, docking stops before the resize
+// and undocking refuses before it moves anything back.
+TEST_F(MainWinCtrlDockTest, WithoutASidebarDockingStopsBeforeTheResize) {
+    calyx::sim::SetCPULevel(34);
+    CJMComPtr<IZKWin> spWin = OpenChat({100, 50, 700, 650});
+    ASSERT_TRUE(spWin);
+    CJMComPtr<IZKElement> spChatFrame = tiller::sim::ChatFrame(kUin, m_nChatType);
+    Find(spChatFrame, L"YKSidebar")->Destroy();
+    ASSERT_FALSE(Find(spChatFrame, L"YKSidebar"));
+    CJMComPtr<IJMCFMainWinCtrl> spCtrl = NewCtrl(1);
+    ASSERT_TRUE(spCtrl);
+    EXPECT_TRUE(Find(Find(spCtrl, L"TopFrame"), L"TopPanel"));
+    EXPECT_EQ(RectOf(spWin).right, 700);
+    EXPECT_EQ(spCtrl->RestoreChatWindow(), E_FAIL);
+    EXPECT_TRUE(Find(Find(spCtrl, L"TopFrame"), L"TopPanel")) << "nothing is moved back";
+    spCtrl->Destroy();
+}
+
+// Undocking a window that holds other chats keeps it as wide as the chat's minimum view.
+TEST_F(MainWinCtrlDockTest, AWindowOfSeveralChatsKeepsTheDockedViewWidth) {
+    calyx::sim::SetCPULevel(34);
+    Core().RegisterService(com::IidOf<ChatFrameMgr>(), tiller::sim::NewChatFrameMgr(false));
+    for (DWORD dwChats : {1u, 2u}) {
+        tiller::sim::Reset();
+        tiller::sim::ClearChatViewMinSizes();
+        tiller::sim::SetChatFrameChatCount(kUin, m_nChatType, dwChats);
+        CJMComPtr<IZKWin> spWin = OpenChat({100, 50, 700, 650});
+        ASSERT_TRUE(spWin);
+        AddTabs();
+        CJMComPtr<IJMCFMainWinCtrl> spCtrl = NewCtrl(1);
+        ASSERT_TRUE(spCtrl);
+        EXPECT_EQ(RectOf(spWin).right, 934);
+        EXPECT_EQ(spCtrl->RestoreChatWindow(), S_OK);
+        EXPECT_EQ(RectOf(spWin).right - RectOf(spWin).left, dwChats > 1 ? 822 : 600) << dwChats;
+        spCtrl->Destroy();
+    }
+    tiller::sim::SetChatFrameChatCount(kUin, m_nChatType, 0);
 }
 
 TEST_F(MainWinCtrlDockTest, AMaximisedChatWindowGetsItsNormalRectangle) {

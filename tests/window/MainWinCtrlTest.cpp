@@ -1,5 +1,6 @@
 // The conference main control and the independent conference window: the parts by index, the
 // tip strip, the chat tab's badge, the close confirmations and the window's reports.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "keelson/ServicesSim.h"
 #include "keelson/UserSettings.h"
 #include "zk/MsgBoxExSim.h"
+#include "win/Window.h"
 #include "zk/ZKElementLook.h"
 
 namespace {
@@ -299,6 +301,16 @@ TEST_F(MainWinTest, WindowCommandsAreCountedAndPassedOn) {
         EXPECT_FALSE(bHandled) << dwCmd;
     }
     EXPECT_EQ(spReports->ids, (std::vector<std::wstring>{L"0X80064B9", L"0X80064BA", L"0X80064BB"}));
+    // Passed on, the window carries the commands out: maximised once, then restored.
+    HWND hWnd = nullptr;
+    com::QueryTo<IZKWin>(spWin.p())->GetHWND(&hWnd);
+    tagZKMessage maximise;
+    maximise.dwMsg = 930;
+    maximise.dwWParam = 0xF030;
+    BOOL bHandled = FALSE;
+    com::QueryTo<IZKMessageSupporter>(spWin.p())->SendMessage(&maximise, 0, 0, &bHandled);
+    EXPECT_TRUE(IsZoomed(hWnd));
+    EXPECT_EQ(std::count(spReports->ids.begin(), spReports->ids.end(), L"0X80064B9"), 2);
     Core().UnregisterExtension(com::IidOf<IReportExt>(), static_cast<IReportExt*>(spReports.p()));
 }
 

@@ -18,6 +18,8 @@
 #include "hearth/JMString.h"
 #include "zk/ZKAnimation.h"
 
+struct ChatMsgView;
+
 FOLIO_ADAPTER_KIND(CZKAnimationEvent, IZKAnimationEvent, ::Folio::EAdapterLock::None) {
 public:
     FOLIO_ADAPTER_CALLBACK(OnAnimationEvent, (DWORD dwCode), (dwCode))
@@ -81,6 +83,13 @@ private:
 
     // Docking into the chat window and back (CFMainWinCtrlDock.cpp).
     BOOL GetChatWindowRect(RECT* pRect, BOOL* pbPlaced) const;
+    // The chats the chat window holds (the host's chat-frame manager); 0 when unknown.
+    DWORD ChatsInWindow() const;
+    // The chat area's message control: its view's docked display (or the normal one) and its
+    // docked flag.
+    void DockChatMsgView(IZKElement* pChatArea, BOOL bDocked);
+    // FALSE for a null view.
+    static BOOL SetChatMsgViewDocked(ChatMsgView* pView, BOOL bDocked);
     void DockIntoChatWindow(const RECT& rcTarget);
     void DockSidebar(IZKElement* pClientArea);
     void StyleSidebarTabs(IZKElement* pTabCtrl, BOOL bDocking);

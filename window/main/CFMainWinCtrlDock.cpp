@@ -1,6 +1,7 @@
 // Docking the main control into the chat window and back.
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "IChatFrameToSidebarMgr.h"
 #include "IConfAdapterLogic.h"
@@ -12,8 +13,11 @@
 #include "base/ZKHelpers.h"
 #include "calyx/VideoUtil.h"
 #include "hearth/DataUtil.h"
+#include "tiller/ChatFrameMgr.h"
+#include "tiller/ChatMsgCtrl.h"
 #include "tiller/ChatSession.h"
 #include "tiller/ChatView.h"
+#include "vovido/ChatMisc.h"
 #include "win/WinUser.h"
 #include "win/Window.h"
 #include "window/main/CFMainWinCtrl.h"
@@ -28,6 +32,10 @@ constexpr int kSlideCpuLevel = 35;
 constexpr DWORD kEvtTabChanged = 865;
 constexpr DWORD kQuerySidebarSize = 138;
 constexpr DWORD kDockSidebar = 1;
+constexpr DWORD kDockTop = 2;
+constexpr INT kMsgStylePlain = 1;
+constexpr INT kMsgStyleBubbles = 2;
+constexpr INT kMsgOptionSecond = 2;
 constexpr DWORD kDockFill = 4;
 constexpr LPCWSTR kForwardBtn = L"ZKTB_ForWardBtn";
 constexpr LPCWSTR kBackwardBtn = L"ZKTB_BackWardBtn";
@@ -184,6 +192,28 @@ void CJMCFMainWinCtrl::DockSidebar(IZKElement* pChatFrame) {
         rc.right += 6;
         spDrop->SetMargins(&rc);
     }
+    DockChatMsgView(spChatArea, TRUE);
+}
+
+void CJMCFMainWinCtrl::DockChatMsgView(IZKElement* pChatArea, BOOL bDocked) {
+    CJMComPtr<ChatMsgCtrl> spMsgCtrl;
+    if (!::GetElementByName<ChatMsgCtrl>(pChatArea, L"ChatMsgCtrl", &spMsgCtrl) || !spMsgCtrl) return;
+    CJMComPtr<ChatMsgView> spView;
+    spMsgCtrl->GetMsgView(&spView);
+    SetChatMsgViewDocked(spView, bDocked);
+    spMsgCtrl->SetDockedFlag(bDocked ? 1 : 0);
+}
+
+BOOL CJMCFMainWinCtrl::SetChatMsgViewDocked(ChatMsgView* pView, BOOL bDocked) {
+    if (pView == nullptr) return FALSE;
+    if (bDocked) {
+        pView->SetDisplayStyle(kMsgStylePlain);
+        pView->SetOption(kMsgOptionSecond, FALSE);
+    } else {
+        pView->SetOption(kMsgOptionSecond, TRUE);
+        pView->SetDisplayStyle(Util::Misc::IsBubbleMode() ? kMsgStyleBubbles : kMsgStylePlain);
+    }
+    return TRUE;
 }
 
 void CJMCFMainWinCtrl::StyleSidebarTabs(IZKElement* pTabCtrl, BOOL bDocking) {
@@ -258,7 +288,8 @@ HRESULT CJMCFMainWinCtrl::OnDockAnimationEvent(DWORD dwCode) {
 
 HRESULT STDMETHODCALLTYPE CJMCFMainWinCtrl::RestoreChatWindow() {
     RECT rcCurrent{0, 0, 0, 0};
-    GetChatWindowRect(&rcCurrent, nullptr);
+    BOOL bPlaced = FALSE;
+    GetChatWindowRect(&rcCurrent, &bPlaced);
     if (m_nUIMode == 0) {
         if (m_spPlaceHolderFrame) m_spPlaceHolderFrame->SetHidden(TRUE);
         if (m_spTopFrame) m_spTopFrame->SetHidden(FALSE);
@@ -292,12 +323,28 @@ HRESULT STDMETHODCALLTYPE CJMCFMainWinCtrl::RestoreChatWindow() {
     const LONG d = m_szSidebarUndocked.cx - m_szSidebarDocked.cx;
     RECT rcTarget{rcCurrent.left, rcCurrent.top, rcCurrent.left + m_nSavedWidth + d, rcCurrent.top + m_nSavedHeight};
     SIZE szMin{m_szSavedMinView.cx + d, m_szSavedMinView.cy};
+    // A window that holds other chats stays wide enough for the widest of their views.
+    SIZE szView{0, 0};
+    if (!bPlaced && ChatsInWindow() > 1 && SUCCEEDED(Util::ChatSession::GetChatViewMinSize(m_dwUin, m_nChatType, &szView)) &&
+        szView.cx > rcTarget.right - rcTarget.left)
+        rcTarget.right = rcTarget.left + szView.cx - m_szSidebarDocked.cx + m_szSidebarUndocked.cx;
     Util::ChatSession::SetChatViewMinSize(m_dwUin, m_nChatType, szMin);
     ResizeChatWindow(rcCurrent, rcTarget, FALSE);
     m_bAnimating = FALSE;
     m_bDocked = FALSE;
     m_bBusy = FALSE;
     return S_OK;
+}
+
+DWORD CJMCFMainWinCtrl::ChatsInWindow() const {
+    CJMComPtr<ChatFrameMgr> spFrames;
+    CJMComPtr<IUnknown> spType;
+    DWORD dwCount = 0;
+    if (!Util::Core::GetService(com::IidOf<ChatFrameMgr>(), spFrames.ppv()) || !spFrames ||
+        FAILED(Util::ChatSession::CreateChatFrameType(m_dwUin, m_nChatType, &spType)) ||
+        FAILED(spFrames->GetChatCount(spType, &dwCount)))
+        return 0;
+    return dwCount;
 }
 
 void CJMCFMainWinCtrl::UndockSidebar(IZKElement* pChatFrame) {
@@ -323,6 +370,18 @@ void CJMCFMainWinCtrl::UndockSidebar(IZKElement* pChatFrame) {
     spMainPanel->RemoveChild(spSidebar);
     if (m_spSidebarHome) AddDocked(m_spSidebarHome, spSidebar, kDockSidebar);
     m_spSidebarHome = nullptr;
+    // The chat's top container and chat area go in again after the sidebar, so that it takes
+    // its column first.
+    CJMComPtr<IZKElement> spTopContainer = Named(pChatFrame, L"TopFrameContainer");
+    CJMComPtr<IZKElement> spChatAreaFrame = Named(pChatFrame, L"ChatAreaFrame");
+    if (spTopContainer && spChatAreaFrame) {
+        for (const auto& [spPart, dwDock] : {std::pair{spTopContainer, kDockTop}, std::pair{spChatAreaFrame, kDockFill}}) {
+            CJMComPtr<IZKElement> spParent;
+            if (spPart->GetParent(&spParent) != S_OK || !spParent) continue;
+            spParent->RemoveChild(spPart);
+            AddDocked(spParent, spPart, dwDock);
+        }
+    }
 
     CJMComPtr<IZKElement> spQuickbar = Named(spChatArea, L"QuickbarFrame");
     if (!spQuickbar) return;
@@ -339,6 +398,7 @@ void CJMCFMainWinCtrl::UndockSidebar(IZKElement* pChatFrame) {
     if (CJMComPtr<IZKElement> spAd = Named(spChatArea, L"BottomAdFrame")) spAd->SetHidden(m_bSavedAdHidden);
     if (CJMComPtr<IZKElement> spClose = Named(spChatArea, L"CloseButton")) spClose->SetHidden(FALSE);
     if (CJMComPtr<IZKElement> spDrop = Named(spChatArea, L"DropMenuButton")) spDrop->SetMargins(&m_rcSavedDropMargin);
+    DockChatMsgView(spChatArea, FALSE);
 }
 
 void CJMCFMainWinCtrl::StartTabPages() {
