@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Timeline.h"
+#include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"
 #include "tiller/sim.h"
 #include "zk/ToolbarObjectsSim.h"
@@ -17,9 +18,23 @@ namespace {
 
 constexpr std::uint64_t kMaxDWord = 0xFFFFFFFFull;
 
-// Where a step looks for its element: one chat's window, or every open window.
+// The first element of that name under an element named `within` (depth first, in child
+// order): a window can hold several frames of one name (a chat's own quick bar and the
+// conference chat's), and only one of them holds what a step looks for.
+CJMComPtr<IZKElement> FindWithin(IZKElement* pRoot, const std::wstring& within, const std::wstring& name) {
+    if (pRoot == nullptr) return nullptr;
+    CJMBSTR bsName;
+    pRoot->GetName(&bsName);
+    if (bsName.m_str != nullptr && within == bsName.m_str)
+        if (CJMComPtr<IZKElement> spFound = zk::sim::FindElement(pRoot, name); spFound && spFound.p() != pRoot)
+            return spFound;
+    for (const CJMComPtr<IZKElement>& spChild : zk::sim::ChildrenOf(pRoot))
+        if (CJMComPtr<IZKElement> spFound = FindWithin(spChild, within, name)) return spFound;
+    return nullptr;
+}
+
 // Where an element is looked for: the open windows or one chat's window, and there under the
-// first element named "within" (when given).
+// elements named "within" (when given), the first that holds it.
 struct Scope {
     std::optional<DWORD> dwUin;
     INT nChatType = 0;
@@ -31,13 +46,23 @@ struct Scope {
     }
     CJMComPtr<IZKElement> Find(const std::wstring& name) const {
         if (!within.empty()) {
-            CJMComPtr<IZKElement> spWithin = FindTop(within);
-            return spWithin ? zk::sim::FindElement(spWithin, name) : nullptr;
+            for (const CJMComPtr<IZKElement>& spRoot : Roots())
+                if (CJMComPtr<IZKElement> spFound = FindWithin(spRoot, within, name)) return spFound;
+            return nullptr;
         }
         return FindTop(name);
     }
 
 private:
+    std::vector<CJMComPtr<IZKElement>> Roots() const {
+        std::vector<CJMComPtr<IZKElement>> roots;
+        if (!dwUin) {
+            for (const CJMComPtr<IZKWin>& spWin : zk::sim::OpenWindows()) roots.emplace_back(spWin.p());
+        } else if (CJMComPtr<IZKWin> spWin = tiller::sim::ChatWindow(*dwUin, nChatType)) {
+            roots.emplace_back(spWin.p());
+        }
+        return roots;
+    }
     CJMComPtr<IZKElement> FindTop(const std::wstring& name) const {
         if (!dwUin) return zk::sim::FindInOpenWindows(name);
         CJMComPtr<IZKWin> spWin = tiller::sim::ChatWindow(*dwUin, nChatType);
