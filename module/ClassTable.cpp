@@ -71,6 +71,8 @@
 #include "window/meeting/ChangkongListPopMenuExt.h"
 #include "window/meeting/ConfGroupAndDiscussChangKongLogic.h"
 #include "window/meeting/ConfMemListNodeMgrLogic.h"
+#include "window/meeting/MemListNodeUILogic.h"
+#include "documents/ability/CommonAbilityMgr.h"
 #include "documents/whiteboard/CFLWhiteBoard.h"
 #include "documents/whiteboard/WhiteBoardEmbedChnProtocol.h"
 
@@ -162,11 +164,14 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupAndDiscussChangKongLogic, ConfGroupAndDiscussChangKongLogic),
     FOLIO_CLASS_ENTRY(CLSID_ChangkongListPopMenuExt, CChangkongListPopMenuExt),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscMemListNodeMgrLogic, CConfDiscMemListNodeMgrLogic),
+    FOLIO_CLASS_ENTRY(CLSID_DiscMemListNodeUILogic, CDiscMemListNodeUILogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupMemListNodeMgrLogic, CConfGroupMemListNodeMgrLogic),
+    FOLIO_CLASS_ENTRY(CLSID_GroupMemListNodeUILogic, CGroupMemListNodeUILogic),
     FOLIO_CLASS_ENTRY(CLSID_CFVideoLayoutCtrl, CCFVideoLayoutCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFSubVideoStateCtrl, CFSubVideoStateCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFMemStateLogic, CCFMemStateLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFTopToolbarWnd, CCFTopToolbarWnd),
+    FOLIO_CLASS_ENTRY(CLSID_CommonAbilityMgr, CCommonAbilityMgr),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

@@ -14,6 +14,7 @@
 #include "HostCore.h"
 #include "HostServices.h"
 #include "InviteSteps.h"
+#include "DocShareServices.h"
 #include "LinkWebService.h"
 #include "LogCapture.h"
 #include "PanelSteps.h"
@@ -180,6 +181,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
             return kExitFailed;
         }
         webService.PointPluginAt(config.pluginName);
+        // Page files go up to the host's file store and come down from the web service.
+        CDocShareServices docShare(*core, webService.Server(), timeline);
         timeline.Add("host", "web service at " + hearth::WideToUtf8(webService.BaseUrl()));
         calyx::sim::InstallPluginCore(core);
         // The audio/video library's shared pictures and texts.
@@ -211,6 +214,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         std::string snapshotError;
         const bool snapshotsDrawn = !options.snapshotEnd || SnapshotAtEnd(timeline, snapshotError);
         timeline.Add("host", "stopping the components");
+        docShare.Stop();
         StopAskingItems(*core);
         shareFrames.Stop();
         keelson::sim::SetC2CMsgObserver(nullptr);

@@ -6,6 +6,7 @@
 #include "ConfWindowCtrl.h"
 #include "IConfSession.h"
 #include "HostFrameworkObjects.h"
+#include "MemberRows.h"
 #include "PanelStandInsKit.h"
 #include "hearth/JMBSTR.h"
 #include "zk/sim.h"
@@ -60,7 +61,9 @@ public:
     HRESULT STDMETHODCALLTYPE SetListMode(INT nMode, DWORD dwUin, GUID guidMode) override {
         Record("MemberList.SetListMode " + std::to_string(nMode) + "," + std::to_string(dwUin) + "," +
                com::FormatGuidA(guidMode), "host object");
-        return List() ? List()->SetListMode(nMode, dwUin, guidMode) : E_FAIL;
+        const HRESULT hr = List() ? List()->SetListMode(nMode, dwUin, guidMode) : E_FAIL;
+        ShowRows(dwUin, guidMode);
+        return hr;
     }
     HRESULT STDMETHODCALLTYPE GetMemberCount(DWORD* pdwCount) override {
         return List() ? List()->GetMemberCount(pdwCount) : E_FAIL;
@@ -74,6 +77,11 @@ public:
     }
 private:
     CJMComPtr<IZKMemberListCtrl> List() const { return com::QueryTo<IZKMemberListCtrl>(m_spInner.p()); }
+    // The list in that mode shows the rows of its point.
+    void ShowRows(DWORD dwUin, REFGUID guidMode) {
+        CJMComPtr<IZKElement> spElement = com::QueryTo<IZKElement>(m_spInner.p());
+        if (Core() != nullptr) ShowMemberRowsIn(*Core(), spElement, guidMode, dwUin);
+    }
 };
 
 class CHostItemSource : public com::CComObjectRootEx, public IConfMemListItemSource {

@@ -22,6 +22,7 @@
 #include "LogicEventSteps.h"
 #include "ShareFrameSteps.h"
 #include "MeetingSteps.h"
+#include "MemberRows.h"
 #include "LogCapture.h"
 #include "PanelSteps.h"
 #include "PhoneMemberSteps.h"
@@ -36,6 +37,7 @@
 #include "ChatSteps.h"
 #include "SnapshotSteps.h"
 #include "SpeedTestSteps.h"
+#include "DocShareServices.h"
 #include "hearth/StrConv.h"
 
 namespace host {
@@ -168,6 +170,7 @@ CStepKinds::CStepKinds() {
     AddInviteSteps(*this);
     AddPhoneMemberSteps(*this);
     AddSpeedTestSteps(*this);
+    AddDocShareSteps(*this);
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddGroupAppSteps(*this);
@@ -183,6 +186,7 @@ CStepKinds::CStepKinds() {
     AddSidebarSteps(*this);
     AddGroupChatPointSteps(*this);
     AddMeetingSteps(*this);
+    AddMemberRowSteps(*this);
     AddLogicEventSteps(*this);
     AddShareFrameSteps(*this);
 }

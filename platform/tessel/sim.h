@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "com/Export.h"
@@ -20,6 +21,20 @@ FOLIO_EXPORT HGTEXTURE TextureFromPixels(int cx, int cy, const std::vector<DWORD
 FOLIO_EXPORT HGTEXTURE SolidTexture(int cx, int cy, DWORD dwArgb);
 
 FOLIO_EXPORT bool IsTexture(HGTEXTURE hTexture);
+// Writes the pixels as a PNG (alpha kept); false when the handle is gone or the file cannot be
+// written.
+FOLIO_EXPORT bool WritePng(HGTEXTURE hTexture, const std::string& path);
+FOLIO_EXPORT bool WritePng(HGCANVAS hCanvas, const std::string& path);
+
+// A name for a texture that the draw records show (empty: "texture"); false when it is gone.
+FOLIO_EXPORT bool SetTextureLabel(HGTEXTURE hTexture, const std::string& label);
+FOLIO_EXPORT std::string TextureLabel(HGTEXTURE hTexture);
+// The drawing calls made on a canvas, oldest first (the last 4096), as texts:
+//   "DrawRectangle (x, y, w, h) #AARRGGBB style S width W[ smooth]", "DrawCircle (cx, cy, r) ...",
+//   "DrawPoint (x, y) ...", "FillSolidRect (l, t, r, b) #AARRGGBB", "FillAlpha (l, t, r, b) #..",
+//   "DrawTexture <label> (l, t, r, b)[ from (l, t, r, b)] mode M".
+FOLIO_EXPORT std::vector<std::string> DrawsOf(HGCANVAS hCanvas);
+FOLIO_EXPORT void ClearDraws(HGCANVAS hCanvas);
 FOLIO_EXPORT bool IsCanvas(HGCANVAS hCanvas);
 // The references a texture has; 0 when it is gone.
 FOLIO_EXPORT int TextureRefs(HGTEXTURE hTexture);
