@@ -293,8 +293,7 @@ BOOL CWBoardVide::ComposeWhiteBoard(SIZE* pSize) {
     if (m_hAnnotation == nullptr && m_pOwner != nullptr) {
         HGTEXTURE hTexture = nullptr;
         if (m_pOwner->GetAnnotationTexture(TRUE, &hTexture) && hTexture != nullptr) {
-            m_hAnnotation = hTexture;
-            m_annotationRows.clear();
+            CacheAnnotation(hTexture);
             bNew = true;
         }
     }
