@@ -124,5 +124,4 @@ private:
     bool m_bTracked = false;
     // The annotation's painted span of each row ({first, last + 1}; empty rows {0, 0}).
     std::vector<std::pair<int, int>> m_annotationRows;
-    bool m_bAnnotationSameSize = false;
 };
