@@ -192,26 +192,6 @@ bool ParseExpectPhoneTip(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
-bool ReadRect(const Json::Value& value, const std::string& path, RECT& rc, std::string& error) {
-    if (!value.isArray() || value.size() != 4) {
-        error = path + ": expected [left, top, right, bottom]";
-        return false;
-    }
-    LONG v[4] = {};
-    for (Json::ArrayIndex i = 0; i < 4; ++i) {
-        if (!value[i].isInt() || value[i].asInt() < -kMaxCoordinate || value[i].asInt() > kMaxCoordinate) {
-            error = path + "[" + std::to_string(i) + "]: expected a coordinate";
-            return false;
-        }
-        v[i] = value[i].asInt();
-    }
-    if (v[2] <= v[0] || v[3] <= v[1]) {
-        error = path + ": the rectangle is empty";
-        return false;
-    }
-    rc = RECT{v[0], v[1], v[2], v[3]};
-    return true;
-}
 
 bool ParseDisplayChange(CJsonObject& fields, ScenarioStep& step) {
     const Json::Value* monitors = nullptr;
@@ -250,6 +230,27 @@ bool ParseDisplayChange(CJsonObject& fields, ScenarioStep& step) {
 }
 
 }  // namespace
+
+bool ReadRect(const Json::Value& value, const std::string& path, RECT& rc, std::string& error) {
+    if (!value.isArray() || value.size() != 4) {
+        error = path + ": expected [left, top, right, bottom]";
+        return false;
+    }
+    LONG v[4] = {};
+    for (Json::ArrayIndex i = 0; i < 4; ++i) {
+        if (!value[i].isInt() || value[i].asInt() < -kMaxCoordinate || value[i].asInt() > kMaxCoordinate) {
+            error = path + "[" + std::to_string(i) + "]: expected a coordinate";
+            return false;
+        }
+        v[i] = value[i].asInt();
+    }
+    if (v[2] <= v[0] || v[3] <= v[1]) {
+        error = path + ": the rectangle is empty";
+        return false;
+    }
+    rc = RECT{v[0], v[1], v[2], v[3]};
+    return true;
+}
 
 void AddPhoneMemberSteps(CStepKinds& kinds) {
     kinds.Add("phone member", ParsePhoneMember);

@@ -8,6 +8,7 @@
 #include "BuddySteps.h"
 #include "ConfServiceSteps.h"
 #include "DataText.h"
+#include "DesktopSteps.h"
 #include "DiscussionSteps.h"
 #include "ChatBoxSteps.h"
 #include "ElementSteps.h"
@@ -183,6 +184,7 @@ CStepKinds::CStepKinds() {
     AddGroupChatPointSteps(*this);
     AddMeetingSteps(*this);
     AddLogicEventSteps(*this);
+    AddDesktopSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {

@@ -60,6 +60,7 @@
 
 #include "JsonObject.h"
 #include "Scenario.h"
+#include "win/WinTypes.h"
 
 namespace host {
 
@@ -83,6 +84,10 @@ private:
 
 // The result of a step that could not do its work.
 StepResult FailedStep(std::string message);
+
+// [left, top, right, bottom] of screen coordinates, not empty; false with the error (naming
+// `path`) otherwise.
+bool ReadRect(const Json::Value& value, const std::string& path, RECT& rc, std::string& error);
 
 // How many things an expectation wants: "count" (exact) or "atLeast" (default 1).
 struct CountWanted {

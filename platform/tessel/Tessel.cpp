@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "tessel/Raster.h"
@@ -40,6 +43,7 @@ struct HGCANVAS__ {
     DrawState state;
     std::vector<DrawState> saved;
     HDC hdc = nullptr;
+    std::vector<std::string> calls;  // the drawing calls, for tessel::sim::CanvasCalls
 };
 
 namespace {
@@ -130,6 +134,31 @@ void PaintShape(HGCANVAS c, float left, float top, float right, float bottom,
 }
 
 bool InBand(float v, float a, float b) { return v >= a && v < b; }
+
+// Notes a drawing call of a known canvas: its name and its arguments ("%g" for numbers).
+void Note(HGCANVAS c, const char* name, std::initializer_list<double> args = {}) {
+    std::string text = name;
+    for (double v : args) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, " %g", v);
+        text += buf;
+    }
+    c->calls.push_back(std::move(text));
+}
+
+void NoteColor(HGCANVAS c, const char* name, DWORD dwArgb) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%s %08X", name, static_cast<unsigned>(dwArgb));
+    c->calls.emplace_back(buf);
+}
+
+std::string RectText(const RECT* prc) {
+    if (prc == nullptr) return "null";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%d, %d, %d, %d)", static_cast<int>(prc->left), static_cast<int>(prc->top),
+                  static_cast<int>(prc->right), static_cast<int>(prc->bottom));
+    return buf;
+}
 
 bool Clip(const RECT& in, int width, int height, RECT* out) {
     out->left = std::max<LONG>(in.left, 0);
@@ -340,12 +369,15 @@ HGTEXTURE GetTexture(HGCANVAS hCanvas) {
 
 BOOL Save(HGCANVAS hCanvas) {
     if (!Known(hCanvas)) return FALSE;
+    Note(hCanvas, "Save");
     hCanvas->saved.push_back(hCanvas->state);
     return TRUE;
 }
 
 BOOL Restore(HGCANVAS hCanvas) {
-    if (!Known(hCanvas) || hCanvas->saved.empty()) return FALSE;
+    if (!Known(hCanvas)) return FALSE;
+    Note(hCanvas, "Restore");
+    if (hCanvas->saved.empty()) return FALSE;
     hCanvas->state = hCanvas->saved.back();
     hCanvas->saved.pop_back();
     return TRUE;
@@ -354,8 +386,9 @@ BOOL Restore(HGCANVAS hCanvas) {
 namespace {
 
 template <typename Set>
-BOOL SetState(HGCANVAS hCanvas, Set set) {
+BOOL SetState(HGCANVAS hCanvas, const char* name, double value, Set set) {
     if (!Known(hCanvas)) return FALSE;
+    Note(hCanvas, name, {value});
     set(hCanvas->state);
     return TRUE;
 }
@@ -363,27 +396,31 @@ BOOL SetState(HGCANVAS hCanvas, Set set) {
 }  // namespace
 
 BOOL SetColor(HGCANVAS hCanvas, DWORD dwArgb) {
-    return SetState(hCanvas, [&](DrawState& s) { s.color = dwArgb; });
+    if (!Known(hCanvas)) return FALSE;
+    NoteColor(hCanvas, "SetColor", dwArgb);
+    hCanvas->state.color = dwArgb;
+    return TRUE;
 }
 BOOL SetStrokeWidth(HGCANVAS hCanvas, float fWidth) {
     if (!(fWidth >= 0)) return FALSE;
-    return SetState(hCanvas, [&](DrawState& s) { s.strokeWidth = fWidth; });
+    return SetState(hCanvas, "SetStrokeWidth", fWidth, [&](DrawState& s) { s.strokeWidth = fWidth; });
 }
 BOOL SetSmooth(HGCANVAS hCanvas, BOOL bSmooth) {
-    return SetState(hCanvas, [&](DrawState& s) { s.smooth = bSmooth != FALSE; });
+    return SetState(hCanvas, "SetSmooth", bSmooth != FALSE ? 1 : 0, [&](DrawState& s) { s.smooth = bSmooth != FALSE; });
 }
 BOOL SetDrawStyle(HGCANVAS hCanvas, int nStyle) {
-    return SetState(hCanvas, [&](DrawState& s) { s.style = nStyle; });
+    return SetState(hCanvas, "SetDrawStyle", nStyle, [&](DrawState& s) { s.style = nStyle; });
 }
 BOOL SetStrokeCap(HGCANVAS hCanvas, int nCap) {
-    return SetState(hCanvas, [&](DrawState& s) { s.cap = nCap; });
+    return SetState(hCanvas, "SetStrokeCap", nCap, [&](DrawState& s) { s.cap = nCap; });
 }
 BOOL SetStrokeJoin(HGCANVAS hCanvas, int nJoin) {
-    return SetState(hCanvas, [&](DrawState& s) { s.join = nJoin; });
+    return SetState(hCanvas, "SetStrokeJoin", nJoin, [&](DrawState& s) { s.join = nJoin; });
 }
 
 BOOL DrawRectangle(HGCANVAS hCanvas, float x, float y, float w, float h) {
     if (!Known(hCanvas)) return FALSE;
+    Note(hCanvas, "DrawRectangle", {x, y, w, h});
     const float l = std::min(x, x + w), r = std::max(x, x + w);
     const float t = std::min(y, y + h), b = std::max(y, y + h);
     const int style = hCanvas->state.style;
@@ -409,6 +446,7 @@ BOOL DrawRectangle(HGCANVAS hCanvas, float x, float y, float w, float h) {
 
 BOOL DrawCircle(HGCANVAS hCanvas, float cx, float cy, float fRadius) {
     if (!Known(hCanvas) || fRadius < 0) return FALSE;
+    Note(hCanvas, "DrawCircle", {cx, cy, fRadius});
     const int style = hCanvas->state.style;
     if (style == kDrawStyleFill || style == kDrawStyleFillAndStroke) {
         const float r2 = fRadius * fRadius;
@@ -429,6 +467,7 @@ BOOL DrawCircle(HGCANVAS hCanvas, float cx, float cy, float fRadius) {
 
 BOOL DrawPoint(HGCANVAS hCanvas, float x, float y) {
     if (!Known(hCanvas)) return FALSE;
+    Note(hCanvas, "DrawPoint", {x, y});
     const float hw = hCanvas->state.strokeWidth / 2;
     if (hCanvas->state.cap == kCapRound) {
         PaintShape(hCanvas, x - hw, y - hw, x + hw, y + hw,
@@ -446,6 +485,11 @@ BOOL FillSolidRect(HGCANVAS hCanvas, const RECT* pRect, DWORD dwArgb) {
 
 BOOL FillSolidRectEx(HGCANVAS hCanvas, const RECT* pRect, DWORD dwArgb, DWORD dwMode) {
     if (!Known(hCanvas) || pRect == nullptr) return FALSE;
+    hCanvas->calls.push_back("FillSolidRectEx " + RectText(pRect) + [&] {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, " %08X %X", static_cast<unsigned>(dwArgb), static_cast<unsigned>(dwMode));
+        return std::string(buf);
+    }());
     tessel::Raster& raster = hCanvas->texture->raster;
     RECT area{};
     if (!Clip(*pRect, raster.width, raster.height, &area)) return TRUE;
@@ -461,6 +505,7 @@ BOOL FillSolidRectEx(HGCANVAS hCanvas, const RECT* pRect, DWORD dwArgb, DWORD dw
 
 BOOL DrawTexture(HGCANVAS hCanvas, HGTEXTURE hTexture, const RECT* prcDst, const RECT* prcSrc, int nMode) {
     if (!Known(hCanvas) || !Known(hTexture)) return FALSE;
+    hCanvas->calls.push_back("DrawTexture " + RectText(prcDst) + " " + RectText(prcSrc) + " " + std::to_string(nMode));
     const tessel::Raster& src = hTexture->raster;
     tessel::Raster& dst = hCanvas->texture->raster;
     const RECT from = prcSrc != nullptr ? *prcSrc : RECT{0, 0, src.width, src.height};
@@ -570,6 +615,14 @@ HGTEXTURE TextureFromPixels(int cx, int cy, const std::vector<DWORD>& pixels) {
 
 HGTEXTURE SolidTexture(int cx, int cy, DWORD dwArgb) {
     return TextureFromPixels(cx, cy, std::vector<DWORD>(static_cast<std::size_t>(std::max(cx, 0)) * std::max(cy, 0), dwArgb));
+}
+
+std::vector<std::string> CanvasCalls(HGCANVAS hCanvas) {
+    return Known(hCanvas) ? hCanvas->calls : std::vector<std::string>{};
+}
+
+void ClearCanvasCalls(HGCANVAS hCanvas) {
+    if (Known(hCanvas)) hCanvas->calls.clear();
 }
 
 bool IsTexture(HGTEXTURE hTexture) { return Known(hTexture); }

@@ -1,8 +1,10 @@
 // Control surface of the mouse pointer.
 #pragma once
 
+#include <string>
+
 #include "com/Export.h"
-#include "win/WinTypes.h"
+#include "win/WinUser.h"
 
 namespace win::sim {
 
@@ -12,5 +14,12 @@ FOLIO_EXPORT void SetCursorPosition(LONG x, LONG y);
 FOLIO_EXPORT void SetWindowUnderCursor(HWND hWnd);
 // Whether the main mouse button is down from now on (up at the start).
 FOLIO_EXPORT void SetMainMouseButtonDown(bool bDown);
+
+// The name of a cursor LoadCursorW handed out ("IDC_SIZEALL", "optic.dll#202"); empty for
+// another handle. The name of the cursor shown (empty: none set, or one of no name).
+FOLIO_EXPORT std::wstring CursorName(HCURSOR hCursor);
+FOLIO_EXPORT std::wstring CurrentCursorName();
+// No cursor set, no window capturing.
+FOLIO_EXPORT void ResetCursorAndCapture();
 
 }  // namespace win::sim

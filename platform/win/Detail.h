@@ -16,6 +16,9 @@ bool PerMonitorDpiSupported();
 BOOL LogicalToPhysicalPointForPerMonitorDPI(HWND hWnd, POINT* pPoint);
 DPI_AWARENESS_CONTEXT SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT context);
 
+// A cursor resource of a module of the host (win/ModuleSim.h): its name "<module>.dll#<id>".
+bool HostModuleCursor(HMODULE hModule, WORD wId, std::wstring* pName);
+
 // kernel32's processor description, handed out by GetProcAddress.
 BOOL GetLogicalProcessorInformation(SYSTEM_LOGICAL_PROCESSOR_INFORMATION* pBuffer, DWORD* pdwReturnedLength);
 

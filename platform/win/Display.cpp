@@ -550,6 +550,15 @@ HWND AddForeignWindow(const std::wstring& className, DWORD dwProcessId) {
     return NewWindowLocked(d, std::move(w));
 }
 
+bool SetWindowTitle(HWND hWnd, const std::wstring& title) {
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    auto it = d.windows.find(ValueOf(hWnd));
+    if (it == d.windows.end()) return false;
+    it->second.windowName = title;
+    return true;
+}
+
 void SetWindowIcons(HWND hWnd, HICON hBig, HICON hClassIcon) {
     Display& d = TheDisplay();
     std::lock_guard<std::mutex> lock(d.mu);

@@ -53,6 +53,8 @@ FOLIO_EXPORT std::vector<WindowInfo> TopLevelWindows();
 // A top-level window of another process (from win::sim::StartProcess); it answers no message.
 FOLIO_EXPORT HWND AddForeignWindow(const std::wstring& className, DWORD dwProcessId);
 
+// The window's title from now on; false for no window.
+FOLIO_EXPORT bool SetWindowTitle(HWND hWnd, const std::wstring& title);
 // The window's big icon (as WM_SETICON) and the icon its class has for it (null: its class's).
 FOLIO_EXPORT void SetWindowIcons(HWND hWnd, HICON hBig, HICON hClassIcon);
 

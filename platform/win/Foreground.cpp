@@ -8,6 +8,7 @@ namespace {
 
 std::atomic<HWND> g_hForeground{nullptr};
 std::atomic<HWND> g_hActive{nullptr};
+std::atomic<HWND> g_hFocus{nullptr};
 
 }  // namespace
 
@@ -22,6 +23,10 @@ BOOL SetForegroundWindow(HWND hWnd) {
 HWND SetActiveWindow(HWND hWnd) { return g_hActive.exchange(hWnd); }
 
 HWND GetActiveWindow() { return g_hActive.load(); }
+
+HWND SetFocus(HWND hWnd) { return g_hFocus.exchange(hWnd); }
+
+HWND GetFocus() { return g_hFocus.load(); }
 
 namespace win::sim {
 

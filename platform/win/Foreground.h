@@ -12,3 +12,6 @@ FOLIO_EXPORT BOOL SetForegroundWindow(HWND hWnd);
 FOLIO_EXPORT HWND SetActiveWindow(HWND hWnd);
 // The active window; null when none is.
 FOLIO_EXPORT HWND GetActiveWindow();
+// Gives the window the keyboard focus; answers the window that had it (null when none did).
+FOLIO_EXPORT HWND SetFocus(HWND hWnd);
+FOLIO_EXPORT HWND GetFocus();

@@ -50,6 +50,7 @@ struct Gdi {
     std::map<DWORD, Picture> icons;
     DWORD nextIcon = 0x00070000;
     std::map<DWORD, Picture> windowPictures;  // by window handle value
+    DWORD getDcError = 0;                     // GetDC fails with it while set
 };
 
 Gdi& TheGdi() {
@@ -151,6 +152,14 @@ BOOL Fail(DWORD error) {
 HWND GetDesktopWindow() { return HandleOf<HWND>(kDesktopWindow); }
 
 HDC GetDC(HWND hWnd) {
+    if (const DWORD dwError = [] {
+            Gdi& g = TheGdi();
+            std::lock_guard<std::recursive_mutex> lock(g.mu);
+            return g.getDcError;
+        }()) {
+        SetLastError(dwError);
+        return nullptr;
+    }
     if (hWnd == nullptr || ValueOf(hWnd) == kDesktopWindow) return HandleOf<HDC>(kDesktopDc);
     if (!IsWindow(hWnd)) return nullptr;
     Gdi& g = TheGdi();
@@ -409,6 +418,13 @@ void ResetDesktop() {
     g.desktop = Picture{};
     g.desktopBounds = RECT{};
     g.windowPictures.clear();
+    g.getDcError = 0;
+}
+
+void SetGetDCFails(DWORD dwError) {
+    Gdi& g = TheGdi();
+    std::lock_guard<std::recursive_mutex> lock(g.mu);
+    g.getDcError = dwError;
 }
 
 void SetWindowPicture(HWND hWnd, int cx, int cy, const std::vector<DWORD>& pixels) {

@@ -15,7 +15,9 @@ FOLIO_EXPORT void FillDesktop(const RECT& rc, DWORD dwArgb);
 FOLIO_EXPORT void SetDesktopPixel(LONG x, LONG y, DWORD dwArgb);
 // 0 off the desktop.
 FOLIO_EXPORT DWORD DesktopPixel(LONG x, LONG y);
-// The desktop plain again; no window pictures.
+// GetDC fails from now on with that last error (0: it works again).
+FOLIO_EXPORT void SetGetDCFails(DWORD dwError);
+// The desktop plain again; no window pictures; GetDC works.
 FOLIO_EXPORT void ResetDesktop();
 // What PrintWindow draws of the window (cx * cy pixels); a wrong count drops the picture.
 FOLIO_EXPORT void SetWindowPicture(HWND hWnd, int cx, int cy, const std::vector<DWORD>& pixels);

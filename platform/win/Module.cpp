@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "win/Detail.h"
 #include "win/ModuleSim.h"
@@ -18,8 +19,17 @@ struct KnownModule {
 };
 constexpr KnownModule kModules[] = {{L"user32", 0x00400000}, {L"kernel32", 0x00410000}};
 
+// A module of the host process that the emulated machine does not have, loaded by the sim.
+struct HostModule {
+    std::wstring name;  // as BaseName gives it
+    DWORD handle;
+    std::set<WORD> cursors;
+};
+
 struct Modules {
     std::mutex mu;
+    std::vector<HostModule> host;
+    DWORD nextHostHandle = 0x00420000;
     std::map<DWORD, int> loads;                              // by handle value
     std::set<std::pair<std::wstring, std::string>> missing;  // (module, function)
 };
@@ -93,6 +103,11 @@ HMODULE LoadLibraryW(LPCWSTR pszName) {
 HMODULE GetModuleHandleW(LPCWSTR pszName) {
     const KnownModule* m = Find(pszName);
     if (m == nullptr) {
+        Modules& mods = TheModules();
+        std::lock_guard<std::mutex> lock(mods.mu);
+        const std::wstring name = BaseName(pszName);
+        for (const HostModule& h : mods.host)
+            if (h.name == name) return reinterpret_cast<HMODULE>(static_cast<ULONG_PTR>(h.handle));
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
     }
@@ -137,7 +152,42 @@ HMODULE SafeLoadLibrary(LPCWSTR pszName) { return LoadLibraryW(pszName); }
 
 }  // namespace Util::Sys
 
+namespace win::detail {
+
+bool HostModuleCursor(HMODULE hModule, WORD wId, std::wstring* pName) {
+    Modules& mods = TheModules();
+    std::lock_guard<std::mutex> lock(mods.mu);
+    for (const HostModule& h : mods.host) {
+        if (reinterpret_cast<ULONG_PTR>(hModule) != h.handle || !h.cursors.contains(wId)) continue;
+        if (pName != nullptr) *pName = h.name + L".dll#" + std::to_wstring(wId);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace win::detail
+
 namespace win::sim {
+
+HMODULE LoadHostModule(const std::wstring& name, const std::vector<WORD>& cursorIds) {
+    Modules& mods = TheModules();
+    std::lock_guard<std::mutex> lock(mods.mu);
+    const std::wstring base = BaseName(name.c_str());
+    for (HostModule& h : mods.host) {
+        if (h.name != base) continue;
+        h.cursors.insert(cursorIds.begin(), cursorIds.end());
+        return reinterpret_cast<HMODULE>(static_cast<ULONG_PTR>(h.handle));
+    }
+    mods.host.push_back(HostModule{base, mods.nextHostHandle, std::set<WORD>(cursorIds.begin(), cursorIds.end())});
+    mods.nextHostHandle += 0x10000;
+    return reinterpret_cast<HMODULE>(static_cast<ULONG_PTR>(mods.host.back().handle));
+}
+
+void UnloadHostModules() {
+    Modules& mods = TheModules();
+    std::lock_guard<std::mutex> lock(mods.mu);
+    mods.host.clear();
+}
 
 void SetProcMissing(const std::wstring& module, const std::string& procName, bool missing) {
     Modules& mods = TheModules();

@@ -363,4 +363,37 @@ TEST_F(TesselTest, TheCanvasDeviceContextTakesACopyFromTheDesktop) {
     win::sim::ResetDesktop();
 }
 
+TEST(TesselCallsTest, DrawingCallsAreRecordedInOrderPerCanvas) {
+    HGCANVAS c = Tessel::CreateCanvas(8, 8, 0);
+    HGCANVAS other = Tessel::CreateCanvas(8, 8, 0);
+    HGTEXTURE t = tessel::sim::SolidTexture(2, 2, kRed);
+    Tessel::Save(c);
+    Tessel::SetColor(c, 0xFF00AEFF);
+    Tessel::SetStrokeWidth(c, 2.5f);
+    Tessel::SetSmooth(c, TRUE);
+    Tessel::SetDrawStyle(c, Tessel::kDrawStyleStroke);
+    Tessel::SetStrokeCap(c, Tessel::kCapSquare);
+    Tessel::SetStrokeJoin(c, Tessel::kJoinRound);
+    Tessel::DrawRectangle(c, 1, 2, 3, 4);
+    Tessel::DrawCircle(c, 4, 4, 3);
+    Tessel::DrawPoint(c, 5, 6);
+    const RECT rc{0, 0, 8, 8};
+    Tessel::FillSolidRectEx(c, &rc, 0xFF000000, Tessel::kFillAlphaOnly);
+    Tessel::DrawTexture(c, t, &rc, nullptr, Tessel::kDrawBlend);
+    Tessel::Restore(c);
+    Tessel::Restore(c);  // nothing saved: refused, still recorded
+    const std::vector<std::string> expected = {
+        "Save", "SetColor FF00AEFF", "SetStrokeWidth 2.5", "SetSmooth 1", "SetDrawStyle 1", "SetStrokeCap 2",
+        "SetStrokeJoin 1", "DrawRectangle 1 2 3 4", "DrawCircle 4 4 3", "DrawPoint 5 6",
+        "FillSolidRectEx (0, 0, 8, 8) FF000000 4000000", "DrawTexture (0, 0, 8, 8) null 4", "Restore", "Restore"};
+    EXPECT_EQ(tessel::sim::CanvasCalls(c), expected);
+    EXPECT_TRUE(tessel::sim::CanvasCalls(other).empty());
+    tessel::sim::ClearCanvasCalls(c);
+    EXPECT_TRUE(tessel::sim::CanvasCalls(c).empty());
+    Tessel::DeleteTexture(t);
+    Tessel::DeleteCanvas(c);
+    Tessel::DeleteCanvas(other);
+    EXPECT_TRUE(tessel::sim::CanvasCalls(c).empty()) << "a deleted canvas is not read";
+}
+
 }  // namespace

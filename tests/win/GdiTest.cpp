@@ -192,4 +192,17 @@ TEST_F(GdiTest, AWindowAnswersItsBigIconAndItsClassIcon) {
     DestroyIcon(cls);
 }
 
+TEST_F(GdiTest, GetDCFailsWithTheErrorSetUntilReset) {
+    win::sim::SetGetDCFails(8);
+    SetLastError(0);
+    EXPECT_EQ(GetDC(GetDesktopWindow()), nullptr);
+    EXPECT_EQ(GetLastError(), 8u);
+    EXPECT_EQ(GetDC(nullptr), nullptr);
+    win::sim::SetGetDCFails(0);
+    EXPECT_NE(GetDC(GetDesktopWindow()), nullptr);
+    win::sim::SetGetDCFails(5);
+    win::sim::ResetDesktop();
+    EXPECT_NE(GetDC(nullptr), nullptr) << "the reset gives the DCs back";
+}
+
 }  // namespace
