@@ -50,6 +50,7 @@
 #include "signalling/ConfMsgRouteMgr.h"
 #include "signalling/ConfPSTNUserMgr.h"
 #include "screenshare/ShareRoomMgr.h"
+#include "screenshare/choose/CFChooseFullWin.h"
 #include "screenshare/choose/CFWindowThumbnail.h"
 #include "screenshare/choose/ChooseWindowMgr.h"
 #include "signalling/ConfRoomDestroyPushExtEntry.h"
@@ -103,6 +104,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ShareRoomMgr, CShareRoomMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFChooseWindowMgr, CCFChooseWindowMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFWindowThumbnail, CCFWindowThumbnail),
+    FOLIO_CLASS_ENTRY(CLSID_CFChooseFullWin, CCFChooseFullWin),
     FOLIO_CLASS_ENTRY(CLSID_ConfAutoSpeedTest, CConfAutoSpeedTest),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscEntry, CConfDiscEntry),
     FOLIO_CLASS_ENTRY(CLSID_AVEducationCtrl, CAVEducationCtrl),

@@ -163,7 +163,9 @@ HRESULT CCFWindowThumbnail::MakeMonitorPicture() {
         m_hTarget = MonitorFromPoint(ptCentre, MONITOR_DEFAULTTONULL);
     }
     if (m_hTarget == nullptr) {
-        // The monitor went away.
+        // The monitor went away; later display changes leave the thumbnail as it is until a new
+        // target is set.
+        m_dwMonitorCount = 0;
         CJMComPtr<IJMData> spBag;
         Util::Data::CreateJMData(&spBag);
         if (spBag) spBag->SetDWord("strWindowHandle", 0);
