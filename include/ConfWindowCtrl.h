@@ -48,6 +48,33 @@ CJMComPtr<I> GetPanelPart(IJMCFMainWinCtrl* pPanel, INT nIndex) {
     return com::QueryTo<I>(spPart.p());
 }
 
+// The bar that floats at the top of the shared monitor while the own screen is shared: the
+// sharing time, the volume control, the encode mode, the exit button and a member panel, in a
+// big and a small mode. It tells its owner (the share frame) everything as framework events on
+// itself, with a bag the owner may answer in.
+struct ICFTopToolbarWnd : TopWindow {
+    // The window's creation under the owner, from {"bIsWaitingFirstUserJoin", "strWaitingWording"};
+    // E_FAIL when the layout cannot be built.
+    virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) = 0;
+    // TRUE: the member panel (made once), the big mode and the volume states, then the window
+    // shows; FALSE hides it.
+    virtual HRESULT STDMETHODCALLTYPE Show(BOOL bShow) override = 0;
+    // Places the window at the top of the work area of the monitor holding the rectangle's centre.
+    virtual HRESULT STDMETHODCALLTYPE SetShareRect(RECT* prcShare) = 0;
+    // The owner's notices: 1 the share clock starts, 2 a volume update ({"dwVolumeCtrlSyncType"}).
+    virtual HRESULT STDMETHODCALLTYPE OnNotify(LONG nType, IJMData* pData) = 0;
+};
+FOLIO_DECLARE_IID(ICFTopToolbarWnd, "{D481F7BC-0884-42EC-8D6B-14B9410A8D36}");
+FOLIO_DEFINE_GUID(CLSID_CFTopToolbarWnd, "{5C37C592-E1B2-44D9-AABB-ACF23E5BBA8E}");
+// Its events: the encode mode changed {"strEncodeMode"}, the exit button (no bag), a volume
+// event or question {"nEventId", "pEventSupporter", "dwSource" 1, ...} that the owner answers
+// in the bag, the member panel was made {"pCtrl", "nType" 1, "bIsWaitingFirstUserJoin",
+// "strWaitingWording"}.
+constexpr DWORD kTopToolbarWndEvt_EncodeMode = 3;
+constexpr DWORD kTopToolbarWndEvt_Exit = 4;
+constexpr DWORD kTopToolbarWndEvt_Volume = 7;
+constexpr DWORD kTopToolbarWndEvt_PanelCreated = 8;
+
 // The independent conference window (a standard window of the framework).
 struct ICFMainWin : IZKPopupWin {
     // The framework's create operation (no parent: a top-level window).
@@ -288,6 +315,12 @@ struct ICFMemStateLogic : IDispatch {
     virtual HRESULT STDMETHODCALLTYPE SetSessionID(const tagConfSessionID* pcsid) = 0;
 };
 FOLIO_DECLARE_IID(ICFMemStateLogic, "{A4A5622D-FA0B-4FC4-9928-4A2A68C3CBBC}");
+FOLIO_DEFINE_GUID(CLSID_CFMemStateLogic, "{D35F09A0-2D61-47D7-ABE8-9F0FBA837A2A}");
+// Framework events of a video info panel: the floating toolbar moved it into its big mode's
+// frame, into its small mode's frame; the panel's owner tells it the share clock started.
+constexpr DWORD kInfoPanelEvt_ClockStarted = 0x10001;
+constexpr DWORD kInfoPanelEvt_BigMode = 0x10002;
+constexpr DWORD kInfoPanelEvt_SmallMode = 0x10003;
 
 // The panel of the members' video information (the top tools frame's content).
 struct ICFVideoInfoPanel : IZKControl {

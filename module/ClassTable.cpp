@@ -62,8 +62,10 @@
 #include "window/main/CFMainWinCtrl.h"
 #include "window/video/CFVideoInfoPanel.h"
 #include "window/main/JMCFAudioStateCtrl.h"
+#include "window/toolbar/CFTopToolbarWnd.h"
 #include "window/toolbar/JMCFToolbar.h"
 #include "window/toolbar/JMCFTopToolbarCtrl.h"
+#include "window/members/CFMemStateLogic.h"
 #include "window/members/CFSubVideoStateCtrl.h"
 #include "window/video/CFVideoLayoutCtrl.h"
 #include "window/video/CFWatchMainVideoCtrl.h"
@@ -167,6 +169,8 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupMemListNodeMgrLogic, CConfGroupMemListNodeMgrLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFVideoLayoutCtrl, CCFVideoLayoutCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFSubVideoStateCtrl, CFSubVideoStateCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_CFMemStateLogic, CCFMemStateLogic),
+    FOLIO_CLASS_ENTRY(CLSID_CFTopToolbarWnd, CCFTopToolbarWnd),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

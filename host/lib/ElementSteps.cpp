@@ -146,7 +146,24 @@ bool ParseExpectElement(CJsonObject& fields, ScenarioStep& step) {
     fields.String("parent", parent, false);
     fields.String("image", image, false);
     fields.String("tooltip", tooltip, false);
+    std::vector<std::pair<std::string, std::string>> where;
+    fields.TextMap("where", where, false);
     if (!ReadScope(fields, scope)) return false;
+    // "where" {"key", "value"}: the element checked is the first under the named one whose
+    // property bag holds that value.
+    std::string whereKey;
+    std::wstring whereValue;
+    if (fields.Has("where")) {
+        for (const auto& [field, value] : where) {
+            if (field == "key")
+                whereKey = value;
+            else if (field == "value")
+                whereValue = hearth::Utf8ToWide(value);
+            else
+                return fields.Fail("where", "takes \"key\" and \"value\" only");
+        }
+        if (whereKey.empty() || where.size() != 2) return fields.Fail("where", "needs \"key\" and \"value\"");
+    }
     struct Wanted {
         std::optional<bool> hidden, visible, enabled;
         std::optional<INT> face;
@@ -165,10 +182,11 @@ bool ParseExpectElement(CJsonObject& fields, ScenarioStep& step) {
         return fields.Fail("exists", "an element expected absent has no state to expect");
     step.expectation = true;
     step.description = std::string(exists ? "expect element \"" : "expect no element \"") + Utf8(name) + "\"" +
-                       scope.Describe();
-    step.run = [name, scope, exists, want](StepContext&) {
+                       (whereKey.empty() ? "" : " holding " + whereKey + " " + Utf8(whereValue)) + scope.Describe();
+    step.run = [name, scope, exists, want, whereKey, whereValue](StepContext&) {
         StepResult r;
         CJMComPtr<IZKElement> spElement = scope.Find(name);
+        if (spElement && !whereKey.empty()) spElement = zk::sim::FindByBagValue(spElement, whereKey, whereValue);
         if (!spElement) {
             r.passed = !exists;
             r.message = "not found";

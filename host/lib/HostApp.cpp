@@ -26,6 +26,7 @@
 #include "ScenarioRunner.h"
 #include "ScenarioSteps.h"
 #include "ScheduleServer.h"
+#include "ShareFrameSteps.h"
 #include "SimulatedPeers.h"
 #include "SnapshotSteps.h"
 #include "Timeline.h"
@@ -166,6 +167,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         CJMComPtr<IUnknown> spConfEvents = ListenToConferenceEvents(*core);
         CJMComPtr<IUnknown> spSessionCloses = ListenToSessionCloses(*core, timeline);
         CInviteServices inviteServices(*core, timeline);
+        CShareFrames shareFrames;
         // The chats show the plug-in's rich-media cards.
         CRichMediaChat richMediaChat(*core, &timeline);
         richMediaChat.WatchClicks();
@@ -210,6 +212,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         const bool snapshotsDrawn = !options.snapshotEnd || SnapshotAtEnd(timeline, snapshotError);
         timeline.Add("host", "stopping the components");
         StopAskingItems(*core);
+        shareFrames.Stop();
         keelson::sim::SetC2CMsgObserver(nullptr);
         core->StopComponents();
         StopListeningToConferenceEvents(*core, spConfEvents);

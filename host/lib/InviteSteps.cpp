@@ -8,6 +8,7 @@
 #include "HostCore.h"
 #include "Scenario.h"
 #include "ScenarioSteps.h"
+#include "zk/MemberListDataSim.h"
 #include "Timeline.h"
 #include "IConfMsgRouteMgr.h"
 #include "IConfRoomInfo.h"
@@ -255,6 +256,8 @@ bool ParseMemberName(CJsonObject& fields, ScenarioStep& step) {
         if (!group)
             keelson::sim::SetDiscussMemShowName(static_cast<DWORD>(chat), static_cast<DWORD>(member),
                                                 hearth::Utf8ToWide(name));
+        // The conference's member lists know the member by that name too.
+        zk::sim::SetMemberData(member, 1, hearth::Utf8ToWide(name), L"");
         ctx.timeline.Add("contacts", description);
         return StepResult{true, "set", 0};
     };

@@ -1,6 +1,5 @@
 // Stand-ins the host offers for the conference window's classes while the plug-in lacks them:
-// the member-state logic that keeps one child "Member_<uin>" per joined member in its
-// video-info panel and the member-list parts. Each records its calls.
+// the member-list parts. Each records its calls.
 #pragma once
 
 #include <string>
@@ -17,7 +16,7 @@ class CHostCore;
 // Offers each stand-in whose class the plug-in lacks; called by OfferPluginStandIns.
 void OfferPanelStandIns(CHostCore& core);
 
-// The calls the stand-ins took, in order ("MemStateLogic.AttachInfoPanel", ...).
+// The calls the stand-ins took, in order ("MemberList.CreateList under ...", ...).
 std::vector<std::string> PanelStandInCalls();
 void ClearPanelStandInCalls();
 // Adds a call of an object that stands where a stand-in stood (tests).

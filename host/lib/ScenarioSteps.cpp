@@ -21,6 +21,7 @@
 #include "InviteSteps.h"
 #include "LinkSteps.h"
 #include "LogicEventSteps.h"
+#include "ShareFrameSteps.h"
 #include "MeetingSteps.h"
 #include "LogCapture.h"
 #include "PanelSteps.h"
@@ -185,6 +186,7 @@ CStepKinds::CStepKinds() {
     AddMeetingSteps(*this);
     AddLogicEventSteps(*this);
     AddDesktopSteps(*this);
+    AddShareFrameSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {

@@ -135,10 +135,11 @@ bool ParseLayoutView(CJsonObject& fields, ScenarioStep& step) {
 }
 
 bool ParseElementInput(CJsonObject& fields, ScenarioStep& step) {
-    std::string name;
+    std::string name, within;
     std::uint64_t message = 0, event = 0;
     std::vector<std::pair<std::string, std::string>> bag;
     fields.String("name", name, true);
+    fields.String("within", within, false);
     fields.UInt("message", message, kMaxMessage, false);
     fields.UInt("event", event, kMaxEvent, false);
     fields.TextMap("bag", bag, false);
@@ -148,9 +149,13 @@ bool ParseElementInput(CJsonObject& fields, ScenarioStep& step) {
     if (bMessage && fields.Has("bag")) return fields.Fail("bag", "a message carries no bag");
     const bool bBag = fields.Has("bag");
     step.description = (bMessage ? "message " + std::to_string(message) : "event " + std::to_string(event)) +
-                       " to \"" + name + "\"";
+                       " to \"" + name + "\"" + (within.empty() ? "" : " within \"" + within + "\"");
     step.run = [=](StepContext& ctx) {
-        CJMComPtr<IZKElement> spElement = zk::sim::FindInOpenWindows(hearth::Utf8ToWide(name));
+        // "within": the element under the first element of that name.
+        CJMComPtr<IZKElement> spElement =
+            within.empty() ? zk::sim::FindInOpenWindows(hearth::Utf8ToWide(name))
+                           : zk::sim::FindElement(zk::sim::FindInOpenWindows(hearth::Utf8ToWide(within)),
+                                                  hearth::Utf8ToWide(name));
         if (!spElement) return Failed("no element \"" + name + "\" in the open windows");
         StepResult r;
         if (bMessage) {

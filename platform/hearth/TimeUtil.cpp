@@ -15,6 +15,8 @@ namespace Util::Time {
 
 ULONGLONG GetTickCount64() { return win::CurrentClock().MonotonicMs(); }
 
+ULONGLONG GetElapsedTime() { return win::CurrentClock().MonotonicMs(); }
+
 ULONGLONG GetRegulatedTime() {
     const std::int64_t us = win::CurrentClock().WallUs();
     return us > 0 ? static_cast<ULONGLONG>(us / 1000000) : 0;

@@ -16,6 +16,7 @@ struct ContactWorld {
     BOOL yaHei = FALSE;
     std::map<DWORD, std::wstring> publicNames;
     std::map<DWORD, std::wstring> contactNames;
+    std::map<DWORD, std::wstring> headFiles;
     std::vector<keelson::sim::SessionListEntry> sessionList;
 };
 
@@ -45,6 +46,14 @@ CJMStringW GetContactShowName(DWORD dwUin) {
 }
 
 CJMStringW GetNickname(DWORD dwUin) { return Util::Misc::GetPublicNameEx(dwUin); }
+
+CJMStringW GetPublicName(DWORD dwUin) { return Util::Misc::GetPublicNameEx(dwUin); }
+
+CJMStringW GetPublicHeadFile(DWORD dwUin) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    auto it = World().headFiles.find(dwUin);
+    return it != World().headFiles.end() ? CJMStringW(it->second) : CJMStringW();
+}
 
 }  // namespace Util::Contact
 
@@ -97,6 +106,14 @@ void SetPublicName(DWORD dwUin, const std::wstring& name) {
         World().publicNames[dwUin] = name;
 }
 
+void SetPublicHeadFile(DWORD dwUin, const std::wstring& path) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    if (path.empty())
+        World().headFiles.erase(dwUin);
+    else
+        World().headFiles[dwUin] = path;
+}
+
 void SetYaHeiEnabled(bool enabled) {
     std::lock_guard<std::mutex> guard(World().lock);
     World().yaHei = enabled ? TRUE : FALSE;
@@ -114,6 +131,7 @@ void ResetContacts() {
     World().yaHei = FALSE;
     World().publicNames.clear();
     World().contactNames.clear();
+    World().headFiles.clear();
     World().sessionList.clear();
 }
 

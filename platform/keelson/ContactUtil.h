@@ -16,6 +16,10 @@ FOLIO_EXPORT DWORD GetStatus(DWORD dwUin);
 FOLIO_EXPORT CJMStringW GetContactShowName(DWORD dwUin);
 // The account's own nickname; empty when unknown.
 FOLIO_EXPORT CJMStringW GetNickname(DWORD dwUin);
+// The account's public name (Util::Misc::GetPublicNameEx) and the file of its public avatar
+// (empty when unknown).
+FOLIO_EXPORT CJMStringW GetPublicName(DWORD dwUin);
+FOLIO_EXPORT CJMStringW GetPublicHeadFile(DWORD dwUin);
 }  // namespace Util::Contact
 
 namespace Util::Misc {

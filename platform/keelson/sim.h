@@ -28,6 +28,8 @@ FOLIO_EXPORT void SetSelfStatus(DWORD dwStatus);
 // The own account and public names (an empty name removes it); the YaHei font setting.
 FOLIO_EXPORT void SetSelfUin(DWORD dwUin);
 FOLIO_EXPORT void SetPublicName(DWORD dwUin, const std::wstring& name);
+// The file of an account's public avatar (Util::Contact::GetPublicHeadFile); empty removes it.
+FOLIO_EXPORT void SetPublicHeadFile(DWORD dwUin, const std::wstring& path);
 // The remark the own account gave a contact (Util::Contact::GetContactShowName); empty removes it.
 FOLIO_EXPORT void SetContactShowName(DWORD dwUin, const std::wstring& name);
 FOLIO_EXPORT void SetYaHeiEnabled(bool enabled);

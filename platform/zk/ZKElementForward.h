@@ -1,7 +1,8 @@
 // Classes that are framework elements by wrapping one: the framework operations of I go to
 // the element that `T::ForwardTarget()` gives (E_FAIL while there is none). I is IZKFrame or
 // an interface derived from it; TZKPopupWinForward also forwards the window and popup-window
-// operations, for I derived from IZKPopupWin.
+// operations, for I derived from IZKPopupWin, TZKTopWindowForward the window and top-window
+// operations, for I derived from TopWindow.
 #pragma once
 
 #include "com/ComObject.h"
@@ -76,6 +77,25 @@ public:
     FOLIO_ZK_WIN_FWD(IZKPopupWin, MoveTo, (LONG x, LONG y), (x, y))
     FOLIO_ZK_WIN_FWD(IZKPopupWin, SetBkImage, (LPCWSTR p), (p))
 #undef FOLIO_ZK_WIN_FWD
+};
+
+// The same for I derived from TopWindow (a framework standard window).
+template <class T, class I>
+class TZKTopWindowForward : public TZKElementForward<T, I> {
+public:
+#define FOLIO_ZK_TOP_FWD(Name, Params, Args)                                                    \
+    HRESULT STDMETHODCALLTYPE Name Params override {                                            \
+        CJMComPtr<TopWindow> spWin = com::QueryTo<TopWindow>(static_cast<T*>(this)->ForwardTarget()); \
+        return spWin ? spWin->Name Args : E_FAIL;                                               \
+    }
+    FOLIO_ZK_TOP_FWD(GetHWND, (HWND * p), (p))
+    FOLIO_ZK_TOP_FWD(Show, (BOOL b), (b))
+    FOLIO_ZK_TOP_FWD(Close, (), ())
+    FOLIO_ZK_TOP_FWD(MoveTo, (LONG x, LONG y), (x, y))
+    FOLIO_ZK_TOP_FWD(PopUp, (), ())
+    FOLIO_ZK_TOP_FWD(ShowWindow, (INT n), (n))
+    FOLIO_ZK_TOP_FWD(DestroyWindow, (INT n), (n))
+#undef FOLIO_ZK_TOP_FWD
 };
 
 }  // namespace zk

@@ -6,6 +6,7 @@
 #include "hearth/StrConv.h"
 #include "zk/ZKSimElement.h"
 #include "zk/sim.h"
+#include "zk/MemberListDataSim.h"
 
 namespace zk::sim {
 
@@ -66,6 +67,40 @@ CJMComPtr<IZKWin> NewWin(LPCWSTR pszName) { return As<IZKWin>(Make(ElementType::
 
 CJMComPtr<IZKElement> FindElement(IZKElement* pRoot, const std::wstring& name) {
     CZKSimElement* found = FindFrom(CZKSimElement::From(pRoot), name);
+    return found != nullptr ? CJMComPtr<IZKElement>(found->Elem()) : nullptr;
+}
+
+namespace {
+
+// The bag value under `key` as text: a number in decimal, a text as it is; empty when absent.
+std::wstring BagValueText(IJMData* pBag, const char* key) {
+    if (pBag == nullptr || pBag->HasField(key) != S_OK) return L"";
+    ULONGLONG u64 = 0;
+    if (SUCCEEDED(pBag->GetUInt64(key, &u64))) return std::to_wstring(u64);
+    INT n = 0;
+    if (SUCCEEDED(pBag->GetInt(key, &n))) return std::to_wstring(n);
+    DWORD dw = 0;
+    if (SUCCEEDED(pBag->GetDWord(key, &dw))) return std::to_wstring(dw);
+    CJMStringW text;
+    if (Util::Data::GetJMDataStr(pBag, key, text)) return text.GetString();
+    return L"";
+}
+
+CZKSimElement* FindByBag(CZKSimElement* element, const std::string& key, const std::wstring& value) {
+    if (element == nullptr) return nullptr;
+    for (const CJMComPtr<CZKSimElement>& child : element->Children()) {
+        CJMComPtr<IJMData> spBag;
+        if (child->GetPropertyBag(&spBag) == S_OK && spBag && BagValueText(spBag, key.c_str()) == value)
+            return child.p();
+        if (CZKSimElement* found = FindByBag(child.p(), key, value)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CJMComPtr<IZKElement> FindByBagValue(IZKElement* pRoot, const std::string& key, const std::wstring& value) {
+    CZKSimElement* found = FindByBag(CZKSimElement::From(pRoot), key, value);
     return found != nullptr ? CJMComPtr<IZKElement>(found->Elem()) : nullptr;
 }
 
@@ -285,6 +320,7 @@ void ResetElements() {
     SetDPIScale(100);
     ResetCursor();
     SetCursorServiceAvailable(true);
+    ResetMemberData();
 }
 
 }  // namespace zk::sim

@@ -83,6 +83,7 @@ CZKSimEditParts::~CZKSimEditParts() = default;
 
 IUnknown* CZKSimEditParts::Find(REFIID riid) {
     if (riid == com::IidOf<IZKFrameOps>()) return static_cast<IZKFrameOps*>(this);
+    if (riid == com::IidOf<IZKLayoutPanel>()) return static_cast<IZKLayoutPanel*>(this);
     if (!m_bEdit) return nullptr;
     if (riid == com::IidOf<IYKChatRichEdit>()) return static_cast<IYKChatRichEdit*>(this);
     if (riid == com::IidOf<IYKRichEditCmd>()) return static_cast<IYKRichEditCmd*>(this);
@@ -355,6 +356,11 @@ HRESULT CZKSimEditParts::SetFrameSetting(DWORD dwValue1, DWORD dwValue2, DWORD d
 
 HRESULT CZKSimEditParts::Relayout() {
     m_state.frameCalls.push_back("relayout");
+    return S_OK;
+}
+
+HRESULT CZKSimEditParts::Update(DWORD dwFlag) {
+    m_state.frameCalls.push_back("update " + std::to_string(dwFlag));
     return S_OK;
 }
 

@@ -9,6 +9,7 @@
 #include "com/ComPtr.h"
 #include "zk/ChatRichEdit.h"
 #include "zk/ChatRichEditSim.h"
+#include "zk/ZKLayoutPanel.h"
 
 namespace zk {
 
@@ -20,7 +21,8 @@ class CZKSimEditParts final : public IYKChatRichEdit,
                               public IYKChatInputEditInsert,
                               public IYKRichEditCmd,
                               public IYKChatRichEditEx,
-                              public IZKFrameOps {
+                              public IZKFrameOps,
+                              public IZKLayoutPanel {
 public:
     // pOuter: the element (not held); bEdit: it is a rich edit.
     CZKSimEditParts(IZKElement* pOuter, bool bEdit, bool bInput);
@@ -70,6 +72,9 @@ public:
     HRESULT STDMETHODCALLTYPE SetFrameSetting(DWORD dwValue1, DWORD dwValue2, DWORD dwValue3, DWORD dwValue4) override;
     HRESULT STDMETHODCALLTYPE Relayout() override;
     HRESULT STDMETHODCALLTYPE SetFocus() override;
+    // IZKLayoutPanel (BeginUpdate, EndUpdate and Relayout: the frame operations' serve);
+    // recorded as "update N"
+    HRESULT STDMETHODCALLTYPE Update(DWORD dwFlag) override;
     // The extension source the element was given (IZKExtSourceHost of the element).
     void NoteExtSource(IUnknown* pSource);
 

@@ -1,4 +1,5 @@
 #include "zk/ZKSimElement.h"
+#include "zk/ZKSimMemberListData.h"
 
 #include "zk/ZKSimEditParts.h"
 
@@ -204,6 +205,8 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<StaticElement*>(this);
     else if (riid == com::IidOf<IZKScrollView>() && t == ElementType::ScrollView)
         found = static_cast<IZKScrollView*>(this);
+    else if (riid == com::IidOf<IZKCalcSizeSupporter>() && m_pController == nullptr)
+        found = static_cast<IZKCalcSizeSupporter*>(this);
     if (found == nullptr) {
         // The control the element stands for answers the rest; its own fallback to this
         // element ends here.
@@ -215,6 +218,44 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
     }
     found->AddRef();
     *ppv = found;
+    return S_OK;
+}
+
+// --- IZKCalcSizeSupporter ---
+
+SIZE CZKSimElement::WantedSize() const {
+    SIZE size = m_size;
+    if (m_type == ElementType::Static) {
+        RECT padding{};
+        const_cast<CZKSimElement*>(this)->GetPadding(&padding);
+        size.cx = sim::MeasureWidth(m_text.c_str()) + padding.left + padding.right;
+        if (size.cy == 0) size.cy = sim::TextHeight();
+        return size;
+    }
+    auto it = m_attributes.find(kLayoutAttr);
+    if (it == m_attributes.end() || it->second != L"horizontal") return size;
+    size.cx = 0;
+    for (const CJMComPtr<CZKSimElement>& spChild : m_children) {
+        if (spChild->HiddenFlag()) continue;
+        // A child takes its own size in the row, else what it wants.
+        SIZE child = spChild->OwnSize();
+        if (child.cx == 0 || child.cy == 0) {
+            const SIZE wanted = spChild->WantedSize();
+            if (child.cx == 0) child.cx = wanted.cx;
+            if (child.cy == 0) child.cy = wanted.cy;
+        }
+        size.cx += child.cx + spChild->MarginsRect().left + spChild->MarginsRect().right;
+        if (m_size.cy == 0 && child.cy > size.cy) size.cy = child.cy;
+    }
+    return size;
+}
+
+HRESULT CZKSimElement::CalcSize(LONG cxLimit, LONG cyLimit, SIZE* pSize) {
+    if (pSize == nullptr) return E_POINTER;
+    SIZE size = WantedSize();
+    if (m_type != ElementType::Static && cxLimit != -1 && size.cx > cxLimit) size.cx = cxLimit;
+    if (cyLimit != -1 && size.cy > cyLimit) size.cy = cyLimit;
+    *pSize = size;
     return S_OK;
 }
 
@@ -721,7 +762,7 @@ HRESULT CZKSimElement::GetAttachData(IUnknown** ppData) {
     if (ppData == nullptr) return E_POINTER;
     *ppData = nullptr;
     if (m_bDestroyed) return E_FAIL;
-    if (!m_spListData) m_spListData = Util::Data::NewData();
+    if (!m_spListData) m_spListData = com::NewUnknownNoLock<CZKSimMemberListData>();
     if (!m_spListData) return E_OUTOFMEMORY;
     *ppData = m_spListData.p();
     (*ppData)->AddRef();

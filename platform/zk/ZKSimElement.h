@@ -13,6 +13,7 @@
 #include "com/ComObject.h"
 #include "com/ComPtr.h"
 #include "zk/ToolbarObjects.h"
+#include "zk/ZKText.h"
 #include "zk/ZKElement.h"
 #include "zk/ZKSimElementLook.h"
 #include "zk/ZKSimElementPicture.h"
@@ -69,6 +70,7 @@ class CZKSimElement : public com::CComObjectRootEx,
                       public IZKEventSupporter,
                       public IZKMessageSupporter,
                       public IZKAttributeSupporter,
+                      public IZKCalcSizeSupporter,
                       public CZKSimElementLook,
                       public CZKSimElementPicture {
 public:
@@ -223,6 +225,12 @@ public:
     // IZKAttributeSupporter
     HRESULT STDMETHODCALLTYPE SetAttribute(LPCWSTR pszName, LPCWSTR pszValue) override;
     HRESULT STDMETHODCALLTYPE GetAttribute(LPCWSTR pszName, BSTR* pbsValue) override;
+    // IZKCalcSizeSupporter (of an element that stands for no control): a static text wants
+    // its text on one line at the text metric (the width limit does not cut it: a line is as
+    // wide as it is), padding included; a horizontal frame the sum of its shown children's
+    // own widths (their wishes where they have none) and margins; any other element its own size. Limits other than -1 cut the rest.
+    HRESULT STDMETHODCALLTYPE CalcSize(LONG cxLimit, LONG cyLimit, SIZE* pSize) override;
+    SIZE WantedSize() const;
     // IZKMessageSupporter
     HRESULT STDMETHODCALLTYPE AddMessageListener(IZKMessageListener* pListener) override;
     HRESULT STDMETHODCALLTYPE RemoveMessageListener(IZKMessageListener* pListener) override;
@@ -320,7 +328,7 @@ private:
     CJMComPtr<IYKSidebarSizeChangeSink> m_spSizeSink;
     CJMComPtr<IJMData> m_spSizeWish;  // what query 138 answers
     CJMComPtr<IUnknown> m_spItemSource;    // of a member list
-    CJMComPtr<IJMData> m_spListData;       // of a member list: what its users attach to
+    CJMComPtr<IUnknown> m_spListData;      // of a member list: what its users attach to
     DWORD m_dwListModeFlag = 0;
     INT m_nListMode = 0;
     DWORD m_dwListUin = 0;

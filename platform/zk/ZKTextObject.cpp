@@ -136,6 +136,11 @@ void ResetText() {
     World().created = 0;
 }
 
+LONG TextHeight() {
+    std::lock_guard<std::mutex> guard(World().lock);
+    return World().metric.height;
+}
+
 LONG MeasureWidth(LPCWSTR pszText) {
     std::lock_guard<std::mutex> guard(World().lock);
     const TextWorld& w = World();

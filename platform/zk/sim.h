@@ -41,6 +41,10 @@ FOLIO_EXPORT CJMComPtr<IZKWin> NewWin(LPCWSTR pszName);
 // order); or in the open windows, in opening order. Null when there is none.
 FOLIO_EXPORT CJMComPtr<IZKElement> FindElement(IZKElement* pRoot, const std::wstring& name);
 FOLIO_EXPORT CJMComPtr<IZKElement> FindInOpenWindows(const std::wstring& name);
+// The first descendant of the root (depth first, in child order) whose property bag holds
+// `key` with the value `value` (a number in decimal, a text as it is); null when none does.
+FOLIO_EXPORT CJMComPtr<IZKElement> FindByBagValue(IZKElement* pRoot, const std::string& key,
+                                                  const std::wstring& value);
 FOLIO_EXPORT std::vector<CJMComPtr<IZKWin>> OpenWindows();
 
 // The user clicks the element: event ZKEvent_Click; a check button then flips its face
@@ -146,8 +150,8 @@ FOLIO_EXPORT WindowState WindowStateOf(IZKElement* pElement);
 FOLIO_EXPORT void SetDpiScale(double dScale);
 
 // Closes every open window, forgets the creation failures, sets the display scale back to 100
-// and the window positions' factor to 1, shows the arrow and offers the cursor service; the
-// aliases stay.
+// and the window positions' factor to 1, shows the arrow, offers the cursor service and forgets
+// the member lists' members (zk/MemberListDataSim.h); the aliases stay.
 FOLIO_EXPORT void ResetElements();
 
 // --- the look of elements, auto-show panels and cursors ---
@@ -214,6 +218,8 @@ FOLIO_EXPORT void SetCharWidth(wchar_t ch, LONG width);
 FOLIO_EXPORT void ResetText();
 // The width the metric gives `pszText`.
 FOLIO_EXPORT LONG MeasureWidth(LPCWSTR pszText);
+// The height the metric gives a line.
+FOLIO_EXPORT LONG TextHeight();
 
 // Makes text-object creation fail, or the object lack its size calculation.
 FOLIO_EXPORT void SetTextObjectAvailable(bool available);

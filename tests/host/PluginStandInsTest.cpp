@@ -24,9 +24,6 @@ namespace {
 using namespace hosttest;
 using Line = std::pair<std::string, std::string>;
 
-constexpr const char* kMemStateStandIn =
-    "{A4A5622D-FA0B-4FC4-9928-4A2A68C3CBBC} ICFMemStateLogic is not in this build of the plug-in yet: the host "
-    "stands in for it with a member-state logic that keeps a child \"Member_<uin>\" per joined member";
 constexpr const char* kMemberListStandIn =
     "{ADFF5BDC-38C1-4503-B683-A94DB4329F9C} CConfGroupIndMemListEvtHandler is not in this build of the plug-in yet: "
     "the host stands in for it with an independent member-list handler that records its calls";
@@ -50,20 +47,22 @@ protected:
 TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
     host::OfferPluginStandIns(Core());
     EXPECT_EQ(Lines(), (std::vector<Line>{
-                           {"stand-in", kMemStateStandIn},
                            {"stand-in", kMemberListStandIn},
                        }))
         << "finding out what the plug-in lacks creates nothing and reports no failure";
 
     // The session's creation of the class reaches the stand-in, named as such.
-    CJMComPtr<ICFMemStateLogic> spLogic;
-    ASSERT_EQ(CoreInterface()->CreateObject(com::IidOf<ICFMemStateLogic>(), com::IidOf<ICFMemStateLogic>(),
-                                            spLogic.ppv()),
+    CJMComPtr<IConfIndMemListEvtHandler> spHandler;
+    ASSERT_EQ(CoreInterface()->CreateObject(CLSID_ConfGroupIndMemListEvtHandler,
+                                            com::IidOf<IConfIndMemListEvtHandler>(), spHandler.ppv()),
               S_OK);
-    EXPECT_TRUE(spLogic);
-    EXPECT_EQ(Lines().back(), Line("object", "created {A4A5622D-FA0B-4FC4-9928-4A2A68C3CBBC} ICFMemStateLogic (host "
-                                             "stand-in) for {A4A5622D-FA0B-4FC4-9928-4A2A68C3CBBC} ICFMemStateLogic "
-                                             "(host stand-in)"));
+    EXPECT_TRUE(spHandler);
+    EXPECT_EQ(Lines().back().first, "object");
+    EXPECT_EQ(Lines().back().second.rfind("created {ADFF5BDC-38C1-4503-B683-A94DB4329F9C} "
+                                          "CConfGroupIndMemListEvtHandler (host stand-in)",
+                                          0),
+              0u)
+        << Lines().back().second;
     const std::size_t before = Lines().size();
     host::OfferPluginStandIns(Core());
     EXPECT_EQ(Lines().size(), before) << "offered once: a second start says nothing again";
@@ -72,7 +71,6 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
 TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     m_table.Add(com::IidOf<IJMCFMainWinCtrl>(), {"main control", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFMainWin>(), {"main window", nullptr, nullptr, nullptr});
-    m_table.Add(com::IidOf<ICFMemStateLogic>(), {"member states", nullptr, nullptr, nullptr});
     m_table.Add(CLSID_ConfGroupIndMemListEvtHandler, {"list handler", nullptr, nullptr, nullptr});
     for (REFCLSID clsid : {CLSID_CFChatFrameQuickbarFaceBtn, CLSID_CFChatFrameQuickbarPictureBtn,
                            CLSID_CFChatFrameQuickbarScrCapBtn})

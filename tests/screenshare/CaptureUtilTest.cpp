@@ -3,6 +3,7 @@
 
 #include "HostFixture.h"
 #include "screenshare/capture/CaptureUtil.h"
+#include "screenshare/capture/ScreenShot.h"
 #include "tessel/Tessel.h"
 #include "tessel/sim.h"
 #include "win/DisplaySim.h"
@@ -248,6 +249,22 @@ TEST_F(CapturePictureTest, NoWindowNoElementNoSize) {
     MoveWindow(hWnd, 20, 30, 0, 60, FALSE);
     EXPECT_EQ(CaptureWindowToImage(m_spElement, hWnd, kCapturePrintWindow, nullptr), E_FAIL);
     EXPECT_EQ(Picture().texture, nullptr);
+}
+
+TEST(ScopedTextureTest, HoldsTheCanvasTextureForItsScope) {
+    HGCANVAS hCanvas = Tessel::CreateCanvas(4, 4, 0);
+    HGTEXTURE hTexture = nullptr;
+    {
+        ScopedTexture held(hCanvas);
+        hTexture = held.Get();
+        ASSERT_NE(hTexture, nullptr);
+        EXPECT_EQ(tessel::sim::TextureRefs(hTexture), 2) << "the canvas's and the scope's";
+        Tessel::DeleteCanvas(hCanvas);
+        EXPECT_TRUE(tessel::sim::IsTexture(hTexture)) << "the raster outlives the canvas while held";
+    }
+    EXPECT_FALSE(tessel::sim::IsTexture(hTexture)) << "given back";
+    ScopedTexture none(nullptr);
+    EXPECT_EQ(none.Get(), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "window/toolbar/JMCFToolbar.h"
 
+#include "window/toolbar/BubbleTipBuilder.h"
+
 #include <algorithm>
 
 #include "base/ConfUtil.h"
@@ -14,7 +16,6 @@ namespace {
 
 constexpr LPCWSTR kLayout = L"CFToolbar.xml|CFToolbar";
 constexpr LPCWSTR kRootName = L"CFToolbar";
-constexpr LPCWSTR kBubbleLayout = L"CFToolbar.xml|BubExtText";
 constexpr LPCWSTR kGoBackBtn = L"GoBackBtn";
 constexpr LPCWSTR kVolumeCtrl = L"VolumnCtrl";
 constexpr LPCWSTR kCameraBtn = L"OpenCameraBtn";
@@ -24,14 +25,6 @@ constexpr LONG kTipsType = 6;
 constexpr LONG kHiddenWidth = 100;
 constexpr LONG kHiddenHeight = 24;
 constexpr LPCWSTR kAutoSizeAttr = L"autosize";
-constexpr LONG kBubbleWidth = 390;
-constexpr LONG kTextPixels = 8;
-constexpr INT kTextSetting = 9;
-constexpr DWORD kBlack = 0xFF000000;
-constexpr LPCWSTR kArrowCursor = L"arrow";
-constexpr LPCWSTR kLinkNode = L"RSLinkTextHandNode";
-constexpr LPCWSTR kLinkId = L"OpeLink";
-constexpr LPCWSTR kPeriod = L"Conference_Period";
 constexpr LPCWSTR kArrowSide = L"BOTTOMLEFT";
 constexpr INT kShowCommand = 5;
 constexpr LONG kMeasurePadding = 16;
@@ -157,57 +150,27 @@ void CJMCFToolbar::ShowNextTip() {
 
 BOOL CJMCFToolbar::InternalShowBubbleTip(const CFBubbleTipCopy& tip) {
     DoDataReport(TRUE, tip.nBubbleTipType);
-    CJMComPtr<IZKBubbleTip> spBubble;
-    const GUID& id = com::IidOf<IZKBubbleTip>();
-    if (FAILED(Util::ZK::CreateObject(id, id, spBubble.ppv())) || !spBubble) return FALSE;
-    for (INT nSwitch = 1; nSwitch <= 3; ++nSwitch) spBubble->SetSwitch(nSwitch, TRUE);
-    spBubble->SetInterval(tip.nInterval);
-    spBubble->SetSwitch(4, TRUE);
-    spBubble->SetMaxWidth(kBubbleWidth);
-
-    CJMComPtr<IZKElement> spBubbleElement = com::QueryTo<IZKElement>(spBubble.p());
-    CJMStringW strLayout = ConfUtil::GetXtmlConferenceDir();
-    strLayout += kBubbleLayout;
-    CJMComPtr<IZKRichText> spRich;
-    if (!spBubbleElement || FAILED(CreateZKElementByXtml<IZKRichText>(strLayout.GetString(), &spRich, spBubbleElement,
-                                                                       nullptr))) {
-        spBubble->CloseBubble();
-        return FALSE;
-    }
-    spRich->SetRichSetting(kTextSetting, Util::ZK::DPI::Unscale(kTextPixels));
-    CJMComPtr<IUnknown> spFont;
-    CreateFontObject(&spFont);
-    spRich->SetDefaultFont(spFont);
-    spRich->AppendRun(tip.text.c_str(), kBlack, kArrowCursor);
-    const BOOL bLink = tip.linkText.empty() ? FALSE : TRUE;
-    if (bLink) {
-        spRich->AppendLink(kLinkNode, tip.linkText.c_str(), kLinkId);
-        spRich->AppendRun(LoadPluginString(kPeriod).GetString(), kBlack, kArrowCursor);
-    }
-    CJMComPtr<IZKElement> spRichElement = com::QueryTo<IZKElement>(spRich.p());
-    m_listenerHelper.AddParamEventListener(spRichElement, ZKEvent_RichLinkClick, &CJMCFToolbar::OnLinkClick);
+    CBubbleTipParts parts;
+    if (!NewBubbleTip(tip.text.c_str(), tip.linkText.c_str(), tip.nInterval, parts)) return FALSE;
+    m_listenerHelper.AddParamEventListener(parts.spRichText, ZKEvent_RichLinkClick, &CJMCFToolbar::OnLinkClick);
 
     // A filler of blanks sizes the bubble around the rich text.
-    const LONG w1 = static_cast<LONG>(ConfUtil::Misc::GetTextWidth(L" "));
-    const LONG w2 = static_cast<LONG>(ConfUtil::Misc::GetTextWidth((tip.text + tip.linkText).c_str())) + kMeasurePadding;
-    FOLIO_AVLOG(kLogLevel, LogTag().c_str(), L"CJMCFToolbar[%p], InternalShowBubbleTip, Width %d %d", this, w1, w2);
-    const LONG n = w1 > 0 ? w2 / w1 + (bLink ? 1 : -2) : -1;
+    const LONG n = BubbleFillerCount(tip.text.c_str(), tip.linkText.c_str(), kMeasurePadding,
+                                     tip.linkText.empty() ? -2 : 1, LogTag().c_str(), L"CJMCFToolbar", this);
     if (n < 0) {
-        m_listenerHelper.RemoveEventListener(spRichElement, ZKEvent_RichLinkClick);
-        spBubble->CloseBubble();
+        m_listenerHelper.RemoveEventListener(parts.spRichText, ZKEvent_RichLinkClick);
+        parts.spBubble->CloseBubble();
         return FALSE;
     }
-    std::wstring filler(static_cast<std::size_t>(n), L' ');
-    filler += L"\r\n";
-    spBubble->SetBubbleText(filler.c_str());
+    SetBubbleFiller(parts.spBubble, n);
     const POINT anchor = AnchorOf(tip.nPosType);
-    spBubble->SetAnchor(anchor.x, anchor.y, kArrowSide);
-    spBubble->ShowBubble(kShowCommand);
-    m_spBubble = spBubble;
-    m_spBubbleElement = spBubbleElement;
-    m_spRichText = spRichElement;
-    m_listenerHelper.AddParamEventListener(spBubbleElement, ZKEvent_BubbleClosed, &CJMCFToolbar::OnBubbleClosed);
-    m_listenerHelper.AddParamEventListener(spBubbleElement, ZKEvent_BubbleClosedAlt, &CJMCFToolbar::OnBubbleClosed);
+    parts.spBubble->SetAnchor(anchor.x, anchor.y, kArrowSide);
+    parts.spBubble->ShowBubble(kShowCommand);
+    m_spBubble = parts.spBubble;
+    m_spBubbleElement = parts.spBubbleElement;
+    m_spRichText = parts.spRichText;
+    m_listenerHelper.AddParamEventListener(m_spBubbleElement, ZKEvent_BubbleClosed, &CJMCFToolbar::OnBubbleClosed);
+    m_listenerHelper.AddParamEventListener(m_spBubbleElement, ZKEvent_BubbleClosedAlt, &CJMCFToolbar::OnBubbleClosed);
     RaiseEvent(kToolbarEvt_BubbleShown, Util::Data::NewData());
     return TRUE;
 }
