@@ -1,12 +1,15 @@
 // The page file's hot paths beside raw zlib: packing 20 slide pictures into a page file beside
 // reading and compressing the same pictures, and unpacking one page beside uncompressing its
-// record. The pictures are real slides from the presentation program's stand-in.
+// record; and a downloaded range of 256 KiB saved into the local data beside copying it. The
+// pictures are real slides from the presentation program's stand-in.
 #include <benchmark/benchmark.h>
 
 #include <zlib.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +20,7 @@
 #include "ConfDocLogic.h"
 #include "documents/export/DocExporter.h"
 #include "documents/pagefile/DocTlvStream.h"
+#include "documents/pagefile/HttpDocTlvStream.h"
 #include "hearth/FileUtil.h"
 #include "office/sim.h"
 
@@ -118,5 +122,33 @@ void BM_UnpackPage_Baseline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UnpackPage_Baseline);
+
+// One range of the download: the first 256 KiB of the page file saved into local data of the
+// file's size, its header read and the bytes dealt out to the pages' index entries.
+void BM_SaveRange(benchmark::State& state) {
+    const std::vector<BYTE> file = ReadAll(TheDeck().pageFile);
+    const std::vector<BYTE> range(file.begin(), file.begin() + std::min<std::size_t>(file.size(), 0x40000));
+    std::vector<BYTE> local(file.size() + 1, 0);
+    auto* pStream = new CHttpDocTlvStream;
+    pStream->SetData(local.data(), static_cast<DWORD>(local.size()));
+    for (auto _ : state) benchmark::DoNotOptimize(pStream->SaveReceived(CHttpDocTlvStream::kPageHeader, range, 0));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(range.size()));
+    pStream->Release();
+}
+BENCHMARK(BM_SaveRange);
+
+// The received bytes taken out of the client and copied to the same offsets.
+void BM_SaveRange_Baseline(benchmark::State& state) {
+    const std::vector<BYTE> file = ReadAll(TheDeck().pageFile);
+    const std::vector<BYTE> range(file.begin(), file.begin() + std::min<std::size_t>(file.size(), 0x40000));
+    std::vector<BYTE> local(file.size() + 1, 0);
+    for (auto _ : state) {
+        const std::vector<BYTE> received = range;
+        std::copy(received.begin(), received.end(), local.begin());
+        benchmark::DoNotOptimize(local.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(range.size()));
+}
+BENCHMARK(BM_SaveRange_Baseline);
 
 }  // namespace

@@ -62,6 +62,9 @@
 #include "window/main/CFMainWinCtrl.h"
 #include "window/video/CFVideoInfoPanel.h"
 #include "window/main/JMCFAudioStateCtrl.h"
+#include "window/members/ConfGuideWin.h"
+#include "window/chat/ConfGroupIndMemListEvtHandler.h"
+#include "window/chat/JMCFProfileCtrl.h"
 #include "window/toolbar/CFTopToolbarWnd.h"
 #include "window/toolbar/JMCFToolbar.h"
 #include "window/toolbar/JMCFTopToolbarCtrl.h"
@@ -73,6 +76,8 @@
 #include "window/meeting/ChangkongListPopMenuExt.h"
 #include "window/meeting/ConfGroupAndDiscussChangKongLogic.h"
 #include "window/meeting/ConfMemListNodeMgrLogic.h"
+#include "window/meeting/MemListNodeUILogic.h"
+#include "documents/ability/CommonAbilityMgr.h"
 #include "documents/whiteboard/CFLWhiteBoard.h"
 #include "documents/whiteboard/WhiteBoardEmbedChnProtocol.h"
 
@@ -166,11 +171,17 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupAndDiscussChangKongLogic, ConfGroupAndDiscussChangKongLogic),
     FOLIO_CLASS_ENTRY(CLSID_ChangkongListPopMenuExt, CChangkongListPopMenuExt),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscMemListNodeMgrLogic, CConfDiscMemListNodeMgrLogic),
+    FOLIO_CLASS_ENTRY(CLSID_DiscMemListNodeUILogic, CDiscMemListNodeUILogic),
     FOLIO_CLASS_ENTRY(CLSID_ConfGroupMemListNodeMgrLogic, CConfGroupMemListNodeMgrLogic),
+    FOLIO_CLASS_ENTRY(CLSID_GroupMemListNodeUILogic, CGroupMemListNodeUILogic),
     FOLIO_CLASS_ENTRY(CLSID_CFVideoLayoutCtrl, CCFVideoLayoutCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFSubVideoStateCtrl, CFSubVideoStateCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_ConfGuideWin, CConfGuideWin),
+    FOLIO_CLASS_ENTRY(CLSID_JMCFProfileCtrl, CJMCFProfileCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_ConfGroupIndMemListEvtHandler, CConfGroupIndMemListEvtHandler),
     FOLIO_CLASS_ENTRY(CLSID_CFMemStateLogic, CCFMemStateLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFTopToolbarWnd, CCFTopToolbarWnd),
+    FOLIO_CLASS_ENTRY(CLSID_CommonAbilityMgr, CCommonAbilityMgr),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

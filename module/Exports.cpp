@@ -14,6 +14,7 @@ namespace {
 //   one copy in each source file that uses them;
 // - the document exporter and the empty interface holders of the conference logic and the
 //   screen capture, which come with the document-sharing, logic and capture code;
+// - the creators of the window's seams (module/WindowObjects.cpp), two plain pointers;
 // - jsoncpp's own statics, in its library.
 // tests/host/LibraryLoadTest.cpp loads and unloads the library to hold this.
 CFolioModule g_FolioModule{LibraryClassTable()};
@@ -21,6 +22,10 @@ CFolioModule g_FolioModule{LibraryClassTable()};
 // The document exporter: its job map and its adapters, nothing asked of the host until a job
 // comes; at unload it erases its timers and calls and forgets its jobs.
 DocExport::CDocExporter g_DocExporter{DocExport::CDocExporter::kProcessWide};
+
+struct CWindowSeams {
+    CWindowSeams() { InstallWindowSeams(); }
+} g_WindowSeams;
 
 // At unload a presentation program kept started in advance is let go.
 struct CPrestartEnd {

@@ -13,6 +13,9 @@ std::span<CClassTableEntry> LibraryClassTable();
 // The one module of the library, built by the start-up code.
 CFolioModule& Module();
 
+// Sets the creators of the window's seams (node managers, window objects); plain pointers.
+void InstallWindowSeams();
+
 }  // namespace Folio
 
 extern "C" {

@@ -5,6 +5,7 @@
 
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"
+#include "calyx/TestSpeed.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/JMCommPack.h"
@@ -66,6 +67,11 @@ bool HasRoomServers(IJMData* pReply) {
     for (DWORD i = 0; i < dwCount; ++i) {
         CJMComPtr<IJMData> spServer;
         if (FAILED(spServers->GetData(i, &spServer)) || !spServer) return false;
+        DWORD dwIP = 0;
+        WORD wPort = 0;
+        spServer->GetDWord("dwIP", &dwIP);
+        spServer->GetWord("wPort", &wPort);
+        FOLIO_AVLOG(2, kTag, L"RoomServer[%lu] %s:%u", i, Util::Network::IPToString(dwIP), static_cast<UINT>(wPort));
     }
     return true;
 }
@@ -97,10 +103,13 @@ HRESULT STDMETHODCALLTYPE CShareRoomMgr::Initialize() {
     m_spSysReceiver->BindOnSysDataCome(&CShareRoomMgr::OnSysDataCome);
     m_spShareRoomExt->BindOnIShareRoomExtEvent(&CShareRoomMgr::OnIShareRoomExtEvent);
     m_spInvitePush->BindOnRecvData(&CShareRoomMgr::OnRecvData);
+    m_spAsync->BindOnAsyncCall(&CShareRoomMgr::OnAsyncCall);
     if (m_spShareRoomExt)
         CoreRegisterExtension(com::IidOf<IShareRoomExt>(), nullptr, m_spShareRoomExt->GetUnknown());
     return S_OK;
 }
+
+HRESULT CShareRoomMgr::OnAsyncCall(DWORD) { return S_OK; }
 
 HRESULT STDMETHODCALLTYPE CShareRoomMgr::Uninitialize() {
     if (m_spShareRoomExt) CoreUnregisterExtension(com::IidOf<IShareRoomExt>(), m_spShareRoomExt->GetUnknown());

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "IShareRoomMgr.h"
+#include "base/JMAsyncCallback.h"
 #include "base/adapters/AVGPushExt.h"
 #include "base/adapters/JMNetSendSink.h"
 #include "base/adapters/ShareRoomAdapters.h"
@@ -44,6 +45,8 @@ public:
     HRESULT OnSysDataCome(WORD wCmd, DWORD dwSeq, IJMBuffer* pBuf);
     HRESULT OnRecvData(DWORD dwVideoMode, DWORD dwAuthType, IJMData* pData);
     HRESULT OnIShareRoomExtEvent(DWORD dwEvent, IJMData* pData);
+    // Bound for the host's asynchronous calls; none asks anything of the manager.
+    HRESULT OnAsyncCall(DWORD dwCallId);
 
 private:
     void OnRoomCheckRet(IJMData* pReply, IJMData* pRequest);
@@ -54,5 +57,6 @@ private:
     CJMSYSReceiverExtPtr<CShareRoomMgr> m_spSysReceiver{this};
     CJMNetSendSinkPtr<CShareRoomMgr> m_spSendSink{this};
     CAVGInvitePushExtPtr<CShareRoomMgr> m_spInvitePush{this};
+    CJMAsyncCallbackPtr<CShareRoomMgr> m_spAsync{this};
     std::map<DWORD, CJMComPtr<IShareRoom>> m_rooms;
 };

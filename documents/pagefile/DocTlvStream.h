@@ -37,7 +37,6 @@ public:
 protected:
     HRESULT InternalQuery(REFIID riid, void** ppv) override;
 
-private:
     struct DocHeader {
         BYTE pageCount[CommonShare::Tlv::Doc::kPageCountRecordSize] = {};
         BYTE docAttributes[CommonShare::Tlv::Doc::kDocAttributesRecordSize] = {};
@@ -46,14 +45,19 @@ private:
     };
 
     DWORD PageCount() const;
+    // The completion marker is in the header copy.
     bool IsComplete() const;
-    BOOL ReadExactly(BYTE* pDest, DWORD dwSize);
+
     void ClearHeader();
+
+    DocHeader m_DocHeader;
+
+private:
+    BOOL ReadExactly(BYTE* pDest, DWORD dwSize);
     // Sets the entry's valid length to 0 in the copy and in the data.
     void MarkPageBad(DWORD dwIndex);
     // Writes the page image to its file in the temporary folder; the file name, or empty.
     CJMStringW WritePageFile(DWORD dwIndex, const BYTE* pData, DWORD dwSize);
 
-    DocHeader m_DocHeader;
     std::map<DWORD, std::pair<CJMComPtr<IUnknown>, CJMStringW>> m_mapPageCache;
 };

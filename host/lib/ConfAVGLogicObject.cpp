@@ -10,12 +10,16 @@
 #include "calyx/ConfAVGLogic.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
+#include "keelson/ContactUtil.h"
+#include "quillon/MessageLoop.h"
 
 namespace host {
 
 namespace {
 
 using Script = std::shared_ptr<ConfAVGLogicScript>;
+
+constexpr DWORD kStateInConference = 5;
 
 DWORD CountOf(IJMArray* pArray) {
     DWORD n = 0;
@@ -68,6 +72,11 @@ public:
         *ppList = nullptr;
         CJMComPtr<IAVGRoomLogic> spRoom = ScriptedRoom(m_script);
         return spRoom ? spRoom->GetMemberList(ppList) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE GetRoomOwner(ULONGLONG* pu64Owner) override {
+        if (pu64Owner == nullptr) return E_POINTER;
+        *pu64Owner = m_script->u64RoomOwner;
+        return m_script->u64RoomOwner != 0 ? S_OK : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE GetRoomDesc(tagAVGRoomDesc* pDesc) override {
         if (pDesc == nullptr) return E_POINTER;
@@ -204,6 +213,18 @@ public:
         *pdwEnergy = m_script->room->audio.dwMicEnergy;
         return S_OK;
     }
+    // The members the local user muted are its blocked ones; the speakers are the room's.
+    HRESULT STDMETHODCALLTYPE GetAudioCollections(std::map<ULONGLONG, BYTE>* pBlocked,
+                                                  std::vector<ULONGLONG>* pSpeaking) override {
+        if (pBlocked == nullptr || pSpeaking == nullptr) return E_POINTER;
+        pBlocked->clear();
+        for (ULONGLONG u64Uin : m_script->muted) (*pBlocked)[u64Uin] = 1;
+        *pSpeaking = m_script->room->speakers;
+        return S_OK;
+    }
+    BOOL STDMETHODCALLTYPE IsSelfRoomOwner() override {
+        return m_script->u64RoomOwner != 0 && m_script->u64RoomOwner == Util::Contact::GetSelfUin() ? TRUE : FALSE;
+    }
 
 private:
     template <class T, class I>
@@ -263,8 +284,27 @@ public:
         m_script->currentOwner = pOwner;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE OnEvent(LONG nEvent, IJMData*) override {
+    HRESULT STDMETHODCALLTYPE OnEvent(LONG nEvent, IJMData* pData) override {
         m_script->events.push_back(nEvent);
+        if (nEvent == Evt_OnSessionStateChanged) {
+            const DWORD dwState = LogicArg::Get(pData, LogicArg::dwArg1, 0);
+            if (dwState == kStateInConference && !m_script->bNodeExtActive) {
+                m_script->bNodeExtActive = true;
+                TellNodeSinks(*m_script, [](IConfMemListNodeEvtSink* p) { p->RegisterExt(); });
+            } else if (dwState != kStateInConference && m_script->bNodeExtActive) {
+                m_script->bNodeExtActive = false;
+                TellNodeSinks(*m_script, [](IConfMemListNodeEvtSink* p) { p->UnregisterExt(); });
+            }
+        }
+        // The session's end withdraws the extension and lets its partners go.
+        if (nEvent == Evt_OnSessionEnded) {
+            if (m_script->bNodeExtActive) {
+                m_script->bNodeExtActive = false;
+                TellNodeSinks(*m_script, [](IConfMemListNodeEvtSink* p) { p->UnregisterExt(); });
+            }
+            m_script->nodeSinks.clear();
+        }
+        if (m_script->onEvent) m_script->onEvent(nEvent, pData);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
@@ -364,6 +404,15 @@ public:
         std::erase_if(m_script->meeting.pushSinks, [pSink](const auto& sp) { return sp.p() == pSink; });
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE RegisterMemListNodeSink(IConfMemListNodeEvtSink* pSink) override {
+        if (pSink == nullptr) return E_POINTER;
+        auto& sinks = m_script->nodeSinks;
+        if (std::find_if(sinks.begin(), sinks.end(), [pSink](const auto& sp) { return sp.p() == pSink; }) != sinks.end())
+            return S_OK;
+        sinks.emplace_back(pSink);
+        if (m_script->bNodeExtActive) pSink->RegisterExt();
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE RegisterMicNoisySink(IConfMicNoisyDispatchSink* pSink) override {
         if (pSink == nullptr) return E_POINTER;
         m_script->meeting.noisySink = pSink;
@@ -383,6 +432,30 @@ private:
 CJMComPtr<IAVGShareRoomSink> ShareRoomSink(ConfAVGLogicScript& script) { return script.shareRoomSink; }
 
 }  // namespace
+
+void TellNodeSinks(const ConfAVGLogicScript& script, const std::function<void(IConfMemListNodeEvtSink*)>& tell) {
+    const std::vector<CJMComPtr<IConfMemListNodeEvtSink>> sinks = script.nodeSinks;
+    for (const auto& spSink : sinks) tell(spSink);
+}
+
+void TellMemberChanged(const ConfAVGLogicScript& script, const calyx::sim::AVGMember& member, bool bResort) {
+    if (script.nodeSinks.empty()) return;
+    CJMComPtr<IAVGUserInfoList> spList = calyx::sim::NewAVGUserInfoList({member});
+    CJMComPtr<tagAVGUserInfo> spInfo;
+    if (!spList || FAILED(spList->GetAt(0, &spInfo)) || !spInfo) return;
+    // As the engine does, the lists hear of it on the loop's next turn.
+    const std::vector<CJMComPtr<IConfMemListNodeEvtSink>> sinks = script.nodeSinks;
+    auto tell = [sinks, spInfo, u64Uin = member.uin, bResort] {
+        for (const auto& spSink : sinks) spSink->RaiseUpdate(u64Uin, spInfo);
+        if (bResort)
+            for (const auto& spSink : sinks) spSink->RaiseResort();
+    };
+    if (Quillon::MessageLoop* pLoop = Quillon::MessageLoop::Current()) {
+        pLoop->PostTask(tell);
+    } else {
+        tell();
+    }
+}
 
 bool RaiseEngineEvent(const ConfAVGLogicScript& script, LONG nEvent, IJMData* pData) {
     if (!script.currentOwner) return false;

@@ -105,6 +105,8 @@ struct ConfAVGLogicScript {
     CJMComPtr<IAVGShareRoomSink> shareRoomSink;
     // Told of each right call as it is made (the timeline).
     std::function<void(const std::string&)> onRightCall;
+    // Told of each logic event of the session as the objects hear it.
+    std::function<void(LONG, IJMData*)> onEvent;
     // The room servers: each right the engine took is handed to them (a main-video change only
     // when ChangeMainState answered S_OK). Without them nobody answers but a test.
     std::function<void(const RightRequest&)> rightServers;
@@ -118,6 +120,16 @@ struct ConfAVGLogicScript {
     // account (low 32 bits); the room knows the ids of its members.
     CJMComPtr<IAppWBoardRoomLogicSink> wboardSink;
     std::function<void(const std::vector<BYTE>&)> wboardServers;
+
+    // The member lists' partners: the node sinks the plug-in registered (each once), told that
+    // the member-list extension starts when the session reaches state 5 (or at once when it
+    // registers later) and ends when the session leaves it (the sinks go with the session's
+    // end), and of each member change by the
+    // room servers. The room's owner (0: none known; the creator of a new room) has the owner
+    // mark in its record.
+    std::vector<CJMComPtr<IConfMemListNodeEvtSink>> nodeSinks;
+    bool bNodeExtActive = false;
+    ULONGLONG u64RoomOwner = 0;
 
     // What happened, over every object of this script.
     int created = 0;
@@ -135,6 +147,12 @@ struct ConfAVGLogicScript {
 // end of an audio start of the script's room reaches the session as event 33 {"bArg0"
 // playback, "bArg1" success}.
 void RegisterConfAVGLogic(CHostCore& core, std::shared_ptr<ConfAVGLogicScript> script);
+
+// Every registered node sink hears `tell` (a snapshot: a sink may register another).
+void TellNodeSinks(const ConfAVGLogicScript& script, const std::function<void(IConfMemListNodeEvtSink*)>& tell);
+// The node sinks hear that the member changed, with its record as the engine has it (a left
+// member: the record it left with); with bResort the lists also sort again.
+void TellMemberChanged(const ConfAVGLogicScript& script, const calyx::sim::AVGMember& member, bool bResort);
 
 // Raises the engine's event to the session of the objects' current owner, as the engine does;
 // false when there is no such session.

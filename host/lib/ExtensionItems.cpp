@@ -1,4 +1,5 @@
 #include "ExtensionItems.h"
+#include "MemberRows.h"
 
 #include <map>
 #include <tuple>
@@ -111,7 +112,9 @@ void AskItemFor(CHostCore& core, const UpdateItemRecord& record) {
 }  // namespace
 
 void AskItemsAtRefresh(CHostCore& core) {
-    core.SetItemAsker([&core](const UpdateItemRecord& record) { AskItem(core, record); });
+    core.SetItemAsker([&core](const UpdateItemRecord& record) {
+        if (!TakeMemberRowPush(core, record)) AskItem(core, record);
+    });
 }
 
 void StopAskingItems(CHostCore& core) {
@@ -125,6 +128,7 @@ void StopAskingItems(CHostCore& core) {
     for (auto& [key, spControl] : controls)
         if (spControl) spControl->Destroy();
     Shown().spHolder = nullptr;
+    ForgetMemberRows();
 }
 
 CJMComPtr<IZKElement> ShownItemControl(REFGUID item, DWORD dwUin, INT nChatType) {

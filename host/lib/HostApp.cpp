@@ -8,12 +8,14 @@
 #include "ConfEndNotice.h"
 #include "DataText.h"
 #include "ExtensionItems.h"
+#include "ProfileGuideSteps.h"
 #include "GroupAppParts.h"
 #include "GroupRoomEnd.h"
 #include "keelson/C2CServiceSim.h"
 #include "HostCore.h"
 #include "HostServices.h"
 #include "InviteSteps.h"
+#include "DocShareServices.h"
 #include "LinkWebService.h"
 #include "LogCapture.h"
 #include "PanelSteps.h"
@@ -32,6 +34,7 @@
 #include "Timeline.h"
 #include "calyx/ShareResPoolSim.h"
 #include "calyx/sim.h"
+#include "hearth/DeadQueueSim.h"
 #include "hearth/HttpSim.h"
 #include "hearth/StrConv.h"
 #include "hearth/sim.h"
@@ -180,6 +183,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
             return kExitFailed;
         }
         webService.PointPluginAt(config.pluginName);
+        // Page files go up to the host's file store and come down from the web service.
+        CDocShareServices docShare(*core, webService.Server(), timeline);
         timeline.Add("host", "web service at " + hearth::WideToUtf8(webService.BaseUrl()));
         calyx::sim::InstallPluginCore(core);
         // The audio/video library's shared pictures and texts.
@@ -211,9 +216,11 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         std::string snapshotError;
         const bool snapshotsDrawn = !options.snapshotEnd || SnapshotAtEnd(timeline, snapshotError);
         timeline.Add("host", "stopping the components");
+        docShare.Stop();
         StopAskingItems(*core);
         shareFrames.Stop();
         keelson::sim::SetC2CMsgObserver(nullptr);
+        StopProfileGuide(*core);
         core->StopComponents();
         StopListeningToConferenceEvents(*core, spConfEvents);
         StopListeningToSessionCloses(*core, spSessionCloses);
@@ -260,6 +267,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         bool m_bKept;
     } clockKept(manualClock.get());
 
+    // What the plug-in left in the host's dead queue runs while its code is still there.
+    hearth::sim::RunDeadQueue();
     if (canUnload == S_OK) {
         library.Unload();
         timeline.Add("unload", "DllMain(DLL_PROCESS_DETACH) and closed");

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "HostCore.h"
+#include "MemberRows.h"
 #include "PanelStandInsKit.h"
 #include "com/ComObject.h"
 #include "zk/ToolbarObjects.h"
@@ -42,6 +43,7 @@ void OfferHostFrameworkObjects(CHostCore& core) {
     standin::OfferHostObjectAs<CHostEndButtonObject>(core, com::IidOf<IZKEndButtonObject>(), "end-button object",
                                                      "given to the conference toolbar's end button");
     OfferHostMemberListObjects(core);
+    OfferRoundFrame(core);
 }
 
 }  // namespace host

@@ -8,26 +8,21 @@
 #include "ConfAVGLogicObject.h"
 #include "HostCore.h"
 #include "IConfGroupAndDiscussChangKongLogic.h"
-#include "IConfService.h"
-#include "IConfSession.h"
 #include "JsonObject.h"
 #include "RoomServer.h"
 #include "ScenarioSteps.h"
 #include "Timeline.h"
 #include "com/ComObject.h"
+#include "documents/whiteboard/WhiteBoardPackets.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"
 #include "keelson/ContactUtil.h"
-#include "keelson/GroupMgr.h"
 #include "keelson/HostMgrsSim.h"
 #include "keelson/sim.h"
 #include "quillon/MessageLoop.h"
 #include "vovido/BubbleTipSim.h"
 #include "zk/ElementExt.h"
-
-struct IMeetingHolder : IUnknown {};
-FOLIO_DECLARE_IID(IMeetingHolder, "{5C1E7A30-8B24-4F6D-9E13-7A2D40B6C812}");
 
 namespace host {
 
@@ -40,25 +35,6 @@ FOLIO_DEFINE_GUID(kGroupMenuPoint, "{74ACA7CC-F268-43AD-B714-D427FE2EFCFE}");
 FOLIO_DEFINE_GUID(kGroupMenuKey, "{DA5E765E-D6B0-4596-9246-9934503B2119}");
 FOLIO_DEFINE_GUID(kListMenuPoint, "{0E180D0C-BF92-46AA-B8AE-2463F66610F5}");
 FOLIO_DEFINE_GUID(kListMenuKey, "{2C07F218-86DE-4662-B3C5-D096C1CCB30B}");
-// The holder of the run's logic and menu is kept by the core, as a service of its own id,
-// until the step ends it or the core shuts down.
-const GUID kMeetingHolderId = com::IidOf<IMeetingHolder>();
-
-class CMeetingHolder : public com::CComObjectRootEx, public IMeetingHolder {
-public:
-    FOLIO_COM_MAP(CMeetingHolder, IMeetingHolder)
-    CJMComPtr<IConfGroupAndDiscussChangKongLogic> spLogic;
-    CJMComPtr<IChangkongListPopMenuExt> spMenu;
-    DWORD dwUin = 0;
-    bool bGroup = true;
-};
-
-CMeetingHolder* Holder(CHostCore& core) {
-    CJMComPtr<IMeetingHolder> spHolder;
-    if (FAILED(core.GetService(kMeetingHolderId, spHolder.ppv())) || !spHolder) return nullptr;
-    return static_cast<CMeetingHolder*>(spHolder.p());  // our own class: nothing else registers the id
-}
-
 std::shared_ptr<CRoomServer> Servers() { return CRoomServer::Current(); }
 
 // Bubble tips popped since `before`, as timeline lines.
@@ -68,17 +44,6 @@ void NoteBubbles(StepContext& ctx, std::size_t before) {
         ctx.timeline.Add("tip", "bubble \"" + hearth::WideToUtf8(bubbles[i].tipName) + "\" on " +
                                     hearth::WideToUtf8(bubbles[i].frameName) + ": " +
                                     hearth::WideToUtf8(bubbles[i].text));
-}
-
-bool SelfHoldsGroupRight(DWORD dwGroup) {
-    CJMComPtr<IUnknown> spManager = keelson::sim::NewGroupMgr();
-    CJMComPtr<GroupMgr> spGroups = com::QueryTo<GroupMgr>(spManager.p());
-    CJMComPtr<IJMGroup> spGroup;
-    if (!spGroups || FAILED(spGroups->GetGroup(dwGroup, &spGroup)) || !spGroup) return false;
-    BOOL bAdmin = FALSE, bCreator = FALSE;
-    spGroup->IsAdmin(Util::Contact::GetSelfUin(), &bAdmin);
-    spGroup->IsCreator(Util::Contact::GetSelfUin(), &bCreator);
-    return bAdmin || bCreator;
 }
 
 bool ParseGroupMember(CJsonObject& fields, ScenarioStep& step) {
@@ -93,85 +58,8 @@ bool ParseGroupMember(CJsonObject& fields, ScenarioStep& step) {
                        (creator ? " created it" : admin ? " administers it" : "");
     step.run = [=](StepContext&) {
         keelson::sim::SetGroupMember(static_cast<DWORD>(group), static_cast<DWORD>(uin), admin, creator);
-        return StepResult{};
-    };
-    return true;
-}
-
-StepResult StartMeetingControl(StepContext& ctx, DWORD dwUin, bool bGroup) {
-    CJMComPtr<IConfService> spService;
-    CJMComPtr<IConfSession> spSession;
-    if (FAILED(ctx.core.GetService(com::IidOf<IConfService>(), spService.ppv())) || !spService ||
-        FAILED(spService->GetSession(dwUin, bGroup ? 3 : 1, &spSession)) || !spSession)
-        return FailedStep("no running session of " + std::to_string(dwUin));
-    CJMComPtr<com::CComObjectNoLock<CMeetingHolder>> spHolder;
-    com::MakeObject(spHolder);
-    if (!spHolder) return FailedStep("out of memory");
-    ctx.core.CreateObject(CLSID_ConfGroupAndDiscussChangKongLogic, com::IidOf<IConfGroupAndDiscussChangKongLogic>(),
-                          spHolder->spLogic.ppv());
-    ctx.core.CreateObject(CLSID_ChangkongListPopMenuExt, com::IidOf<IChangkongListPopMenuExt>(),
-                          spHolder->spMenu.ppv());
-    CJMComPtr<IChangkongListPopMenuSetup> spSetup = com::QueryTo<IChangkongListPopMenuSetup>(spHolder->spMenu.p());
-    if (!spHolder->spLogic || !spSetup) return FailedStep("the plug-in has no meeting-control logic or menu");
-    auto spServers = Servers();
-    if (spServers && bGroup) spServers->SetMeetingGroup(dwUin);
-    IConfGroupAndDiscussChangKongLogic* pLogic = spHolder->spLogic;
-    pLogic->InitNodeMgr(dwUin, spSession);
-    pLogic->SetIsGroup(bGroup ? TRUE : FALSE);
-    spSetup->SetChangkongLogic(pLogic);
-    // The right: a group's creator or administrator, or the room's creator.
-    const bool bRight = bGroup ? SelfHoldsGroupRight(dwUin) : spServers && !spServers->RoomsCreated().empty();
-    if (bGroup && bRight) pLogic->SendServerIAmGroupAdmin();
-    pLogic->SetChangkongAdminState(bRight ? TRUE : FALSE);
-    bRight ? spHolder->spMenu->EnableAdminMenu() : spHolder->spMenu->DisableAdminMenu();
-    // The member list registers.
-    pLogic->RefreshRoomMicState();
-    pLogic->StartChangkong();
-    spHolder->spMenu->RegisterMenuExt();
-    spSetup->SetGroupInfo(dwUin, 0, bGroup ? TRUE : FALSE);
-    // Each member's record.
-    std::string members;
-    if (spServers) {
-        if (auto spScript = spServers->Script()) {
-            for (const calyx::sim::AVGMember& m : std::vector<calyx::sim::AVGMember>(spScript->room->members)) {
-                spSetup->SetMemberMicState(static_cast<DWORD>(m.uin), m.cMicOff == 0 ? TRUE : FALSE);
-                if (bGroup && m.uin == Util::Contact::GetSelfUin()) pLogic->SetSelfMicOff(m.cMicOff);
-                members += " " + std::to_string(m.uin);
-            }
-        }
-    }
-    spHolder->dwUin = dwUin;
-    spHolder->bGroup = bGroup;
-    ctx.core.RegisterService(kMeetingHolderId, spHolder->GetUnknown());
-    StepResult r;
-    r.message = std::string("meeting control started; the right: ") + (bRight ? "yes" : "no") + "; members:" + members;
-    return r;
-}
-
-bool ParseMeetingControl(CJsonObject& fields, ScenarioStep& step) {
-    std::uint64_t uin = 0, type = 0;
-    bool stop = false;
-    fields.UInt("uin", uin, kMaxDWord, true);
-    fields.UInt("sessionType", type, 3, true);
-    fields.Bool("stop", stop, false);
-    if (!fields.Ok()) return false;
-    if (type != 1 && type != 3) return fields.Fail("sessionType", "meeting control is for a discussion (1) or a group (3)");
-    step.description = std::string(stop ? "meeting control ends for " : "meeting control starts for ") +
-                       (type == 3 ? "group " : "discussion ") + std::to_string(uin);
-    step.run = [=](StepContext& ctx) {
-        if (!stop) {
-            if (Holder(ctx.core) != nullptr) return FailedStep("meeting control runs already");
-            return StartMeetingControl(ctx, static_cast<DWORD>(uin), type == 3);
-        }
-        CMeetingHolder* pHolder = Holder(ctx.core);
-        if (pHolder == nullptr) return FailedStep("meeting control does not run");
-        CJMComPtr<IUnknown> spKeep = pHolder->GetUnknown();
-        pHolder->spLogic->StopChangkong();
-        pHolder->spLogic->SetChangkongAdminState(FALSE);
-        pHolder->spMenu->UnregisterMenuExt();
-        pHolder->spMenu = nullptr;
-        pHolder->spLogic = nullptr;
-        ctx.core.UnregisterService(kMeetingHolderId);
+        // The room servers grant the right by this group's roles.
+        if (auto spServers = Servers()) spServers->SetMeetingGroup(static_cast<DWORD>(group));
         return StepResult{};
     };
     return true;
@@ -185,15 +73,18 @@ bool ParseMicNoise(CJsonObject& fields, ScenarioStep& step) {
     if (!fields.Ok()) return false;
     step.description = from != 0 ? "member " + std::to_string(from) + "'s microphone is " + (noisy ? "noisy" : "quiet")
                                  : std::string("the engine finds the own microphone ") + (noisy ? "noisy" : "quiet");
-    step.run = [=](StepContext& ctx) {
+    step.run = [=](StepContext&) {
         if (from != 0) {
             auto spServers = Servers();
             if (!spServers || !spServers->PushNoise(from, noisy ? TRUE : FALSE)) return FailedStep("no noise sink");
             return StepResult{};
         }
-        CMeetingHolder* pHolder = Holder(ctx.core);
-        if (pHolder == nullptr) return FailedStep("meeting control does not run");
-        pHolder->spLogic->NotifySelfMicNoisy(noisy ? TRUE : FALSE);
+        // The engine tells the member lists' partners, which hand it to meeting control.
+        auto spServers = Servers();
+        auto spScript = spServers ? spServers->Script() : nullptr;
+        if (!spScript || spScript->nodeSinks.empty()) return FailedStep("no member list's manager hears the engine");
+        const BOOL bNoisy = noisy ? TRUE : FALSE;
+        TellNodeSinks(*spScript, [bNoisy](IConfMemListNodeEvtSink* p) { p->RaiseUpdateSelfMicNoisy(bNoisy); });
         return StepResult{};
     };
     return true;
@@ -290,25 +181,27 @@ std::wstring OfferedText(CHostCore& core, REFGUID point, REFGUID key, IJMData* p
 }
 
 bool ParseMemberMenu(CJsonObject& fields, ScenarioStep& step) {
-    std::uint64_t member = 0;
+    std::uint64_t member = 0, uin = 0, type = 3;
     std::string text;
     bool click = false;
+    fields.UInt("uin", uin, kMaxDWord, true);
+    fields.UInt("sessionType", type, 3, false);
     fields.UInt("member", member, kMaxDWord, true);
     fields.String("text", text, true);
     fields.Bool("click", click, false);
     if (!fields.Ok()) return false;
+    if (type != 1 && type != 3) return fields.Fail("sessionType", "meeting control is for a discussion (1) or a group (3)");
+    const bool bGroup = type == 3;
     step.description = "the member menu of " + std::to_string(member) + "'s row offers \"" + text + "\"" +
                        (click ? " and the user clicks it" : "");
     step.expectation = true;
     step.run = [=](StepContext& ctx) {
-        CMeetingHolder* pHolder = Holder(ctx.core);
-        if (pHolder == nullptr) return FailedStep("meeting control does not run");
         CJMComPtr<IJMData> spGroupIn = Util::Data::NewData();
-        spGroupIn->SetDWord("dwGroupUin", pHolder->dwUin);
+        spGroupIn->SetDWord("dwGroupUin", static_cast<DWORD>(uin));
         CJMComPtr<IJMData> spListIn = Util::Data::NewData();
-        spListIn->SetDWord("dwGroupId", pHolder->dwUin);
+        spListIn->SetDWord("dwGroupId", static_cast<DWORD>(uin));
         spListIn->SetDWord("dwUin", static_cast<DWORD>(member));
-        spListIn->SetBool("bDiscuss", pHolder->bGroup ? FALSE : TRUE);
+        spListIn->SetBool("bDiscuss", bGroup ? FALSE : TRUE);
         const std::string groupText =
             hearth::WideToUtf8(OfferedText(ctx.core, kGroupMenuPoint, kGroupMenuKey, spGroupIn, false));
         CJMComPtr<IZKElementExt> spExt;
@@ -328,26 +221,50 @@ bool ParseMemberMenu(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
+// A member's whiteboard beats as often as the plug-in's own.
+constexpr DWORD kMemberHeartBeatMs = 5000;
+
+// The member's heartbeat on the whiteboard room: its 36-byte packet with the tick of now.
+void SendMemberHeartBeat(ULONGLONG u64Uin) {
+    auto spServers = Servers();
+    CJMComPtr<IJMBuffer> spBuffer;
+    if (!spServers || !WhiteBoardWire::PackHeartBeat(GetTickCount(), u64Uin, WhiteBoardWire::kHeartBeatMarker, &spBuffer) ||
+        !spBuffer)
+        return;
+    std::string why;
+    spServers->MemberRoomData(u64Uin, std::vector<BYTE>(spBuffer->GetData(), spBuffer->GetData() + spBuffer->GetSize()),
+                              why);
+}
+
 }  // namespace
 
 // A member's whiteboard command (1 start, 2 interrupt, 3 show, 4 hide, 5 state request) sent
-// to the room server, which pushes it on to the plug-in.
+// to the room server, which pushes it on to the plug-in; with "heartbeats" N the member then
+// beats N times on the whiteboard room, every 5 s of the loop's clock.
 bool ParseMemberWhiteBoard(CJsonObject& fields, ScenarioStep& step) {
-    std::uint64_t uin = 0, command = 0;
+    std::uint64_t uin = 0, command = 0, heartbeats = 0;
     fields.UInt("uin", uin, kMaxDWord, true);
     fields.UInt("command", command, 0xFF, true);
+    fields.UInt("heartbeats", heartbeats, 10000, false);
     if (!fields.Ok()) return false;
     std::vector<BYTE> bytes;
     for (int i = 7; i >= 0; --i) bytes.push_back(static_cast<BYTE>(uin >> (8 * i)));
     for (BYTE b : {static_cast<BYTE>(command), BYTE{0}, BYTE{0}, BYTE{0}, BYTE{0}}) bytes.push_back(b);
     step.description = "member " + std::to_string(uin) + " sends whiteboard command " + std::to_string(command);
+    if (heartbeats > 0) step.description += ", then " + std::to_string(heartbeats) + " heartbeat(s)";
     step.run = [=](StepContext&) {
         auto spServers = Servers();
         if (!spServers) return FailedStep("no room servers");
         StepResult r;
         std::string why;
         if (!spServers->MemberCommand(uin, 14, bytes, why)) r.message = "refused: " + why;
-        if (Quillon::MessageLoop* pLoop = Quillon::MessageLoop::Current()) pLoop->RunUntilIdle();
+        Quillon::MessageLoop* pLoop = Quillon::MessageLoop::Current();
+        if (pLoop != nullptr) {
+            for (std::uint64_t n = 1; n <= heartbeats; ++n)
+                pLoop->PostDelayedTask([uin] { SendMemberHeartBeat(uin); },
+                                       static_cast<DWORD>(n * kMemberHeartBeatMs));
+            pLoop->RunUntilIdle();
+        }
         return r;
     };
     return true;
@@ -355,7 +272,6 @@ bool ParseMemberWhiteBoard(CJsonObject& fields, ScenarioStep& step) {
 
 void AddMeetingSteps(CStepKinds& kinds) {
     kinds.Add("group member", ParseGroupMember);
-    kinds.Add("meeting control", ParseMeetingControl);
     kinds.Add("mic noise", ParseMicNoise);
     kinds.Add("meeting push", ParseMeetingPush);
     kinds.Add("member menu", ParseMemberMenu);

@@ -1,11 +1,10 @@
 // The host's member-list control (a "memberlist" element of its framework) and the item source
-// that gives it its rows, and the stand-ins of the group's member-list node manager and of the
-// event handler of the independent window's list. Each call is recorded
-// ("MemberList.SetListMode 1,30001,{...}", ...).
+// that gives it its rows. Each call is recorded ("MemberList.SetListMode 1,30001,{...}", ...).
 #include "ConfMemberList.h"
 #include "ConfWindowCtrl.h"
 #include "IConfSession.h"
 #include "HostFrameworkObjects.h"
+#include "MemberRows.h"
 #include "PanelStandInsKit.h"
 #include "hearth/JMBSTR.h"
 #include "zk/sim.h"
@@ -60,7 +59,9 @@ public:
     HRESULT STDMETHODCALLTYPE SetListMode(INT nMode, DWORD dwUin, GUID guidMode) override {
         Record("MemberList.SetListMode " + std::to_string(nMode) + "," + std::to_string(dwUin) + "," +
                com::FormatGuidA(guidMode), "host object");
-        return List() ? List()->SetListMode(nMode, dwUin, guidMode) : E_FAIL;
+        const HRESULT hr = List() ? List()->SetListMode(nMode, dwUin, guidMode) : E_FAIL;
+        ShowRows(dwUin, guidMode);
+        return hr;
     }
     HRESULT STDMETHODCALLTYPE GetMemberCount(DWORD* pdwCount) override {
         return List() ? List()->GetMemberCount(pdwCount) : E_FAIL;
@@ -74,6 +75,11 @@ public:
     }
 private:
     CJMComPtr<IZKMemberListCtrl> List() const { return com::QueryTo<IZKMemberListCtrl>(m_spInner.p()); }
+    // The list in that mode shows the rows of its point.
+    void ShowRows(DWORD dwUin, REFGUID guidMode) {
+        CJMComPtr<IZKElement> spElement = com::QueryTo<IZKElement>(m_spInner.p());
+        if (Core() != nullptr) ShowMemberRowsIn(*Core(), spElement, guidMode, dwUin);
+    }
 };
 
 class CHostItemSource : public com::CComObjectRootEx, public IConfMemListItemSource {
@@ -85,20 +91,6 @@ public:
     }
 };
 
-class CStandInIndListHandler : public com::CComObjectRootEx, public IConfIndMemListEvtHandler {
-public:
-    FOLIO_COM_MAP(CStandInIndListHandler, IConfIndMemListEvtHandler)
-    ~CStandInIndListHandler() { Record("IndMemListEvtHandler.Release"); }
-    HRESULT STDMETHODCALLTYPE Init(DWORD dwGroupUin, IZKElement* pMemberList, IUnknown* pTitle) override {
-        Record("IndMemListEvtHandler.Init " + std::to_string(dwGroupUin) + "," + NameOf(pMemberList) + "," +
-               NameOf(pTitle));
-        return pMemberList != nullptr ? S_OK : E_FAIL;
-    }
-    void STDMETHODCALLTYPE SetTitleElement(IUnknown* pTitle) override {
-        Record("IndMemListEvtHandler.SetTitleElement " + NameOf(pTitle));
-    }
-};
-
 }  // namespace
 
 void OfferHostMemberListObjects(CHostCore& core) {
@@ -107,11 +99,6 @@ void OfferHostMemberListObjects(CHostCore& core) {
                                           "a member-list control that is a \"memberlist\" element and records its calls");
     OfferHostObjectAs<CHostItemSource>(core, com::IidOf<IConfMemListItemSource>(), "IConfMemListItemSource",
                                           "an item source that records what it is bound to");
-}
-
-void OfferMemberListStandIns(CHostCore& core) {
-    OfferObjectAs<CStandInIndListHandler>(core, CLSID_ConfGroupIndMemListEvtHandler, "CConfGroupIndMemListEvtHandler",
-                                          "an independent member-list handler that records its calls");
 }
 
 }  // namespace host

@@ -127,7 +127,10 @@ void CRoomServer::Answer(const RoomRequest& request) {
             room.bCreater = dwRunningRoom != 0 ? 0 : 1;
             room.dwTime = static_cast<DWORD>(Util::Time::GetRegulatedTime());
             const LONG nResult = m_options.nNewRoomResult;
-            if (nResult == 0) m_rooms.push_back(room.RoomID);
+            if (nResult == 0) {
+                m_rooms.push_back(room.RoomID);
+                if (auto script = m_script.lock()) script->u64RoomOwner = Util::Contact::GetSelfUin();
+            }
             Note((dwRunningRoom != 0 ? "the running room " : "new room ") + std::to_string(room.RoomID) +
                  " asked for, result " + std::to_string(nResult));
             loop->PostDelayedTask(
@@ -218,9 +221,11 @@ void CRoomServer::AddMember(ULONGLONG u64Uin, bool bTell) {
     member.uin = u64Uin;
     member.cFlag = kMemberAudio;
     member.dwSort = static_cast<DWORD>(members.size());
+    member.cOwnerMark = u64Uin == script->u64RoomOwner ? 1 : 0;
     members.push_back(member);
     Note("member " + std::to_string(u64Uin) + " joined the room");
     if (bTell) RaiseUserEvent(Evt_OnUserJoined, member);
+    TellMemberChanged(*script, member, true);
 }
 
 void CRoomServer::RemoveMember(ULONGLONG u64Uin) {
@@ -234,6 +239,7 @@ void CRoomServer::RemoveMember(ULONGLONG u64Uin) {
     members.erase(it);
     Note("member " + std::to_string(u64Uin) + " left the room");
     RaiseUserEvent(Evt_OnUserUpdate19, left);
+    TellMemberChanged(*script, left, true);
 }
 
 bool CRoomServer::ChangeMember(ULONGLONG u64Uin, BYTE cFlag) {
@@ -247,6 +253,7 @@ bool CRoomServer::ChangeMember(ULONGLONG u64Uin, BYTE cFlag) {
     std::snprintf(szFlag, sizeof(szFlag), "0x%02x", cFlag);
     Note("member " + std::to_string(u64Uin) + " changed its state to " + szFlag);
     RaiseUserEvent(Evt_OnUserInfoChange, *it);
+    TellMemberChanged(*script, *it, false);
     return true;
 }
 
@@ -305,6 +312,14 @@ void CRoomServer::MemberSpeaks(ULONGLONG u64Uin, DWORD dwSpeak) {
     spData->SetDWord("dwArg1", dwSpeak);
     Note("member " + std::to_string(u64Uin) + (dwSpeak != 0 ? " speaks" : " is silent"));
     RaiseToSession(Evt_OnUserAudioStateChange, spData);
+    // The engine's speaker list, loudest last to come first, and the member's row.
+    if (auto script = m_script.lock()) {
+        auto& speakers = script->room->speakers;
+        std::erase(speakers, u64Uin);
+        if (dwSpeak != 0) speakers.insert(speakers.begin(), u64Uin);
+        for (const calyx::sim::AVGMember& m : script->room->members)
+            if (m.uin == u64Uin) TellMemberChanged(*script, m, false);
+    }
 }
 
 void CRoomServer::RaiseUserEvent(LONG nEvent, const calyx::sim::AVGMember& member) const {
@@ -377,8 +392,11 @@ bool CRoomServer::HoldsRight(ULONGLONG u64Uin) const {
 void CRoomServer::SetMemberMicOff(ULONGLONG u64Uin, BYTE cMicOff) {
     auto script = m_script.lock();
     if (!script) return;
-    for (calyx::sim::AVGMember& m : script->room->members)
-        if (m.uin == u64Uin) m.cMicOff = cMicOff;
+    for (calyx::sim::AVGMember& m : script->room->members) {
+        if (m.uin != u64Uin) continue;
+        m.cMicOff = cMicOff;
+        TellMemberChanged(*script, m, false);
+    }
 }
 
 bool CRoomServer::PushToPlugin(WORD wCmd, const std::vector<BYTE>& data) {
@@ -401,6 +419,20 @@ bool CRoomServer::PushNoise(ULONGLONG u64From, BOOL bNoisy) {
     if (!spSink) return false;
     Note("noise of " + std::to_string(u64From) + " pushed: " + (bNoisy ? "noisy" : "quiet"));
     std::thread engine([spSink, u64From, bNoisy] { spSink->OnS2CMicNoisy(u64From, bNoisy); });
+    engine.join();
+    return true;
+}
+
+bool CRoomServer::MemberRoomData(ULONGLONG u64From, const std::vector<BYTE>& data, std::string& why) {
+    auto script = m_script.lock();
+    CJMComPtr<IAppWBoardRoomLogicSink> spSink = script ? script->wboardSink : nullptr;
+    if (!spSink) return why = "no whiteboard room receiver", false;
+    Note("room data from " + std::to_string(u64From) + " to " + std::to_string(Util::Contact::GetSelfUin()) + ", " +
+         std::to_string(data.size()) + " bytes: " + HexText(data));
+    const DWORD dwSenderId = static_cast<DWORD>(u64From);
+    std::thread engine([spSink, dwSenderId, data] {
+        spSink->OnRecvData(dwSenderId, 0, 0, 0, data.data(), static_cast<DWORD>(data.size()));
+    });
     engine.join();
     return true;
 }

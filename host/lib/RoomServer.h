@@ -78,6 +78,9 @@ public:
     bool PushToPlugin(WORD wCmd, const std::vector<BYTE>& data);
     // A member's noise pushed to the plug-in, from an engine thread; false without a sink.
     bool PushNoise(ULONGLONG u64From, BOOL bNoisy);
+    // A member's packet on the whiteboard room to the plug-in's advised receiver, from an engine
+    // thread, its sender id the member's account; false, with the reason, without a receiver.
+    bool MemberRoomData(ULONGLONG u64From, const std::vector<BYTE>& data, std::string& why);
     // Bytes as the timeline shows them: "01 00 00 00 00".
     static std::string HexText(const std::vector<BYTE>& data);
 

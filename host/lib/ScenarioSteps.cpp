@@ -23,6 +23,7 @@
 #include "LogicEventSteps.h"
 #include "ShareFrameSteps.h"
 #include "MeetingSteps.h"
+#include "MemberRows.h"
 #include "LogCapture.h"
 #include "PanelSteps.h"
 #include "PhoneMemberSteps.h"
@@ -35,8 +36,10 @@
 #include "SessionSteps.h"
 #include "SidebarItemSteps.h"
 #include "ChatSteps.h"
+#include "ProfileGuideSteps.h"
 #include "SnapshotSteps.h"
 #include "SpeedTestSteps.h"
+#include "DocShareServices.h"
 #include "hearth/StrConv.h"
 
 namespace host {
@@ -169,6 +172,7 @@ CStepKinds::CStepKinds() {
     AddInviteSteps(*this);
     AddPhoneMemberSteps(*this);
     AddSpeedTestSteps(*this);
+    AddDocShareSteps(*this);
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddGroupAppSteps(*this);
@@ -184,9 +188,11 @@ CStepKinds::CStepKinds() {
     AddSidebarSteps(*this);
     AddGroupChatPointSteps(*this);
     AddMeetingSteps(*this);
+    AddMemberRowSteps(*this);
     AddLogicEventSteps(*this);
     AddDesktopSteps(*this);
     AddShareFrameSteps(*this);
+    AddProfileGuideSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {

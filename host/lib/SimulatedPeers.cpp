@@ -2,6 +2,7 @@
 
 #include "GroupServer.h"
 #include "InfoServer.h"
+#include "ConfLogicEvents.h"
 #include "Timeline.h"
 #include "calyx/TipSim.h"
 #include "hearth/StrConv.h"
@@ -27,6 +28,18 @@ CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& scri
         const auto engineLine = [&timeline](const std::string& text) { timeline.Add("engine", text); };
         script->room->audio.onCall = engineLine;
         script->onRightCall = engineLine;
+        // The whiteboard events of the members, with the member they name.
+        script->onEvent = [&timeline](LONG nEvent, IJMData* pData) {
+            if (nEvent < Evt_OnWhiteBoardUser45 || nEvent > Evt_OnWhiteBoardUser50) return;
+            ULONGLONG u64Uin = 0;
+            BOOL bShow = FALSE;
+            std::string text = "event " + std::to_string(nEvent) + " {";
+            if (pData != nullptr && SUCCEEDED(pData->GetUInt64("u64UIN", &u64Uin)))
+                text += "u64UIN " + std::to_string(u64Uin);
+            if (pData != nullptr && SUCCEEDED(pData->GetBool("bWhiteBoardShow", &bShow)))
+                text += std::string(", bWhiteBoardShow ") + (bShow ? "1" : "0");
+            timeline.Add("logic", text + "}");
+        };
     }
     CGroupServer::Install(&timeline);
     calyx::sim::SetChatTipObserver([&timeline](const calyx::sim::ChatTip& tip) {
@@ -50,6 +63,7 @@ CSimulatedPeers::~CSimulatedPeers() {
     if (m_script) {
         m_script->room->audio.onCall = nullptr;
         m_script->onRightCall = nullptr;
+        m_script->onEvent = nullptr;
     }
     zk::sim::EndSlidesOnTheClock(0);
     vovido::sim::SetMessageBoxHandler(nullptr);

@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <utility>
 
 namespace host {
@@ -27,10 +29,31 @@ bool CWebService::Start(std::string* error) {
         if (mark != std::string::npos) request.query = req.target.substr(mark + 1);
         request.hasCookie = req.has_header("Cookie");
         if (request.hasCookie) request.cookie = req.get_header_value("Cookie");
+        request.range = req.get_header_value("Range");
+        for (const auto& [name, value] : req.headers) request.headers.emplace_back(name, value);
         const WebReply reply = Answer(request);
         res.status = reply.status;
         if (!reply.location.empty()) res.set_header("Location", reply.location);
-        res.set_content(reply.body, reply.contentType);
+        if (!reply.ranged && reply.stallAfter < 0) {
+            res.set_content(reply.body, reply.contentType);
+            return;
+        }
+        // The server cuts the asked range out of what the provider gives by offset.
+        if (reply.ranged && !req.ranges.empty() && res.status == 200) res.status = 206;
+        auto body = std::make_shared<std::string>(reply.body);
+        const std::size_t stallAt = reply.stallAfter < 0 ? std::string::npos : static_cast<std::size_t>(reply.stallAfter);
+        auto sent = std::make_shared<std::size_t>(0);
+        res.set_content_provider(body->size(), reply.contentType,
+                                 [this, body, stallAt, sent](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                     if (offset >= body->size()) return false;
+                                     length = std::min(length, body->size() - offset);
+                                     if (*sent < stallAt && *sent + length > stallAt) length = stallAt - *sent;
+                                     if (*sent == stallAt) {
+                                         if (!Stall()) return false;
+                                     }
+                                     *sent += length;
+                                     return sink.write(body->data() + offset, length);
+                                 });
     });
     const int port = server->http.bind_to_any_port("127.0.0.1");
     if (port <= 0) {
@@ -52,11 +75,17 @@ bool CWebService::Start(std::string* error) {
 void CWebService::Stop() {
     if (!m_server) return;
     HoldReplies(false);
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_stopping = true;
+    }
+    m_released.notify_all();
     m_server->http.stop();
     if (m_thread.joinable()) m_thread.join();
     m_server.reset();
     std::lock_guard<std::mutex> guard(m_lock);
     m_port = 0;
+    m_stopping = false;
 }
 
 bool CWebService::IsRunning() const { return m_server != nullptr; }
@@ -88,6 +117,28 @@ void CWebService::HoldReplies(bool hold) {
         m_hold = hold;
     }
     if (!hold) m_released.notify_all();
+}
+
+void CWebService::ReleaseStalls() {
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        ++m_stallRound;
+    }
+    m_released.notify_all();
+}
+
+std::size_t CWebService::StalledCount() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_stalled;
+}
+
+bool CWebService::Stall() {
+    std::unique_lock<std::mutex> guard(m_lock);
+    const unsigned round = m_stallRound;
+    ++m_stalled;
+    m_released.wait(guard, [this, round] { return m_stallRound != round || m_stopping; });
+    --m_stalled;
+    return !m_stopping;
 }
 
 std::size_t CWebService::HeldCount() const {

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -23,6 +24,8 @@ struct WebRequest {
     std::string query;   // the raw text after "?", empty when none
     std::string cookie;  // the Cookie header, empty when none was sent
     bool hasCookie = false;
+    std::string range;  // the Range header, empty when none was sent
+    std::vector<std::pair<std::string, std::string>> headers;  // every header as sent
 };
 
 struct WebReply {
@@ -30,6 +33,11 @@ struct WebReply {
     std::string body;
     std::string contentType = "application/json";
     std::string location;  // sent as Location when not empty (with a 3xx status)
+    // The body is a stored file: a Range request gets its bytes with 206.
+    bool ranged = false;
+    // At or above 0: that many bytes of the body go out, then the answer stalls until
+    // ReleaseStalls (or Stop), and the rest follows.
+    long stallAfter = -1;
 };
 
 using WebHandler = std::function<WebReply(const WebRequest&)>;
@@ -61,6 +69,10 @@ public:
     void HoldReplies(bool hold);
     // Requests that wait for the hold to end.
     std::size_t HeldCount() const;
+    // Lets the answers stalled by `stallAfter` go on (later ones stall again).
+    void ReleaseStalls();
+    // Answers being stalled now.
+    std::size_t StalledCount() const;
 
     // Receives every request as it is recorded, on a server thread.
     void SetObserver(std::function<void(const WebRequest&)> observer);
@@ -73,6 +85,8 @@ private:
     struct Server;
 
     WebReply Answer(const WebRequest& request);
+    // Waits until ReleaseStalls (true) or Stop (false).
+    bool Stall();
 
     mutable std::mutex m_lock;
     std::condition_variable m_released;
@@ -81,6 +95,9 @@ private:
     std::function<void(const WebRequest&)> m_observer;
     bool m_hold = false;
     std::size_t m_held = 0;
+    std::size_t m_stalled = 0;
+    unsigned m_stallRound = 0;
+    bool m_stopping = false;
     int m_port = 0;
 
     std::unique_ptr<Server> m_server;

@@ -194,14 +194,12 @@ bool DrawWindowPicture(IZKElement* pWindow, const std::string& path, long& cx, l
 }
 
 bool WriteTexturePng(HGTEXTURE hTexture, const std::string& path, std::string& error) {
-    SurfacePtr surface = SurfaceOf(hTexture);
-    if (!surface) {
+    if (!tessel::sim::IsTexture(hTexture)) {
         error = "no texture to write";
         return false;
     }
-    const cairo_status_t written = cairo_surface_write_to_png(surface.get(), path.c_str());
-    if (written != CAIRO_STATUS_SUCCESS) {
-        error = "cannot write " + path + ": " + cairo_status_to_string(written);
+    if (!tessel::sim::WritePng(hTexture, path)) {
+        error = "cannot write " + path;
         return false;
     }
     return true;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <string>
 
 #include "calyx/ShareResPoolSim.h"
 #include "com/ComPtr.h"
+#include "tessel/sim.h"
 #include "zk/ZKObject.h"
 
 struct ShareResPoolAccess {
@@ -100,6 +102,7 @@ void FillShareResPool() {
         if (pixels == nullptr) continue;
         std::fill(pixels, pixels + 16 * 16, kColors[id]);
         Tessel::UnlockTextureBits(hTexture);
+        tessel::sim::SetTextureLabel(hTexture, "pool texture " + std::to_string(id));
         SetShareResTexture(id, hTexture);
     }
     SetShareResFontString(kShareResFontAbsent, L"Not joined");

@@ -9,7 +9,7 @@
 namespace calyx::sim {
 
 // Fills the pool as the host does: for each texture number a 16 x 16 texture of one colour
-// (ShareResColor), and the font strings "Not joined" (0) and "Noisy" (1). The pool is there
+// (ShareResColor) labelled "pool texture N" in draw records (tessel/sim.h), and the font strings "Not joined" (0) and "Noisy" (1). The pool is there
 // from now on.
 FOLIO_EXPORT void FillShareResPool();
 // The colour of a texture FillShareResPool makes; 0 for another number.

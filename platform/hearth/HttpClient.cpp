@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hearth/HttpSim.h"
+#include "quillon/MessageLoop.h"
 #include "hearth/StrConv.h"
 
 namespace {
@@ -83,7 +84,12 @@ struct CHttpClient::Request {
     CHttpClient* client = nullptr;  // handed to the sink, never used by the worker
     std::string url;
     std::string cookie;
+    bool withCookie = true;
+    std::vector<std::string> headerLines;  // "Name: value"
     DWORD eventMask = 0;
+    CJMHttpDownloadSink* uiSink = nullptr;
+    Quillon::MessageLoop* uiLoop = nullptr;
+    std::shared_ptr<std::atomic<bool>> uiLive;
     DWORD bodyLimit = kDefaultBodyLimit;
     DWORD connectMs = kDefaultConnectMs;
     DWORD totalMs = kDefaultTotalMs;
@@ -99,10 +105,27 @@ struct CHttpClient::Request {
     std::string effectiveUrl;
     std::vector<std::pair<std::string, std::string>> headers;
 
+    std::vector<BYTE> body;  // under `lock` once the worker runs
+
     // The worker's own while it runs.
-    std::vector<BYTE> body;
     bool overLimit = false;
     std::vector<std::pair<std::string, std::string>> hopHeaders;
+    long hopStatus = 0;
+    DWORD hopLength = 0;
+    bool connectedSent = false;
+
+    // Tells the download sink on the UI loop, unless the client has let the sink go by then.
+    template <class Call>
+    void TellUi(DWORD bit, Call call) {
+        if (uiSink == nullptr || (eventMask & bit) == 0 || cancelled.load(std::memory_order_acquire)) return;
+        auto task = [sink = uiSink, live = uiLive, owner = client, call] {
+            if (live->load(std::memory_order_acquire)) call(sink, owner);
+        };
+        if (uiLoop != nullptr)
+            uiLoop->PostTask(std::move(task));
+        else
+            task();
+    }
 
     void Wake() {
         std::lock_guard<std::mutex> guard(lock);
@@ -117,11 +140,22 @@ using Request = CHttpClient::Request;
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* req = static_cast<Request*>(user);
     const size_t bytes = size * count;
-    if (req->body.size() + bytes > req->bodyLimit) {
-        req->overLimit = true;
-        return 0;  // ends the transfer with a write error
+    DWORD dwReceived = 0;
+    {
+        std::lock_guard<std::mutex> guard(req->lock);
+        if (req->body.size() + bytes > req->bodyLimit) {
+            req->overLimit = true;
+            return 0;  // ends the transfer with a write error
+        }
+        req->body.insert(req->body.end(), reinterpret_cast<BYTE*>(data), reinterpret_cast<BYTE*>(data) + bytes);
+        dwReceived = static_cast<DWORD>(req->body.size());
     }
-    req->body.insert(req->body.end(), reinterpret_cast<BYTE*>(data), reinterpret_cast<BYTE*>(data) + bytes);
+    if (bytes > 0 && !IsRedirect(req->hopStatus)) {
+        const DWORD dwMax = req->hopLength;
+        req->TellUi(kHttpEventProgress, [dwReceived, dwMax](CJMHttpDownloadSink* sink, CHttpClient* client) {
+            sink->OnProgress(client, dwReceived, dwMax);
+        });
+    }
     return bytes;
 }
 
@@ -132,10 +166,21 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     if (line.rfind("HTTP/", 0) == 0) {
         req->hopHeaders.clear();  // a new answer (after an interim one) starts over
+        const auto space = line.find(' ');
+        req->hopStatus = space == std::string::npos ? 0 : std::strtol(line.c_str() + space + 1, nullptr, 10);
+        req->hopLength = 0;
+    } else if (line.empty()) {
+        if (req->hopStatus >= 200 && !IsRedirect(req->hopStatus) && !req->connectedSent) {
+            req->connectedSent = true;
+            req->TellUi(kHttpEventConnected,
+                        [](CJMHttpDownloadSink* sink, CHttpClient* client) { sink->OnConnected(client); });
+        }
     } else if (const auto colon = line.find(':'); colon != std::string::npos && colon > 0) {
         std::string value = line.substr(colon + 1);
         const auto first = value.find_first_not_of(" \t");
         value = first == std::string::npos ? std::string() : value.substr(first);
+        if (EqualNoCase(line.substr(0, colon), "Content-Length"))
+            req->hopLength = static_cast<DWORD>(std::strtoul(value.c_str(), nullptr, 10));
         req->hopHeaders.emplace_back(line.substr(0, colon), std::move(value));
     }
     return bytes;
@@ -149,10 +194,15 @@ struct Hop {
 };
 
 // One request and its answer, without following a redirect.
-Hop Perform(Request& req, const std::string& url, bool withCookie) {
+Hop Perform(Request& req, const std::string& url, bool sameOrigin) {
     Hop hop;
-    req.body.clear();
+    {
+        std::lock_guard<std::mutex> guard(req.lock);
+        req.body.clear();
+    }
     req.hopHeaders.clear();
+    req.hopStatus = 0;
+    req.hopLength = 0;
     req.overLimit = false;
 
     CURL* easy = curl_easy_init();
@@ -176,7 +226,11 @@ Hop Perform(Request& req, const std::string& url, bool withCookie) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &req);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &req);
-    if (withCookie && !req.cookie.empty()) curl_easy_setopt(easy, CURLOPT_COOKIE, req.cookie.c_str());
+    if (sameOrigin && req.withCookie && !req.cookie.empty()) curl_easy_setopt(easy, CURLOPT_COOKIE, req.cookie.c_str());
+    curl_slist* headers = nullptr;
+    if (sameOrigin)
+        for (const std::string& header : req.headerLines) headers = curl_slist_append(headers, header.c_str());
+    if (headers != nullptr) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
 
     curl_multi_add_handle(multi, easy);
     {
@@ -215,6 +269,7 @@ Hop Perform(Request& req, const std::string& url, bool withCookie) {
     curl_multi_remove_handle(multi, easy);
     curl_easy_cleanup(easy);
     curl_multi_cleanup(multi);
+    curl_slist_free_all(headers);
     return hop;
 }
 
@@ -260,15 +315,92 @@ void Run(std::shared_ptr<Request> req) {
     }
     if (!req->cancelled.load(std::memory_order_acquire) && (req->eventMask & kHttpEventResult) != 0 && req->sink)
         req->sink->OnDownloadComplete(req->client, status);
+    if (status == HttpStatus_Ok || status == HttpStatus_OtherSuccess || status == HttpStatus_HttpError) {
+        const DWORD dwCode = status == HttpStatus_HttpError ? static_cast<DWORD>(hop.httpCode) : 0;
+        req->TellUi(kHttpEventComplete, [dwCode](CJMHttpDownloadSink* sink, CHttpClient* client) {
+            sink->OnDownloadComplete(client, dwCode);
+        });
+    } else {
+        const DWORD dwCode = static_cast<DWORD>(status);
+        req->TellUi(kHttpEventError,
+                    [dwCode](CJMHttpDownloadSink* sink, CHttpClient* client) { sink->OnError(client, dwCode); });
+    }
     req->sink.Release();
     g_running.fetch_sub(1, std::memory_order_acq_rel);
 }
 
 }  // namespace
 
-CHttpClient::CHttpClient() = default;
+HRESULT CJMHttpDownloadSink::OnConnected(CHttpClient*) { return S_OK; }
+HRESULT CJMHttpDownloadSink::OnProgress(CHttpClient*, DWORD, DWORD) { return S_OK; }
+HRESULT CJMHttpDownloadSink::OnDownloadComplete(CHttpClient*, DWORD) { return S_OK; }
+HRESULT CJMHttpDownloadSink::OnError(CHttpClient*, DWORD) { return S_OK; }
 
-CHttpClient::~CHttpClient() { Cancel(); }
+CHttpClient::CHttpClient() : m_uiLive(std::make_shared<std::atomic<bool>>(true)) {}
+
+CHttpClient::~CHttpClient() {
+    m_uiLive->store(false, std::memory_order_release);
+    Cancel();
+}
+
+void CHttpClient::SetWithCookie(BOOL bWithCookie) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_bWithCookie = bWithCookie;
+}
+
+void CHttpClient::SetAutoResume(BOOL bAutoResume) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_bAutoResume = bAutoResume;
+}
+
+BOOL CHttpClient::GetAutoResume() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_bAutoResume;
+}
+
+BOOL CHttpClient::SetRequestHeader(LPCWSTR pszName, LPCWSTR pszValue) {
+    if (pszName == nullptr || *pszName == L'\0') return FALSE;
+    std::string name = hearth::WideToUtf8(pszName);
+    std::string value = hearth::WideToUtf8(pszValue == nullptr ? L"" : pszValue);
+    if (value.size() >= 2 && value.compare(value.size() - 2, 2, "\r\n") == 0) value.resize(value.size() - 2);
+    auto breaksLine = [](const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; };
+    if (breaksLine(name) || breaksLine(value) || name.find(':') != std::string::npos) return FALSE;
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (auto& header : m_headers) {
+        if (EqualNoCase(header.first, name.c_str())) {
+            header.second = std::move(value);
+            return TRUE;
+        }
+    }
+    m_headers.emplace_back(std::move(name), std::move(value));
+    return TRUE;
+}
+
+void CHttpClient::ClearRequestHeaders() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_headers.clear();
+}
+
+void CHttpClient::SetCustomData(IJMData* pData) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_spCustomData = pData;
+}
+
+BOOL CHttpClient::GetCustomData(IJMData** ppData) const {
+    if (ppData == nullptr) return FALSE;
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_spCustomData) return FALSE;
+    *ppData = m_spCustomData.p();
+    (*ppData)->AddRef();
+    return TRUE;
+}
+
+void CHttpClient::SetUIInterface(CJMHttpDownloadSink* pSink) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_uiLive->store(false, std::memory_order_release);
+    m_uiLive = std::make_shared<std::atomic<bool>>(true);
+    m_pUiSink = pSink;
+}
 
 void CHttpClient::AddCookie(LPCWSTR pszCookie) {
     if (pszCookie == nullptr) return;
@@ -300,7 +432,12 @@ INT CHttpClient::DownloadToBuffer(LPCWSTR pszUrl, ULONGLONG /*u64Reserved*/, IHt
     {
         std::lock_guard<std::mutex> guard(m_lock);
         req->cookie = m_cookie;
+        req->withCookie = m_bWithCookie != FALSE;
+        for (const auto& [name, value] : m_headers) req->headerLines.push_back(name + ": " + value);
         req->eventMask = m_dwEventMask;
+        req->uiSink = m_pUiSink;
+        req->uiLoop = Quillon::MessageLoop::Current();
+        req->uiLive = m_uiLive;
         m_request = req;
     }
     g_running.fetch_add(1, std::memory_order_acq_rel);
@@ -324,6 +461,14 @@ BOOL CHttpClient::GetDownloadBuffer(const BYTE** ppData, DWORD* pdwSize) const {
     if (!m_request->done) return FALSE;
     *ppData = m_request->body.empty() ? nullptr : m_request->body.data();
     *pdwSize = static_cast<DWORD>(m_request->body.size());
+    return TRUE;
+}
+
+BOOL CHttpClient::GetDownloadedBuffer(std::vector<BYTE>& data) const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_request) return FALSE;
+    std::lock_guard<std::mutex> reqGuard(m_request->lock);
+    data = m_request->body;
     return TRUE;
 }
 
@@ -371,9 +516,13 @@ void CHttpClient::Cancel() {
     }
     if (req) {
         req->cancelled.store(true, std::memory_order_release);
+        // Notices already on the loop stay unheard.
+        if (req->uiLive) req->uiLive->store(false, std::memory_order_release);
         req->Wake();
     }
     JoinOrDetach();
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (req && req->uiLive == m_uiLive) m_uiLive = std::make_shared<std::atomic<bool>>(true);
 }
 
 void CHttpClient::JoinOrDetach() {

@@ -3,15 +3,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <functional>
 #include <initializer_list>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <sstream>
+#include <string>
 #include <mutex>
 #include <set>
-#include <string>
 #include <vector>
+
+#include <png.h>
 
 #include "tessel/Raster.h"
 #include "tessel/sim.h"
@@ -22,6 +25,7 @@ struct HGTEXTURE__ {
     DWORD filter = 0;
     int refs = 1;
     bool locked = false;
+    std::string label;  // what tests and the host call it (tessel/sim.h)
 };
 
 namespace {
@@ -43,12 +47,14 @@ struct HGCANVAS__ {
     DrawState state;
     std::vector<DrawState> saved;
     HDC hdc = nullptr;
-    std::vector<std::string> calls;  // the drawing calls, for tessel::sim::CanvasCalls
+    std::deque<std::string> draws;  // the drawing calls, oldest first (tessel/sim.h)
+    std::deque<std::string> calls;  // every drawing and state call as made (CanvasCalls)
 };
 
 namespace {
 
 constexpr int kMaxSide = 16384;
+constexpr long long kMaxPixels = 1ll << 26;
 
 struct Registry {
     std::mutex mu;
@@ -74,7 +80,8 @@ bool Known(HGCANVAS h) {
 }
 
 HGTEXTURE NewTexture(int cx, int cy, DWORD filter) {
-    if (cx < 1 || cy < 1 || cx > kMaxSide || cy > kMaxSide) return nullptr;
+    if (cx < 1 || cy < 1 || cx > kMaxSide || cy > kMaxSide || static_cast<long long>(cx) * cy > kMaxPixels)
+        return nullptr;
     auto* t = new HGTEXTURE__;
     t->raster.Resize(cx, cy);
     t->filter = filter;
@@ -104,8 +111,8 @@ std::uint32_t WithCoverage(std::uint32_t color, float coverage) {
 }
 
 // Paints a shape given by whether a point lies inside it, over the pixels of its bounds.
-void PaintShape(HGCANVAS c, float left, float top, float right, float bottom,
-                const std::function<bool(float, float)>& inside) {
+template <typename Inside>
+void PaintShape(HGCANVAS c, float left, float top, float right, float bottom, const Inside& inside) {
     tessel::Raster& raster = c->texture->raster;
     const int x0 = std::max(0, static_cast<int>(std::floor(left)) - 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(top)) - 1);
@@ -135,29 +142,53 @@ void PaintShape(HGCANVAS c, float left, float top, float right, float bottom,
 
 bool InBand(float v, float a, float b) { return v >= a && v < b; }
 
-// Notes a drawing call of a known canvas: its name and its arguments ("%g" for numbers).
-void Note(HGCANVAS c, const char* name, std::initializer_list<double> args = {}) {
-    std::string text = name;
-    for (double v : args) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, " %g", v);
-        text += buf;
-    }
+// Numbers as the records show them: integers plainly, others with their fraction.
+std::string Num(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+std::string Hex(DWORD v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", v);
+    return text;
+}
+
+std::string RectText(const RECT& rc) {
+    return "(" + std::to_string(rc.left) + ", " + std::to_string(rc.top) + ", " + std::to_string(rc.right) + ", " +
+           std::to_string(rc.bottom) + ")";
+}
+
+std::string LabelOf(HGTEXTURE t) { return t->label.empty() ? "texture" : t->label; }
+
+constexpr std::size_t kMaxDraws = 4096;
+
+// Notes a call as made (a drawing call as its draw record).
+void NoteCall(HGCANVAS c, std::string text) {
+    if (c->calls.size() == kMaxDraws) c->calls.pop_front();
     c->calls.push_back(std::move(text));
 }
 
-void NoteColor(HGCANVAS c, const char* name, DWORD dwArgb) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%s %08X", name, static_cast<unsigned>(dwArgb));
-    c->calls.emplace_back(buf);
+void Record(HGCANVAS c, std::string text) {
+    NoteCall(c, text);
+    if (c->draws.size() == kMaxDraws) c->draws.pop_front();
+    c->draws.push_back(std::move(text));
 }
 
-std::string RectText(const RECT* prc) {
-    if (prc == nullptr) return "null";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "(%d, %d, %d, %d)", static_cast<int>(prc->left), static_cast<int>(prc->top),
-                  static_cast<int>(prc->right), static_cast<int>(prc->bottom));
-    return buf;
+// A shape's record: its name, the numbers, then the colour and the state that shaped it.
+void RecordShape(HGCANVAS c, const char* name, std::initializer_list<float> numbers) {
+    std::string text = name;
+    text += " (";
+    bool first = true;
+    for (float n : numbers) {
+        text += (first ? "" : ", ") + Num(n);
+        first = false;
+    }
+    const DrawState& st = c->state;
+    text += ") #" + Hex(st.color) + " style " + std::to_string(st.style) + " width " + Num(st.strokeWidth);
+    if (st.smooth) text += " smooth";
+    Record(c, std::move(text));
 }
 
 bool Clip(const RECT& in, int width, int height, RECT* out) {
@@ -369,14 +400,14 @@ HGTEXTURE GetTexture(HGCANVAS hCanvas) {
 
 BOOL Save(HGCANVAS hCanvas) {
     if (!Known(hCanvas)) return FALSE;
-    Note(hCanvas, "Save");
+    NoteCall(hCanvas, "Save");
     hCanvas->saved.push_back(hCanvas->state);
     return TRUE;
 }
 
 BOOL Restore(HGCANVAS hCanvas) {
     if (!Known(hCanvas)) return FALSE;
-    Note(hCanvas, "Restore");
+    NoteCall(hCanvas, "Restore");
     if (hCanvas->saved.empty()) return FALSE;
     hCanvas->state = hCanvas->saved.back();
     hCanvas->saved.pop_back();
@@ -386,9 +417,9 @@ BOOL Restore(HGCANVAS hCanvas) {
 namespace {
 
 template <typename Set>
-BOOL SetState(HGCANVAS hCanvas, const char* name, double value, Set set) {
+BOOL SetState(HGCANVAS hCanvas, std::string call, Set set) {
     if (!Known(hCanvas)) return FALSE;
-    Note(hCanvas, name, {value});
+    NoteCall(hCanvas, std::move(call));
     set(hCanvas->state);
     return TRUE;
 }
@@ -396,31 +427,28 @@ BOOL SetState(HGCANVAS hCanvas, const char* name, double value, Set set) {
 }  // namespace
 
 BOOL SetColor(HGCANVAS hCanvas, DWORD dwArgb) {
-    if (!Known(hCanvas)) return FALSE;
-    NoteColor(hCanvas, "SetColor", dwArgb);
-    hCanvas->state.color = dwArgb;
-    return TRUE;
+    return SetState(hCanvas, "SetColor " + Hex(dwArgb), [&](DrawState& s) { s.color = dwArgb; });
 }
 BOOL SetStrokeWidth(HGCANVAS hCanvas, float fWidth) {
     if (!(fWidth >= 0)) return FALSE;
-    return SetState(hCanvas, "SetStrokeWidth", fWidth, [&](DrawState& s) { s.strokeWidth = fWidth; });
+    return SetState(hCanvas, "SetStrokeWidth " + Num(fWidth), [&](DrawState& s) { s.strokeWidth = fWidth; });
 }
 BOOL SetSmooth(HGCANVAS hCanvas, BOOL bSmooth) {
-    return SetState(hCanvas, "SetSmooth", bSmooth != FALSE ? 1 : 0, [&](DrawState& s) { s.smooth = bSmooth != FALSE; });
+    return SetState(hCanvas, bSmooth != FALSE ? "SetSmooth 1" : "SetSmooth 0", [&](DrawState& s) { s.smooth = bSmooth != FALSE; });
 }
 BOOL SetDrawStyle(HGCANVAS hCanvas, int nStyle) {
-    return SetState(hCanvas, "SetDrawStyle", nStyle, [&](DrawState& s) { s.style = nStyle; });
+    return SetState(hCanvas, "SetDrawStyle " + std::to_string(nStyle), [&](DrawState& s) { s.style = nStyle; });
 }
 BOOL SetStrokeCap(HGCANVAS hCanvas, int nCap) {
-    return SetState(hCanvas, "SetStrokeCap", nCap, [&](DrawState& s) { s.cap = nCap; });
+    return SetState(hCanvas, "SetStrokeCap " + std::to_string(nCap), [&](DrawState& s) { s.cap = nCap; });
 }
 BOOL SetStrokeJoin(HGCANVAS hCanvas, int nJoin) {
-    return SetState(hCanvas, "SetStrokeJoin", nJoin, [&](DrawState& s) { s.join = nJoin; });
+    return SetState(hCanvas, "SetStrokeJoin " + std::to_string(nJoin), [&](DrawState& s) { s.join = nJoin; });
 }
 
 BOOL DrawRectangle(HGCANVAS hCanvas, float x, float y, float w, float h) {
     if (!Known(hCanvas)) return FALSE;
-    Note(hCanvas, "DrawRectangle", {x, y, w, h});
+    RecordShape(hCanvas, "DrawRectangle", {x, y, w, h});
     const float l = std::min(x, x + w), r = std::max(x, x + w);
     const float t = std::min(y, y + h), b = std::max(y, y + h);
     const int style = hCanvas->state.style;
@@ -446,7 +474,7 @@ BOOL DrawRectangle(HGCANVAS hCanvas, float x, float y, float w, float h) {
 
 BOOL DrawCircle(HGCANVAS hCanvas, float cx, float cy, float fRadius) {
     if (!Known(hCanvas) || fRadius < 0) return FALSE;
-    Note(hCanvas, "DrawCircle", {cx, cy, fRadius});
+    RecordShape(hCanvas, "DrawCircle", {cx, cy, fRadius});
     const int style = hCanvas->state.style;
     if (style == kDrawStyleFill || style == kDrawStyleFillAndStroke) {
         const float r2 = fRadius * fRadius;
@@ -467,7 +495,7 @@ BOOL DrawCircle(HGCANVAS hCanvas, float cx, float cy, float fRadius) {
 
 BOOL DrawPoint(HGCANVAS hCanvas, float x, float y) {
     if (!Known(hCanvas)) return FALSE;
-    Note(hCanvas, "DrawPoint", {x, y});
+    RecordShape(hCanvas, "DrawPoint", {x, y});
     const float hw = hCanvas->state.strokeWidth / 2;
     if (hCanvas->state.cap == kCapRound) {
         PaintShape(hCanvas, x - hw, y - hw, x + hw, y + hw,
@@ -485,11 +513,8 @@ BOOL FillSolidRect(HGCANVAS hCanvas, const RECT* pRect, DWORD dwArgb) {
 
 BOOL FillSolidRectEx(HGCANVAS hCanvas, const RECT* pRect, DWORD dwArgb, DWORD dwMode) {
     if (!Known(hCanvas) || pRect == nullptr) return FALSE;
-    hCanvas->calls.push_back("FillSolidRectEx " + RectText(pRect) + [&] {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, " %08X %X", static_cast<unsigned>(dwArgb), static_cast<unsigned>(dwMode));
-        return std::string(buf);
-    }());
+    Record(hCanvas, std::string(dwMode & kFillAlphaOnly ? "FillAlpha " : "FillSolidRect ") + RectText(*pRect) + " #" +
+                        Hex(dwArgb));
     tessel::Raster& raster = hCanvas->texture->raster;
     RECT area{};
     if (!Clip(*pRect, raster.width, raster.height, &area)) return TRUE;
@@ -505,11 +530,12 @@ BOOL FillSolidRectEx(HGCANVAS hCanvas, const RECT* pRect, DWORD dwArgb, DWORD dw
 
 BOOL DrawTexture(HGCANVAS hCanvas, HGTEXTURE hTexture, const RECT* prcDst, const RECT* prcSrc, int nMode) {
     if (!Known(hCanvas) || !Known(hTexture)) return FALSE;
-    hCanvas->calls.push_back("DrawTexture " + RectText(prcDst) + " " + RectText(prcSrc) + " " + std::to_string(nMode));
     const tessel::Raster& src = hTexture->raster;
     tessel::Raster& dst = hCanvas->texture->raster;
     const RECT from = prcSrc != nullptr ? *prcSrc : RECT{0, 0, src.width, src.height};
     const RECT to = prcDst != nullptr ? *prcDst : RECT{0, 0, dst.width, dst.height};
+    Record(hCanvas, "DrawTexture " + LabelOf(hTexture) + " " + RectText(to) +
+                        (prcSrc != nullptr ? " from " + RectText(from) : std::string()) + " mode " + std::to_string(nMode));
     const LONG fw = from.right - from.left, fh = from.bottom - from.top;
     const LONG tw = to.right - to.left, th = to.bottom - to.top;
     if (fw <= 0 || fh <= 0 || tw <= 0 || th <= 0) return TRUE;
@@ -519,6 +545,20 @@ BOOL DrawTexture(HGCANVAS hCanvas, HGTEXTURE hTexture, const RECT* prcDst, const
     // Drawing a canvas's texture into itself reads from a copy.
     tessel::Raster copy;
     const tessel::Raster& source = hTexture == hCanvas->texture ? (copy = src) : src;
+    if (fw == tw && fh == th) {
+        // At its own size: pixel for pixel (what lies outside the texture is transparent).
+        for (LONG y = area.top; y < area.bottom; ++y) {
+            const LONG sy = from.top + (y - to.top);
+            for (LONG x = area.left; x < area.right; ++x) {
+                const LONG sx = from.left + (x - to.left);
+                const bool inTexture = sx >= 0 && sy >= 0 && sx < source.width && sy < source.height;
+                const std::uint32_t p = inTexture ? source.At(sx, sy) : 0;
+                std::uint32_t& out = dst.At(x, y);
+                out = nMode == kDrawCopy ? p : Over(out, p);
+            }
+        }
+        return TRUE;
+    }
     for (LONG y = area.top; y < area.bottom; ++y) {
         for (LONG x = area.left; x < area.right; ++x) {
             const double sx = from.left + (x - to.left + 0.5) * fw / tw;
@@ -618,7 +658,8 @@ HGTEXTURE SolidTexture(int cx, int cy, DWORD dwArgb) {
 }
 
 std::vector<std::string> CanvasCalls(HGCANVAS hCanvas) {
-    return Known(hCanvas) ? hCanvas->calls : std::vector<std::string>{};
+    if (!Known(hCanvas)) return {};
+    return std::vector<std::string>(hCanvas->calls.begin(), hCanvas->calls.end());
 }
 
 void ClearCanvasCalls(HGCANVAS hCanvas) {
@@ -626,6 +667,37 @@ void ClearCanvasCalls(HGCANVAS hCanvas) {
 }
 
 bool IsTexture(HGTEXTURE hTexture) { return Known(hTexture); }
+
+bool WritePng(HGTEXTURE hTexture, const std::string& path) {
+    const Raster* r = RasterOf(hTexture);
+    if (r == nullptr) return false;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(r->width);
+    image.height = static_cast<png_uint_32>(r->height);
+    // B, G, R, A in memory: the pixels as they are.
+    image.format = PNG_FORMAT_BGRA;
+    return png_image_write_to_file(&image, path.c_str(), 0, r->pixels.data(), 0, nullptr) != 0;
+}
+
+bool WritePng(HGCANVAS hCanvas, const std::string& path) { return Known(hCanvas) && WritePng(hCanvas->texture, path); }
+
+bool SetTextureLabel(HGTEXTURE hTexture, const std::string& label) {
+    if (!Known(hTexture)) return false;
+    hTexture->label = label;
+    return true;
+}
+
+std::string TextureLabel(HGTEXTURE hTexture) { return Known(hTexture) ? hTexture->label : std::string(); }
+
+std::vector<std::string> DrawsOf(HGCANVAS hCanvas) {
+    if (!Known(hCanvas)) return {};
+    return std::vector<std::string>(hCanvas->draws.begin(), hCanvas->draws.end());
+}
+
+void ClearDraws(HGCANVAS hCanvas) {
+    if (Known(hCanvas)) hCanvas->draws.clear();
+}
 bool IsCanvas(HGCANVAS hCanvas) { return Known(hCanvas); }
 
 int TextureRefs(HGTEXTURE hTexture) {

@@ -62,7 +62,8 @@ constexpr int kResizeSmooth = 3;
 
 // ---- textures
 
-// A transparent black texture; null for a size below 1 or above 16384 on a side.
+// A transparent black texture; null for a size below 1 or above 16384 on a side, or above
+// 64 Mi pixels in all.
 FOLIO_EXPORT HGTEXTURE CreateTexture(int cx, int cy, DWORD dwFilter);
 // As CreateTexture in one of the formats above; null for another format.
 FOLIO_EXPORT HGTEXTURE CreateTextureEx(int cx, int cy, int nFormat);

@@ -15,7 +15,7 @@ struct IYKChatFrameType : IUnknown {
     // Below 0, 0 or above 0 as this window orders before, with or after the other.
     virtual INT STDMETHODCALLTYPE Compare(IYKChatFrameType* pOther) = 0;
 };
-FOLIO_DECLARE_IID(IYKChatFrameType, "{3E1B7C52-9A64-4D08-B2F1-6C8E0A5D4B97}");
+FOLIO_DECLARE_IID(IYKChatFrameType, "{AF705184-31D5-4571-B457-2795DF63DF55}");
 
 // A tab of the chat box: the chat window it shows.
 struct IYKChatTabWnd : IUnknown {

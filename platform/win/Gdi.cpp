@@ -50,7 +50,7 @@ struct Gdi {
     std::map<DWORD, Picture> icons;
     DWORD nextIcon = 0x00070000;
     std::map<DWORD, Picture> windowPictures;  // by window handle value
-    DWORD getDcError = 0;                     // GetDC fails with it while set
+    DWORD getDcError = 0;                      // GetDC fails with it while set
 };
 
 Gdi& TheGdi() {
@@ -152,18 +152,17 @@ BOOL Fail(DWORD error) {
 HWND GetDesktopWindow() { return HandleOf<HWND>(kDesktopWindow); }
 
 HDC GetDC(HWND hWnd) {
-    if (const DWORD dwError = [] {
-            Gdi& g = TheGdi();
-            std::lock_guard<std::recursive_mutex> lock(g.mu);
-            return g.getDcError;
-        }()) {
-        SetLastError(dwError);
+    Gdi& g = TheGdi();
+    std::lock_guard<std::recursive_mutex> lock(g.mu);
+    if (g.getDcError != 0) {
+        SetLastError(g.getDcError);
         return nullptr;
     }
     if (hWnd == nullptr || ValueOf(hWnd) == kDesktopWindow) return HandleOf<HDC>(kDesktopDc);
-    if (!IsWindow(hWnd)) return nullptr;
-    Gdi& g = TheGdi();
-    std::lock_guard<std::recursive_mutex> lock(g.mu);
+    if (!IsWindow(hWnd)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
     DcRecord record;
     record.kind = DcKind::Window;
     record.hWnd = hWnd;

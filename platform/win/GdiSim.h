@@ -15,7 +15,7 @@ FOLIO_EXPORT void FillDesktop(const RECT& rc, DWORD dwArgb);
 FOLIO_EXPORT void SetDesktopPixel(LONG x, LONG y, DWORD dwArgb);
 // 0 off the desktop.
 FOLIO_EXPORT DWORD DesktopPixel(LONG x, LONG y);
-// GetDC fails from now on with that last error (0: it works again).
+// GetDC fails with this system error from now on (0: it works again).
 FOLIO_EXPORT void SetGetDCFails(DWORD dwError);
 // The desktop plain again; no window pictures; GetDC works.
 FOLIO_EXPORT void ResetDesktop();

@@ -14,7 +14,13 @@ namespace zk {
 
 namespace {
 
-constexpr int kMaxSide = 16384;
+// Pictures are bounded before their pixels are made: a header can claim any size.
+constexpr unsigned kMaxSide = 16384;
+constexpr unsigned long long kMaxPixels = 1ull << 26;
+
+bool Fits(unsigned long long width, unsigned long long height) {
+    return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+}
 
 // An error manager that returns to the decoder instead of ending the process.
 struct JpegError {
@@ -51,6 +57,10 @@ bool DecodeJpeg(const BYTE* data, unsigned long size, zk::sim::ImagePixels* out)
     jpeg_start_decompress(&cinfo);
     const JDIMENSION width = cinfo.output_width;
     const JDIMENSION height = cinfo.output_height;
+    if (!Fits(width, height)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     const std::size_t stride = static_cast<std::size_t>(width) * 3;
     pixels = new BYTE[stride * height];
     while (cinfo.output_scanline < height) {
@@ -74,7 +84,7 @@ bool DecodeArgb(const std::vector<BYTE>& bytes, int* pWidth, int* pHeight, std::
         png_image image{};
         image.version = PNG_IMAGE_VERSION;
         if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
-        if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+        if (!Fits(image.width, image.height)) {
             png_image_free(&image);
             return false;
         }
@@ -92,7 +102,6 @@ bool DecodeArgb(const std::vector<BYTE>& bytes, int* pWidth, int* pHeight, std::
     }
     sim::ImagePixels rgb;
     if (!DecodeJpeg(bytes.data(), static_cast<unsigned long>(bytes.size()), &rgb)) return false;
-    if (rgb.nWidth > kMaxSide || rgb.nHeight > kMaxSide) return false;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(rgb.nWidth) * rgb.nHeight);
     for (std::size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = 0xFF000000u | (std::uint32_t{rgb.rgb[3 * i]} << 16) | (std::uint32_t{rgb.rgb[3 * i + 1]} << 8) |

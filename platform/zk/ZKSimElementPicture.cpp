@@ -38,6 +38,14 @@ HRESULT CZKSimElementPicture::GetTexture(HGTEXTURE* phTexture) {
     return m_hTexture != nullptr ? S_OK : S_FALSE;
 }
 
+HRESULT CZKSimElementPicture::SetTextureObject(IZKTexture* pTexture) {
+    if (pTexture == nullptr) return SetTexture(nullptr);
+    if (m_bReleased) return E_FAIL;
+    HGTEXTURE hTexture = nullptr;
+    if (FAILED(pTexture->GetHandle(&hTexture)) || !Tessel::AddRefTexture(hTexture)) return E_INVALIDARG;
+    return SetTexture(hTexture);
+}
+
 void CZKSimElementPicture::ReleasePicture() {
     m_bReleased = true;
     if (m_hTexture != nullptr) Tessel::DeleteTexture(m_hTexture);

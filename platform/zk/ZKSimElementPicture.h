@@ -12,6 +12,7 @@ public:
     HRESULT STDMETHODCALLTYPE GetImageMode(INT* pnMode) override;
     HRESULT STDMETHODCALLTYPE SetTexture(HGTEXTURE hTexture) override;
     HRESULT STDMETHODCALLTYPE GetTexture(HGTEXTURE* phTexture) override;
+    HRESULT STDMETHODCALLTYPE SetTextureObject(IZKTexture* pTexture) override;
 
     INT ImageMode() const { return m_nImageMode; }
     HGTEXTURE Texture() const { return m_hTexture; }

@@ -3,6 +3,8 @@
 #include <map>
 #include <mutex>
 
+#include "tessel/Tessel.h"
+#include "zk/MemListNodeSim.h"
 #include "zk/ToolbarObjects.h"
 #include "zk/ZKObject.h"
 #include "zk/ZKSimElement.h"
@@ -44,6 +46,8 @@ HRESULT CZKTextObject::InternalQueryInterface(REFIID riid, void** ppv) {
     } else if (riid == com::IidOf<IZKCalcSizeSupporter>()) {
         std::lock_guard<std::mutex> guard(World().lock);
         if (World().sizeAvailable) found = static_cast<IZKCalcSizeSupporter*>(this);
+    } else if (riid == com::IidOf<IZKCanvasDraw>()) {
+        found = static_cast<IZKCanvasDraw*>(this);
     }
     if (found == nullptr) return E_NOINTERFACE;
     found->AddRef();
@@ -74,6 +78,13 @@ HRESULT CZKTextObject::CalcSize(LONG cxLimit, LONG cyLimit, SIZE* pSize) {
     if (cyLimit != -1 && cy > cyLimit) cy = cyLimit;
     pSize->cx = cx;
     pSize->cy = cy;
+    return S_OK;
+}
+
+HRESULT CZKTextObject::Draw(HGCANVAS hCanvas, const RECT* pRect) {
+    SIZE size{};
+    if (pRect == nullptr || !Tessel::GetCanvasSize(hCanvas, &size)) return E_INVALIDARG;
+    sim::RecordCanvasDraw(hCanvas, L"text " + m_text, *pRect, sim::kColorText);
     return S_OK;
 }
 

@@ -12,6 +12,7 @@
 #include "com/ComObject.h"
 #include "hearth/FileUtil.h"
 #include "hearth/JMBSTR.h"
+#include "hearth/StrConv.h"
 #include "tessel/sim.h"
 #include "zk/ImageDecode.h"
 #include "zk/ZKDpi.h"
@@ -102,6 +103,7 @@ HGTEXTURE CreateTextureFromFile(LPCWSTR pszPath, INT /*nCache*/, INT /*nColorKey
     }
     std::memcpy(bits, pixels.data(), pixels.size() * sizeof(std::uint32_t));
     Tessel::UnlockTextureBits(hTexture);
+    tessel::sim::SetTextureLabel(hTexture, hearth::WideToUtf8(pszPath));
     return hTexture;
 }
 

@@ -37,6 +37,9 @@ struct IZKTextureSupporter : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE SetTexture(HGTEXTURE hTexture) = 0;
     // The element's texture, still held by the element; S_FALSE and null when none.
     virtual HRESULT STDMETHODCALLTYPE GetTexture(HGTEXTURE* phTexture) = 0;
+    // Shows the texture of a texture object (a shared one, as the pool's): the element takes a
+    // reference of its own and the object keeps its. Null drops the picture.
+    virtual HRESULT STDMETHODCALLTYPE SetTextureObject(IZKTexture* pTexture) = 0;
 };
 FOLIO_DECLARE_IID(IZKTextureSupporter, "{2F6A9C3E-81B4-4D07-9E5A-C4D13B8F7E62}");
 
@@ -46,8 +49,8 @@ namespace Util::ZK {
 // handle that is no texture.
 FOLIO_EXPORT HRESULT CreateTextureObject(HGTEXTURE hTexture, IZKTexture** ppTexture);
 
-// A texture of the picture in an image file (PNG or JPEG; a host path); null when the file
-// cannot be read or holds no picture. The two flags are the real framework's cache and colour
+// A texture of the picture in an image file (PNG or JPEG; a host path), labelled with the path
+// in draw records (tessel/sim.h); null when the file cannot be read or holds no picture. The two flags are the real framework's cache and colour
 // key choices; here the picture is always read as it stands.
 FOLIO_EXPORT HGTEXTURE CreateTextureFromFile(LPCWSTR pszPath, INT nCache, INT nColorKey);
 

@@ -2,6 +2,8 @@
 // number, each handed out with a reference of its own.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "calyx/AVShareResPool.h"
 #include "calyx/ShareResPoolSim.h"
 #include "hearth/JMBSTR.h"
@@ -48,6 +50,7 @@ TEST_F(AVShareResPoolTest, EachTextureNumberHasADistinctPicture) {
         const DWORD color = tessel::sim::TexturePixel(hTexture, 8, 8);
         EXPECT_EQ(color, calyx::sim::ShareResColor(id));
         EXPECT_EQ(color >> 24, 0xFFu);
+        EXPECT_EQ(tessel::sim::TextureLabel(hTexture), "pool texture " + std::to_string(id));
         for (DWORD other : seen) EXPECT_NE(color, other);
         seen.push_back(color);
     }

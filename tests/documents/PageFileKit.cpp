@@ -10,6 +10,11 @@
 
 #define XMD_H
 #include <jpeglib.h>
+#include <zlib.h>
+
+#include <cstdint>
+
+#include "documents/pagefile/PageFileFormat.h"
 
 #include "hearth/FileUtil.h"
 #include "win/FileSim.h"
@@ -146,6 +151,70 @@ PageFileFixture::~PageFileFixture() {
     const char* tmp = std::getenv("TMPDIR");
     const std::string root = (tmp != nullptr && *tmp != '\0') ? tmp : "/tmp";
     hearth::sim::SetPathAlias(L"GlobalSysTemp", std::wstring(root.begin(), root.end()));
+}
+
+Bytes BuildPageFile(const std::vector<Bytes>& pictures, std::vector<DWORD>* offsets) {
+    namespace Doc = CommonShare::Tlv::Doc;
+    const DWORD n = static_cast<DWORD>(pictures.size());
+    Bytes bytes(Doc::FirstPageOffset(n), 0);
+    bytes[0] = Doc::kTagPageCount;
+    PutU32(bytes, 4, 4);
+    PutU32(bytes, 8, n);
+    bytes[12] = Doc::kTagDocAttributes;
+    PutU32(bytes, 16, 8);
+    bytes[20] = static_cast<BYTE>(Doc::kDocAttributes);
+    const std::size_t docId = Doc::DocIdOffset(n);
+    bytes[docId] = Doc::kTagPage;
+    PutU32(bytes, docId + 4, Doc::kDocIdValueSize);
+    std::copy(Doc::kDocKindId.begin(), Doc::kDocKindId.end(), bytes.begin() + docId + 8);
+    std::copy(Doc::kCompletionMarker.begin(), Doc::kCompletionMarker.end(), bytes.begin() + docId + 24);
+    for (DWORD i = 0; i < n; ++i) {
+        uLongf zipped = compressBound(static_cast<uLong>(pictures[i].size()));
+        Bytes record(Doc::kRecordHeaderSize + zipped, 0);
+        compress2(record.data() + Doc::kRecordHeaderSize, &zipped, pictures[i].data(),
+                  static_cast<uLong>(pictures[i].size()), 0);
+        record.resize(Doc::kRecordHeaderSize + zipped);
+        Doc::WriteRecordHeader(record.data(), Doc::kTagPage, static_cast<DWORD>(zipped));
+        const DWORD position = static_cast<DWORD>(bytes.size());
+        if (offsets != nullptr) offsets->push_back(position);
+        Doc::PageIndexEntry entry{position, static_cast<DWORD>(record.size()), static_cast<DWORD>(record.size()),
+                                  static_cast<DWORD>(pictures[i].size())};
+        Doc::WriteIndexEntry(bytes.data() + Doc::kPageIndexOffset + Doc::kIndexEntrySize * i, entry);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    return bytes;
+}
+
+Bytes PaddedJpeg(int seed, std::size_t bytes) {
+    Bytes picture = MakeJpeg(32, 24, seed);
+    std::uint32_t state = static_cast<std::uint32_t>(seed) * 2654435761u + 1;
+    for (std::size_t i = 0; i < bytes; ++i) {
+        state = state * 1664525u + 1013904223u;
+        picture.push_back(static_cast<BYTE>(state >> 24));
+    }
+    return picture;
+}
+
+std::size_t CRecordingDownloadSink::Completions(int nPage) const {
+    return static_cast<std::size_t>(
+        std::count_if(heard.begin(), heard.end(), [nPage](const Heard& h) { return h.complete && h.page == nPage; }));
+}
+
+bool CRecordingDownloadSink::CompletedWithTexture(int nPage) const {
+    return std::any_of(heard.begin(), heard.end(),
+                       [nPage](const Heard& h) { return h.complete && h.page == nPage && h.value == 0 && h.texture; });
+}
+
+HRESULT CRecordingDownloadSink::Note(bool complete, int page, DWORD value, IJMData* data) {
+    bool texture = false;
+    if (data != nullptr) {
+        CJMComPtr<IUnknown> spTexture;
+        texture = SUCCEEDED(data->GetPtr("pTexture", &spTexture)) && spTexture;
+        // Each report stands alone.
+        data->RemoveField("pTexture");
+    }
+    heard.push_back({complete, page, value, texture});
+    return S_OK;
 }
 
 }  // namespace folio::test

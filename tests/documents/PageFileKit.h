@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ConfDocLogic.h"
+#include "FolioAbility.h"
 #include "HostFixture.h"
 #include "com/ComObject.h"
 #include "com/ComTypes.h"
@@ -58,6 +59,44 @@ Decoded DecodeJpeg(const Bytes& jpeg);
 // The little-endian u32 at an offset.
 DWORD U32At(const Bytes& bytes, std::size_t at);
 void PutU32(Bytes& bytes, std::size_t at, DWORD value);
+
+// A complete page file of these page pictures, each record stored uncompressed by zlib so
+// that its size follows the picture's; `offsets` (optional) receives each record's position.
+Bytes BuildPageFile(const std::vector<Bytes>& pictures, std::vector<DWORD>* offsets = nullptr);
+// A JPEG picture followed by `bytes` of noise (which a decoder stops before).
+Bytes PaddedJpeg(int seed, std::size_t bytes);
+
+// A download sink that writes down what it hears.
+class CRecordingDownloadSink : public com::CComObjectRootEx, public IDocDownloadSink {
+public:
+    FOLIO_COM_MAP(CRecordingDownloadSink, IDocDownloadSink)
+    struct Heard {
+        bool complete = false;
+        int page = 0;
+        DWORD value = 0;  // percent or code
+        bool texture = false;
+    };
+    HRESULT STDMETHODCALLTYPE OnDocDownloadProgress(int nPage, DWORD dwPercent, IJMData* pData) override {
+        return Note(false, nPage, dwPercent, pData);
+    }
+    HRESULT STDMETHODCALLTYPE OnDocDownloadComplete(int nPage, DWORD dwCode, IJMData* pData) override {
+        return Note(true, nPage, dwCode, pData);
+    }
+    // Completions of that page, and whether any came with its picture.
+    std::size_t Completions(int nPage) const;
+    bool CompletedWithTexture(int nPage) const;
+
+    std::vector<Heard> heard;
+
+private:
+    HRESULT Note(bool complete, int page, DWORD value, IJMData* data);
+};
+using DownloadSinkPtr = CJMComPtr<com::CComObjectNoLock<CRecordingDownloadSink>>;
+inline DownloadSinkPtr NewDownloadSink() {
+    DownloadSinkPtr sink;
+    com::MakeObject(sink);
+    return sink;
+}
 
 // An export sink that writes down what it hears, and on which thread.
 class CRecordingExportSink : public com::CComObjectRootEx, public Folio::DocExport::IDocExportSink {

@@ -14,6 +14,8 @@
 #include "com/ComObject.h"
 #include "hearth/HttpSim.h"
 #include "hearth/StrConv.h"
+#include "hearth/DataUtil.h"
+#include "quillon/MessageLoop.h"
 
 namespace {
 
@@ -213,6 +215,7 @@ TEST_F(HttpClientTest, FollowsRedirectsTellingEachAndKeepsTheCookieToItsOrigin) 
     auto sink = NewSink();
     CHttpClient client;
     client.AddCookie(L"skey=secret; ");
+    ASSERT_TRUE(client.SetRequestHeader(L"X-Range-Key", L"k1"));
     client.SetEventMask(kHttpEventResult);
     ASSERT_EQ(client.DownloadToBuffer(Url("/start").c_str(), 0, sink), HttpStart_Started);
     ASSERT_TRUE(sink->WaitComplete());
@@ -237,6 +240,13 @@ TEST_F(HttpClientTest, FollowsRedirectsTellingEachAndKeepsTheCookieToItsOrigin) 
     ASSERT_EQ(foreign.size(), 1u);
     EXPECT_EQ(foreign[0].query, "k=SIG");
     EXPECT_FALSE(foreign[0].hasCookie) << "the cookie went to another origin";
+    auto hasHeader = [](const host::WebRequest& request, const std::string& name) {
+        for (const auto& [key, value] : request.headers)
+            if (key == name) return true;
+        return false;
+    };
+    EXPECT_TRUE(hasHeader(own[1], "X-Range-Key"));
+    EXPECT_FALSE(hasHeader(foreign[0], "X-Range-Key")) << "a request header went to another origin";
     ASSERT_TRUE(WaitUntil([&] { return client.IsRunning() == FALSE; }));
     EXPECT_EQ(client.GetEffectiveUrl().str(), hearth::Utf8ToWide(other.BaseUrl() + "/sign?k=SIG"));
 }
@@ -320,6 +330,167 @@ TEST_F(HttpClientTest, ASinkMayDestroyTheClientInsideTheCompletion) {
     ASSERT_TRUE(sink->WaitComplete());
     EXPECT_EQ(sink->Body(), "bye");
     // TearDown checks that the worker still ends.
+}
+
+// The download sink's notices, written down on the loop's thread.
+class CRecordingDownloadSink : public CJMHttpDownloadSink {
+public:
+    struct Heard {
+        char kind;  // 'c'onnected, 'p'rogress, 'd'one, 'e'rror
+        DWORD a = 0;
+        DWORD b = 0;
+        std::thread::id thread;
+        std::size_t bufferSize = 0;  // what GetDownloadedBuffer gave at that moment
+    };
+    HRESULT OnConnected(CHttpClient* pClient) override { return Note('c', pClient, 0, 0); }
+    HRESULT OnProgress(CHttpClient* pClient, DWORD dwProgress, DWORD dwMax) override {
+        return Note('p', pClient, dwProgress, dwMax);
+    }
+    HRESULT OnDownloadComplete(CHttpClient* pClient, DWORD dwError) override { return Note('d', pClient, dwError, 0); }
+    HRESULT OnError(CHttpClient* pClient, DWORD dwCode) override { return Note('e', pClient, dwCode, 0); }
+
+    bool Ended() const { return !heard.empty() && (heard.back().kind == 'd' || heard.back().kind == 'e'); }
+    std::string Kinds() const {
+        std::string kinds;
+        for (const Heard& h : heard)
+            if (kinds.empty() || kinds.back() != h.kind) kinds += h.kind;
+        return kinds;
+    }
+
+    std::vector<Heard> heard;
+    std::function<void(CHttpClient*, char)> then;
+
+private:
+    HRESULT Note(char kind, CHttpClient* client, DWORD a, DWORD b) {
+        std::vector<BYTE> bytes;
+        client->GetDownloadedBuffer(bytes);
+        heard.push_back({kind, a, b, std::this_thread::get_id(), bytes.size()});
+        if (then) then(client, kind);
+        return S_OK;
+    }
+};
+
+class HttpDownloadSinkTest : public HttpClientTest {
+protected:
+    // Runs the loop until `done` or the time-out.
+    bool Pump(const std::function<bool()>& done) {
+        return WaitUntil([&] {
+            loop_.RunUntilIdle();
+            return done();
+        });
+    }
+
+    Quillon::MessageLoop loop_;
+};
+
+TEST_F(HttpDownloadSinkTest, RangesHeadersAndTheCustomDataGoWithTheRequestAndNoticesComeOnTheLoop) {
+    std::string file(5000, 'x');
+    for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<char>('a' + i % 26);
+    host::WebReply stored{200, file, "application/octet-stream", ""};
+    stored.ranged = true;
+    server_.SetRoute("/file", stored);
+
+    CRecordingDownloadSink sink;
+    CHttpClient client;
+    client.AddCookie(L"own=1");
+    client.SetWithCookie(FALSE);
+    ASSERT_TRUE(client.SetRequestHeader(L"Range", L"bytes=100-1099\r\n"));
+    ASSERT_TRUE(client.SetRequestHeader(L"Cookie", L"skey=k; "));
+    CJMComPtr<IJMData> bag;
+    ASSERT_TRUE(Util::Data::CreateJMData(&bag));
+    bag->SetDWord("dwSize", 1000);
+    client.SetCustomData(bag);
+    client.SetEventMask(0x3A);
+    client.SetUIInterface(&sink);
+    ASSERT_EQ(client.DownloadToBuffer(Url("/file").c_str(), 0), HttpStart_Started);
+    ASSERT_TRUE(Pump([&] { return sink.Ended(); }));
+
+    EXPECT_EQ(sink.Kinds(), "cpd");
+    for (const auto& h : sink.heard) EXPECT_EQ(h.thread, std::this_thread::get_id());
+    EXPECT_EQ(sink.heard.back().a, 0u);
+    const auto& lastProgress = sink.heard[sink.heard.size() - 2];
+    EXPECT_EQ(lastProgress.a, 1000u);
+    EXPECT_EQ(lastProgress.b, 1000u);
+    std::vector<BYTE> body;
+    ASSERT_TRUE(client.GetDownloadedBuffer(body));
+    EXPECT_EQ(std::string(body.begin(), body.end()), file.substr(100, 1000));
+    EXPECT_EQ(client.GetResponseCode(), 206);
+
+    const auto requests = server_.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].range, "bytes=100-1099");
+    EXPECT_EQ(requests[0].cookie, "skey=k;");  // the own cookie stays home (the server trims the space)
+    CJMComPtr<IJMData> kept;
+    ASSERT_TRUE(client.GetCustomData(&kept));
+    DWORD dwSize = 0;
+    kept->GetDWord("dwSize", &dwSize);
+    EXPECT_EQ(dwSize, 1000u);
+}
+
+TEST_F(HttpDownloadSinkTest, HeadersThatWouldBreakTheirLineAreRefused) {
+    CHttpClient client;
+    EXPECT_FALSE(client.SetRequestHeader(L"Cookie", L"a=1\r\nX-Evil: 1"));
+    EXPECT_FALSE(client.SetRequestHeader(L"Co\nokie", L"a"));
+    EXPECT_FALSE(client.SetRequestHeader(L"", L"a"));
+    EXPECT_FALSE(client.SetRequestHeader(L"A:B", L"a"));
+    EXPECT_TRUE(client.SetRequestHeader(L"Range", L"bytes=0-\r\n"));
+}
+
+TEST_F(HttpDownloadSinkTest, ErrorsAndHttpFailuresReachTheirOwnNotice) {
+    server_.SetRoute("/missing", host::WebReply{404, "no", "text/plain", ""});
+    CRecordingDownloadSink sink;
+    CHttpClient client;
+    client.SetEventMask(0x3A);
+    client.SetUIInterface(&sink);
+    ASSERT_EQ(client.DownloadToBuffer(Url("/missing").c_str(), 0), HttpStart_Started);
+    ASSERT_TRUE(Pump([&] { return sink.Ended(); }));
+    EXPECT_EQ(sink.heard.back().kind, 'd');
+    EXPECT_EQ(sink.heard.back().a, 404u);
+
+    host::CWebService closed;
+    ASSERT_TRUE(closed.Start());
+    const std::wstring gone = hearth::Utf8ToWide(closed.BaseUrl() + "/x");
+    closed.Stop();
+    CRecordingDownloadSink failed;
+    client.SetUIInterface(&failed);
+    ASSERT_EQ(client.DownloadToBuffer(gone.c_str(), 0), HttpStart_Started);
+    ASSERT_TRUE(Pump([&] { return failed.Ended(); }));
+    EXPECT_EQ(failed.Kinds(), "e");
+    EXPECT_EQ(failed.heard.back().a, static_cast<DWORD>(HttpStatus_Transport));
+}
+
+TEST_F(HttpDownloadSinkTest, NoNoticeAfterTheClientGoesOrDropsTheSink) {
+    host::WebReply stalling{200, std::string(4000, 'z'), "application/octet-stream", ""};
+    stalling.stallAfter = 1000;
+    server_.SetRoute("/slow", stalling);
+    CRecordingDownloadSink sink;
+    auto* client = new CHttpClient;
+    client->SetEventMask(0x3A);
+    client->SetUIInterface(&sink);
+    // The sink deletes the client in its first progress notice; the rest must stay unheard.
+    sink.then = [](CHttpClient* c, char kind) {
+        if (kind == 'p') delete c;
+    };
+    ASSERT_EQ(client->DownloadToBuffer(Url("/slow").c_str(), 0), HttpStart_Started);
+    ASSERT_TRUE(Pump([&] { return !sink.heard.empty() && sink.heard.back().kind == 'p'; }));
+    ASSERT_TRUE(WaitUntil([&] { return server_.StalledCount() == 1; }));
+    server_.ReleaseStalls();
+    ASSERT_TRUE(WaitUntil([&] { return server_.StalledCount() == 0; }));
+    ASSERT_TRUE(WaitUntil([] { return hearth::sim::HttpWorkersRunning() == 0; }));
+    loop_.RunUntilIdle();
+    EXPECT_EQ(sink.Kinds(), "cp");
+
+    CRecordingDownloadSink dropped;
+    CHttpClient other;
+    other.SetEventMask(0x3A);
+    other.SetUIInterface(&dropped);
+    ASSERT_EQ(other.DownloadToBuffer(Url("/slow").c_str(), 0), HttpStart_Started);
+    ASSERT_TRUE(WaitUntil([&] { return server_.StalledCount() == 1; }));
+    other.SetUIInterface(nullptr);
+    server_.ReleaseStalls();
+    ASSERT_TRUE(WaitUntil([&] { return other.IsRunning() == FALSE; }));
+    loop_.RunUntilIdle();
+    EXPECT_TRUE(dropped.heard.empty());
 }
 
 }  // namespace

@@ -1,16 +1,19 @@
-// The engine's scripted audio and video rights behind the host's audio/video logic object, and
-// the scenario steps "room mutes all" and "expect audio calls".
+// The engine's scripted audio and video rights behind the host's audio/video logic object, the
+// scenario steps "room mutes all" and "expect audio calls", and a member's whiteboard
+// heartbeats on the whiteboard room.
 #include <gtest/gtest.h>
 
 #include "testkit/StepKit.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ConfAVGLogicObject.h"
 #include "HostFixture.h"
 #include "RoomServer.h"
 #include "ScenarioSteps.h"
+#include "calyx/AVGWBoardRoomLogic.h"
 #include "calyx/ConfAVGLogic.h"
 #include "com/ComObject.h"
 
@@ -50,6 +53,22 @@ public:
         return S_OK;
     }
     Strings heard;
+};
+
+// What the whiteboard room's receiver hears, and on which thread.
+class CRoomReceiver : public com::CComObjectRootEx, public IAppWBoardRoomLogicSink {
+public:
+    FOLIO_COM_MAP(CRoomReceiver, IAppWBoardRoomLogicSink)
+    HRESULT STDMETHODCALLTYPE OnRecvData(DWORD dwSenderId, DWORD, DWORD, DWORD, const BYTE* pData, DWORD dwSize) override {
+        senders.push_back(dwSenderId);
+        packets.emplace_back(pData, pData + dwSize);
+        onThisThread.push_back(std::this_thread::get_id() == std::thread::id(mainThread));
+        return S_OK;
+    }
+    std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<DWORD> senders;
+    std::vector<std::vector<BYTE>> packets;
+    std::vector<bool> onThisThread;
 };
 
 class EngineAudioStepsTest : public folio::testkit::HostFixture {
@@ -177,6 +196,46 @@ TEST_F(EngineAudioStepsTest, TheRoomServersAnswerTheRightsWithTheScriptedResults
     m_spLogic->RequestSubVideo(1);
     Advance(80);
     EXPECT_EQ(spSink->heard.size(), 2u) << "no sink, nobody hears";
+}
+
+TEST_F(EngineAudioStepsTest, AMembersWhiteboardBeatsEveryFiveSecondsOnAnEngineThread) {
+    m_spServers = host::CRoomServer::Attach(m_script, {}, &Timeline());
+    std::string why;
+    EXPECT_FALSE(m_spServers->MemberRoomData(20002, {1, 2, 3}, why));
+    EXPECT_EQ(why, "no whiteboard room receiver");
+    CJMComPtr<com::CComObjectNoLock<CRoomReceiver>> spReceiver;
+    com::MakeObject(spReceiver);
+    m_script->wboardSink = spReceiver.p();
+
+    const host::StepResult r = Run(R"({"kind": "member whiteboard", "uin": 20002, "command": 1, "heartbeats": 2})");
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(spReceiver->packets.empty()) << "the first beat comes 5 s after the command";
+    Advance(4999);
+    EXPECT_TRUE(spReceiver->packets.empty());
+    Advance(1);
+    ASSERT_EQ(spReceiver->packets.size(), 1u);
+    Advance(5000);
+    Advance(20000);
+    ASSERT_EQ(spReceiver->packets.size(), 2u) << "two beats, then they stop";
+    EXPECT_EQ(spReceiver->senders, (std::vector<DWORD>{20002, 20002}));
+    EXPECT_EQ(spReceiver->onThisThread, (std::vector<bool>{false, false}));
+    // 36 bytes: tick, 9 0 102 0, the account, 1 1 1 4, the tick again; the ticks 5 s apart.
+    const std::vector<BYTE>& beat = spReceiver->packets[0];
+    ASSERT_EQ(beat.size(), 36u);
+    EXPECT_EQ((std::vector<BYTE>(beat.begin() + 4, beat.begin() + 16)),
+              (std::vector<BYTE>{9, 0, 102, 0, 0, 0, 0, 0, 0, 0, 0x4E, 0x22}));
+    EXPECT_EQ((std::vector<BYTE>(beat.begin(), beat.begin() + 4)), (std::vector<BYTE>(beat.begin() + 32, beat.end())));
+    const auto tick = [](const std::vector<BYTE>& b) {
+        return (DWORD{b[0]} << 24) | (DWORD{b[1]} << 16) | (DWORD{b[2]} << 8) | b[3];
+    };
+    EXPECT_EQ(tick(spReceiver->packets[1]) - tick(beat), 5000u);
+    std::size_t noted = 0;
+    for (const auto& line : Timeline().Lines())
+        if (line.category == "room" && line.text.find("room data from 20002 to ") == 0 &&
+            line.text.find(", 36 bytes: ") != std::string::npos)
+            ++noted;
+    EXPECT_EQ(noted, 2u);
+    m_script->wboardSink = nullptr;
 }
 
 }  // namespace

@@ -24,9 +24,6 @@ namespace {
 using namespace hosttest;
 using Line = std::pair<std::string, std::string>;
 
-constexpr const char* kMemberListStandIn =
-    "{ADFF5BDC-38C1-4503-B683-A94DB4329F9C} CConfGroupIndMemListEvtHandler is not in this build of the plug-in yet: "
-    "the host stands in for it with an independent member-list handler that records its calls";
 
 class PluginStandInsTest : public folio::testkit::HostFixture {
 protected:
@@ -46,23 +43,8 @@ protected:
 
 TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
     host::OfferPluginStandIns(Core());
-    EXPECT_EQ(Lines(), (std::vector<Line>{
-                           {"stand-in", kMemberListStandIn},
-                       }))
-        << "finding out what the plug-in lacks creates nothing and reports no failure";
+    EXPECT_EQ(Lines(), std::vector<Line>{}) << "the plug-in has every class the host stood in for";
 
-    // The session's creation of the class reaches the stand-in, named as such.
-    CJMComPtr<IConfIndMemListEvtHandler> spHandler;
-    ASSERT_EQ(CoreInterface()->CreateObject(CLSID_ConfGroupIndMemListEvtHandler,
-                                            com::IidOf<IConfIndMemListEvtHandler>(), spHandler.ppv()),
-              S_OK);
-    EXPECT_TRUE(spHandler);
-    EXPECT_EQ(Lines().back().first, "object");
-    EXPECT_EQ(Lines().back().second.rfind("created {ADFF5BDC-38C1-4503-B683-A94DB4329F9C} "
-                                          "CConfGroupIndMemListEvtHandler (host stand-in)",
-                                          0),
-              0u)
-        << Lines().back().second;
     const std::size_t before = Lines().size();
     host::OfferPluginStandIns(Core());
     EXPECT_EQ(Lines().size(), before) << "offered once: a second start says nothing again";
@@ -71,7 +53,6 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
 TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     m_table.Add(com::IidOf<IJMCFMainWinCtrl>(), {"main control", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFMainWin>(), {"main window", nullptr, nullptr, nullptr});
-    m_table.Add(CLSID_ConfGroupIndMemListEvtHandler, {"list handler", nullptr, nullptr, nullptr});
     for (REFCLSID clsid : {CLSID_CFChatFrameQuickbarFaceBtn, CLSID_CFChatFrameQuickbarPictureBtn,
                            CLSID_CFChatFrameQuickbarScrCapBtn})
         m_table.Add(clsid, {"quick-bar button", nullptr, nullptr, nullptr});

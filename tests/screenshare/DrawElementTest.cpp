@@ -181,8 +181,9 @@ std::vector<std::string> HandlePass(const char* color, int style, const char* ra
     std::vector<std::string> calls = {"Save",          std::string("SetColor ") + color, "SetSmooth 0",
                                       "SetStrokeCap 1", "SetStrokeJoin 1", "SetStrokeWidth 2",
                                       "SetDrawStyle " + std::to_string(style)};
-    for (const char* pt : {"10 20", "110 20", "10 70", "110 70", "60 70", "60 20", "10 45", "110 45"})
-        calls.push_back(std::string("DrawCircle ") + pt + " " + radius);
+    for (const char* pt : {"10, 20", "110, 20", "10, 70", "110, 70", "60, 70", "60, 20", "10, 45", "110, 45"})
+        calls.push_back(std::string("DrawCircle (") + pt + ", " + radius + ") #" + color + " style " +
+                        std::to_string(style) + " width 2");
     calls.push_back("Restore");
     return calls;
 }
@@ -190,7 +191,8 @@ std::vector<std::string> HandlePass(const char* color, int style, const char* ra
 TEST(DrawElementTest, TheDrawingCallByCall) {
     HGCANVAS hCanvas = Tessel::CreateCanvas(200, 100, 0);
     const std::vector<std::string> outline = {"Save",           "SetColor FF00AEFF",  "SetStrokeWidth 1", "SetSmooth 0",
-                                              "SetDrawStyle 1", "DrawRectangle 10 20 100 50", "Restore"};
+                                              "SetDrawStyle 1", "DrawRectangle (10, 20, 100, 50) #FF00AEFF style 1 width 1",
+                                              "Restore"};
     {
         SCOPED_TRACE("a selected standard rectangle: outline, rings, fills");
         StandardRectangle rect(RECT{10, 20, 110, 70});
@@ -211,10 +213,11 @@ TEST(DrawElementTest, TheDrawingCallByCall) {
         rect.m_dwPointColor = 0xFF00AEFF;
         rect.Draw(hCanvas);
         std::vector<std::string> expected = outline;
-        for (const char* call : {"Save", "SetColor FF00AEFF", "SetStrokeWidth 5", "SetSmooth 0", "SetStrokeCap 2",
-                                 "DrawPoint 10 20", "DrawPoint 60 20", "DrawPoint 110 20", "DrawPoint 110 45",
-                                 "DrawPoint 110 70", "DrawPoint 60 70", "DrawPoint 10 70", "DrawPoint 10 45", "Restore"})
+        for (const char* call : {"Save", "SetColor FF00AEFF", "SetStrokeWidth 5", "SetSmooth 0", "SetStrokeCap 2"})
             expected.emplace_back(call);
+        for (const char* pt : {"10, 20", "60, 20", "110, 20", "110, 45", "110, 70", "60, 70", "10, 70", "10, 45"})
+            expected.push_back(std::string("DrawPoint (") + pt + ") #FF00AEFF style 0 width 5");
+        expected.emplace_back("Restore");
         EXPECT_EQ(tessel::sim::CanvasCalls(hCanvas), expected);
     }
     Tessel::DeleteCanvas(hCanvas);

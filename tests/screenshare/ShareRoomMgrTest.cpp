@@ -241,6 +241,7 @@ TEST_F(ShareRoomMgrTest, TicketCheckAndItsAnswers) {
         for (int i = 0; i < c.servers; ++i) {
             CJMComPtr<IJMData> spServer = Util::Data::NewData();
             spServer->SetDWord("dwIP", 0x7F000001);
+            spServer->SetWord("wPort", 8000);
             spServers->AddData(spServer);
         }
         Reply(spReply);
@@ -249,6 +250,7 @@ TEST_F(ShareRoomMgrTest, TicketCheckAndItsAnswers) {
         EXPECT_EQ(m_spListener->tickets.back().iRetCode, c.iExpected);
         EXPECT_EQ(m_spListener->tickets.back().dwDiscussId, c.dwDisc);
     }
+    EXPECT_TRUE(HasLog(L"Calyx", L"RoomServer[0] 127.0.0.1:8000")) << "each server's dotted address";
     // Without a result the preset stands.
     CJMComPtr<IJMData> spBare = Util::Data::NewData();
     spBare->SetWord("GVAppCodecHead_wSubCmd", 0xA2);

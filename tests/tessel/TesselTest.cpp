@@ -1,7 +1,10 @@
 // Canvases and textures: handles and their references, pixels, shapes, copies and scaling.
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,7 +58,7 @@ protected:
 };
 
 TEST_F(TesselTest, SizesOutsideTheLimitsMakeNothing) {
-    const SIZE bad[] = {{0, 5}, {5, 0}, {-1, 5}, {16385, 1}, {1, 16385}};
+    const SIZE bad[] = {{0, 5}, {5, 0}, {-1, 5}, {16385, 1}, {1, 16385}, {16384, 4097}};
     for (const SIZE& s : bad) {
         SCOPED_TRACE(std::to_string(s.cx) + " x " + std::to_string(s.cy));
         EXPECT_EQ(Tessel::CreateTexture(s.cx, s.cy, 0), nullptr);
@@ -329,6 +332,23 @@ TEST_F(TesselTest, DrawTextureStretchesCopiesOrBlends) {
     Tessel::DeleteTexture(tex);
 }
 
+TEST_F(TesselTest, AtItsOwnSizeATextureLandsPixelForPixel) {
+    HGTEXTURE tex = tessel::sim::TextureFromPixels(2, 1, {kRed, 0x80FFFFFFu});
+    Canvas c(4, 2);
+    RECT all{0, 0, 4, 2};
+    Tessel::FillSolidRect(c.h, &all, kBlue);
+    // From (1, 0) of the texture two wide: its second pixel, then nothing of it.
+    const RECT to{1, 1, 3, 2};
+    const RECT from{1, 0, 3, 1};
+    EXPECT_TRUE(Tessel::DrawTexture(c.h, tex, &to, &from, Tessel::kDrawBlend));
+    EXPECT_EQ(tessel::sim::CanvasPixels(c.h),
+              (std::vector<DWORD>{kBlue, kBlue, kBlue, kBlue, kBlue, 0xFF8080FFu, kBlue, kBlue}));
+    EXPECT_TRUE(Tessel::DrawTexture(c.h, tex, &to, &from, Tessel::kDrawCopy));
+    EXPECT_EQ(CanvasPixel(c.h, 1, 1), 0x80FFFFFFu);
+    EXPECT_EQ(CanvasPixel(c.h, 2, 1), 0u) << "a copy writes the transparent outside too";
+    Tessel::DeleteTexture(tex);
+}
+
 TEST_F(TesselTest, TheSmoothFilterSamplesBetweenPixelsWhenScaling) {
     HGTEXTURE tex = tessel::sim::TextureFromPixels(2, 1, {kRed, kBlue});
     for (const DWORD filter : {DWORD{0}, Tessel::kFilterSmooth}) {
@@ -344,6 +364,60 @@ TEST_F(TesselTest, TheSmoothFilterSamplesBetweenPixelsWhenScaling) {
         EXPECT_EQ(CanvasPixel(c.h, 7, 0), kBlue);
     }
     Tessel::DeleteTexture(tex);
+}
+
+TEST_F(TesselTest, EachDrawingCallIsRecordedWithItsStateAndTheTexturesLabel) {
+    Canvas c(8, 8);
+    HGTEXTURE icon = tessel::sim::SolidTexture(2, 2, kRed);
+    ASSERT_TRUE(tessel::sim::SetTextureLabel(icon, "pool texture 3"));
+    HGTEXTURE plain = tessel::sim::SolidTexture(2, 2, kRed);
+    Tessel::SetColor(c.h, 0xFF00AEFFu);
+    Tessel::SetDrawStyle(c.h, Tessel::kDrawStyleStroke);
+    Tessel::DrawRectangle(c.h, 1, 2, 3.5f, 4);
+    Tessel::SetSmooth(c.h, TRUE);
+    Tessel::SetStrokeWidth(c.h, 2);
+    Tessel::DrawCircle(c.h, 4, 4, 3);
+    Tessel::DrawPoint(c.h, 0, 0);
+    const RECT all{0, 0, 8, 8};
+    Tessel::FillSolidRectEx(c.h, &all, 0xFF000000u, Tessel::kFillAlphaOnly);
+    const RECT box{2, 2, 6, 6};
+    const RECT part{0, 0, 1, 1};
+    Tessel::DrawTexture(c.h, icon, &box, nullptr, 1);
+    Tessel::DrawTexture(c.h, plain, &box, &part, 4);
+    EXPECT_EQ(tessel::sim::DrawsOf(c.h), (std::vector<std::string>{
+                                             "DrawRectangle (1, 2, 3.5, 4) #FF00AEFF style 1 width 1",
+                                             "DrawCircle (4, 4, 3) #FF00AEFF style 1 width 2 smooth",
+                                             "DrawPoint (0, 0) #FF00AEFF style 1 width 2 smooth",
+                                             "FillAlpha (0, 0, 8, 8) #FF000000",
+                                             "DrawTexture pool texture 3 (2, 2, 6, 6) mode 1",
+                                             "DrawTexture texture (2, 2, 6, 6) from (0, 0, 1, 1) mode 4",
+                                         }));
+    tessel::sim::ClearDraws(c.h);
+    EXPECT_TRUE(tessel::sim::DrawsOf(c.h).empty());
+    Tessel::DeleteTexture(icon);
+    Tessel::DeleteTexture(plain);
+}
+
+TEST_F(TesselTest, ACanvasWrittenAsAPngReadsBackAsItsPixels) {
+    Canvas c(3, 1);
+    const RECT first{0, 0, 1, 1};
+    Tessel::FillSolidRect(c.h, &first, 0x80FF8000u);
+    Tessel::SetColor(c.h, kBlue);
+    Tessel::DrawPoint(c.h, 2, 0);
+    const std::string path = (std::filesystem::temp_directory_path() / "folio-tessel.png").string();
+    ASSERT_TRUE(tessel::sim::WritePng(c.h, path));
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    image.format = PNG_FORMAT_BGRA;
+    std::vector<DWORD> back(image.width * image.height);
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, back.data(), 0, nullptr));
+    EXPECT_EQ(back, tessel::sim::CanvasPixels(c.h));
+    std::filesystem::remove(path);
+    EXPECT_FALSE(tessel::sim::WritePng(c.h, "/no/such/folder/x.png"));
+    HGTEXTURE gone = tessel::sim::SolidTexture(1, 1, kRed);
+    Tessel::DeleteTexture(gone);
+    EXPECT_FALSE(tessel::sim::WritePng(gone, path));
 }
 
 TEST_F(TesselTest, TheCanvasDeviceContextTakesACopyFromTheDesktop) {
@@ -382,10 +456,20 @@ TEST(TesselCallsTest, DrawingCallsAreRecordedInOrderPerCanvas) {
     Tessel::DrawTexture(c, t, &rc, nullptr, Tessel::kDrawBlend);
     Tessel::Restore(c);
     Tessel::Restore(c);  // nothing saved: refused, still recorded
-    const std::vector<std::string> expected = {
-        "Save", "SetColor FF00AEFF", "SetStrokeWidth 2.5", "SetSmooth 1", "SetDrawStyle 1", "SetStrokeCap 2",
-        "SetStrokeJoin 1", "DrawRectangle 1 2 3 4", "DrawCircle 4 4 3", "DrawPoint 5 6",
-        "FillSolidRectEx (0, 0, 8, 8) FF000000 4000000", "DrawTexture (0, 0, 8, 8) null 4", "Restore", "Restore"};
+    const std::vector<std::string> expected = {"Save",
+                                               "SetColor FF00AEFF",
+                                               "SetStrokeWidth 2.5",
+                                               "SetSmooth 1",
+                                               "SetDrawStyle 1",
+                                               "SetStrokeCap 2",
+                                               "SetStrokeJoin 1",
+                                               "DrawRectangle (1, 2, 3, 4) #FF00AEFF style 1 width 2.5 smooth",
+                                               "DrawCircle (4, 4, 3) #FF00AEFF style 1 width 2.5 smooth",
+                                               "DrawPoint (5, 6) #FF00AEFF style 1 width 2.5 smooth",
+                                               "FillAlpha (0, 0, 8, 8) #FF000000",
+                                               "DrawTexture texture (0, 0, 8, 8) mode 4",
+                                               "Restore",
+                                               "Restore"};
     EXPECT_EQ(tessel::sim::CanvasCalls(c), expected);
     EXPECT_TRUE(tessel::sim::CanvasCalls(other).empty());
     tessel::sim::ClearCanvasCalls(c);

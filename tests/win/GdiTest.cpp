@@ -108,7 +108,7 @@ TEST_F(GdiTest, BitBltRefusesWhatItDoesNotKnow) {
     ReleaseDC(nullptr, screen);
 }
 
-TEST_F(GdiTest, AWindowDCShowsTheDesktopFromTheWindowCorner) {
+TEST_F(GdiTest, AWindowDCShowsTheDesktopFromTheWindowCornerAndGetDCCanFail) {
     MakeWindow(200, 100, 50, 40);
     win::sim::SetDesktopPixel(201, 102, 0xFFABCDEFu);
     HDC dc = GetDC(hWnd);
@@ -120,6 +120,14 @@ TEST_F(GdiTest, AWindowDCShowsTheDesktopFromTheWindowCorner) {
     EXPECT_EQ(ReleaseDC(hWnd, dc), 1);
     EXPECT_EQ(ReleaseDC(hWnd, dc), 0) << "given back already";
     EXPECT_EQ(GetDC(reinterpret_cast<HWND>(0x7FFF0000)), nullptr) << "no such window";
+    win::sim::SetGetDCFails(ERROR_ACCESS_DENIED);
+    SetLastError(0);
+    EXPECT_EQ(GetDC(nullptr), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    win::sim::SetGetDCFails(0);
+    HDC screen = GetDC(nullptr);
+    EXPECT_NE(screen, nullptr) << "works again";
+    ReleaseDC(nullptr, screen);
     Drop(mem, bm);
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -83,7 +85,7 @@ TEST_F(ZKTextureTest, AnElementTakesItsTextureOverAndLetsItGoWithItself) {
     Tessel::DeleteTexture(late);
 }
 
-TEST_F(ZKTextureTest, ATextureObjectHoldsItsTextureAndDrawsIt) {
+TEST_F(ZKTextureTest, ATextureObjectHoldsItsTextureDrawsItAndSharesItWithAnElement) {
     CJMComPtr<IZKTexture> spTexture;
     EXPECT_EQ(Util::ZK::CreateTextureObject(nullptr, &spTexture), E_INVALIDARG);
     HGTEXTURE t = tessel::sim::SolidTexture(1, 1, kBlue);
@@ -100,6 +102,14 @@ TEST_F(ZKTextureTest, ATextureObjectHoldsItsTextureAndDrawsIt) {
     EXPECT_EQ(spTexture->Draw(c, &right, Tessel::kDrawCopy), S_OK);
     EXPECT_EQ(tessel::sim::CanvasPixels(c), (std::vector<DWORD>{0, 0, kBlue, kBlue, 0, 0, kBlue, kBlue}));
     Tessel::DeleteCanvas(c);
+
+    // An element shows the object's texture with a reference of its own.
+    CJMComPtr<IZKFrame> spFrame = zk::sim::NewFrame(L"State");
+    ASSERT_EQ(PictureOf(spFrame)->SetTextureObject(spTexture), S_OK);
+    EXPECT_EQ(zk::sim::PictureOf(spFrame).texture, t);
+    EXPECT_EQ(tessel::sim::TextureRefs(t), 2);
+    spFrame->Destroy();
+    EXPECT_EQ(tessel::sim::TextureRefs(t), 1) << "the object keeps its own";
     spTexture = nullptr;
     EXPECT_FALSE(tessel::sim::IsTexture(t));
 }
@@ -130,6 +140,33 @@ TEST_F(ZKTextureTest, APictureFileBecomesATexture) {
     EXPECT_EQ(Util::ZK::CreateTextureFromFile((dir / "missing.png").wstring().c_str(), 1, 1), nullptr);
     EXPECT_EQ(Util::ZK::CreateTextureFromFile(L"", 1, 1), nullptr);
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(ZKTextureTest, AJpegClaimingAHugeSizeIsRefusedBeforeItsPixelsAreMade) {
+    std::ifstream in(std::string(FOLIO_TEST_SOURCE_DIR) + "/fuzz/corpus/image_decode/rgb-4x2.jpg", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 10u);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "folio-zk-huge.jpg";
+    const auto write = [&file](const std::vector<char>& b) {
+        std::ofstream(file, std::ios::binary).write(b.data(), static_cast<std::streamsize>(b.size()));
+    };
+    write(bytes);
+    HGTEXTURE t = Util::ZK::CreateTextureFromFile(file.wstring().c_str(), 1, 1);
+    ASSERT_NE(t, nullptr) << "the picture as it is";
+    SIZE size{};
+    Tessel::GetTextureSize(t, &size);
+    EXPECT_EQ(size.cx, 4);
+    EXPECT_EQ(size.cy, 2);
+    Tessel::DeleteTexture(t);
+    // The frame header (FF C0, length, precision, height, width) claims 65535 x 65535.
+    std::size_t at = 2;
+    while (at + 9 < bytes.size() && !(static_cast<BYTE>(bytes[at]) == 0xFF && static_cast<BYTE>(bytes[at + 1]) == 0xC0))
+        ++at;
+    ASSERT_LT(at + 9, bytes.size());
+    for (std::size_t i = at + 5; i < at + 9; ++i) bytes[i] = static_cast<char>(0xFF);
+    write(bytes);
+    EXPECT_EQ(Util::ZK::CreateTextureFromFile(file.wstring().c_str(), 1, 1), nullptr);
+    std::filesystem::remove(file);
 }
 
 TEST_F(ZKTextureTest, ThePaintMessageHandsTheListenerACanvasOfTheElementsSize) {

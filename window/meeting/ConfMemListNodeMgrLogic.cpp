@@ -13,6 +13,7 @@
 #include "window/meeting/ChangkongListPopMenuExt.h"
 #include "window/meeting/ConfGroupAndDiscussChangKongLogic.h"
 #include "window/meeting/MemListNodeData.h"
+#include "window/meeting/MemListNodeUILogic.h"
 
 namespace node = ConfDiscMemListNode;
 
@@ -45,6 +46,25 @@ ULONGLONG UInt64Of(IJMData* pData, LPCSTR pszKey) {
 
 BOOL IsMethod(BSTR bsMethod, LPCWSTR pszName) {
     return bsMethod != nullptr && wcscmp(bsMethod, pszName) == 0 ? TRUE : FALSE;
+}
+
+// A new row of the list's kind with its shared resources; null without them.
+template <class Row>
+CJMComPtr<IGroupDiscussItemEvent> NewRow() {
+    CJMComPtr<IGroupDiscussItemEvent> spRow;
+    if (FAILED(com::CComCreator<Row>::CreateInstance(nullptr, com::IidOf<IGroupDiscussItemEvent>(), spRow.ppv())) ||
+        !spRow || !LoadRowResources(*static_cast<Row*>(spRow.p())))
+        spRow = nullptr;
+    return spRow;
+}
+
+// The row a list hands back for reuse, as its setters.
+template <class IRow>
+CJMComPtr<IGroupDiscussItemEvent> ReusedRow(IJMData* pIn) {
+    CJMComPtr<IUnknown> spUnknown;
+    if (pIn == nullptr || FAILED(pIn->GetPtr(ConfDiscMemListNode::kUiLogicReuse, &spUnknown)) || !spUnknown) return nullptr;
+    if (!com::QueryTo<IRow>(spUnknown.p())) return nullptr;
+    return com::QueryTo<IGroupDiscussItemEvent>(spUnknown.p());
 }
 
 CJMComPtr<IConfPSTNUserMgr> PstnMgr() {
@@ -228,7 +248,35 @@ HRESULT CConfDiscMemListNodeMgrLogic::DiscMemNode_GetProperties(REFGUID guidItem
         }
         return S_OK;
     }
-    // No row logic of our own yet: the list paints the node itself.
+    if (IsMethod(bsMethod, node::kMethodGetUILogic)) {
+        CJMComPtr<IGroupDiscussItemEvent> spRow = NewRow<CDiscMemListNodeUILogic>();
+        if (spRow) {
+            spRow->SetMouseClickSink(m_spClickSink->GetInterface());
+            if (CJMComPtr<IJMData> spOut = NewBag()) {
+                spOut->SetPtr(node::kUILogic, com::QueryTo<IDiscMemListNodeUILogic>(spRow.p()).p());
+                *ppOut = spOut.Detach();
+                FOLIO_LOG(kLogLevel,
+                          L"ChangkongLog CConfDiscMemListNodeMgrLogic::DiscMemNode_GetProperties CreateUINode bHaveRight=",
+                          L"%d", m_bHaveRight);
+            }
+        }
+        UpdateOwnerRight();
+        if (spRow) {
+            spRow->AttachChangkongLogic(m_spLogic);
+            spRow->SetCangkongRight(m_bHaveRight);
+        }
+        return S_OK;
+    }
+    if (IsMethod(bsMethod, node::kMethodRefreshUILogic)) {
+        if (CJMComPtr<IGroupDiscussItemEvent> spRow = ReusedRow<IDiscMemListNodeUILogic>(pIn)) {
+            UpdateOwnerRight();
+            spRow->ResetMicNoisy();
+            spRow->SetMouseClickSink(m_spClickSink->GetInterface());
+            spRow->AttachChangkongLogic(m_spLogic);
+            spRow->SetCangkongRight(m_bHaveRight);
+        }
+        return S_OK;
+    }
     return S_OK;
 }
 
@@ -337,7 +385,11 @@ HRESULT CConfDiscMemListNodeMgrLogic::OnExtMemberNodeCtrlEvt(tagExtMemberNodeCtr
         }
     }
     if (IsHrDiscuss()) *pbHandled = TRUE;
-    // Pointer events go to the node's row logic once rows of our own exist.
+    if (IMemListNodeUILogic* pRow = pEvt->pUILogic) {
+        if (pEvt->dwEventCode == node::kEventMouseEnter) pRow->SetMouseEnterEvent(nullptr);
+        if (pEvt->dwEventCode == node::kEventMouseLeave) pRow->SetMouseLeaveEvent(nullptr);
+        if (pEvt->dwEventCode == node::kEventMouseMove) pRow->SetMouseMoveEvent(pbHandled);
+    }
     return S_OK;
 }
 
@@ -388,11 +440,30 @@ HRESULT CConfGroupMemListNodeMgrLogic::GroupMemNode_GetProperties(REFGUID guidIt
     CJMComPtr<IAVGContext> spContext;
     if (!GetContext(&spContext)) return E_FAIL;
     if (IsMethod(bsMethod, node::kMethodGetUILogic)) {
-        // No row logic of our own yet (the list paints the node itself); the right is learnt here.
+        CJMComPtr<IGroupDiscussItemEvent> spRow = NewRow<CGroupMemListNodeUILogic>();
+        if (spRow) {
+            spRow->SetMouseClickSink(m_spClickSink->GetInterface());
+            if (CJMComPtr<IJMData> spOut = NewBag()) {
+                spOut->SetPtr(node::kUILogic, com::QueryTo<IGroupMemListNodeUILogic>(spRow.p()).p());
+                *ppOut = spOut.Detach();
+            }
+        }
+        // The right is learnt here, from the host's group data.
         UpdateGroupRight();
+        if (spRow) {
+            spRow->SetCangkongRight(m_bHaveRight);
+            spRow->AttachChangkongLogic(m_spLogic);
+        }
         return S_OK;
     }
-    if (IsMethod(bsMethod, node::kMethodRefreshUILogic)) return S_OK;
+    if (IsMethod(bsMethod, node::kMethodRefreshUILogic)) {
+        if (CJMComPtr<IGroupDiscussItemEvent> spRow = ReusedRow<IGroupMemListNodeUILogic>(pIn)) {
+            spRow->ResetMicNoisy();
+            spRow->SetMouseClickSink(m_spClickSink->GetInterface());
+            spRow->AttachChangkongLogic(m_spLogic);
+        }
+        return S_OK;
+    }
     if (pIn == nullptr) return E_INVALIDARG;
     const ULONGLONG u64Uin = UInt64Of(pIn, node::kUin);
     if (IsMethod(bsMethod, node::kMethodGetWeight)) {
@@ -457,8 +528,9 @@ HRESULT CConfGroupMemListNodeMgrLogic::OnEvt_RaiseUpdate(ULONGLONG u64Uin, tagAV
         Push(m_guidPoint, node::kTargetDefault, spData);
     }
     if (IsSelf(u64Uin) && m_nSelfMicCount != 0) {
-        if (m_spLogic) m_spLogic->SetSelfMicOff(cMicOff);
+        // Counted first: the state sent may come straight back as the next update.
         --m_nSelfMicCount;
+        if (m_spLogic) m_spLogic->SetSelfMicOff(cMicOff);
     }
     return S_OK;
 }

@@ -11,6 +11,7 @@
 #include "IConfDiscMemListNodeMgrLogic.h"
 #include "IConfGroupAndDiscussChangKongLogic.h"
 #include "IConfSession.h"
+#include "IMemListNodeUILogic.h"
 #include "base/ListenerAdapter.h"
 #include "base/adapters/YKDiscSidebarExt.h"
 #include "base/adapters/ZKListeners.h"
@@ -18,12 +19,6 @@
 #include "com/ComObject.h"
 #include "com/ComPtr.h"
 #include "com/ProvideClassInfo.h"
-
-// Where the rows report clicks on a member's microphone button (nEvent 1 enable, 2 disable).
-struct IGroupMouseClickEvent : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE OnMouseClickElem(ULONGLONG u64Uin, DWORD dwReserved, DWORD nEvent) = 0;
-};
-FOLIO_DECLARE_IID(IGroupMouseClickEvent, "{C933A3AD-7DE7-4568-872F-4B8E541A1291}");
 
 FOLIO_ADAPTER_KIND(CConfMemListNodeEvtSink, IConfMemListNodeEvtSink, ::Folio::EAdapterLock::None) {
 public:

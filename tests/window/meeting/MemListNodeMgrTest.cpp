@@ -15,6 +15,11 @@
 #include "keelson/GroupMgr.h"
 #include "keelson/sim.h"
 #include "window/meeting/ConfMemListNodeMgrLogic.h"
+#include "window/meeting/MemListNodeUILogic.h"
+#include "calyx/ShareResPoolSim.h"
+#include "vovido/DiscSidebarExt.h"
+#include "win/CursorSim.h"
+#include "zk/MemListNodeSim.h"
 #include "zk/ElementExt.h"
 
 namespace folio::test::changkong {
@@ -415,6 +420,100 @@ TEST_F(MemListNodeMgrTest, PlainDiscussionNodeDataHasNoListenerWhileInactive) {
     auto spData = Ask(kDiscMemListExtPoint, node::kMethodDefault, Bag({{node::kNodeUin, kMember}}));
     ASSERT_TRUE(spData);
     EXPECT_EQ(spData->HasField(node::kSidebarExt), S_FALSE);
+}
+
+}  // namespace
+}  // namespace folio::test::changkong
+
+namespace folio::test::changkong {
+namespace {
+
+namespace node = ConfDiscMemListNode;
+
+// The row a "GetUILogic" answer carries, as the class it is.
+template <class Row, class IRow>
+Row* RowOf(IJMData* pOut) {
+    CJMComPtr<IUnknown> spUnknown;
+    if (pOut == nullptr || FAILED(pOut->GetPtr(node::kUILogic, &spUnknown)) || !spUnknown) return nullptr;
+    CJMComPtr<IRow> spRow = com::QueryTo<IRow>(spUnknown.p());
+    return spRow ? static_cast<Row*>(spRow.p()) : nullptr;  // the bag keeps it alive
+}
+
+class MemListNodeRowsOfMgrTest : public MemListNodeMgrTest {};
+
+TEST_F(MemListNodeRowsOfMgrTest, DiscussionRowsHandedOutReusedAndToldTheNodeEvents) {
+    auto spDisc = NewDisc();
+    ASSERT_TRUE(spDisc && Sink());
+    w.roomOwner = kSelf;
+    Sink()->RegisterExt();
+    // Without the shared pool no row is handed out.
+    calyx::sim::ClearShareResPool();
+    EXPECT_FALSE(Ask(kDiscMemListExtPoint, node::kMethodGetUILogic, nullptr));
+    calyx::sim::FillShareResPool();
+    CJMComPtr<IJMData> spOut = Ask(kDiscMemListExtPoint, node::kMethodGetUILogic, nullptr);
+    CDiscMemListNodeUILogic* pRow = RowOf<CDiscMemListNodeUILogic, IDiscMemListNodeUILogic>(spOut);
+    ASSERT_NE(pRow, nullptr);
+    EXPECT_TRUE(pRow->HasRight()) << "the room's owner holds the right";
+    EXPECT_TRUE(HasLog(L"ChangkongLog CConfDiscMemListNodeMgrLogic::DiscMemNode_GetProperties CreateUINode bHaveRight=", L"1"));
+
+    // Reused for another node: its noise goes.
+    zk::sim::MemListNodeSpec spec;
+    spec.u64Uin = kMember;
+    CJMComPtr<IZKMemListNodeElement> spNode = zk::sim::NewMemListNode(spec);
+    pRow->AttachNodeElement(spNode);
+    pRow->OnMicNoisyEvent(kMember, TRUE, 10);
+    ASSERT_TRUE(pRow->IsNoisy());
+    CJMComPtr<IJMData> spReuse;
+    Util::Data::CreateJMData(&spReuse);
+    spReuse->SetPtr(node::kUiLogicReuse, static_cast<IDiscMemListNodeUILogic*>(pRow));
+    Ask(kDiscMemListExtPoint, node::kMethodRefreshUILogic, spReuse);
+    EXPECT_FALSE(pRow->IsNoisy());
+
+    // The list's node events through the listener in the node data.
+    w.records[kMember].cFlag = 0x01;
+    CJMComPtr<IJMData> spData = Ask(kDiscMemListExtPoint, node::kMethodDefault,
+                                    Bag({{node::kNodeUin, kMember}, {node::kNodeFlag, node::kKindAccount}}));
+    CJMComPtr<IUnknown> spListener;
+    ASSERT_TRUE(spData && SUCCEEDED(spData->GetPtr(node::kSidebarExt, &spListener)));
+    CJMComPtr<IYKDiscSidebarExt> spSidebar = com::QueryTo<IYKDiscSidebarExt>(spListener.p());
+    ASSERT_TRUE(spSidebar);
+    pRow->SetExtData(spData);
+    BOOL bLayout = FALSE;
+    pRow->SetLayoutEvent(&bLayout);
+    struct Event {
+        BYTE kind;
+        DWORD code;
+        bool hover;
+        BOOL handled;
+    };
+    win::sim::SetCursorPosition(160, 16);  // the media icon of a 200 x 32 node at (0, 0)
+    for (const Event& e : {Event{1, node::kEventMouseEnter, true, FALSE}, Event{1, node::kEventMouseMove, true, TRUE},
+                           Event{1, node::kEventMouseLeave, false, FALSE}, Event{2, node::kEventMouseEnter, true, TRUE}}) {
+        tagExtMemberNodeCtrlEvt evt;
+        evt.cNodeKind = e.kind;
+        evt.pUILogic = static_cast<IDiscMemListNodeUILogic*>(pRow);
+        evt.dwEventCode = e.code;
+        BOOL bHandled = FALSE;
+        EXPECT_EQ(spSidebar->OnExtMemberNodeCtrlEvt(&evt, &bHandled), S_OK);
+        EXPECT_EQ(pRow->IsHover(), e.hover ? TRUE : FALSE) << e.code;
+        EXPECT_EQ(bHandled, e.handled) << e.code << " of kind " << int(e.kind);
+    }
+    EXPECT_EQ(zk::sim::MemListNodeStateOf(spNode).tipText, L"Conference_ListCtrl_OpenCamera");
+    win::sim::SetCursorPosition(0, 0);
+    pRow->DetachNodeElement(nullptr);
+}
+
+TEST_F(MemListNodeRowsOfMgrTest, GroupRowsTakeTheRightFromTheGroupData) {
+    Core().RegisterService(com::IidOf<GroupMgr>(), keelson::sim::NewGroupMgr());
+    keelson::sim::SetGroupMember(kGroup, kSelf, false, true);
+    auto spGroup = NewGroup();
+    ASSERT_TRUE(spGroup && Sink());
+    Sink()->RegisterExt();
+    CJMComPtr<IJMData> spOut = Ask(kGroupChatMemListExtPoint, node::kMethodGetUILogic, nullptr);
+    CGroupMemListNodeUILogic* pRow = RowOf<CGroupMemListNodeUILogic, IGroupMemListNodeUILogic>(spOut);
+    ASSERT_NE(pRow, nullptr);
+    EXPECT_TRUE(pRow->HasRight()) << "the group's creator";
+    EXPECT_FALSE((RowOf<CDiscMemListNodeUILogic, IDiscMemListNodeUILogic>(spOut))) << "a group row only";
 }
 
 }  // namespace
