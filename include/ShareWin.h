@@ -9,7 +9,7 @@
 
 // What every share-screen window answers. The window keeps its framework window (built from
 // its layout) inside, so these are the window operations its owner needs.
-struct IShareScreenBaseWin : IUnknown {
+struct IShareWinBase : IUnknown {
     // Builds the window under the owner from the bag.
     virtual HRESULT STDMETHODCALLTYPE Create(HWND hOwner, IJMData* pData) = 0;
     // Shows the window with a Windows show command.
@@ -20,10 +20,10 @@ struct IShareScreenBaseWin : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE SetShareScreenSinkMgr(CShareScreenSinkMgr* pSinkMgr) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetLimitMode(DWORD dwLimitMode) = 0;
 };
-FOLIO_DECLARE_IID(IShareScreenBaseWin, "{A4C0E2D1-6F3B-4E8A-9D17-3B5C7E9F1A20}");
+FOLIO_DECLARE_IID(IShareWinBase, "{A4C0E2D1-6F3B-4E8A-9D17-3B5C7E9F1A20}");
 
 // The window of one share mode.
-struct IShareWin : IShareScreenBaseWin {
+struct IShareWin : IShareWinBase {
     virtual HRESULT STDMETHODCALLTYPE StartShare(IJMData* pData) = 0;
     virtual HRESULT STDMETHODCALLTYPE StopShare() = 0;
     virtual HRESULT STDMETHODCALLTYPE UpdateToolbar(DWORD dwValue1, DWORD dwValue2) = 0;
@@ -31,7 +31,7 @@ struct IShareWin : IShareScreenBaseWin {
 FOLIO_DECLARE_IID(IShareWin, "{6ED85E08-57F9-4DED-AA0C-7759F87F24F4}");
 
 // The auxiliary window beside the share window.
-struct IShareAuxiliaryWin : IShareScreenBaseWin {
+struct IShareAuxiliaryWin : IShareWinBase {
     virtual HRESULT STDMETHODCALLTYPE GetAuxiliaryInfo(DWORD* pdwValue) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetAuxiliaryValue(DWORD dwValue) = 0;
 };
@@ -63,7 +63,7 @@ struct ICFShareScreenUI : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE UpdateToolbar(DWORD dwValue1, DWORD dwValue2) = 0;
     // The region overlay: it is given the coordinator's sink list, and is detached and closed
     // with the coordinator.
-    virtual HRESULT STDMETHODCALLTYPE SetRegionWindow(IShareScreenBaseWin* pRegionWin) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetRegionWindow(IShareWinBase* pRegionWin) = 0;
 };
 FOLIO_DECLARE_IID(ICFShareScreenUI, "{F23AE837-0952-4317-8BE3-B91719ABBAE8}");
 FOLIO_DEFINE_GUID(CLSID_CFShareScreenUI, "{9F2688AF-A6E6-440D-9B62-3821C4BA52D9}");

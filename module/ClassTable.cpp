@@ -51,6 +51,9 @@
 #include "signalling/ConfPSTNUserMgr.h"
 #include "screenshare/ShareRoomMgr.h"
 #include "screenshare/share/CFShareScreenUI.h"
+#include "screenshare/choose/CFChooseFullWin.h"
+#include "screenshare/choose/CFWindowThumbnail.h"
+#include "screenshare/choose/ChooseWindowMgr.h"
 #include "signalling/ConfRoomDestroyPushExtEntry.h"
 #include "signalling/DiscAppRecvPBExtEntry.h"
 #include "signalling/DiscConfCarveloProtoExt.h"
@@ -109,6 +112,9 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfPSTNUserMgr, CConfPSTNUserMgr),
     FOLIO_CLASS_ENTRY(CLSID_ShareRoomMgr, CShareRoomMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFShareScreenUI, CCFShareScreenUI),
+    FOLIO_CLASS_ENTRY(CLSID_CFChooseWindowMgr, CCFChooseWindowMgr),
+    FOLIO_CLASS_ENTRY(CLSID_CFWindowThumbnail, CCFWindowThumbnail),
+    FOLIO_CLASS_ENTRY(CLSID_CFChooseFullWin, CCFChooseFullWin),
     FOLIO_CLASS_ENTRY(CLSID_ConfAutoSpeedTest, CConfAutoSpeedTest),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscEntry, CConfDiscEntry),
     FOLIO_CLASS_ENTRY(CLSID_AVEducationCtrl, CAVEducationCtrl),

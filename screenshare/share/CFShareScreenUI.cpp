@@ -159,7 +159,7 @@ HRESULT STDMETHODCALLTYPE CCFShareScreenUI::UpdateToolbar(DWORD dwValue1, DWORD 
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE CCFShareScreenUI::SetRegionWindow(IShareScreenBaseWin* pRegionWin) {
+HRESULT STDMETHODCALLTYPE CCFShareScreenUI::SetRegionWindow(IShareWinBase* pRegionWin) {
     m_spRegionWin = pRegionWin;
     if (m_spRegionWin) m_spRegionWin->SetShareScreenSinkMgr(&m_sinkMgr);
     return S_OK;

@@ -24,7 +24,7 @@ public:
     HRESULT STDMETHODCALLTYPE SetAuxiliaryValue(DWORD dwValue) override;
     HRESULT STDMETHODCALLTYPE SetShareRect(const RECT* pRect) override;
     HRESULT STDMETHODCALLTYPE UpdateToolbar(DWORD dwValue1, DWORD dwValue2) override;
-    HRESULT STDMETHODCALLTYPE SetRegionWindow(IShareScreenBaseWin* pRegionWin) override;
+    HRESULT STDMETHODCALLTYPE SetRegionWindow(IShareWinBase* pRegionWin) override;
 
     // Ignores every event: the list is never empty of its owner's own sink.
     HRESULT OnShareScreenEvent(LONG nEvent, UINT_PTR wParam, LONG_PTR lParam);
@@ -42,7 +42,7 @@ private:
     DWORD m_dwLimitMode = 5;
     CJMComPtr<IShareWin> m_spShareWin;
     CJMComPtr<IShareAuxiliaryWin> m_spAuxiliaryWin;
-    CJMComPtr<IShareScreenBaseWin> m_spRegionWin;
+    CJMComPtr<IShareWinBase> m_spRegionWin;
     CShareScreenSinkPtr<CCFShareScreenUI> m_spOwnSink{this};
     CShareScreenSinkMgr m_sinkMgr;
     RECT m_rcShare{};
