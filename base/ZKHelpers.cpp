@@ -107,3 +107,11 @@ CJMComPtr<IJMData> NewItemTitleProperties(LPCWSTR pszText, BOOL bShowCloseButton
     return spProperties;
 }
 
+namespace Util::ZK {
+
+BOOL IsValidZKElement(IZKElement* pElement) {
+    BOOL bDestroyed = TRUE;
+    return pElement != nullptr && SUCCEEDED(pElement->IsDestroyed(&bDestroyed)) && !bDestroyed ? TRUE : FALSE;
+}
+
+}  // namespace Util::ZK

@@ -107,4 +107,7 @@ BOOL CreateObject(I** ppOut) {
     return SUCCEEDED(CreateObject(com::IidOf<I>(), com::IidOf<I>(), reinterpret_cast<void**>(ppOut))) ? TRUE : FALSE;
 }
 
+// TRUE for an element the framework has not destroyed yet (FALSE for null).
+BOOL IsValidZKElement(IZKElement* pElement);
+
 }  // namespace Util::ZK

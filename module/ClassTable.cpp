@@ -59,6 +59,9 @@
 #include "window/main/CFMainWinCtrl.h"
 #include "window/video/CFVideoInfoPanel.h"
 #include "window/main/JMCFAudioStateCtrl.h"
+#include "window/members/ConfGuideWin.h"
+#include "window/chat/ConfGroupIndMemListEvtHandler.h"
+#include "window/chat/JMCFProfileCtrl.h"
 #include "window/toolbar/CFTopToolbarWnd.h"
 #include "window/toolbar/JMCFToolbar.h"
 #include "window/toolbar/JMCFTopToolbarCtrl.h"
@@ -170,6 +173,9 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_GroupMemListNodeUILogic, CGroupMemListNodeUILogic),
     FOLIO_CLASS_ENTRY(CLSID_CFVideoLayoutCtrl, CCFVideoLayoutCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFSubVideoStateCtrl, CFSubVideoStateCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_ConfGuideWin, CConfGuideWin),
+    FOLIO_CLASS_ENTRY(CLSID_JMCFProfileCtrl, CJMCFProfileCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_ConfGroupIndMemListEvtHandler, CConfGroupIndMemListEvtHandler),
     FOLIO_CLASS_ENTRY(CLSID_CFMemStateLogic, CCFMemStateLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFTopToolbarWnd, CCFTopToolbarWnd),
     FOLIO_CLASS_ENTRY(CLSID_CommonAbilityMgr, CCommonAbilityMgr),

@@ -22,6 +22,7 @@
 #include "keelson/ContactUtil.h"
 #include "keelson/DataReport.h"
 #include "tiller/ChatSession.h"
+#include "zk/MenuExtFiller.h"
 #include "zk/PopupMenu.h"
 
 namespace {
@@ -68,7 +69,7 @@ constexpr DWORD kReportShareScreenChosen = 0x800A4B6;
 constexpr DWORD kReportChannel = 3;
 
 // The audio menu's host objects, the menu interface they need and the id they are given.
-FOLIO_DEFINE_GUID(CLSID_AudioMenuObject1, "{A9DB1DFD-1075-40EA-8368-1B3BA7C4C384}");
+constexpr const GUID& CLSID_AudioMenuObject1 = CLSID_MenuExtFiller;
 FOLIO_DEFINE_GUID(CLSID_AudioMenuObject2, "{1C32A23B-6DC4-41C5-958D-BA1F75E7ABE9}");
 FOLIO_DEFINE_GUID(IID_AudioMenu, "{B8823205-8277-432E-A8EC-32AFBF58B5C4}");
 

@@ -8,6 +8,7 @@
 #include "ConfEndNotice.h"
 #include "DataText.h"
 #include "ExtensionItems.h"
+#include "ProfileGuideSteps.h"
 #include "GroupAppParts.h"
 #include "GroupRoomEnd.h"
 #include "keelson/C2CServiceSim.h"
@@ -33,6 +34,7 @@
 #include "Timeline.h"
 #include "calyx/ShareResPoolSim.h"
 #include "calyx/sim.h"
+#include "hearth/DeadQueueSim.h"
 #include "hearth/HttpSim.h"
 #include "hearth/StrConv.h"
 #include "hearth/sim.h"
@@ -218,6 +220,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         StopAskingItems(*core);
         shareFrames.Stop();
         keelson::sim::SetC2CMsgObserver(nullptr);
+        StopProfileGuide(*core);
         core->StopComponents();
         StopListeningToConferenceEvents(*core, spConfEvents);
         StopListeningToSessionCloses(*core, spSessionCloses);
@@ -264,6 +267,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         bool m_bKept;
     } clockKept(manualClock.get());
 
+    // What the plug-in left in the host's dead queue runs while its code is still there.
+    hearth::sim::RunDeadQueue();
     if (canUnload == S_OK) {
         library.Unload();
         timeline.Add("unload", "DllMain(DLL_PROCESS_DETACH) and closed");

@@ -2,6 +2,7 @@
 #include "HostFrameworkObjects.h"
 
 #include "ChatBoxServices.h"
+#include "ProfileGuideSteps.h"
 #include "ToolbarServices.h"
 #include "DiscussionSteps.h"
 #include "HostEventSteps.h"
@@ -195,6 +196,8 @@ void OfferHostServices(CHostCore& core) {
     OfferChatBoxServices(core);
     // The conference toolbars' objects, the skin and a contributed top-toolbar button.
     OfferToolbarServices(core);
+    // The profile header of discussion chats, the guide window, the own-window member list.
+    OfferProfileGuideServices(core);
     RaiseDiscussionPoints(core);
 }
 

@@ -14,7 +14,6 @@ void OfferPanelStandIns(CHostCore& core) {
     core.AddClassAlias(com::IidOf<ICFVideoLayoutCtrl>(), CLSID_CFVideoLayoutCtrl);
     core.AddClassAlias(com::IidOf<ICFSubVideoStateCtrl>(), CLSID_CFSubVideoStateCtrl);
     core.AddClassAlias(com::IidOf<ICFMemStateLogic>(), CLSID_CFMemStateLogic);
-    OfferMemberListStandIns(core);
 }
 
 std::vector<std::string> PanelStandInCalls() { return standin::Calls(); }

@@ -16,10 +16,6 @@ namespace host {
 
 class CHostCore;
 
-// Offers the member-list stand-ins (the group's node manager and the independent list's event
-// handler); called by OfferPanelStandIns.
-void OfferMemberListStandIns(CHostCore& core);
-
 namespace standin {
 
 // Every call the panel stand-ins took, in order.

@@ -1,7 +1,5 @@
 // The host's member-list control (a "memberlist" element of its framework) and the item source
-// that gives it its rows, and the stand-ins of the group's member-list node manager and of the
-// event handler of the independent window's list. Each call is recorded
-// ("MemberList.SetListMode 1,30001,{...}", ...).
+// that gives it its rows. Each call is recorded ("MemberList.SetListMode 1,30001,{...}", ...).
 #include "ConfMemberList.h"
 #include "ConfWindowCtrl.h"
 #include "IConfSession.h"
@@ -93,20 +91,6 @@ public:
     }
 };
 
-class CStandInIndListHandler : public com::CComObjectRootEx, public IConfIndMemListEvtHandler {
-public:
-    FOLIO_COM_MAP(CStandInIndListHandler, IConfIndMemListEvtHandler)
-    ~CStandInIndListHandler() { Record("IndMemListEvtHandler.Release"); }
-    HRESULT STDMETHODCALLTYPE Init(DWORD dwGroupUin, IZKElement* pMemberList, IUnknown* pTitle) override {
-        Record("IndMemListEvtHandler.Init " + std::to_string(dwGroupUin) + "," + NameOf(pMemberList) + "," +
-               NameOf(pTitle));
-        return pMemberList != nullptr ? S_OK : E_FAIL;
-    }
-    void STDMETHODCALLTYPE SetTitleElement(IUnknown* pTitle) override {
-        Record("IndMemListEvtHandler.SetTitleElement " + NameOf(pTitle));
-    }
-};
-
 }  // namespace
 
 void OfferHostMemberListObjects(CHostCore& core) {
@@ -115,11 +99,6 @@ void OfferHostMemberListObjects(CHostCore& core) {
                                           "a member-list control that is a \"memberlist\" element and records its calls");
     OfferHostObjectAs<CHostItemSource>(core, com::IidOf<IConfMemListItemSource>(), "IConfMemListItemSource",
                                           "an item source that records what it is bound to");
-}
-
-void OfferMemberListStandIns(CHostCore& core) {
-    OfferObjectAs<CStandInIndListHandler>(core, CLSID_ConfGroupIndMemListEvtHandler, "CConfGroupIndMemListEvtHandler",
-                                          "an independent member-list handler that records its calls");
 }
 
 }  // namespace host

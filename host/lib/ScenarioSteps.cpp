@@ -35,6 +35,7 @@
 #include "SessionSteps.h"
 #include "SidebarItemSteps.h"
 #include "ChatSteps.h"
+#include "ProfileGuideSteps.h"
 #include "SnapshotSteps.h"
 #include "SpeedTestSteps.h"
 #include "DocShareServices.h"
@@ -189,6 +190,7 @@ CStepKinds::CStepKinds() {
     AddMemberRowSteps(*this);
     AddLogicEventSteps(*this);
     AddShareFrameSteps(*this);
+    AddProfileGuideSteps(*this);
 }
 
 void CStepKinds::Add(const std::string& kind, StepParser parser) {

@@ -13,6 +13,7 @@
 #include "keelson/DiscussSim.h"
 #include "keelson/ContactUtil.h"
 #include "keelson/GroupUtil.h"
+#include "keelson/MsgRouteSim.h"
 #include "quillon/MainLoop.h"
 
 namespace {
@@ -37,6 +38,7 @@ struct DiscussWorld {
     LONG nRefreshResult = -2;
     bool refreshRefused = false;
     LONG nAddMembersResult = -2;
+    LONG nPrepareResult = -2;
 };
 
 DiscussWorld& World() {
@@ -184,8 +186,13 @@ public:
         const DWORD dwUin = m_dwUin;
         Later(0, [spSink, dwUin, name, nResult, prompt, dwFlag] {
             if (nResult == -2 && dwFlag == 1) {
-                std::lock_guard<std::mutex> guard(World().lock);
-                if (auto it = World().discussions.find(dwUin); it != World().discussions.end()) it->second.name = name;
+                {
+                    std::lock_guard<std::mutex> guard(World().lock);
+                    if (auto it = World().discussions.find(dwUin); it != World().discussions.end())
+                        it->second.name = name;
+                }
+                // The host's own list shows the new name too.
+                keelson::sim::SetDiscussName(dwUin, name);
             }
             CJMComPtr<IJMData> spReply;
             if (nResult != -2) {
@@ -231,6 +238,11 @@ public:
         Later(0, [spSink, dwUin, nResult] {
             if (spSink) spSink->OnCallback(nResult, dwUin, nullptr);
         });
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetCreator(DWORD* pdwCreator) override {
+        if (pdwCreator == nullptr) return E_POINTER;
+        *pdwCreator = Info().creator;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE EndInterview(BOOL bFlag) override {
@@ -330,6 +342,29 @@ public:
                 spReply->SetString("strFailPrompt", join.failPrompt.c_str());
             }
             if (spCallback) spCallback->OnCallback(join.nResult, spReply);
+        });
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE PrepareDiscuss(DWORD dwDiscussUin, DWORD dwFlag, IJMCallback* pCallback) override {
+        Record({L"prepare", dwDiscussUin, 0, L"", static_cast<INT>(dwFlag)});
+        LONG nResult;
+        {
+            std::lock_guard<std::mutex> guard(World().lock);
+            nResult = World().nPrepareResult;
+        }
+        CJMComPtr<IJMCallback> spCallback(pCallback);
+        Later(0, [spCallback, dwDiscussUin, nResult] {
+            CJMComPtr<IJMData> spReply = Bag();
+            if (nResult == -2) {
+                {
+                    std::lock_guard<std::mutex> guard(World().lock);
+                    if (auto it = World().discussions.find(dwDiscussUin); it != World().discussions.end())
+                        it->second.unavailable = 0;
+                }
+                if (spReply) spReply->SetDWord("dwDisUin", dwDiscussUin);
+            }
+            if (spCallback) spCallback->OnCallback(nResult, spReply);
         });
         return S_OK;
     }
@@ -504,6 +539,24 @@ void ResetDiscussMgr() {
     World().nRefreshResult = -2;
     World().refreshRefused = false;
     World().nAddMembersResult = -2;
+    World().nPrepareResult = -2;
+}
+
+void SetPrepareAnswer(LONG nResult) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    World().nPrepareResult = nResult;
 }
 
 }  // namespace keelson::sim
+
+namespace keelson::detail {
+
+// What the manager knows of a discussion, for the other discussion services of the library.
+std::optional<DiscussInfo> DiscussInfoOf(DWORD dwDiscussUin) {
+    std::lock_guard<std::mutex> guard(World().lock);
+    auto it = World().discussions.find(dwDiscussUin);
+    if (it == World().discussions.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace keelson::detail

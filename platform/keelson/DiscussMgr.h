@@ -63,6 +63,8 @@ struct IJMDiscuss : IUnknown {
     // Fetches the discussion's data from the server again; the answer comes to `pSink` later
     // (-2 success, with the discussion's number).
     virtual HRESULT STDMETHODCALLTYPE Refresh(IJMDiscussSink* pSink) = 0;
+    // The account that created the discussion (0 when the host does not know it).
+    virtual HRESULT STDMETHODCALLTYPE GetCreator(DWORD* pdwCreator) = 0;
 };
 FOLIO_DECLARE_IID(IJMDiscuss, "{5C7E2A90-3B14-4D8F-A6E2-90B1C3D4E501}");
 
@@ -73,6 +75,10 @@ struct IDiscussMgr : IUnknown {
     // Joins the discussion a signature names; the answer comes to `pCallback` later: -2 with
     // "dwDisUin", or a failure with "strFailPrompt".
     virtual HRESULT STDMETHODCALLTYPE JoinDiscussBySig(BSTR bsSig, IJMCallback* pCallback) = 0;
+    // Makes an unavailable discussion usable again before a change; the answer comes to
+    // `pCallback` later: -2 with "dwDisUin" (the discussion to change), or a failure.
+    // `dwFlag` is 0 from every caller.
+    virtual HRESULT STDMETHODCALLTYPE PrepareDiscuss(DWORD dwDiscussUin, DWORD dwFlag, IJMCallback* pCallback) = 0;
 };
 FOLIO_DECLARE_IID(IDiscussMgr, "{8D7AE3CD-DF6E-48FA-97DA-B5F88610E243}");
 

@@ -33,8 +33,8 @@ FOLIO_EXPORT void SetDiscussMembers(DWORD dwDiscussUin, const std::vector<DWORD>
 // A call into the discussion services, in order: "join" (text: the signature), "add" (value:
 // the flag), "rename" (text: the name), "confState" / "confAttr" (value), "memberName" (member,
 // text), "modifyMemberName" (member, text), "quit" (value: "bNoPreexitDiscuss"), "addMembers"
-// (text: the accounts, comma-separated; value: the flag), "refresh", "endInterview" (value:
-// the flag), "prepareNames" (text: the source; value), "queryNames" (member: the account).
+// (text: the accounts, comma-separated; value: the flag), "prepare" (value: the flag),
+// "refresh", "endInterview" (value: the flag), "prepareNames" (text: the source; value), "queryNames" (member: the account).
 struct DiscussCall {
     std::wstring kind;
     DWORD dwDiscussUin = 0;
@@ -59,6 +59,9 @@ FOLIO_EXPORT void SetAddAnswer(LONG nResult);
 // How a discussion's refresh answers (-2 by default); while refused the call itself fails.
 FOLIO_EXPORT void SetRefreshAnswer(LONG nResult);
 FOLIO_EXPORT void SetRefreshRefused(bool refused);
+// How the manager's preparation of an unavailable discussion answers (-2 by default: the
+// discussion is available from then on).
+FOLIO_EXPORT void SetPrepareAnswer(LONG nResult);
 
 // The remark manager: a ready service object for the host core.
 FOLIO_EXPORT CJMComPtr<IUnknown> NewDiscussRemarkMgr();

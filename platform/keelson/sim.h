@@ -52,6 +52,10 @@ struct DiscussInfo {
     DWORD recvSetting = 0;  // how the own account receives its messages
     DWORD attrCode = 0;     // read by the host's discussion code check
     DWORD confSysAttr = 0;  // not 0: the discussion carries scheduled conferences
+    DWORD creator = 0;
+    std::wstring createTime{};  // as the host shows it
+    std::wstring verifyCode{};  // as the server sends it (empty: the service answers a failure)
+    DWORD msgType = 0;        // how its messages are received (2 and 3: blocked)
 };
 FOLIO_EXPORT CJMComPtr<IUnknown> NewDiscussMgr();
 FOLIO_EXPORT void SetDiscussInfo(DWORD dwDiscussUin, const DiscussInfo& info);

@@ -52,6 +52,7 @@ struct ChatWorld {
     bool aliasSet = false;
     std::set<ChatKey> refused;
     bool withoutWindow = false;
+    tiller::sim::ChatOpenedObserver openedObserver;
     bool quickbarLater = false;
     std::vector<tiller::sim::ChatCall> opened;
     std::vector<CJMComPtr<IJMData>> openedData;  // parallel to `opened`
@@ -126,7 +127,9 @@ bool OpenChat(ChatKey key) {
     if (chat.msgElement && chat.msgCtrl) Util::ZK::SetElementController(chat.msgElement, chat.msgCtrl);
     com::MakeObject(chat.session);
     chat.session->Init(key, chat.frame, chat.view);
+    CJMComPtr<IZKFrame> spFrame = chat.frame;
     w.open.emplace(key, std::move(chat));
+    if (w.openedObserver) w.openedObserver(key.first, key.second, spFrame);
     return true;
 }
 
@@ -216,6 +219,8 @@ void SetOpenRefused(DWORD dwUin, int nChatType, bool refused) {
 }
 
 void SetChatsWithoutWindow(bool without) { World().withoutWindow = without; }
+
+void SetChatOpenedObserver(ChatOpenedObserver observer) { World().openedObserver = std::move(observer); }
 
 void SetQuickbarBuiltLater(bool later) { World().quickbarLater = later; }
 

@@ -2,6 +2,7 @@
 // their frames, the message store; and what the plug-in did with them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,10 @@ FOLIO_EXPORT void SetChatLayoutDir(const std::string& folder);
 FOLIO_EXPORT void SetOpenRefused(DWORD dwUin, int nChatType, bool refused);
 // Chats opened from now on have their frame outside any window.
 FOLIO_EXPORT void SetChatsWithoutWindow(bool without);
+// Told after each chat window is built (before anything else sees it), with its chat frame;
+// an empty function tells nobody. Reset keeps it.
+using ChatOpenedObserver = std::function<void(DWORD dwUin, int nChatType, IZKFrame* pChatFrame)>;
+FOLIO_EXPORT void SetChatOpenedObserver(ChatOpenedObserver observer);
 // Buddy chats opened from now on have no quick bar yet (its button
 // "{D86526C7-104E-4D43-8CA7-D8E0860B2698}" is missing from "QuickbarFrame") until BuildQuickbar,
 // after which the host raises chat-frame event 61. False when the chat is not open or its quick

@@ -22,6 +22,10 @@ struct PopupMenu : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE CloseMenu() = 0;
     // Readies the menu (the conference passes no parent and no bag).
     virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) = 0;
+    // How many items the menu holds.
+    virtual HRESULT STDMETHODCALLTYPE GetItemCount(DWORD* pdwCount) = 0;
+    // Drops a menu that is not shown, with its items; S_FALSE for an open menu.
+    virtual HRESULT STDMETHODCALLTYPE Discard() = 0;
 };
 FOLIO_DECLARE_IID(PopupMenu, "{99191728-BEDC-4D94-ADB2-B530E6CA691B}");
 

@@ -23,6 +23,7 @@ struct MenuWorld {
     // The open menus, in opening order; each is held while it is open.
     std::vector<CJMComPtr<CPopupMenu>> open;
     unsigned generation = 0;
+    int discarded = 0;
 };
 
 MenuWorld& World() {
@@ -97,6 +98,19 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE Create(IZKElement*, IJMData*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetItemCount(DWORD* pdwCount) override {
+        if (pdwCount == nullptr) return E_POINTER;
+        *pdwCount = static_cast<DWORD>(m_items.size());
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Discard() override {
+        if (m_bOpen) return S_FALSE;
+        m_items.clear();
+        m_made.clear();
+        std::lock_guard<std::mutex> guard(World().mu);
+        ++World().discarded;
+        return S_OK;
+    }
 
     // The item of that name, enabled; null when there is none.
     CJMComPtr<IZKElement> EnabledItem(const std::wstring& name) const {
@@ -181,6 +195,11 @@ bool ChoosePopupMenuItem(const std::wstring& name) {
     FireEvent(spItem, ZKEvent_MenuItem, spParam);
     spMenu->CloseMenu();
     return true;
+}
+
+int DiscardedPopupMenuCount() {
+    std::lock_guard<std::mutex> guard(World().mu);
+    return World().discarded;
 }
 
 }  // namespace zk::sim

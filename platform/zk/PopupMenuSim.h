@@ -31,6 +31,8 @@ FOLIO_EXPORT HRESULT CreatePopupMenu(REFIID riid, void** ppv);
 FOLIO_EXPORT std::vector<PopupMenuShown> PopupMenus();
 FOLIO_EXPORT int OpenPopupMenuCount();
 FOLIO_EXPORT void ClearPopupMenus();
+// How many menus were discarded unseen since the process began.
+FOLIO_EXPORT int DiscardedPopupMenuCount();
 
 // The user picks the item of that name in the last menu opened that is still open: the item
 // raises ZKEvent_MenuItem, then the menu closes. False, nothing raised, when no open menu has

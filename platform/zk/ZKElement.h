@@ -351,6 +351,7 @@ struct tagZKMessage {
     DWORD dwFlags = 0;
     DWORD dwKeyCode = 0;  // the first parameter: the virtual key of a key message, a point's x
     DWORD dwParam2 = 0;   // the second parameter: a point's y
+    DWORD dwParam3 = 0;   // the third: whoever takes a drag clears it
     HGCANVAS hCanvas = nullptr;  // the canvas of a paint message (zk/ZKTexture.h)
 };
 

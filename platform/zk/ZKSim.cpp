@@ -137,6 +137,13 @@ bool Click(IZKElement* pElement) {
     return true;
 }
 
+bool KeepController(IZKElement* pElement, IUnknown* pController) {
+    CJMComPtr<CZKSimElement> element(CZKSimElement::From(pElement));
+    if (!element || pController == nullptr) return false;
+    element->SetController(pController, true);
+    return true;
+}
+
 bool FireEvent(IZKElement* pElement, DWORD dwEventId, IJMData* pParam) {
     CJMComPtr<CZKSimElement> element(CZKSimElement::From(pElement));
     if (!element) return false;

@@ -55,6 +55,7 @@ constexpr TagOfType kTags[] = {
     {ElementType::ExtToolbar, L"exttoolbar"},
     {ElementType::InputEdit, L"inputedit"},
     {ElementType::ScrollView, L"scrollview"},
+    {ElementType::InlineEdit, L"inlineedit"},
 };
 
 bool IsFrameType(ElementType t) { return t != ElementType::Image && t != ElementType::Static; }
@@ -114,6 +115,9 @@ CZKSimElement::CZKSimElement(ElementType type, std::wstring name)
     if (IsFrameType(type))
         m_pParts = std::make_unique<CZKSimEditParts>(Elem(), type == ElementType::MsgView || type == ElementType::InputEdit,
                                                      type == ElementType::InputEdit);
+    if (type == ElementType::InlineEdit || IsButtonType(type))
+        m_pTextParts = std::make_unique<CZKSimTextParts>(Elem(), type == ElementType::InlineEdit, IsButtonType(type));
+    if (type == ElementType::MemberList) m_pListParts = std::make_unique<CZKSimListParts>(Elem());
     if (IsWindowType(type)) {
         Windows().nextHwnd += 4;
         m_hWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(Windows().nextHwnd));
@@ -189,6 +193,12 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<IZKPopupWin*>(this);
     else if (m_pParts && m_pParts->Find(riid) != nullptr)
         found = m_pParts->Find(riid);
+    else if (m_pTextParts && m_pTextParts->Find(riid) != nullptr)
+        found = m_pTextParts->Find(riid);
+    else if (m_pListParts && m_pListParts->Find(riid) != nullptr)
+        found = m_pListParts->Find(riid);
+    else if (riid == com::IidOf<IZKSelectableText>() && t == ElementType::Static)
+        found = static_cast<StaticElement*>(this);
     else if (riid == com::IidOf<ImageElement>() && t == ElementType::Image)
         found = static_cast<ImageElement*>(this);
     else if (riid == com::IidOf<IZKRichText>() && t == ElementType::RichText)

@@ -17,6 +17,8 @@
 #include "zk/ZKElement.h"
 #include "zk/ZKSimElementLook.h"
 #include "zk/ZKSimElementPicture.h"
+#include "zk/ZKSimListParts.h"
+#include "zk/ZKSimTextParts.h"
 
 namespace zk {
 class CZKSimEditParts;
@@ -44,6 +46,7 @@ enum class ElementType {
     ExtToolbar,
     InputEdit,
     ScrollView,
+    InlineEdit,
 };
 
 // The layout tag of a type and back; false for an unknown tag.
@@ -239,6 +242,8 @@ public:
 
     // --- inside the framework ---
     ElementType Type() const { return m_type; }
+    CZKSimTextParts* TextParts() const { return m_pTextParts.get(); }
+    CZKSimListParts* ListParts() const { return m_pListParts.get(); }
     bool IsWindow() const { return m_type == ElementType::Window || m_type == ElementType::PopupWindow; }
     bool Destroyed() const { return m_bDestroyed; }
     const std::wstring& Name() const { return m_name; }
@@ -360,6 +365,8 @@ private:
     std::vector<CJMComPtr<IZKElementDestroyListener>> m_destroyListeners;
     std::vector<CJMComPtr<IZKMessageListener>> m_messageListeners;
     std::unique_ptr<CZKSimEditParts> m_pParts;
+    std::unique_ptr<CZKSimTextParts> m_pTextParts;
+    std::unique_ptr<CZKSimListParts> m_pListParts;
 };
 
 // A new element of that type with one reference for the caller; a window is open from now

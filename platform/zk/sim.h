@@ -56,6 +56,9 @@ FOLIO_EXPORT bool SetMemberListCounts(IZKElement* pList, DWORD dwMembers, DWORD 
 // Raises an event or sends a message as the framework would; false for an element of
 // another framework. `handled` tells whether a message listener marked the message.
 FOLIO_EXPORT bool FireEvent(IZKElement* pElement, DWORD dwEventId, IJMData* pParam = nullptr);
+// The element holds the control it stands for from now on, as an element a layout node made
+// does: the control goes with the element's tree. False for another element.
+FOLIO_EXPORT bool KeepController(IZKElement* pElement, IUnknown* pController);
 FOLIO_EXPORT bool SendMessage(IZKElement* pElement, DWORD dwMsg, DWORD dwKeyCode, bool* handled = nullptr);
 
 // What an element shows.

@@ -147,18 +147,45 @@ public:
         return S_OK;
     }
     // Other window objects come from the host core as without a creator.
-    static HRESULT Create(REFCLSID clsid, REFIID riid, void** ppv) {
-        if (clsid != CLSID_ConfGroupMemListNodeMgrLogic) {
-            return Util::Core::CreateObject(clsid, riid, ppv) && *ppv != nullptr ? S_OK : E_FAIL;
-        }
-        CJMComPtr<com::CComObjectNoLock<CGroupNodeMgrProbe>> sp;
-        const HRESULT hr = com::MakeObject(sp);
-        return FAILED(hr) ? hr : sp->QueryInterface(riid, ppv);
-    }
+    static HRESULT Create(REFCLSID clsid, REFIID riid, void** ppv);
 
 private:
     DWORD m_dwGroupUin = 0;
 };
+
+// The independent list's event handler as the adapter drives it.
+class CIndListHandlerProbe : public com::CComObjectRootEx, public IConfIndMemListEvtHandler {
+public:
+    FOLIO_COM_MAP(CIndListHandlerProbe, IConfIndMemListEvtHandler)
+    ~CIndListHandlerProbe() { host::AddPanelStandInCall("IndMemListEvtHandler.Release"); }
+    HRESULT STDMETHODCALLTYPE Init(DWORD dwGroupUin, IZKElement* pMemberList, IUnknown* pTitle) override {
+        host::AddPanelStandInCall("IndMemListEvtHandler.Init " + std::to_string(dwGroupUin) + "," + NameOf(pMemberList) +
+                                  "," + NameOf(pTitle));
+        return pMemberList != nullptr ? S_OK : E_FAIL;
+    }
+    void STDMETHODCALLTYPE SetTitleElement(IUnknown* pTitle) override {
+        host::AddPanelStandInCall("IndMemListEvtHandler.SetTitleElement " + NameOf(pTitle));
+    }
+    static std::string NameOf(IUnknown* pElement) {
+        CJMComPtr<IZKElement> spElement = com::QueryTo<IZKElement>(pElement);
+        if (!spElement) return "none";
+        const std::wstring name = zk::sim::StateOf(spElement).name;
+        return name.empty() ? "unnamed" : std::string(name.begin(), name.end());
+    }
+};
+
+HRESULT CGroupNodeMgrProbe::Create(REFCLSID clsid, REFIID riid, void** ppv) {
+    if (clsid == CLSID_ConfGroupIndMemListEvtHandler) {
+        CJMComPtr<com::CComObjectNoLock<CIndListHandlerProbe>> sp;
+        const HRESULT hr = com::MakeObject(sp);
+        return FAILED(hr) ? hr : sp->QueryInterface(riid, ppv);
+    }
+    if (clsid != CLSID_ConfGroupMemListNodeMgrLogic)
+        return Util::Core::CreateObject(clsid, riid, ppv) && *ppv != nullptr ? S_OK : E_FAIL;
+    CJMComPtr<com::CComObjectNoLock<CGroupNodeMgrProbe>> sp;
+    const HRESULT hr = com::MakeObject(sp);
+    return FAILED(hr) ? hr : sp->QueryInterface(riid, ppv);
+}
 
 class DiscGroupAdaptersTest : public HostFixture {
 public:

@@ -30,9 +30,6 @@ const char* const kChooserStandIn =
     "{ED6EE3DC-C4B2-4986-B223-BF0CB24E9CC3} ICFChooseWindowMgr is not in this build of the plug-in yet: the host "
     "stands in for it with a window chooser that keeps the caller's sink until the scenario answers it";
 
-constexpr const char* kMemberListStandIn =
-    "{ADFF5BDC-38C1-4503-B683-A94DB4329F9C} CConfGroupIndMemListEvtHandler is not in this build of the plug-in yet: "
-    "the host stands in for it with an independent member-list handler that records its calls";
 
 class PluginStandInsTest : public folio::testkit::HostFixture {
 protected:
@@ -56,22 +53,9 @@ TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
                            {"stand-in", kChooserStandIn},
                            {"service", "host service {ED6EE3DC-C4B2-4986-B223-BF0CB24E9CC3} ICFChooseWindowMgr "
                                        "(host stand-in)"},
-                           {"stand-in", kMemberListStandIn},
                        }))
         << "finding out what the plug-in lacks creates nothing and reports no failure";
 
-    // The session's creation of the class reaches the stand-in, named as such.
-    CJMComPtr<IConfIndMemListEvtHandler> spHandler;
-    ASSERT_EQ(CoreInterface()->CreateObject(CLSID_ConfGroupIndMemListEvtHandler,
-                                            com::IidOf<IConfIndMemListEvtHandler>(), spHandler.ppv()),
-              S_OK);
-    EXPECT_TRUE(spHandler);
-    EXPECT_EQ(Lines().back().first, "object");
-    EXPECT_EQ(Lines().back().second.rfind("created {ADFF5BDC-38C1-4503-B683-A94DB4329F9C} "
-                                          "CConfGroupIndMemListEvtHandler (host stand-in)",
-                                          0),
-              0u)
-        << Lines().back().second;
     const std::size_t before = Lines().size();
     host::OfferPluginStandIns(Core());
     EXPECT_EQ(Lines().size(), before) << "offered once: a second start says nothing again";
@@ -128,7 +112,6 @@ TEST_F(PluginStandInsTest, TheChooserKeepsOneCallerUntilTheScenarioAnswers) {
 TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     m_table.Add(com::IidOf<IJMCFMainWinCtrl>(), {"main control", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<ICFMainWin>(), {"main window", nullptr, nullptr, nullptr});
-    m_table.Add(CLSID_ConfGroupIndMemListEvtHandler, {"list handler", nullptr, nullptr, nullptr});
     for (REFCLSID clsid : {CLSID_CFChatFrameQuickbarFaceBtn, CLSID_CFChatFrameQuickbarPictureBtn,
                            CLSID_CFChatFrameQuickbarScrCapBtn})
         m_table.Add(clsid, {"quick-bar button", nullptr, nullptr, nullptr});

@@ -24,6 +24,7 @@ public:
     FOLIO_COM_MAP(CRefusingDiscussMgr, IDiscussMgr)
     HRESULT STDMETHODCALLTYPE GetDiscuss(DWORD, IJMDiscuss**) override { return E_FAIL; }
     HRESULT STDMETHODCALLTYPE JoinDiscussBySig(BSTR, IJMCallback*) override { return S_FALSE; }
+    HRESULT STDMETHODCALLTYPE PrepareDiscuss(DWORD, DWORD, IJMCallback*) override { return E_FAIL; }
 };
 
 class JoinDiscByTickTest : public folio::test::LinkFixture {
