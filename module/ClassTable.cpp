@@ -80,6 +80,7 @@
 #include "window/meeting/ConfMemListNodeMgrLogic.h"
 #include "window/meeting/MemListNodeUILogic.h"
 #include "documents/ability/CommonAbilityMgr.h"
+#include "documents/choose/CFFolioChooseCtrls.h"
 #include "documents/whiteboard/CFLWhiteBoard.h"
 #include "documents/whiteboard/WhiteBoardEmbedChnProtocol.h"
 
@@ -152,6 +153,8 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFLRequestView, CCFLRequestView),
     FOLIO_CLASS_ENTRY(CLSID_CFLWhiteBoard, CCFLWhiteBoard),
     FOLIO_CLASS_ENTRY(CLSID_WhiteBoardEmbedChnProtocol, CWhiteBoardEmbedChnProtocol),
+    FOLIO_CLASS_ENTRY(CLSID_CFFolioChooseWin, CCFFolioChooseWin),
+    FOLIO_CLASS_ENTRY(CLSID_CFFolioChooseButton, CCFFolioChooseButton),
     FOLIO_CLASS_ENTRY(CLSID_CFLToolbarMgr, CCFLToolbarMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFLFullScreen, CCFLFullScreen),
     FOLIO_CLASS_ENTRY(CLSID_ConfToolbarLogic, CConfToolbarLogic),

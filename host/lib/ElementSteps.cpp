@@ -9,7 +9,9 @@
 #include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"
 #include "tiller/sim.h"
+#include "win/Keyboard.h"
 #include "zk/ToolbarObjectsSim.h"
+#include "zk/ZKFocus.h"
 #include "zk/sim.h"
 
 namespace host {
@@ -150,6 +152,35 @@ bool ParseClick(CJsonObject& fields, ScenarioStep& step) {
         r.passed = expectRefused ? taken != *expectRefused : taken;
         r.message = taken ? "clicked" : "refused (hidden, disabled or destroyed)";
         ctx.timeline.Add("user", "click \"" + Utf8(name) + "\": " + r.message);
+        return r;
+    };
+    return true;
+}
+
+// The user presses a key while the named window has the keyboard ("shift" held with it).
+bool ParseWindowKey(CJsonObject& fields, ScenarioStep& step) {
+    std::wstring name;
+    Scope scope;
+    std::uint64_t key = 0;
+    bool shift = false;
+    ReadName(fields, name, true);
+    fields.UInt("key", key, 0xFF, true);
+    fields.Bool("shift", shift, false);
+    if (!ReadScope(fields, scope)) return false;
+    step.description = std::string("key ") + (shift ? "Shift+" : "") + std::to_string(key) + " in \"" + Utf8(name) + "\"";
+    step.run = [name, scope, key, shift](StepContext& ctx) {
+        StepResult r;
+        CJMComPtr<IZKElement> spWin = scope.Find(name);
+        if (!spWin) {
+            r.passed = false;
+            r.message = "no element \"" + Utf8(name) + "\"";
+            return r;
+        }
+        win::sim::SetKeyDown(0x10, shift);
+        const BOOL bHandled = zk::sim::PressKey(spWin, static_cast<DWORD>(key));
+        win::sim::ReleaseAllKeys();
+        r.message = bHandled ? "handled" : "passed on";
+        ctx.timeline.Add("user", "key " + std::to_string(key) + " in \"" + Utf8(name) + "\": " + r.message);
         return r;
     };
     return true;
@@ -310,6 +341,7 @@ bool ParseDumpElements(CJsonObject& fields, ScenarioStep& step) {
 void AddElementSteps(CStepKinds& kinds) {
     kinds.Add("open chat", ParseOpenChat);
     kinds.Add("click", ParseClick);
+    kinds.Add("window key", ParseWindowKey);
     kinds.Add("click link", ParseClickLink);
     kinds.Add("expect element", ParseExpectElement);
     kinds.Add("dump elements", ParseDumpElements);

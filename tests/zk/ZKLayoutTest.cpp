@@ -76,6 +76,11 @@ TEST_F(ZKLayoutTest, EveryLayoutFileBuildsEveryRoot) {
                                          hearth::Utf8ToWide(root.attribute("name").value());
                 SCOPED_TRACE(hearth::WideToUtf8(ref));
                 CJMComPtr<IZKElement> element = Create(ref);
+                if (root.attribute("classid")) {
+                    // A root naming a class is that class's control: without a core there is none.
+                    EXPECT_FALSE(element);
+                    continue;
+                }
                 ASSERT_TRUE(element);
                 EXPECT_EQ(zk::sim::StateOf(element).name, hearth::Utf8ToWide(root.attribute("name").value()));
                 element->Destroy();
@@ -98,10 +103,6 @@ TEST_F(ZKLayoutTest, ConferenceLayoutsHoldTheNamesLookedUp) {
         GUID iid;
     };
     const Lookup lookups[] = {
-        {L"Conference\\ConfShareScreen.xml|Win_ShareChoose", L"Win_ShareChoose", com::IidOf<IZKPopupWin>()},
-        {L"Conference\\ConfShareScreen.xml|Win_ShareChoose", L"ShareDocBtn", com::IidOf<IZKButton>()},
-        {L"Conference\\ConfShareScreen.xml|Win_ShareChoose", L"ShareScreenBtn", com::IidOf<IZKButton>()},
-        {L"Conference\\ConfShareScreen.xml|Win_ShareChoose", L"ShareWBoardBtn", com::IidOf<IZKButton>()},
         {L"Conference\\ConfShareScreen.xml|FullScreenWnd", L"FullScreenWnd", com::IidOf<IZKWin>()},
         {L"Conference\\ConfShareScreen.xml|FullScreenWnd", L"FullScreenWnd_WatchPanel", com::IidOf<IZKFrame>()},
         {L"Conference\\ConfShareScreen.xml|FullScreenWnd", L"ExitFullScreenBtn", com::IidOf<IZKButton>()},
