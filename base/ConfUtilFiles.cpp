@@ -2,6 +2,7 @@
 #include "base/ConfUtilFiles.h"
 
 #include "ConfDocLogic.h"
+#include "base/ConfUtil.h"
 #include "base/ConfUtilSystem.h"
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"
@@ -67,6 +68,23 @@ CJMStringW MakeResPath(LPCWSTR pszRelative) { return CoreGetPluginName() + L"res
 CJMStringW GetResFolioDir() { return MakeResPath(L"\\Folio\\"); }
 
 void ToOsRootPath(CJMStringW& path) { path = CJMStringW(L"osroot:") + FS::ConvertToPureFile(path); }
+
+void ToPureFilePath(CJMStringW& path) { path = FS::ConvertToPureFile(path); }
+
+CJMStringW& GetOsRootUserTempDir(CJMStringW& strDir, BOOL bKeepAlias) {
+    strDir = GetUserTempDir();
+    if (bKeepAlias) {
+        ToOsRootPath(strDir);
+    } else {
+        ToPureFilePath(strDir);
+    }
+    return strDir;
+}
+
+void CountedPairCopy(CountedPair& target, const CountedPair& source) {
+    target = source;
+    if (target.pnCount != nullptr) InterlockedIncrement(target.pnCount);
+}
 
 ULONGLONG GetFileSize(const CJMStringW& path) {
     FS::FileStatus status;

@@ -18,6 +18,19 @@ CJMStringW MakeResPath(LPCWSTR pszRelative);
 CJMStringW GetResFolioDir();
 // "osroot:" + the host's plain file form of the path.
 void ToOsRootPath(CJMStringW& path);
+// Replaces the path by the host's plain file form of it.
+void ToPureFilePath(CJMStringW& path);
+// The plug-in's temporary folder: in its "osroot:" form when bKeepAlias, else as a plain path.
+// Fills and returns strDir; creates nothing.
+CJMStringW& GetOsRootUserTempDir(CJMStringW& strDir, BOOL bKeepAlias);
+
+// A weak reference shared by count: a flag whose count says how many hold it, and a value.
+struct CountedPair {
+    LONG volatile* pnCount = nullptr;
+    void* pValue = nullptr;
+};
+// Copies source into target; a non-null flag gains one count (interlocked).
+void CountedPairCopy(CountedPair& target, const CountedPair& source);
 // The file's size from the host's file status; 0 when it cannot be read.
 ULONGLONG GetFileSize(const CJMStringW& path);
 // TRUE when the file exists; logs the path and the answer.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,11 +19,14 @@
 #include <vector>
 
 #include "ConfDocLogic.h"
+#include "documents/annotation/WBoardVide.h"
 #include "documents/export/DocExporter.h"
 #include "documents/pagefile/DocTlvStream.h"
 #include "documents/pagefile/HttpDocTlvStream.h"
 #include "hearth/FileUtil.h"
 #include "office/sim.h"
+#include "win/CursorSim.h"
+#include "zk/sim.h"
 
 namespace {
 
@@ -122,6 +126,65 @@ void BM_UnpackPage_Baseline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UnpackPage_Baseline);
+
+// Recomposing one outgoing 1280 x 720 frame: a new base picture, a cached annotation stroke,
+// a moved laser pointer and the copy out, beside a copy of the frame's bytes.
+constexpr LONG kFrameWidth = 1280;
+constexpr LONG kFrameHeight = 720;
+
+class CNoAnnotationHost : public CGetTextureHost {
+public:
+    BOOL GetAnnotationTexture(BOOL, HGTEXTURE* phTexture) override {
+        HGTEXTURE h = Tessel::CreateTexture(kFrameWidth, kFrameHeight, 0);
+        BYTE* pBits = Tessel::LockTextureBits(h, nullptr);
+        auto* px = reinterpret_cast<std::uint32_t*>(pBits);
+        for (LONG y = 300; y < 306; ++y)
+            for (LONG x = 100; x < 1100; ++x) px[y * kFrameWidth + x] = 0xC0ED242Bu;
+        Tessel::UnlockTextureBits(h);
+        *phTexture = h;
+        return TRUE;
+    }
+};
+
+void BM_ComposeAnnotatedFrame(benchmark::State& state) {
+    hearth::sim::SetPathAlias(L"platformres", std::wstring(L"" FOLIO_SOURCE_DIR) + L"/res/platformres");
+    CJMComPtr<IZKWin> spWin = zk::sim::NewWin(L"ShareWin");
+    const RECT rc{0, 0, kFrameWidth, kFrameHeight};
+    spWin->SetRect(&rc);
+    CJMComPtr<IZKElement> spElement = zk::sim::NewElement(L"AnnotationFrame", spWin);
+    spElement->SetRect(&rc);
+    CNoAnnotationHost host;
+    CWBoardVide vide(&host);
+    vide.Attach(spWin, nullptr);
+    vide.SetLaser(TRUE);
+    HGTEXTURE hBase = Tessel::CreateTexture(kFrameWidth, kFrameHeight, 0);
+    LONG n = 0;
+    for (auto _ : state) {
+        Tessel::AddRefTexture(hBase);
+        vide.SetBaseTexture(hBase);
+        win::sim::SetCursorPosition(200 + (n++ % 400), 200);
+        const BYTE* pData = nullptr;
+        DWORD dwSize = 0;
+        vide.ComposeFrame(&pData, &dwSize, nullptr);
+        benchmark::DoNotOptimize(pData);
+    }
+    vide.SetBaseTexture(nullptr);
+    Tessel::DeleteTexture(hBase);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFrameWidth * kFrameHeight * 4);
+}
+BENCHMARK(BM_ComposeAnnotatedFrame);
+
+void BM_ComposeAnnotatedFrame_Baseline(benchmark::State& state) {
+    std::vector<BYTE> from(static_cast<std::size_t>(kFrameWidth) * kFrameHeight * 4, 1);
+    std::vector<BYTE> to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFrameWidth * kFrameHeight * 4);
+}
+BENCHMARK(BM_ComposeAnnotatedFrame_Baseline);
 
 // One range of the download: the first 256 KiB of the page file saved into local data of the
 // file's size, its header read and the bytes dealt out to the pages' index entries.

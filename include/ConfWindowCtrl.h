@@ -343,3 +343,7 @@ FOLIO_DECLARE_IID(IConfIndMemListEvtHandler, "{A3B2614D-EA41-4540-A477-890651849
 // "ShareScreenBtn" and "ShareWBoardBtn".
 struct ICFFolioChooseWin : IZKPopupWin {};
 FOLIO_DECLARE_IID(ICFFolioChooseWin, "{9DE20B6E-B11F-4C7A-894A-73D78E606B12}");
+
+// A button of the share choice window, that the window's keys can focus and click.
+struct ICFFolioChooseButton : IZKButton {};
+FOLIO_DECLARE_IID(ICFFolioChooseButton, "{BCC5D225-0AAF-40E8-83A4-BC0762E158BA}");

@@ -50,6 +50,10 @@
 #include "signalling/ConfMsgRouteMgr.h"
 #include "signalling/ConfPSTNUserMgr.h"
 #include "screenshare/ShareRoomMgr.h"
+#include "screenshare/share/CFShareScreenUI.h"
+#include "screenshare/choose/CFChooseFullWin.h"
+#include "screenshare/choose/CFWindowThumbnail.h"
+#include "screenshare/choose/ChooseWindowMgr.h"
 #include "signalling/ConfRoomDestroyPushExtEntry.h"
 #include "signalling/DiscAppRecvPBExtEntry.h"
 #include "signalling/DiscConfCarveloProtoExt.h"
@@ -70,11 +74,13 @@
 #include "window/video/CFVideoLayoutCtrl.h"
 #include "window/video/CFWatchMainVideoCtrl.h"
 #include "window/video/CFWatchSubVideoCtrl.h"
+#include "documents/whiteboard/CFSingleWBoardFrameCtrl.h"
 #include "window/meeting/ChangkongListPopMenuExt.h"
 #include "window/meeting/ConfGroupAndDiscussChangKongLogic.h"
 #include "window/meeting/ConfMemListNodeMgrLogic.h"
 #include "window/meeting/MemListNodeUILogic.h"
 #include "documents/ability/CommonAbilityMgr.h"
+#include "documents/choose/CFFolioChooseCtrls.h"
 #include "documents/whiteboard/CFLWhiteBoard.h"
 #include "documents/whiteboard/WhiteBoardEmbedChnProtocol.h"
 
@@ -106,6 +112,10 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_DiscConfCarveloProtoExt, CDiscConfCarveloProtoExt),
     FOLIO_CLASS_ENTRY(CLSID_ConfPSTNUserMgr, CConfPSTNUserMgr),
     FOLIO_CLASS_ENTRY(CLSID_ShareRoomMgr, CShareRoomMgr),
+    FOLIO_CLASS_ENTRY(CLSID_CFShareScreenUI, CCFShareScreenUI),
+    FOLIO_CLASS_ENTRY(CLSID_CFChooseWindowMgr, CCFChooseWindowMgr),
+    FOLIO_CLASS_ENTRY(CLSID_CFWindowThumbnail, CCFWindowThumbnail),
+    FOLIO_CLASS_ENTRY(CLSID_CFChooseFullWin, CCFChooseFullWin),
     FOLIO_CLASS_ENTRY(CLSID_ConfAutoSpeedTest, CConfAutoSpeedTest),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscEntry, CConfDiscEntry),
     FOLIO_CLASS_ENTRY(CLSID_AVEducationCtrl, CAVEducationCtrl),
@@ -143,6 +153,8 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFLRequestView, CCFLRequestView),
     FOLIO_CLASS_ENTRY(CLSID_CFLWhiteBoard, CCFLWhiteBoard),
     FOLIO_CLASS_ENTRY(CLSID_WhiteBoardEmbedChnProtocol, CWhiteBoardEmbedChnProtocol),
+    FOLIO_CLASS_ENTRY(CLSID_CFFolioChooseWin, CCFFolioChooseWin),
+    FOLIO_CLASS_ENTRY(CLSID_CFFolioChooseButton, CCFFolioChooseButton),
     FOLIO_CLASS_ENTRY(CLSID_CFLToolbarMgr, CCFLToolbarMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFLFullScreen, CCFLFullScreen),
     FOLIO_CLASS_ENTRY(CLSID_ConfToolbarLogic, CConfToolbarLogic),
@@ -157,6 +169,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFChatFrameQuickbarPictureBtn, CCFChatFrameQuickbarPictureBtn),
     FOLIO_CLASS_ENTRY(CLSID_CFChatFrameQuickbarScrCapBtn, CCFChatFrameQuickbarScrCapBtn),
     FOLIO_CLASS_ENTRY(CLSID_CFWatchSubVideoCtrl, CCFWatchSubVideoCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_CFSingleWBoardFrameCtrl, CFSingleWBoardFrameCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFToolbar, CJMCFToolbar),
     FOLIO_CLASS_ENTRY(CLSID_JMCFTopToolbarCtrl, CJMCFTopToolbarCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFAudioStateCtrl, CJMCFAudioStateCtrl),

@@ -1,8 +1,9 @@
-// The listener adapters of choosing what to share: the chooser's answer and the call to
-// choose a screen share again.
+// The listener adapters of choosing what to share: the chooser's answer, the monitor the
+// monitor chooser has chosen, and the call to choose a screen share again.
 #pragma once
 
 #include "ChooseWindow.h"
+#include "ShareScreenWin.h"
 #include "base/ListenerAdapter.h"
 
 FOLIO_ADAPTER_KIND(CChooseWindowSink, IChooseWindowSink, ::Folio::EAdapterLock::None) {
@@ -16,3 +17,9 @@ public:
     FOLIO_ADAPTER_CALLBACK(ReStartScreenShare, (), ())
 };
 FOLIO_ADAPTER_PTR(CReStartScreenShareSink);
+
+FOLIO_ADAPTER_KIND(CMonitorChoseSink, IMonitorChoseSink, ::Folio::EAdapterLock::None) {
+public:
+    FOLIO_ADAPTER_CALLBACK(OnMonitorChose, (HMONITOR * phMonitor), (phMonitor))
+};
+FOLIO_ADAPTER_PTR(CMonitorChoseSink);

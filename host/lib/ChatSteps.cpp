@@ -60,23 +60,37 @@ public:
     }
     HRESULT STDMETHODCALLTYPE SetSecondFlag(BOOL) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetItemSize(INT) override { return S_OK; }
-    // Asks every element extension at the point for its control under the parent.
+    // Asks every element extension at the point for its control under the parent. The
+    // parent keeps the controls made (its bag's "pExtBarControls") until it goes or a later
+    // bar fills it: the elements alone would leave the controls behind them unheld.
     HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) override {
         if (m_pCore == nullptr || pParent == nullptr) return E_INVALIDARG;
         CJMBSTR bsTarget(L"default");
         IJMData* const pQuery = pData != nullptr ? pData : m_spData.p();
+        CJMComPtr<IJMData> spControls = Util::Data::NewData();
         int nButtons = 0;
         for (const RegistrationInfo& info : m_pCore->Registrations(m_guidPoint)) {
             CJMComPtr<IZKElementExt> spExt = com::QueryTo<IZKElementExt>(info.listener.p());
             CJMComPtr<IZKControl> spButton;
-            if (spExt && SUCCEEDED(spExt->GetControl(info.key, bsTarget.m_str, pQuery, pParent, &spButton)) && spButton)
+            if (spExt && SUCCEEDED(spExt->GetControl(info.key, bsTarget.m_str, pQuery, pParent, &spButton)) &&
+                spButton) {
+                if (spControls) spControls->SetPtr(std::to_string(nButtons).c_str(), spButton);
                 ++nButtons;
+            }
         }
+        CJMComPtr<IJMData> spParentBag;
+        if (pParent->GetPropertyBag(&spParentBag) != S_OK || !spParentBag) {
+            spParentBag = Util::Data::NewData();
+            pParent->SetPropertyBag(spParentBag);
+        }
+        if (spParentBag) spParentBag->SetPtr(kControlsKey, spControls.p());
         m_pCore->Tell("chat", "quick bar " + std::to_string(nButtons) + " buttons");
         return S_OK;
     }
 
 private:
+    static constexpr const char* kControlsKey = "pExtBarControls";
+
     CHostCore* m_pCore = nullptr;
     GUID m_guidPoint = GUID_NULL;
     CJMComPtr<IJMData> m_spData;
@@ -115,8 +129,8 @@ CSendWatcher& Watcher() {
     return *watcher;
 }
 
-// The conference chat control of the newest open window that holds one (its element
-// "ChatCtrl" leads back to the control).
+}  // namespace
+
 CJMComPtr<ICFChatFrameCtrl> NewestChatCtrl() {
     const std::vector<CJMComPtr<IZKWin>> windows = zk::sim::OpenWindows();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
@@ -127,6 +141,8 @@ CJMComPtr<ICFChatFrameCtrl> NewestChatCtrl() {
     }
     return nullptr;
 }
+
+namespace {
 
 CJMComPtr<ICFChatFrameCtrl> Chat() {
     CJMComPtr<ICFChatFrameCtrl> spChat = NewestChatCtrl();

@@ -17,10 +17,17 @@
 #pragma once
 
 #include "ScenarioSteps.h"
+#include "com/ComPtr.h"
+
+struct ICFChatFrameCtrl;
 
 namespace host {
 
 class CHostCore;
+
+// The conference chat control of the newest open window that holds one (its element
+// "ChatCtrl" leads back to the control); null when none does.
+CJMComPtr<ICFChatFrameCtrl> NewestChatCtrl();
 
 // Registers the extension bar, the extension source object and the picture viewer service.
 void OfferChatEditServices(CHostCore& core);

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "Timeline.h"
+#include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"
 #include "tiller/sim.h"
+#include "win/Keyboard.h"
 #include "zk/ToolbarObjectsSim.h"
+#include "zk/ZKFocus.h"
 #include "zk/sim.h"
 
 namespace host {
@@ -17,9 +20,23 @@ namespace {
 
 constexpr std::uint64_t kMaxDWord = 0xFFFFFFFFull;
 
-// Where a step looks for its element: one chat's window, or every open window.
+// The first element of that name under an element named `within` (depth first, in child
+// order): a window can hold several frames of one name (a chat's own quick bar and the
+// conference chat's), and only one of them holds what a step looks for.
+CJMComPtr<IZKElement> FindWithin(IZKElement* pRoot, const std::wstring& within, const std::wstring& name) {
+    if (pRoot == nullptr) return nullptr;
+    CJMBSTR bsName;
+    pRoot->GetName(&bsName);
+    if (bsName.m_str != nullptr && within == bsName.m_str)
+        if (CJMComPtr<IZKElement> spFound = zk::sim::FindElement(pRoot, name); spFound && spFound.p() != pRoot)
+            return spFound;
+    for (const CJMComPtr<IZKElement>& spChild : zk::sim::ChildrenOf(pRoot))
+        if (CJMComPtr<IZKElement> spFound = FindWithin(spChild, within, name)) return spFound;
+    return nullptr;
+}
+
 // Where an element is looked for: the open windows or one chat's window, and there under the
-// first element named "within" (when given).
+// elements named "within" (when given), the first that holds it.
 struct Scope {
     std::optional<DWORD> dwUin;
     INT nChatType = 0;
@@ -31,13 +48,23 @@ struct Scope {
     }
     CJMComPtr<IZKElement> Find(const std::wstring& name) const {
         if (!within.empty()) {
-            CJMComPtr<IZKElement> spWithin = FindTop(within);
-            return spWithin ? zk::sim::FindElement(spWithin, name) : nullptr;
+            for (const CJMComPtr<IZKElement>& spRoot : Roots())
+                if (CJMComPtr<IZKElement> spFound = FindWithin(spRoot, within, name)) return spFound;
+            return nullptr;
         }
         return FindTop(name);
     }
 
 private:
+    std::vector<CJMComPtr<IZKElement>> Roots() const {
+        std::vector<CJMComPtr<IZKElement>> roots;
+        if (!dwUin) {
+            for (const CJMComPtr<IZKWin>& spWin : zk::sim::OpenWindows()) roots.emplace_back(spWin.p());
+        } else if (CJMComPtr<IZKWin> spWin = tiller::sim::ChatWindow(*dwUin, nChatType)) {
+            roots.emplace_back(spWin.p());
+        }
+        return roots;
+    }
     CJMComPtr<IZKElement> FindTop(const std::wstring& name) const {
         if (!dwUin) return zk::sim::FindInOpenWindows(name);
         CJMComPtr<IZKWin> spWin = tiller::sim::ChatWindow(*dwUin, nChatType);
@@ -125,6 +152,35 @@ bool ParseClick(CJsonObject& fields, ScenarioStep& step) {
         r.passed = expectRefused ? taken != *expectRefused : taken;
         r.message = taken ? "clicked" : "refused (hidden, disabled or destroyed)";
         ctx.timeline.Add("user", "click \"" + Utf8(name) + "\": " + r.message);
+        return r;
+    };
+    return true;
+}
+
+// The user presses a key while the named window has the keyboard ("shift" held with it).
+bool ParseWindowKey(CJsonObject& fields, ScenarioStep& step) {
+    std::wstring name;
+    Scope scope;
+    std::uint64_t key = 0;
+    bool shift = false;
+    ReadName(fields, name, true);
+    fields.UInt("key", key, 0xFF, true);
+    fields.Bool("shift", shift, false);
+    if (!ReadScope(fields, scope)) return false;
+    step.description = std::string("key ") + (shift ? "Shift+" : "") + std::to_string(key) + " in \"" + Utf8(name) + "\"";
+    step.run = [name, scope, key, shift](StepContext& ctx) {
+        StepResult r;
+        CJMComPtr<IZKElement> spWin = scope.Find(name);
+        if (!spWin) {
+            r.passed = false;
+            r.message = "no element \"" + Utf8(name) + "\"";
+            return r;
+        }
+        win::sim::SetKeyDown(0x10, shift);
+        const BOOL bHandled = zk::sim::PressKey(spWin, static_cast<DWORD>(key));
+        win::sim::ReleaseAllKeys();
+        r.message = bHandled ? "handled" : "passed on";
+        ctx.timeline.Add("user", "key " + std::to_string(key) + " in \"" + Utf8(name) + "\": " + r.message);
         return r;
     };
     return true;
@@ -285,6 +341,7 @@ bool ParseDumpElements(CJsonObject& fields, ScenarioStep& step) {
 void AddElementSteps(CStepKinds& kinds) {
     kinds.Add("open chat", ParseOpenChat);
     kinds.Add("click", ParseClick);
+    kinds.Add("window key", ParseWindowKey);
     kinds.Add("click link", ParseClickLink);
     kinds.Add("expect element", ParseExpectElement);
     kinds.Add("dump elements", ParseDumpElements);

@@ -9,7 +9,9 @@
 //                      and "image" (the end of an image element's picture path)
 //   "dump elements"    optionally "name": the tree under that element, else every open window
 // Elements are found by name in the window of the chat given by "uin" and "chatType" when
-// both are there, else in every open window in opening order.
+// both are there, else in every open window in opening order; with "within", under the
+// elements of that name in turn, the first that holds one (a window may hold several frames
+// of one name: a chat's own quick bar and the conference chat's).
 #pragma once
 
 #include "ScenarioSteps.h"

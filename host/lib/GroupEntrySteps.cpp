@@ -9,12 +9,13 @@
 #include "IConfGroupEntry.h"
 #include "IConfService.h"
 #include "IConfSession.h"
-#include "PluginStandIns.h"
+#include "ShareScreenWin.h"
 #include "Timeline.h"
 #include "hearth/DataUtil.h"
 #include "hearth/StrConv.h"
 #include "keelson/GroupVideoService.h"
 #include "vovido/MessageBoxSim.h"
+#include "zk/sim.h"
 
 namespace host {
 
@@ -35,6 +36,33 @@ struct GroupStart {
     std::optional<bool> session;
     std::optional<bool> chooser;
 };
+
+// The plug-in's chooser window while it shows, else null.
+CJMComPtr<IZKElement> ShownChooser() {
+    CJMComPtr<IZKElement> spChooser = zk::sim::FindInOpenWindows(L"CFChooseWindowWnd");
+    if (!spChooser || zk::sim::StateOf(spChooser).hidden || zk::sim::StateOf(spChooser).destroyed) return nullptr;
+    return spChooser;
+}
+
+// The user's answer in the chooser shown: flag 0 its "ExitBtn"; flag 1 a click on the
+// thumbnail of the monitor, then "FinishBtn". An empty text when it was given, else what failed.
+std::string AnswerShownChooser(INT nFlag, DWORD hMonitor) {
+    const CJMComPtr<IZKElement> spChooser = ShownChooser();
+    if (!spChooser) return "no chooser shows";
+    if (nFlag == 0) return zk::sim::Click(zk::sim::FindElement(spChooser, L"ExitBtn")) ? "" : "no \"ExitBtn\"";
+    const CJMComPtr<IZKElement> spList = zk::sim::FindElement(spChooser, L"WindowListFrame");
+    for (const CJMComPtr<IZKElement>& spChild : zk::sim::ChildrenOf(spList)) {
+        CJMComPtr<ICFWindowThumbnail> spThumb = com::QueryTo<ICFWindowThumbnail>(spChild.p());
+        HANDLE hTarget = nullptr;
+        if (!spThumb || FAILED(spThumb->GetTarget(&hTarget)) ||
+            static_cast<DWORD>(reinterpret_cast<UINT_PTR>(hTarget)) != hMonitor)
+            continue;
+        // The framework's picture says it was selected.
+        zk::sim::FireEvent(zk::sim::FindElement(spChild, L"Thumbnail"), 1);
+        return zk::sim::Click(zk::sim::FindElement(spChooser, L"FinishBtn")) ? "" : "no \"FinishBtn\"";
+    }
+    return "no thumbnail shows monitor " + std::to_string(hMonitor);
+}
 
 void Expect(StepResult& r, bool ok, const std::string& what) {
     if (ok) return;
@@ -62,10 +90,10 @@ StepResult RunGroupStart(const GroupStart& s, StepContext& ctx) {
     }
 
     const std::size_t boxesBefore = vovido::sim::MessageBoxes().size();
-    const std::size_t choosersBefore = ChooserStarts(ctx.core).size();
+    const bool chooserBefore = ShownChooser() != nullptr;
     const HRESULT hr = spEntry->StartConf(s.dwUin, s.eStartType, spOptions);
     const bool boxShown = vovido::sim::MessageBoxes().size() > boxesBefore;
-    const bool chooserStarted = ChooserStarts(ctx.core).size() > choosersBefore;
+    const bool chooserStarted = !chooserBefore && ShownChooser() != nullptr;
     CJMComPtr<IConfService> spService;
     CJMComPtr<IConfSession> spSession;
     const bool hasSession = SUCCEEDED(ctx.core.GetService(com::IidOf<IConfService>(), spService.ppv())) && spService &&
@@ -119,21 +147,22 @@ bool ParseChooserAnswer(CJsonObject& fields, ScenarioStep& step) {
     fields.UInt("shareMode", shareMode, 3, flag == 1);
     fields.UInt("monitor", monitor, kMaxDWord, flag == 1 && shareMode == kShareModeMonitor);
     if (!fields.Ok()) return false;
+    if (flag == 1 && shareMode != kShareModeMonitor) return fields.Fail("shareMode", "the chooser offers monitors (3)");
     const INT nFlag = static_cast<INT>(flag);
     const DWORD dwShareMode = static_cast<DWORD>(shareMode);
     const DWORD hMonitor = static_cast<DWORD>(monitor);
     step.description = nFlag == 1 ? "the user chooses share mode " + std::to_string(shareMode) +
                                         (dwShareMode == kShareModeMonitor ? ", monitor " + std::to_string(monitor) : "")
                                   : "the user closes the window chooser";
-    step.run = [nFlag, dwShareMode, hMonitor](StepContext& ctx) {
+    step.run = [nFlag, hMonitor](StepContext& ctx) {
         StepResult r;
-        HRESULT hrSink = S_OK;
-        if (!AnswerChooser(ctx.core, nFlag, dwShareMode, hMonitor, &hrSink)) {
+        const std::string failure = AnswerShownChooser(nFlag, hMonitor);
+        if (!failure.empty()) {
             r.passed = false;
-            r.message = "no chooser waits for an answer";
+            r.message = failure;
             return r;
         }
-        r.message = "the chooser's caller answered " + HresultText(hrSink);
+        r.message = nFlag == 1 ? "monitor " + std::to_string(hMonitor) + " chosen in the chooser" : "the chooser left";
         ctx.timeline.Add("chooser", r.message);
         return r;
     };

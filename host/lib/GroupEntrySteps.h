@@ -5,9 +5,11 @@
 //                       "groupVideoState" (the group's video state set first). Expectations,
 //                       each optional: "result" (the HRESULT as "0x%08X"), "box" (bool: a
 //                       message box was shown), "session" (bool: the service holds session
-//                       {uin, 3} afterwards), "chooser" (bool: the window chooser was started)
-//   "chooser answer"    "flag" (0 closed, 1 chosen); for flag 1 "shareMode" and, for mode 3,
-//                       "monitor": the user answers the host's window chooser
+//                       {uin, 3} afterwards), "chooser" (bool: the plug-in's chooser window
+//                       showed)
+//   "chooser answer"    "flag" (0 closed, 1 chosen); for flag 1 "shareMode" (3) and "monitor"
+//                       (its handle): the user answers in the chooser shown ("ExitBtn", or
+//                       the monitor's thumbnail and "FinishBtn")
 #pragma once
 
 #include "ScenarioSteps.h"

@@ -62,6 +62,7 @@
 #include "keelson/C2CServiceSim.h"
 #include "zk/MsgBoxEx.h"
 #include "ChatSteps.h"
+#include "QuickbarSteps.h"
 #include "zk/MsgBoxExSim.h"
 #include "zk/PopupMenuSim.h"
 #include "zk/HostObjects.h"
@@ -121,6 +122,7 @@ void OfferHostServices(CHostCore& core) {
     core.RegisterService(com::IidOf<IC2CMsgService>(), keelson::sim::NewC2CMsgService());
     core.RegisterService(com::IidOf<IBuddyPreStartService>(), keelson::sim::NewBuddyPreStartService());
     OfferChatEditServices(core);
+    OfferQuickbarServices(core);
     core.NameGuid(com::IidOf<PopupMenu>(), "PopupMenu");
     core.RegisterObjectFactory(com::IidOf<PopupMenu>(), &zk::sim::CreatePopupMenu);
     core.NameGuid(com::IidOf<ImageObj>(), "ImageObj");

@@ -22,6 +22,7 @@
 #include "win/CursorSim.h"
 #include "zk/ElementExt.h"
 #include "zk/MemListNodeSim.h"
+#include "zk/ZKTexture.h"
 #include "calyx/ShareResPoolSim.h"
 #include "com/ComObject.h"
 #include "tessel/sim.h"
@@ -67,13 +68,56 @@ struct Node {
     HGCANVAS hCanvas = nullptr;  // the row's last painting
 };
 
+struct List;
+
+// The list element's painter: each row's last painting, one under the other, as the list shows
+// them.
+class CRowsPainter : public com::CComObjectRootEx, public IZKMessageListener {
+public:
+    FOLIO_COM_MAP(CRowsPainter, IZKMessageListener)
+    const List* pList = nullptr;  // cleared when the list forgets its element
+    HRESULT STDMETHODCALLTYPE OnMessage(IZKElement*, tagZKMessage* pMsg, DWORD, DWORD, BOOL* pbHandled) override;
+};
+
 struct List {
     GUID point{};
     DWORD dwUin = 0;
     CJMComPtr<IZKElement> spElement;  // the "memberlist" element, where one is known
+    CJMComPtr<com::CComObjectNoLock<CRowsPainter>> spPainter;  // listening on spElement
     std::vector<Node> nodes;          // in the list's order
     std::size_t nextOrder = 0;
 };
+
+HRESULT CRowsPainter::OnMessage(IZKElement*, tagZKMessage* pMsg, DWORD, DWORD, BOOL* pbHandled) {
+    if (pMsg == nullptr || pMsg->dwMsg != ZKMsg_Paint || pList == nullptr) return S_OK;
+    for (std::size_t i = 0; i < pList->nodes.size(); ++i) {
+        const Node& n = pList->nodes[i];
+        if (!tessel::sim::IsCanvas(n.hCanvas)) continue;
+        HGTEXTURE hRow = Tessel::GetTexture(n.hCanvas);
+        const LONG top = static_cast<LONG>(i) * kRowHeight;
+        const RECT at{0, top, kRowWidth, top + kRowHeight};
+        Tessel::DrawTexture(pMsg->hCanvas, hRow, &at, nullptr, Tessel::kDrawBlend);
+        Tessel::ReleaseTexture(hRow);
+        if (pbHandled != nullptr) *pbHandled = TRUE;
+    }
+    return S_OK;
+}
+
+// The list paints its rows on `pElement` from now on (and no longer on the element it had).
+void PaintRowsOn(List& list, IZKElement* pElement) {
+    if (list.spElement.p() == pElement) return;
+    if (list.spPainter) {
+        list.spPainter->pList = nullptr;
+        if (auto spMessages = com::QueryTo<IZKMessageSupporter>(list.spElement.p()))
+            spMessages->RemoveMessageListener(list.spPainter);
+        list.spPainter = nullptr;
+    }
+    list.spElement = pElement;
+    auto spMessages = com::QueryTo<IZKMessageSupporter>(pElement);
+    if (!spMessages || FAILED(com::MakeObject(list.spPainter))) return;
+    list.spPainter->pList = &list;
+    spMessages->AddMessageListener(list.spPainter);
+}
 
 struct World {
     std::deque<List> lists;
@@ -97,7 +141,7 @@ LPCSTR MatchKey(REFGUID point) { return IsDiscussionPoint(point) ? node::kDiscUi
 List& ListOf(REFGUID point, DWORD dwUin) {
     for (List& list : Rows().lists)
         if (list.point == point && list.dwUin == dwUin) return list;
-    Rows().lists.push_back(List{point, dwUin, nullptr, {}, 0});
+    Rows().lists.push_back(List{point, dwUin, nullptr, nullptr, {}, 0});
     return Rows().lists.back();
 }
 
@@ -255,6 +299,9 @@ void Sync(CHostCore& core, List& list) {
     });
     PlaceNodes(list);
     for (Node& n : list.nodes) LayOutAndPaint(n);
+    // The list is as large as its rows.
+    if (list.spElement)
+        list.spElement->SetSize(kRowWidth, static_cast<LONG>(list.nodes.size()) * kRowHeight);
 }
 
 DWORD DWordOf(IJMData* pData, LPCSTR pszKey) {
@@ -467,6 +514,52 @@ bool ParseExpectRow(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
+// The list element's own look (what a window picture shows of it) holds each row's painting at
+// the row's place: every opaque pixel a row painted.
+bool ParseExpectListPicture(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t uin = 0;
+    fields.UInt("uin", uin, kMaxDWord, true);
+    if (!fields.Ok()) return false;
+    step.description = "expect the picture of " + std::to_string(uin) + "'s member list";
+    step.expectation = true;
+    step.run = [=](StepContext& ctx) {
+        SyncAll(ctx.core);
+        const List* pList = nullptr;
+        for (const List& list : Rows().lists)
+            if (list.dwUin == uin && list.spElement) pList = &list;
+        if (pList == nullptr) return FailedStep("no member list element shows the rows of " + std::to_string(uin));
+        SIZE size{};
+        pList->spElement->GetSize(&size);
+        HGCANVAS hCanvas = size.cx > 0 && size.cy > 0 ? Tessel::CreateCanvas(size.cx, size.cy, 0) : nullptr;
+        if (hCanvas == nullptr || !Util::ZK::DrawElementLook(pList->spElement, hCanvas, 0, 0)) {
+            Tessel::DeleteCanvas(hCanvas);
+            return FailedStep("the member list of " + std::to_string(uin) + " draws nothing");
+        }
+        std::size_t rows = 0, opaque = 0, wrong = 0;
+        for (std::size_t i = 0; i < pList->nodes.size(); ++i) {
+            const Node& n = pList->nodes[i];
+            if (!tessel::sim::IsCanvas(n.hCanvas)) continue;
+            ++rows;
+            const LONG top = static_cast<LONG>(i) * kRowHeight;
+            for (LONG y = 0; y < kRowHeight; ++y)
+                for (LONG x = 0; x < kRowWidth; ++x) {
+                    const DWORD painted = tessel::sim::CanvasPixel(n.hCanvas, x, y);
+                    if ((painted >> 24) != 0xFF) continue;
+                    ++opaque;
+                    if (tessel::sim::CanvasPixel(hCanvas, x, top + y) != painted) ++wrong;
+                }
+        }
+        Tessel::DeleteCanvas(hCanvas);
+        StepResult r;
+        r.message = std::to_string(size.cx) + " x " + std::to_string(size.cy) + ", " + std::to_string(rows) +
+                    " painted row(s), " + std::to_string(opaque - wrong) + " of " + std::to_string(opaque) +
+                    " painted pixels shown";
+        r.passed = rows > 0 && opaque > 0 && wrong == 0;
+        return r;
+    };
+    return true;
+}
+
 // The host's round frame: opaque white outside the circle, transparent inside.
 class CRoundFrameService : public com::CComObjectRootEx, public IRoundFrameService {
 public:
@@ -505,15 +598,17 @@ bool TakeMemberRowPush(CHostCore& core, const UpdateItemRecord& record) {
 void ForgetMemberRows() {
     World old = std::move(Rows());
     Rows() = World{};
-    for (List& list : old.lists)
+    for (List& list : old.lists) {
+        PaintRowsOn(list, nullptr);
         for (Node& n : list.nodes)
             if (n.spRow) n.spRow->DetachNodeElement(nullptr);
+    }
 }
 
 void ShowMemberRowsIn(CHostCore& core, IZKElement* pList, REFGUID point, DWORD dwUin) {
     if (!IsListPoint(point) || dwUin == 0) return;
     List& list = ListOf(point, dwUin);
-    list.spElement = pList;
+    PaintRowsOn(list, pList);
     Sync(core, list);
 }
 
@@ -521,6 +616,7 @@ void AddMemberRowSteps(CStepKinds& kinds) {
     kinds.Add("member row pointer", ParsePointer);
     kinds.Add("member row click", ParseClick);
     kinds.Add("expect member row", ParseExpectRow);
+    kinds.Add("expect member list picture", ParseExpectListPicture);
 }
 
 }  // namespace host

@@ -6,7 +6,8 @@
 // registered there with its match data, keeps a node per member (zk/MemListNodeSim.h, 200 x 32
 // each, one under the other), takes the node manager's pushes ("default", "Resort",
 // "RefreshUILogic", through the core's item asker) and drives each node's row: layout, paint,
-// the pointer and clicks. A discussion list reports a row's pointer events through the
+// the pointer and clicks. A list with an element is as large as its rows and paints them there.
+// A discussion list reports a row's pointer events through the
 // "pYKDiscSidebarExt" of its node data, as the host's discussion list does; a group list
 // calls the row itself. Members are the room's and those the pushes name.
 //
@@ -20,6 +21,8 @@
 //                         "weight" (-1: none), "tooltip" (the node's tooltip text), "draws" (what the row
 //                         painted, left to right: "avatar", "badge", "name 20002", "video",
 //                         "mic on hovered", "text Noisy", ...)
+//   "expect member list picture"  "uin" (the discussion or group): the list's element shows
+//                         every row's painting at the row's place (what a window picture shows)
 #pragma once
 
 #include <string>

@@ -37,6 +37,7 @@
 #include "SidebarItemSteps.h"
 #include "ChatSteps.h"
 #include "ProfileGuideSteps.h"
+#include "QuickbarSteps.h"
 #include "SnapshotSteps.h"
 #include "SpeedTestSteps.h"
 #include "DocShareServices.h"
@@ -181,6 +182,7 @@ CStepKinds::CStepKinds() {
     AddDiscussionSteps(*this);
     AddSnapshotSteps(*this);
     AddChatSteps(*this);
+    AddQuickbarSteps(*this);
     AddBuddySteps(*this);
     AddStatisticsSteps(*this);
     AddToolbarSteps(*this);

@@ -63,5 +63,11 @@ struct IAVGVideoLogic : IUnknown {
         return E_NOTIMPL;
     }
     virtual HRESULT STDMETHODCALLTYPE GetRecvVideoQuality(VideoRecvStat* /*pStat*/) { return E_NOTIMPL; }
+    // Frame input of a share stream: one picture of the given pixel format (8: 32-bit ARGB),
+    // dwSize bytes, to be encoded and sent.
+    virtual HRESULT STDMETHODCALLTYPE InputVideoFrame(INT /*nFormat*/, const BYTE* /*pData*/, DWORD /*dwSize*/,
+                                                      DWORD /*dwWidth*/, DWORD /*dwHeight*/, DWORD /*dwReserved*/) {
+        return E_NOTIMPL;
+    }
 };
 FOLIO_DECLARE_IID(IAVGVideoLogic, "{1D0E7A52-6C1F-4B83-9E27-5A40C2B81D05}");

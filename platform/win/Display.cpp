@@ -201,6 +201,7 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowNam
     w.className = pszClassName;
     w.windowName = pszWindowName != nullptr ? pszWindowName : L"";
     w.proc = it->second;
+    w.exStyle = dwExStyle;
     w.rect = RECT{x, y, x + nWidth, y + nHeight};
     w.visible = false;
     w.exStyle = dwExStyle;
@@ -226,6 +227,31 @@ BOOL IsWindow(HWND hWnd) {
     Display& d = TheDisplay();
     std::lock_guard<std::mutex> lock(d.mu);
     return d.windows.contains(ValueOf(hWnd)) ? TRUE : FALSE;
+}
+
+LONG GetWindowLongW(HWND hWnd, int nIndex) {
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    const auto it = d.windows.find(ValueOf(hWnd));
+    if (it == d.windows.end()) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    return nIndex == GWL_EXSTYLE ? static_cast<LONG>(it->second.exStyle) : 0;
+}
+
+int GetWindowTextW(HWND hWnd, LPWSTR pszText, int nMaxCount) {
+    if (pszText == nullptr || nMaxCount <= 0) return 0;
+    pszText[0] = L'\0';
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    const auto it = d.windows.find(ValueOf(hWnd));
+    if (it == d.windows.end()) return 0;
+    const std::wstring& title = it->second.windowName;
+    const std::size_t n = std::min<std::size_t>(title.size(), static_cast<std::size_t>(nMaxCount - 1));
+    title.copy(pszText, n);
+    pszText[n] = L'\0';
+    return static_cast<int>(n);
 }
 
 namespace win::detail {
@@ -567,6 +593,15 @@ bool SetWindowTitle(HWND hWnd, const std::wstring& title) {
     auto it = d.windows.find(ValueOf(hWnd));
     if (it == d.windows.end()) return false;
     it->second.windowName = title;
+    return true;
+}
+
+bool SetWindowExStyle(HWND hWnd, DWORD dwExStyle) {
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    auto it = d.windows.find(ValueOf(hWnd));
+    if (it == d.windows.end()) return false;
+    it->second.exStyle = dwExStyle;
     return true;
 }
 

@@ -59,6 +59,8 @@ FOLIO_EXPORT HWND AddForeignWindow(const std::wstring& className, DWORD dwProces
 FOLIO_EXPORT bool SetWindowExStyle(HWND hWnd, DWORD dwExStyle);
 // The window's title from now on; false for no window.
 FOLIO_EXPORT bool SetWindowTitle(HWND hWnd, const std::wstring& title);
+// The window's extended style from now on (WS_EX_LAYERED, WS_EX_TOOLWINDOW); false for no window.
+FOLIO_EXPORT bool SetWindowExStyle(HWND hWnd, DWORD dwExStyle);
 // The window's big icon (as WM_SETICON) and the icon its class has for it (null: its class's).
 FOLIO_EXPORT void SetWindowIcons(HWND hWnd, HICON hBig, HICON hClassIcon);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "win/Detail.h"
+#include "win/DwmSim.h"
 #include "win/ModuleSim.h"
 
 namespace {
@@ -17,7 +18,7 @@ struct KnownModule {
     const wchar_t* name;  // lower case, without ".dll"
     DWORD handle;
 };
-constexpr KnownModule kModules[] = {{L"user32", 0x00400000}, {L"kernel32", 0x00410000}};
+constexpr KnownModule kModules[] = {{L"user32", 0x00400000}, {L"kernel32", 0x00410000}, {L"dwmapi", 0x00430000}};
 
 // A module of the host process that the emulated machine does not have, loaded by the sim.
 struct HostModule {
@@ -51,6 +52,7 @@ std::wstring BaseName(LPCWSTR pszName) {
 
 const KnownModule* Find(LPCWSTR pszName) {
     const std::wstring name = BaseName(pszName);
+    if (name == L"dwmapi" && !win::detail::DwmPresent()) return nullptr;
     for (const KnownModule& m : kModules)
         if (name == m.name) return &m;
     return nullptr;
@@ -77,6 +79,11 @@ FARPROC Exported(const KnownModule& m, const std::string& proc) {
         if (proc == "LogicalToPhysicalPointForPerMonitorDPI")
             return AsProc(&win::detail::LogicalToPhysicalPointForPerMonitorDPI);
         if (proc == "SetThreadDpiAwarenessContext") return AsProc(&win::detail::SetThreadDpiAwarenessContext);
+    }
+    if (module == L"dwmapi") {
+        if (proc == "DwmRegisterThumbnail") return AsProc(&win::detail::DwmRegisterThumbnail);
+        if (proc == "DwmUnregisterThumbnail") return AsProc(&win::detail::DwmUnregisterThumbnail);
+        if (proc == "DwmUpdateThumbnailProperties") return AsProc(&win::detail::DwmUpdateThumbnailProperties);
     }
     if (module == L"kernel32" && proc == "GetLogicalProcessorInformation")
         return AsProc(&win::detail::GetLogicalProcessorInformation);

@@ -96,6 +96,15 @@ void WriteFlagsRegister(ULONG_PTR flags) {
     t_flags = flags;
 }
 
+BOOL GetVersionExW(OSVERSIONINFOW* pInfo) {
+    if (pInfo == nullptr || pInfo->dwOSVersionInfoSize != sizeof(OSVERSIONINFOW)) return FALSE;
+    OSVersion::GetVersionID(&pInfo->dwMajorVersion, &pInfo->dwMinorVersion);
+    pInfo->dwBuildNumber = 0;
+    pInfo->dwPlatformId = 2;
+    pInfo->szCSDVersion[0] = L'\0';
+    return TRUE;
+}
+
 namespace OSVersion {
 
 BOOL GetVersionID(DWORD* pdwMajor, DWORD* pdwMinor) {

@@ -33,6 +33,18 @@ FOLIO_EXPORT void CpuIdEx(int regs[4], int nLeaf, int nSubLeaf);
 FOLIO_EXPORT ULONG_PTR ReadFlagsRegister();
 FOLIO_EXPORT void WriteFlagsRegister(ULONG_PTR flags);
 
+// The system's version record (the size field set by the caller); the numbers are
+// OSVersion::GetVersionID's. FALSE for a null record or a wrong size.
+struct OSVERSIONINFOW {
+    DWORD dwOSVersionInfoSize;
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformId;
+    WCHAR szCSDVersion[128];
+};
+FOLIO_EXPORT BOOL GetVersionExW(OSVERSIONINFOW* pInfo);
+
 namespace OSVersion {
 
 // The Windows major and minor version numbers.

@@ -69,6 +69,13 @@ FOLIO_EXPORT HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR
                                   LPVOID lpParam);
 FOLIO_EXPORT BOOL DestroyWindow(HWND hWnd);
 FOLIO_EXPORT BOOL IsWindow(HWND hWnd);
+// The extended style for GWL_EXSTYLE (0 for any other index or no window).
+constexpr int GWL_EXSTYLE = -20;
+constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;
+constexpr DWORD WS_EX_LAYERED = 0x00080000;
+FOLIO_EXPORT LONG GetWindowLongW(HWND hWnd, int nIndex);
+// The title, cut to nMaxCount - 1 characters; its length.
+FOLIO_EXPORT int GetWindowTextW(HWND hWnd, LPWSTR pszText, int nMaxCount);
 // ShowWindow and IsIconic: win/Window.h.
 FOLIO_EXPORT BOOL IsWindowVisible(HWND hWnd);
 FOLIO_EXPORT BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags);

@@ -109,6 +109,15 @@ struct IZKFrameOps : IUnknown {
 };
 FOLIO_DECLARE_IID(IZKFrameOps, "{C7F0B52E-6A1D-4F38-9E24-3D5B8A71C0F6}");
 
+// The picture a frame shows in each face (0 normal, 1 hover, 2 down): a host image object
+// (ImageObj of zk/HostObjects.h), held while the frame lives. E_INVALIDARG for another face.
+struct IZKFaceImages : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE SetFaceImage(INT nFace, IUnknown* pImage) = 0;
+    // The picture of the face with a new reference; S_FALSE, null, when it has none.
+    virtual HRESULT STDMETHODCALLTYPE GetFaceImage(INT nFace, IUnknown** ppImage) = 0;
+};
+FOLIO_DECLARE_IID(IZKFaceImages, "{6E2B9D14-3C7A-4F05-B8E1-92D4A0C5F713}");
+
 // A frame takes its extension source through IZKExtSourceHost, the source object is
 // IZKExtSourceObject (both zk/ToolbarObjects.h).
 

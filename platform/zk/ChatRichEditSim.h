@@ -47,7 +47,8 @@ struct RichEditState {
     std::vector<std::string> editMessages;  // "0x459 1 0"
     LONG nSelStart = 0, nSelEnd = 0;
     int nFocus = 0;
-    std::vector<std::string> frameCalls;  // "setting 2 0 0 0", "relayout", ...
+    std::vector<std::string> frameCalls;  // "setting 2 0 0 0", "relayout", "update 0", ...
+    std::wstring faceImages[3];           // the file path of each face's image object
     CJMComPtr<IUnknown> spExtSource;
     std::vector<YKPicInfo> inserted;  // picture records the input edit took, in order
     int nPrepareCapture = 0;

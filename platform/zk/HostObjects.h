@@ -31,7 +31,7 @@ FOLIO_DECLARE_IID(PopupMenu, "{99191728-BEDC-4D94-ADB2-B530E6CA691B}");
 
 // A picture the framework can show.
 struct ImageObj : IUnknown {
-    // Loads the picture from the bytes of an image file (JPEG), replacing what it held.
+    // Loads the picture from the bytes of an image file (JPEG or PNG), replacing what it held.
     // E_INVALIDARG without bytes; E_FAIL, holding nothing, for bytes that are no picture.
     virtual HRESULT STDMETHODCALLTYPE LoadFromBuffer(IJMBuffer* pBuffer) = 0;
     // The picture's size in pixels; E_FAIL while it holds none.

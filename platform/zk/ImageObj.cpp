@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
@@ -52,7 +53,21 @@ public:
 private:
     HRESULT Decode(const BYTE* data, unsigned long size) {
         zk::sim::ImagePixels pixels;
-        const bool ok = DecodeJpeg(data, size, &pixels);
+        bool ok = DecodeJpeg(data, size, &pixels);
+        if (!ok) {
+            // A PNG: its colours without the alpha.
+            int nWidth = 0, nHeight = 0;
+            std::vector<std::uint32_t> argb;
+            ok = zk::DecodeArgb(std::vector<BYTE>(data, data + size), &nWidth, &nHeight, &argb) && !argb.empty();
+            if (ok) {
+                pixels.nWidth = nWidth;
+                pixels.nHeight = nHeight;
+                pixels.rgb.reserve(argb.size() * 3);
+                for (const std::uint32_t px : argb)
+                    pixels.rgb.insert(pixels.rgb.end(), {static_cast<BYTE>(px >> 16), static_cast<BYTE>(px >> 8),
+                                                         static_cast<BYTE>(px)});
+            }
+        }
         m_pixels = ok ? std::move(pixels) : zk::sim::ImagePixels{};
         return ok ? S_OK : E_FAIL;
     }
@@ -82,6 +97,32 @@ bool PixelsOf(IUnknown* pImage, ImagePixels* pPixels) {
     if (impl == nullptr || impl->Pixels().rgb.empty()) return false;
     *pPixels = impl->Pixels();
     return true;
+}
+
+bool WriteImageFile(const std::string& path, DWORD dwFormat, DWORD dwWidth, DWORD dwHeight, ULONGLONG u64Size) {
+    auto b8 = [](DWORD v, int shift) { return static_cast<BYTE>((v >> shift) & 0xFF); };
+    std::vector<BYTE> head;
+    if (dwFormat == kImageFormatGif) {
+        head = {'G', 'I', 'F', '8', '9', 'a', b8(dwWidth, 0), b8(dwWidth, 8), b8(dwHeight, 0), b8(dwHeight, 8)};
+    } else if (dwFormat == kImageFormatJpeg) {
+        // Start of image, an application segment, then the frame header with height and width.
+        head = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x11, 0x08,
+                b8(dwHeight, 8), b8(dwHeight, 0), b8(dwWidth, 8), b8(dwWidth, 0), 0x03};
+    } else if (dwFormat == kImageFormatPng) {
+        head = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 'I', 'H', 'D', 'R',
+                b8(dwWidth, 24), b8(dwWidth, 16), b8(dwWidth, 8), b8(dwWidth, 0),
+                b8(dwHeight, 24), b8(dwHeight, 16), b8(dwHeight, 8), b8(dwHeight, 0)};
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+        if (!out) return false;
+    }
+    if (u64Size > head.size()) std::filesystem::resize_file(path, u64Size, ec);
+    return !ec;
 }
 
 }  // namespace zk::sim

@@ -2,6 +2,7 @@
 // decoded pixels readable here.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "com/Export.h"
@@ -20,5 +21,12 @@ struct ImagePixels {
 FOLIO_EXPORT HRESULT CreateImageObj(REFIID riid, void** ppv);
 // The pixels of an image object made here; false for another object or an empty one.
 FOLIO_EXPORT bool PixelsOf(IUnknown* pImage, ImagePixels* pPixels);
+
+// Writes a file of `u64Size` bytes (at least its header) that ReadImageFileInfo reads as an
+// image of that format (kImageFormatGif, kImageFormatJpeg, kImageFormatPng) and size; any
+// other format gives a file of zero bytes. The bytes after the header are zero and take no
+// room on the disk. False when the file cannot be written.
+FOLIO_EXPORT bool WriteImageFile(const std::string& path, DWORD dwFormat, DWORD dwWidth, DWORD dwHeight,
+                                 ULONGLONG u64Size);
 
 }  // namespace zk::sim

@@ -37,6 +37,12 @@ constexpr DWORD ZKEvent_Destroy = 0x1002;      // 4098: the element is being des
 constexpr DWORD ZKEvent_Click = 0x1003;        // 4099
 constexpr DWORD ZKEvent_CheckChanged = 0x122;  // a check button changed its face; bag {"nFace"}
 constexpr DWORD ZKEvent_MenuItem = 102;        // a popup-menu item was chosen
+constexpr DWORD ZKEvent_PushChanged = 0x121;   // a push button was pressed or released; bag {"bPushed"}
+
+// Element style flags: a push button stays down (face 2) from one click to the next; each
+// click raises ZKEvent_PushChanged after ZKEvent_Click.
+constexpr DWORD ZKStyle_PushButton = 0x4;
+constexpr INT ZKFace_Down = 2;
 
 struct IZKElement : IDispatch {
     // A new BSTR of the element's name (empty when it has none).

@@ -134,6 +134,15 @@ bool Click(IZKElement* pElement) {
         if (spBag) spBag->SetInt("nFace", nFace);
         element->FireEvent(ZKEvent_CheckChanged, spBag);
     }
+    DWORD dwStyle = 0;
+    element->GetStyle(&dwStyle);
+    if ((dwStyle & ZKStyle_PushButton) != 0 && !element->Destroyed()) {
+        const BOOL bPushed = element->Face() != ZKFace_Down ? TRUE : FALSE;
+        element->SetFace(bPushed ? ZKFace_Down : 0);
+        CJMComPtr<IJMData> spBag = Util::Data::NewData();
+        if (spBag) spBag->SetBool("bPushed", bPushed);
+        element->FireEvent(ZKEvent_PushChanged, spBag);
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "hearth/StrConv.h"
 #include "tiller/MsgElems.h"
 #include "tiller/MsgPack.h"
+#include "zk/HostObjects.h"
 #include "zk/ZKSimElement.h"
 
 namespace zk {
@@ -83,6 +84,7 @@ CZKSimEditParts::~CZKSimEditParts() = default;
 
 IUnknown* CZKSimEditParts::Find(REFIID riid) {
     if (riid == com::IidOf<IZKFrameOps>()) return static_cast<IZKFrameOps*>(this);
+    if (riid == com::IidOf<IZKFaceImages>()) return static_cast<IZKFaceImages*>(this);
     if (riid == com::IidOf<IZKLayoutPanel>()) return static_cast<IZKLayoutPanel*>(this);
     if (!m_bEdit) return nullptr;
     if (riid == com::IidOf<IYKChatRichEdit>()) return static_cast<IYKChatRichEdit*>(this);
@@ -359,16 +361,39 @@ HRESULT CZKSimEditParts::Relayout() {
     return S_OK;
 }
 
-HRESULT CZKSimEditParts::Update(DWORD dwFlag) {
-    m_state.frameCalls.push_back("update " + std::to_string(dwFlag));
-    return S_OK;
-}
 
 HRESULT CZKSimEditParts::SetFocus() {
     Record("SetFocus");
     if (m_script.bFocusFails) return E_FAIL;
     ++m_state.nFocus;
     return S_OK;
+}
+
+HRESULT CZKSimEditParts::Update(DWORD dwFlag) {
+    m_state.frameCalls.push_back("update " + std::to_string(dwFlag));
+    return S_OK;
+}
+
+HRESULT CZKSimEditParts::SetFaceImage(INT nFace, IUnknown* pImage) {
+    if (nFace < 0 || nFace > 2) return E_INVALIDARG;
+    m_spFaceImages[nFace] = pImage;
+    std::wstring path;
+    CJMComPtr<ImageObj> spImage;
+    if (pImage != nullptr && SUCCEEDED(pImage->QueryInterface(com::IidOf<ImageObj>(), spImage.ppv())) && spImage) {
+        CJMBSTR bsPath;
+        spImage->GetFilePath(&bsPath);
+        if (bsPath.m_str != nullptr) path = bsPath.m_str;
+    }
+    m_state.faceImages[nFace] = pImage == nullptr ? L"" : spImage ? path : L"<no image object>";
+    return S_OK;
+}
+
+HRESULT CZKSimEditParts::GetFaceImage(INT nFace, IUnknown** ppImage) {
+    if (ppImage == nullptr) return E_POINTER;
+    *ppImage = nullptr;
+    if (nFace < 0 || nFace > 2) return E_INVALIDARG;
+    if (!m_spFaceImages[nFace]) return S_FALSE;
+    return m_spFaceImages[nFace].CopyTo(ppImage);
 }
 
 void CZKSimEditParts::NoteExtSource(IUnknown* pSource) {

@@ -22,6 +22,7 @@ class CZKSimEditParts final : public IYKChatRichEdit,
                               public IYKRichEditCmd,
                               public IYKChatRichEditEx,
                               public IZKFrameOps,
+                              public IZKFaceImages,
                               public IZKLayoutPanel {
 public:
     // pOuter: the element (not held); bEdit: it is a rich edit.
@@ -75,6 +76,9 @@ public:
     // IZKLayoutPanel (BeginUpdate, EndUpdate and Relayout: the frame operations' serve);
     // recorded as "update N"
     HRESULT STDMETHODCALLTYPE Update(DWORD dwFlag) override;
+    // IZKFaceImages
+    HRESULT STDMETHODCALLTYPE SetFaceImage(INT nFace, IUnknown* pImage) override;
+    HRESULT STDMETHODCALLTYPE GetFaceImage(INT nFace, IUnknown** ppImage) override;
     // The extension source the element was given (IZKExtSourceHost of the element).
     void NoteExtSource(IUnknown* pSource);
 
@@ -101,6 +105,7 @@ private:
     DWORD m_dwNextPos = 0;
     std::vector<Message> m_messages;
     std::vector<CJMComPtr<CZKSimPicObj>> m_pictures;
+    CJMComPtr<IUnknown> m_spFaceImages[3];
     sim::RichEditState m_state;
     sim::RichEditScript m_script;
 };

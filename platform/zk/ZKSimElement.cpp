@@ -161,12 +161,6 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<IZKElementLook*>(this);
     else if (riid == com::IidOf<IZKTextureSupporter>())
         found = static_cast<IZKTextureSupporter*>(this);
-    else if (!(m_extraIid == GUID_NULL) && riid == m_extraIid)
-        found = t == ElementType::PopupWindow ? static_cast<IUnknown*>(static_cast<IZKPopupWin*>(this))
-                : IsWindowType(t)              ? static_cast<IUnknown*>(static_cast<IZKWin*>(static_cast<IZKPopupWin*>(this)))
-                : IsControlType(t)             ? static_cast<IUnknown*>(static_cast<IZKControl*>(pMain))
-                : IsFrameType(t)               ? static_cast<IUnknown*>(static_cast<IZKFrame*>(pMain))
-                                               : static_cast<IUnknown*>(Elem());
     else if ((riid == com::IidOf<IZKFrame>() || riid == com::IidOf<IZKChildFrame>()) && IsFrameType(t))
         found = static_cast<IZKFrame*>(pMain);
     else if (riid == com::IidOf<IZKControl>() && IsControlType(t))

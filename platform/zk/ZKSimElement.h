@@ -271,9 +271,6 @@ public:
     CZKSimElement* FindDescendant(const std::wstring& name);
     // Elements built from a layout know the layout's root as their owner (not held).
     void SetOwner(CZKSimElement* pOwner);
-    // One more interface id the element answers, with its own most derived interface (a
-    // layout's "iid" attribute: the root of a window that a caller knows by its own id).
-    void SetExtraIid(const IID& iid) { m_extraIid = iid; }
     // The control the element stands for: the element answers the control's interfaces it
     // lacks itself. Not held, unless bKeep (a control a layout node made: held until the
     // element is destroyed).
@@ -350,7 +347,6 @@ private:
     CJMComPtr<IZKElement> m_spHScrollBar;
     LONG ScrollOverhang() const;
     DWORD m_dwMemberCount = 0, m_dwJoinedCount = 0;  // of a member list
-    IID m_extraIid = GUID_NULL;
     std::vector<std::wstring> m_linkIds;   // of a rich text
     CJMComPtr<IUnknown> m_spExtSource;     // of an extension tool bar
     std::vector<std::string> m_calls;

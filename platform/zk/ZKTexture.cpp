@@ -164,6 +164,26 @@ HGTEXTURE PrintFrame(IZKElement* pElement, DWORD /*dwFlags*/, INT /*nMode*/) {
     return Tessel::CanvasToTexture(hCanvas);
 }
 
+BOOL ScreenPoint2ClientPoint(IZKElement* pElement, POINT* pPoint) {
+    if (pElement == nullptr || pPoint == nullptr) return FALSE;
+    CJMComPtr<IZKElement> spAt(pElement);
+    bool bWindow = false;
+    while (spAt) {
+        bWindow = static_cast<bool>(com::QueryTo<IZKWin>(spAt.p()));
+        if (bWindow || spAt.p() == pElement) {
+            RECT rc{};
+            spAt->GetRect(&rc);
+            pPoint->x -= rc.left;
+            pPoint->y -= rc.top;
+        }
+        if (bWindow) break;
+        CJMComPtr<IZKElement> spParent;
+        spAt->GetParent(&spParent);
+        spAt = spParent;
+    }
+    return TRUE;
+}
+
 }  // namespace Util::ZK
 
 namespace Util::ZK::DPI {

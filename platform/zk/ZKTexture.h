@@ -64,6 +64,10 @@ FOLIO_EXPORT HGTEXTURE PrintFrame(IZKElement* pElement, DWORD dwFlags, INT nMode
 // the host's window pictures and PrintFrame; false when nothing was drawn.
 FOLIO_EXPORT bool DrawElementLook(IZKElement* pElement, HGCANVAS hCanvas, LONG x, LONG y);
 
+// A point on the screen as a point of the element (its top-left corner (0, 0)): an element's
+// rectangle lies in its window, the window's on the screen. FALSE for no element or point.
+FOLIO_EXPORT BOOL ScreenPoint2ClientPoint(IZKElement* pElement, POINT* pPoint);
+
 }  // namespace Util::ZK
 
 namespace Util::ZK::DPI {

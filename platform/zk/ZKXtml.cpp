@@ -85,7 +85,6 @@ public:
             const std::string key = a.name();
             BOOL b = FALSE;
             LONG n = 0;
-            IID iid = GUID_NULL;
             if (key == "classid") {
                 // read by BuildChildren
             } else if (key == "name") {
@@ -102,8 +101,6 @@ public:
                 pElement->SetFace(n);
             } else if (key == "style" && ReadLong(a, n)) {
                 pElement->SetStyle(static_cast<DWORD>(n));
-            } else if (key == "iid" && com::ParseGuid(std::string(a.value()), iid)) {
-                pElement->SetExtraIid(iid);
             } else if (key == "width" && ReadLong(a, n)) {
                 SIZE size{};
                 pElement->GetSize(&size);
@@ -156,19 +153,45 @@ public:
         return true;
     }
 
+    // A layout root naming a class id: the control is made as a class node is, under a
+    // staging frame, and the node's children are built into its element, which then goes under
+    // pParent. Null when it cannot be made (recorded).
+    CJMComPtr<CZKSimElement> BuildClassRoot(const pugi::xml_node& node, IZKElement* pParent) {
+        CJMComPtr<CZKSimElement> staging = NewSimElement(ElementType::Frame, L"");
+        if (!staging) return nullptr;
+        bool bOk = true;
+        CJMComPtr<CZKSimElement> built = MakeClassControl(node, staging, bOk);
+        if (built && !(bOk && BuildChildren(node, built, built))) built = nullptr;
+        if (built) staging->RemoveChild(built->Elem());
+        staging->Destroy();
+        if (!built) return nullptr;
+        if (pParent != nullptr) pParent->AddChild(built->Elem(), 0);
+        return built;
+    }
+
 private:
     // A node naming a class id: the core makes the control and creates it under the parent
     // (no data); the element it adds there takes the node's attributes and keeps the control.
     // A class the core cannot make, or whose creation fails, leaves the node out (recorded).
     bool BuildClassNode(const pugi::xml_node& node, CZKSimElement* pParent) {
+        bool bOk = true;
+        MakeClassControl(node, pParent, bOk);
+        return bOk;
+    }
+
+    // The element the node's control added under pParent; null when none was made. bOk turns
+    // false on an error that ends the build.
+    CJMComPtr<CZKSimElement> MakeClassControl(const pugi::xml_node& node, CZKSimElement* pParent, bool& bOk) {
         const std::wstring id = Wide(node.attribute("classid").value());
         CLSID clsid = GUID_NULL;
-        if (!com::ParseGuid(std::string(node.attribute("classid").value()), clsid))
-            return Fail(L"bad attribute classid=\"" + id + L"\" of <" + Wide(node.name()) + L">");
+        if (!com::ParseGuid(std::string(node.attribute("classid").value()), clsid)) {
+            bOk = Fail(L"bad attribute classid=\"" + id + L"\" of <" + Wide(node.name()) + L">");
+            return nullptr;
+        }
         CJMComPtr<IZKCreatable> spControl;
         if (!m_spCore || FAILED(m_spCore->CreateObject(clsid, com::IidOf<IZKCreatable>(), spControl.ppv())) || !spControl) {
             Record(m_layout + L": no class " + id + L" for <" + Wide(node.name()) + L">, left out");
-            return true;
+            return nullptr;
         }
         const std::vector<CJMComPtr<CZKSimElement>> before = pParent->Children();
         CJMComPtr<CZKSimElement> pBuilt;
@@ -177,10 +200,11 @@ private:
                 if (std::find(before.begin(), before.end(), child) == before.end()) pBuilt = child;
         if (!pBuilt) {
             Record(m_layout + L": class " + id + L" for <" + Wide(node.name()) + L"> not created, left out");
-            return true;
+            return nullptr;
         }
         pBuilt->SetController(spControl, true);
-        return ApplyAttributes(node, pBuilt, false);
+        bOk = ApplyAttributes(node, pBuilt, false);
+        return pBuilt;
     }
 
     std::wstring m_layout;
@@ -271,6 +295,13 @@ HRESULT RawCreateZKElementByXtml(LPCWSTR pszLayout, IZKElement** ppElement, IZKE
             target->AddChild(child->Elem(), 0);
         }
         if (pParent != nullptr && target->Parent() == nullptr) pParent->AddChild(target->Elem(), 0);
+        return S_OK;
+    }
+    if (root.attribute("classid")) {
+        CJMComPtr<CZKSimElement> control = builder.BuildClassRoot(root, pParent);
+        if (!control) return E_FAIL;
+        *ppElement = control->Elem();
+        (*ppElement)->AddRef();
         return S_OK;
     }
     CJMComPtr<CZKSimElement> element = builder.Build(root, nullptr);

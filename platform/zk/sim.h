@@ -48,7 +48,9 @@ FOLIO_EXPORT CJMComPtr<IZKElement> FindByBagValue(IZKElement* pRoot, const std::
 FOLIO_EXPORT std::vector<CJMComPtr<IZKWin>> OpenWindows();
 
 // The user clicks the element: event ZKEvent_Click; a check button then flips its face
-// between 0 and 1 and raises ZKEvent_CheckChanged with {"nFace"}. A hidden (not visible),
+// between 0 and 1 and raises ZKEvent_CheckChanged with {"nFace"}; a push button (style
+// ZKStyle_PushButton) goes down (face 2) or back up (face 0) and raises ZKEvent_PushChanged
+// with {"bPushed"}. A hidden (not visible),
 // disabled or destroyed element refuses the click: false, nothing raised.
 FOLIO_EXPORT bool Click(IZKElement* pElement);
 // The two counts a member list ("memberlist" element) answers; false for another element.

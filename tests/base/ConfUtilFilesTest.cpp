@@ -58,6 +58,35 @@ TEST_F(ConfUtilFilesTest, ResourceAndTemporaryPaths) {
     ConfUtil::ToOsRootPath(path);
     EXPECT_EQ(path, CJMStringW(L"osroot:") + FS::ConvertToPureFile(L"UserSysWinTemp:Folio\\a.txt"));
     EXPECT_TRUE(path.Find(L"Folio/a.txt") > 0) << path.GetString();
+
+    const CJMStringW strPure = FS::ConvertToPureFile(L"UserSysWinTemp:Folio\\");
+    ASSERT_NE(strPure, L"UserSysWinTemp:Folio\\");
+    CJMStringW strDir = L"stale";
+    EXPECT_EQ(&ConfUtil::GetOsRootUserTempDir(strDir, FALSE), &strDir);
+    EXPECT_EQ(strDir, strPure);
+    ConfUtil::GetOsRootUserTempDir(strDir, TRUE);
+    EXPECT_EQ(strDir, CJMStringW(L"osroot:") + strPure);
+
+    CJMStringW strFile = L"UserSysWinTemp:Folio\\b.bin";
+    ConfUtil::ToPureFilePath(strFile);
+    EXPECT_EQ(strFile, FS::ConvertToPureFile(L"UserSysWinTemp:Folio\\b.bin"));
+}
+
+TEST_F(ConfUtilFilesTest, CountedPairCopyCountsOnlyARealFlag) {
+    LONG volatile nCount = 1;
+    int nValue = 7;
+    ConfUtil::CountedPair source{&nCount, &nValue};
+    ConfUtil::CountedPair target;
+    ConfUtil::CountedPairCopy(target, source);
+    EXPECT_EQ(target.pnCount, &nCount);
+    EXPECT_EQ(target.pValue, &nValue);
+    EXPECT_EQ(nCount, 2);
+
+    ConfUtil::CountedPair empty{nullptr, &nValue};
+    ConfUtil::CountedPairCopy(target, empty);
+    EXPECT_EQ(target.pnCount, nullptr);
+    EXPECT_EQ(target.pValue, &nValue);
+    EXPECT_EQ(nCount, 2);
 }
 
 TEST_F(ConfUtilFilesTest, FileSizeAndExistence) {

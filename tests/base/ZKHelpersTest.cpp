@@ -12,6 +12,7 @@
 #include "ZKElementHelper.h"
 #include "base/ConfUtil.h"
 #include "base/HostAccess.h"
+#include "hearth/StrConv.h"
 #include "base/ZKEventListenerHelper.h"
 #include "base/ZKHelpers.h"
 #include "base/ZKMessageListenerHelper.h"
@@ -159,6 +160,12 @@ TEST_F(ZKHelpersTest, TypedCreationAnswersOnlyWithTheRootsInterface) {
         << "the share choice root names the choose window's id";
     ASSERT_TRUE(choose);
     EXPECT_EQ(zk::sim::StateOf(com::QueryTo<IZKElement>(choose.p())).name, L"Win_ShareChoose");
+    // Its buttons are the choice buttons, still found by name as buttons.
+    for (LPCWSTR pszButton : {L"ShareDocBtn", L"ShareScreenBtn", L"ShareWBoardBtn"}) {
+        CJMComPtr<IZKElement> spButton = zk::sim::FindElement(com::QueryTo<IZKElement>(choose.p()), pszButton);
+        EXPECT_TRUE(com::QueryTo<IZKButton>(spButton.p())) << hearth::WideToUtf8(pszButton);
+        EXPECT_TRUE(com::QueryTo<ICFFolioChooseButton>(spButton.p())) << hearth::WideToUtf8(pszButton);
+    }
     choose->Close();
 
     // The plug-in's alias, from its name.

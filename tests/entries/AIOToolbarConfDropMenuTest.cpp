@@ -13,6 +13,7 @@
 #include "IConfMsgRouteMgr.h"
 #include "PanelStandIns.h"
 #include "VideoAreaSteps.h"
+#include "ChooserFake.h"
 #include "PluginStandIns.h"
 #include "ShareFakes.h"
 #include "base/CoreUtil.h"
@@ -84,6 +85,7 @@ protected:
         keelson::sim::SetBuddy(kBuddy, true);
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
         Core().SetPluginName(L"Folio");
+        folio::testkit::OfferChooserFake(Core());
         host::OfferPluginStandIns(Core());
         host::OfferPanelStandIns(Core());
         folio::testkit::OfferMainWinFakes(Core());
@@ -288,21 +290,21 @@ TEST_F(AIOToolbarConfDropMenuTest, ScreenChoiceAsksTheChooserAndHandsTheMonitorO
     EXPECT_EQ(dataReports.back().value1, kSelf);
     EXPECT_EQ(dataReports.back().text1, L"CAIOToolbarConfDropMenu");
     EXPECT_EQ(dataReports.back().flag, 3u);
-    auto starts = host::ChooserStarts(Core());
+    auto starts = folio::testkit::ChooserStarts(Core());
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].eShareMode, 3);
     EXPECT_TRUE(owner.actions.empty());
     HRESULT hrSink = E_FAIL;
-    ASSERT_TRUE(host::AnswerChooser(Core(), 1, 3, 0x65, &hrSink));
+    ASSERT_TRUE(folio::testkit::AnswerChooser(Core(), 1, 3, 0x65, &hrSink));
     EXPECT_EQ(hrSink, S_OK);
     EXPECT_EQ(owner.actions, (std::vector<Action>{{kBuddy, 4, L"", 0x65, true}}));
     // Another mode than a monitor is not handed on.
     menu.ShareScreen(kBuddy);
-    ASSERT_TRUE(host::AnswerChooser(Core(), 1, 2, 0, &hrSink));
+    ASSERT_TRUE(folio::testkit::AnswerChooser(Core(), 1, 2, 0, &hrSink));
     EXPECT_EQ(owner.actions.size(), 1u);
     // The restart sink chooses again for the last chat chosen from.
     FOLIO_BROADCAST(IReStartScreenShareSink, ReStartScreenShare());
-    EXPECT_EQ(host::ChooserStarts(Core()).size(), 3u);
+    EXPECT_EQ(folio::testkit::ChooserStarts(Core()).size(), 3u);
 }
 
 TEST_F(AIOToolbarConfDropMenuTest, RefusalsOfTheShareMenu) {
@@ -352,10 +354,10 @@ TEST_F(AIOToolbarConfDropMenuTest, WeakMachineRefusesWithABoxOverThePanelOrABlue
         calyx::sim::SetCPULevel(c.level);
         calyx::sim::ClearChatTips();
         vovido::sim::ClearMessageBoxes();
-        const std::size_t nStarts = host::ChooserStarts(Core()).size();
+        const std::size_t nStarts = folio::testkit::ChooserStarts(Core()).size();
         panelLogic->bVisible = c.panelVisible;
         menu.ShareScreen(kBuddy);
-        EXPECT_EQ(host::ChooserStarts(Core()).size(), nStarts + (c.passes ? 1u : 0u));
+        EXPECT_EQ(folio::testkit::ChooserStarts(Core()).size(), nStarts + (c.passes ? 1u : 0u));
         auto boxes = vovido::sim::MessageBoxes();
         ASSERT_EQ(boxes.size(), c.box ? 1u : 0u);
         if (c.box) {

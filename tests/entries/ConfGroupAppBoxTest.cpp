@@ -12,6 +12,7 @@
 #include "HostFixture.h"
 #include "IAVGSessionExtEvt.h"
 #include "IConfGroupEntry.h"
+#include "ChooserFake.h"
 #include "PluginStandIns.h"
 #include "base/NewRegistryData.h"
 #include "base/ZKHelpers.h"
@@ -380,6 +381,7 @@ struct MenuClickCase {
 };
 
 TEST_F(ConfGroupAppBoxTest, AudioMenuClicksReportStartAndRecordTheirStep) {
+    folio::testkit::OfferChooserFake(Core());
     host::OfferPluginStandIns(Core());  // the window chooser
     const MenuClickCase cases[] = {
         {L"MENU_ID_Audio", {0x800912A}, 1, false},
@@ -402,7 +404,7 @@ TEST_F(ConfGroupAppBoxTest, AudioMenuClicksReportStartAndRecordTheirStep) {
         else
             EXPECT_TRUE(m_spService->starts.empty());
         EXPECT_EQ(m_spEntry->ChooseUin(), c.bChooser ? kGroup : 0u);
-        if (c.bChooser) host::AnswerChooser(Core(), 0, 0, 0, nullptr);
+        if (c.bChooser) folio::testkit::AnswerChooser(Core(), 0, 0, 0, nullptr);
     }
 }
 

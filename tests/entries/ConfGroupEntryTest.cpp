@@ -10,6 +10,7 @@
 #include "ConfStubs.h"
 #include "HostFixture.h"
 #include "IConfGroupEntry.h"
+#include "ChooserFake.h"
 #include "PluginStandIns.h"
 #include "calyx/TipSim.h"
 #include "calyx/VideoSim.h"
@@ -94,6 +95,7 @@ public:
         Core().RegisterService(com::IidOf<IDataReportService>(), keelson::sim::NewDataReportService());
         com::MakeObject(m_spService);
         Core().RegisterService(com::IidOf<IConfService>(), static_cast<IConfService*>(m_spService.p()));
+        folio::testkit::OfferChooserFake(Core());
         host::OfferPluginStandIns(Core());  // the window chooser
         com::MakeObject(m_spEntry);
         m_spEntry->Initialize();
@@ -180,7 +182,7 @@ TEST_F(ConfGroupEntryTest, StartConfRefusesAsksAndStartsInItsOrder) {
         EXPECT_EQ(Entry().StartConf(c.dwUin, c.eStartType, spOptions), c.hrExpected);
         if (c.chooserFlag) {
             EXPECT_EQ(Entry().ChooseUin(), c.dwUin) << "the start waits for the chooser";
-            EXPECT_TRUE(host::AnswerChooser(Core(), *c.chooserFlag, c.dwChosenMode, 0x10001, nullptr));
+            EXPECT_TRUE(folio::testkit::AnswerChooser(Core(), *c.chooserFlag, c.dwChosenMode, 0x10001, nullptr));
             EXPECT_EQ(Entry().ChooseUin(), 0u);
         }
 
@@ -235,17 +237,17 @@ TEST_F(ConfGroupEntryTest, TheStartGoesThroughThePickerAndTheChooserAsAsked) {
 
     // The chooser is asked for a monitor, without parent or data.
     EXPECT_EQ(Entry().StartConf(kGroup, 4, nullptr), S_OK);
-    const auto starts = host::ChooserStarts(Core());
+    const auto starts = folio::testkit::ChooserStarts(Core());
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].eShareMode, 3);
     EXPECT_EQ(starts[0].hOwner, nullptr);
     EXPECT_FALSE(starts[0].bWithData);
 
     // A weak machine refuses the screen share with its tip; nothing waits.
-    host::AnswerChooser(Core(), 0, 0, 0, nullptr);
+    folio::testkit::AnswerChooser(Core(), 0, 0, 0, nullptr);
     calyx::sim::SetCPULevel(14);
     EXPECT_EQ(Entry().StartConf(kGroup, 4, nullptr), S_FALSE);
-    EXPECT_EQ(host::ChooserStarts(Core()).size(), 1u);
+    EXPECT_EQ(folio::testkit::ChooserStarts(Core()).size(), 1u);
     EXPECT_EQ(Entry().ChooseUin(), 0u);
     ASSERT_FALSE(calyx::sim::ChatTips().empty());
     EXPECT_EQ(calyx::sim::ChatTips().back().text, L"Conference_LowQualityPC_ErrorText");

@@ -85,4 +85,32 @@ TEST_F(ElementStepsTest, OpenExpectClickAndDump) {
     EXPECT_FALSE(Run(R"({"kind": "dump elements", "name": "Nowhere"})").passed);
 }
 
+// A window may hold two frames of one name (the chat's own quick bar and the conference
+// chat's): "within" looks under each in turn and takes the first that holds the element.
+TEST_F(ElementStepsTest, WithinLooksUnderEveryElementOfThatName) {
+    ASSERT_TRUE(Run(R"({"kind": "open chat", "uin": 30001, "chatType": 1})").passed);
+    CJMComPtr<IZKElement> spOwnBar = zk::sim::FindInOpenWindows(L"QuickbarExtFrame");
+    ASSERT_TRUE(spOwnBar);
+    CJMComPtr<IZKElement> spPanel = zk::sim::FindInOpenWindows(L"ChatViewFrame");
+    CJMComPtr<IZKElement> spConfChat = zk::sim::NewTypedElement(L"control", L"ConfChat", spPanel);
+    CJMComPtr<IZKElement> spConfBar = zk::sim::NewTypedElement(L"frame", L"QuickbarExtFrame", spConfChat);
+    zk::sim::NewTypedElement(L"button", L"FaceBtn", spConfBar);
+    EXPECT_EQ(zk::sim::FindInOpenWindows(L"QuickbarExtFrame"), spOwnBar) << "the chat's own comes first";
+
+    const host::StepResult found =
+        Run(R"({"kind": "expect element", "name": "FaceBtn", "within": "QuickbarExtFrame", "parent": "QuickbarExtFrame"})");
+    EXPECT_TRUE(found.passed) << found.message;
+    EXPECT_TRUE(Run(R"({"kind": "expect element", "uin": 30001, "chatType": 1, "name": "FaceBtn",
+                       "within": "QuickbarExtFrame"})")
+                    .passed);
+    EXPECT_TRUE(Run(R"({"kind": "expect element", "name": "FaceBtn", "within": "ConfChat"})").passed);
+    EXPECT_TRUE(Run(R"({"kind": "expect element", "name": "FaceBtn", "within": "ChatTitle", "exists": false})").passed)
+        << "an element of that name that does not hold it";
+    EXPECT_TRUE(Run(R"({"kind": "expect element", "name": "QuickbarExtFrame", "within": "QuickbarExtFrame",
+                       "exists": false})")
+                    .passed)
+        << "the element named \"within\" is not its own content";
+    EXPECT_TRUE(Run(R"({"kind": "click", "name": "FaceBtn", "within": "QuickbarExtFrame"})").passed);
+}
+
 }  // namespace

@@ -10,7 +10,6 @@
 
 #include "ConfLogic.h"
 #include "HostFixture.h"
-#include "ChooseWindow.h"
 #include "ConfStubs.h"
 #include "IConfBuddyEntry.h"
 #include "IConfDiscEntry.h"
@@ -19,16 +18,11 @@
 #include "zk/ToolbarObjects.h"
 #include "PluginStandIns.h"
 #include "TestObjects.h"
-#include "hearth/DataUtil.h"
 
 namespace {
 
 using namespace hosttest;
 using Line = std::pair<std::string, std::string>;
-
-const char* const kChooserStandIn =
-    "{ED6EE3DC-C4B2-4986-B223-BF0CB24E9CC3} ICFChooseWindowMgr is not in this build of the plug-in yet: the host "
-    "stands in for it with a window chooser that keeps the caller's sink until the scenario answers it";
 
 
 class PluginStandInsTest : public folio::testkit::HostFixture {
@@ -49,64 +43,11 @@ protected:
 
 TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
     host::OfferPluginStandIns(Core());
-    EXPECT_EQ(Lines(), (std::vector<Line>{
-                           {"stand-in", kChooserStandIn},
-                           {"service", "host service {ED6EE3DC-C4B2-4986-B223-BF0CB24E9CC3} ICFChooseWindowMgr "
-                                       "(host stand-in)"},
-                       }))
-        << "finding out what the plug-in lacks creates nothing and reports no failure";
+    EXPECT_EQ(Lines(), std::vector<Line>{}) << "the plug-in has every class the host stood in for";
 
     const std::size_t before = Lines().size();
     host::OfferPluginStandIns(Core());
     EXPECT_EQ(Lines().size(), before) << "offered once: a second start says nothing again";
-}
-
-// A chooser's caller that records each answer.
-class CChooserCaller : public com::CComObjectRootEx, public IChooseWindowSink {
-public:
-    FOLIO_COM_MAP(CChooserCaller, IChooseWindowSink)
-    HRESULT STDMETHODCALLTYPE OnChooseEvent(INT nFlag, IJMData* pData) override {
-        DWORD dwMode = 0, hMonitor = 0;
-        const bool bMonitor = pData != nullptr && SUCCEEDED(pData->GetDWord("hChooseMonitor", &hMonitor));
-        if (pData != nullptr) pData->GetDWord("eShareMode", &dwMode);
-        answers.push_back({nFlag, dwMode, bMonitor ? hMonitor : 0});
-        return S_FALSE;
-    }
-    struct Answer {
-        INT nFlag;
-        DWORD dwMode;
-        DWORD hMonitor;
-        friend bool operator==(const Answer&, const Answer&) = default;
-    };
-    std::vector<Answer> answers;
-};
-
-TEST_F(PluginStandInsTest, TheChooserKeepsOneCallerUntilTheScenarioAnswers) {
-    host::OfferPluginStandIns(Core());
-    CJMComPtr<ICFChooseWindowMgr> spChooser;
-    ASSERT_EQ(CoreInterface()->GetService(com::IidOf<ICFChooseWindowMgr>(), spChooser.ppv()), S_OK);
-    CJMComPtr<com::CComObjectNoLock<CChooserCaller>> spFirst, spSecond;
-    com::MakeObject(spFirst);
-    com::MakeObject(spSecond);
-
-    EXPECT_EQ(spChooser->Start(3, nullptr, nullptr, nullptr), E_INVALIDARG);
-    EXPECT_FALSE(host::AnswerChooser(Core(), 1, 3, 7, nullptr)) << "nobody waits";
-    EXPECT_EQ(spChooser->Start(3, nullptr, nullptr, spFirst), S_OK);
-    EXPECT_EQ(spChooser->Start(2, nullptr, Util::Data::NewData(), spSecond), S_OK);
-    EXPECT_EQ(spFirst->answers, (std::vector<CChooserCaller::Answer>{{0, 3, 0}})) << "the first caller hears it closed";
-
-    HRESULT hrSink = S_OK;
-    ASSERT_TRUE(host::AnswerChooser(Core(), 1, 3, 0x10001, &hrSink));
-    EXPECT_EQ(hrSink, S_FALSE);
-    EXPECT_EQ(spSecond->answers, (std::vector<CChooserCaller::Answer>{{1, 3, 0x10001}}));
-    EXPECT_FALSE(host::AnswerChooser(Core(), 0, 0, 0, nullptr)) << "an answered caller is forgotten";
-
-    const auto starts = host::ChooserStarts(Core());
-    ASSERT_EQ(starts.size(), 2u) << "the refused start is not recorded";
-    EXPECT_EQ(starts[0].eShareMode, 3);
-    EXPECT_FALSE(starts[0].bWithData);
-    EXPECT_EQ(starts[1].eShareMode, 2);
-    EXPECT_TRUE(starts[1].bWithData);
 }
 
 TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
@@ -116,8 +57,6 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
                            CLSID_CFChatFrameQuickbarScrCapBtn})
         m_table.Add(clsid, {"quick-bar button", nullptr, nullptr, nullptr});
     m_table.Add(com::IidOf<IJMCFToolbar>(), {"toolbar", nullptr, nullptr, nullptr});
-    auto spChooser = MakeListener("chooser");
-    Core().RegisterService(com::IidOf<ICFChooseWindowMgr>(), static_cast<ITestListener*>(spChooser.p()));
     const std::size_t before = Lines().size();
 
     host::OfferPluginStandIns(Core());

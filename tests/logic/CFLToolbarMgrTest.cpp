@@ -13,6 +13,7 @@
 #include "PanelStandIns.h"
 #include "VideoAreaSteps.h"
 #include "VideoCtrlFakes.h"
+#include "ChooserFake.h"
 #include "PluginStandIns.h"
 #include "ScriptedSession.h"
 #include "ShareFakes.h"
@@ -88,6 +89,7 @@ protected:
         vovido::sim::ClearFileDialogs();
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
         Core().SetPluginName(L"Folio");
+        folio::testkit::OfferChooserFake(Core());
         host::OfferPluginStandIns(Core());
         host::OfferPanelStandIns(Core());
         folio::testkit::OfferMainWinFakes(Core());
@@ -306,11 +308,11 @@ TEST_F(CFLToolbarMgrTest, ToolbarCommandsBetweenPanelCreatedAndDestroyed) {
     EXPECT_EQ(m_world.fired[0].nEvent, Evt_StartSingleWBoard);
 
     // The screen command asks the chooser; its answer starts the screen share.
-    const std::size_t nStarts = host::ChooserStarts(Core()).size();
+    const std::size_t nStarts = folio::testkit::ChooserStarts(Core()).size();
     ToolbarCommand(CFToolbarDef::TEvent_ShareScreen);
-    ASSERT_EQ(host::ChooserStarts(Core()).size(), nStarts + 1);
+    ASSERT_EQ(folio::testkit::ChooserStarts(Core()).size(), nStarts + 1);
     HRESULT hrSink = E_FAIL;
-    ASSERT_TRUE(host::AnswerChooser(Core(), 1, 3, 0x66, &hrSink));
+    ASSERT_TRUE(folio::testkit::AnswerChooser(Core(), 1, 3, 0x66, &hrSink));
     EXPECT_EQ(m_starts.back(), "bOpenShareScreen=1 bStartOrStopShareScreen=1 eShareMode=3 hChooseMonitor=102");
 
     // The choose window opens under the frame the command names.

@@ -76,6 +76,11 @@ TEST_F(ZKLayoutTest, EveryLayoutFileBuildsEveryRoot) {
                                          hearth::Utf8ToWide(root.attribute("name").value());
                 SCOPED_TRACE(hearth::WideToUtf8(ref));
                 CJMComPtr<IZKElement> element = Create(ref);
+                if (root.attribute("classid")) {
+                    // A root naming a class is that class's control: without a core there is none.
+                    EXPECT_FALSE(element);
+                    continue;
+                }
                 ASSERT_TRUE(element);
                 EXPECT_EQ(zk::sim::StateOf(element).name, hearth::Utf8ToWide(root.attribute("name").value()));
                 element->Destroy();
@@ -98,10 +103,6 @@ TEST_F(ZKLayoutTest, ConferenceLayoutsHoldTheNamesLookedUp) {
         GUID iid;
     };
     const Lookup lookups[] = {
-        {L"Conference\\ConfShareScreen.xml|Win_ShareChoose", L"Win_ShareChoose", com::IidOf<IZKPopupWin>()},
-        {L"Conference\\ConfShareScreen.xml|Win_ShareChoose", L"ShareDocBtn", com::IidOf<IZKButton>()},
-        {L"Conference\\ConfShareScreen.xml|Win_ShareChoose", L"ShareScreenBtn", com::IidOf<IZKButton>()},
-        {L"Conference\\ConfShareScreen.xml|Win_ShareChoose", L"ShareWBoardBtn", com::IidOf<IZKButton>()},
         {L"Conference\\ConfShareScreen.xml|FullScreenWnd", L"FullScreenWnd", com::IidOf<IZKWin>()},
         {L"Conference\\ConfShareScreen.xml|FullScreenWnd", L"FullScreenWnd_WatchPanel", com::IidOf<IZKFrame>()},
         {L"Conference\\ConfShareScreen.xml|FullScreenWnd", L"ExitFullScreenBtn", com::IidOf<IZKButton>()},
@@ -297,9 +298,12 @@ public:
     std::vector<std::wstring>* pJournal = nullptr;
     HRESULT STDMETHODCALLTYPE OnZKEvent(DWORD dwEventId, IZKElement* pElement, IJMData* pParam) override {
         INT nFace = -1;
+        BOOL bPushed = -1;
         if (pParam != nullptr) pParam->GetInt("nFace", &nFace);
+        if (pParam != nullptr) pParam->GetBool("bPushed", &bPushed);
         pJournal->push_back(zk::sim::StateOf(pElement).name + L":" + std::to_wstring(dwEventId) +
-                            (nFace >= 0 ? L" nFace=" + std::to_wstring(nFace) : L""));
+                            (nFace >= 0 ? L" nFace=" + std::to_wstring(nFace) : L"") +
+                            (bPushed >= 0 ? L" bPushed=" + std::to_wstring(bPushed) : L""));
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE OnZKNameEvent(LPCWSTR, IZKElement*, IJMData*) override { return S_OK; }
@@ -355,6 +359,35 @@ TEST_F(ZKLayoutTest, ClicksReachOnlyVisibleEnabledElements) {
     EXPECT_EQ(journal, std::vector<std::wstring>{L"btn:4099"});
     button->Destroy();
     EXPECT_FALSE(zk::sim::Click(button)) << "destroyed";
+}
+
+// A push button stays down from one click to the next; what set its face in between decides
+// whether the next click presses or releases it.
+TEST_F(ZKLayoutTest, APushButtonGoesDownAndUpWithItsClicks) {
+    std::vector<std::wstring> journal;
+    auto listener = NewListener(journal);
+    CJMComPtr<IZKFrame> frame = zk::sim::NewFrame(L"frame");
+    CJMComPtr<IZKElement> push = zk::sim::NewTypedElement(L"control", L"push", frame);
+    CJMComPtr<IZKElement> plain = zk::sim::NewTypedElement(L"control", L"plain", frame);
+    push->SetStyle(0x3 | ZKStyle_PushButton);
+    plain->SetStyle(0x3);
+    Listen(push, listener, {ZKEvent_Click, ZKEvent_PushChanged});
+    Listen(plain, listener, {ZKEvent_Click, ZKEvent_PushChanged});
+    auto face = [](IZKElement* e) { return zk::sim::StateOf(e).face; };
+
+    EXPECT_TRUE(zk::sim::Click(push));
+    EXPECT_EQ(face(push), ZKFace_Down);
+    EXPECT_TRUE(zk::sim::Click(push));
+    EXPECT_EQ(face(push), 0);
+    push->SetFace(ZKFace_Down);  // held down by its owner
+    EXPECT_TRUE(zk::sim::Click(push));
+    push->SetFace(1);  // drawn hovered: the next click presses it
+    EXPECT_TRUE(zk::sim::Click(push));
+    EXPECT_TRUE(zk::sim::Click(plain));
+    EXPECT_EQ(journal, (std::vector<std::wstring>{L"push:4099", L"push:289 bPushed=1", L"push:4099",
+                                                  L"push:289 bPushed=0", L"push:4099", L"push:289 bPushed=0",
+                                                  L"push:4099", L"push:289 bPushed=1", L"plain:4099"}));
+    EXPECT_EQ(face(plain), 0);
 }
 
 TEST_F(ZKLayoutTest, DestroyTellsEachElementAndListenerOnce) {

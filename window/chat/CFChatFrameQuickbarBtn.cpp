@@ -41,20 +41,15 @@ HRESULT STDMETHODCALLTYPE TCFChatFrameQuickbarBtn<T, I>::Create(IZKElement* pPar
     pOwn->SetMargins(&margins);
     if (spAttributes) spAttributes->SetAttribute(L"align", kPlacement);
     pOwn->SetStyle(kFlags | (T::kExtraFlag ? kExtraFlagBit : 0));
-    // The normal, hover and down pictures go into the button's bag.
-    static constexpr const char* kImageKeys[3] = {"pImageNormal", "pImageHover", "pImageDown"};
-    CJMComPtr<IJMData> spBag;
-    if (pOwn->GetPropertyBag(&spBag) != S_OK || !spBag) {
-        spBag = Util::Data::NewData();
-        pOwn->SetPropertyBag(spBag);
-    }
-    for (int i = 0; i < 3; ++i) {
+    // The normal, hover and down pictures, one per face of the button.
+    CJMComPtr<IZKFaceImages> spFaceImages = com::QueryTo<IZKFaceImages>(pOwn);
+    for (INT nFace = 0; nFace < 3; ++nFace) {
         CJMComPtr<ImageObj> spImage;
         if (!Util::Core::CreateObject(&spImage) || !spImage) continue;
         CJMStringW strPath = ConfUtil::GetResFolioDir();
-        strPath += T::kImages[i];
+        strPath += T::kImages[nFace];
         spImage->LoadFromFile(strPath.GetString());
-        spBag->SetPtr(kImageKeys[i], spImage);
+        if (spFaceImages) spFaceImages->SetFaceImage(nFace, spImage);
     }
     SetTooltipText(LoadPluginString(T::kTooltipId).GetString());
     static_cast<T*>(this)->m_eventListener.AddParamEventListener(pOwn, T::kEventId, &T::OnButtonEvent);

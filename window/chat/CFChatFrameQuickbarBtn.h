@@ -26,9 +26,10 @@ public:
     static constexpr LPCWSTR kLayout = L"CFChatFrameQuickbarBtn.xml|QuickbarBtn";
     static constexpr LPCWSTR kStyle = L"iconbutton";
     static constexpr LPCWSTR kPlacement = L"LEFTCENTER";
-    // The two flags every button sets, and the face button's one more.
+    // The two flags every button sets, and the face button's one more (it stays down while
+    // the face panel is open).
     static constexpr DWORD kFlags = 0x3;
-    static constexpr DWORD kExtraFlagBit = 0x4;
+    static constexpr DWORD kExtraFlagBit = ZKStyle_PushButton;
 
     HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) override;
     HRESULT STDMETHODCALLTYPE Destroy() override;
@@ -53,7 +54,7 @@ public:
     static constexpr LPCWSTR kImages[3] = {L"ChatFrame\\FaceBtn_normal.png", L"ChatFrame\\FaceBtn_hover.png",
                                            L"ChatFrame\\FaceBtn_down.png"};
     static constexpr LPCWSTR kTooltipId = L"Folio_ChatFrame_Quickbar_SelectFace";
-    static constexpr DWORD kEventId = 289;
+    static constexpr DWORD kEventId = ZKEvent_PushChanged;  // 289
     static constexpr LONG kPanelClosed = -3;
 
     CCFChatFrameQuickbarFaceBtn();

@@ -12,6 +12,7 @@
 #include "hearth/JMBSTR.h"
 #include "win/Cursor.h"
 #include "window/chat/CFChatFrameQuickbarBtn.h"
+#include "zk/ZKLayoutPanel.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ HRESULT CCFChatFrameQuickbarFaceBtn::OnFacePanelCallback(LONG nResult, IJMData* 
         pOwn->SetFace(0);
     }
     if (nResult == kPanelClosed || pReply == nullptr) return S_OK;
+    if (CJMComPtr<IZKLayoutPanel> spPanel = com::QueryTo<IZKLayoutPanel>(pOwn)) spPanel->Update(0);
     CJMComPtr<IUnknown> spEdit = InputEdit();
     if (!spEdit) return S_OK;
     const CJMStringW strFile = ReadString(pReply, "strFileorg");

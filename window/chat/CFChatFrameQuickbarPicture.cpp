@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"
 #include "base/HostAccess.h"
@@ -5,10 +7,12 @@
 #include "hearth/FileStatus.h"
 #include "hearth/FmtString.h"
 #include "hearth/JMBSTR.h"
+#include "hearth/StrConv.h"
 #include "vovido/FileDialog.h"
 #include "window/chat/CFChatFrameQuickbarBtn.h"
 #include "window/chat/CxJMFile.h"
 #include "zk/HostObjects.h"
+#include "zk/NubDecoder.h"
 
 namespace {
 
@@ -57,8 +61,20 @@ BOOL CCFChatFrameQuickbarPictureBtn::GetImageSize(const CJMStringW& strPath, DWO
     if (pdwWidth == nullptr || pdwHeight == nullptr) return FALSE;
     *pdwWidth = 0;
     *pdwHeight = 0;
-    DWORD dwFormat = kImageFormatUnknown;
-    return ReadImageFileInfo(strPath.GetString(), &dwFormat, pdwWidth, pdwHeight);
+    NubStub* pStub = nubCreateStub(hearth::WideToUtf8(strPath.str()).c_str());
+    if (pStub == nullptr) return FALSE;
+    auto spContext = std::make_unique<NubDecoderContext>();
+    if (!nubCreateDecoder(spContext.get())) {
+        nubDeleteStub(pStub);
+        return FALSE;
+    }
+    spContext->pStub = pStub;
+    nubReadImageInfo(spContext.get());
+    *pdwWidth = spContext->dwWidth;
+    *pdwHeight = spContext->dwHeight;
+    nubDeleteStub(pStub);
+    nubDestroyDecoder(spContext.get());
+    return TRUE;
 }
 
 CJMStringW CCFChatFrameQuickbarPictureBtn::RefusalText(PictureVerdict verdict, const PictureLimits& limits) {

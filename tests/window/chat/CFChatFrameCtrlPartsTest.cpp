@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ChatFrameFixture.h"
+#include "ConfWindowCtrl.h"
+#include "zk/sim.h"
 
 namespace folio::test {
 namespace {
@@ -215,6 +217,48 @@ TEST_F(ChatFramePartsTest, WithoutTheExtensionBarTheConfigurationWaits) {
     m_chat->SetQuickbarConfig(spConfig);
     Advance(50);
     EXPECT_EQ(spA->bags.size(), 1u);
+}
+
+// An extension whose control nothing but the extension bar's frame holds: a real quick-bar
+// button, made by its class id.
+class CPictureButtonExt : public com::CComObjectRootEx, public IZKElementExt {
+public:
+    FOLIO_COM_MAP(CPictureButtonExt, IZKElementExt)
+    HRESULT STDMETHODCALLTYPE GetProperties(REFGUID, BSTR, IJMData*, IJMData**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetControl(REFGUID, BSTR, IJMData* pQuery, IZKElement* pParent,
+                                         IZKControl** ppControl) override {
+        CJMComPtr<ICFChatFrameQuickbarBtn> spButton;
+        if (!Util::Core::CreateObject(CLSID_CFChatFrameQuickbarPictureBtn, com::IidOf<ICFChatFrameQuickbarBtn>(),
+                                      spButton.ppv()) ||
+            FAILED(spButton->Create(pParent, pQuery)))
+            return E_FAIL;
+        return spButton->QueryInterface(com::IidOf<IZKControl>(), reinterpret_cast<void**>(ppControl));
+    }
+    HRESULT STDMETHODCALLTYPE OnEvent(REFGUID, LONG, IJMData*, IJMData*) override { return S_OK; }
+};
+
+TEST_F(ChatFramePartsTest, TheFrameKeepsTheButtonsTheBarMade) {
+    CJMComPtr<com::CComObjectNoLock<CPictureButtonExt>> spExt;
+    com::MakeObject(spExt);
+    Core().RegisterExtension(kPointA, GUID_NULL, nullptr, spExt->GetUnknown());
+    CJMComPtr<IJMData> spConfig = Util::Data::NewData();
+    spConfig->SetGUID("guidExtPointId", kPointA);
+    m_chat->SetQuickbarConfig(spConfig);
+    Advance(50);
+    CJMComPtr<IZKElement> spFirst = Find(m_root, L"CFChatFrameQuickbarPictureBtn");
+    ASSERT_TRUE(spFirst);
+    // The bar is gone; the button behind the element still answers and hears its click.
+    EXPECT_TRUE(com::QueryTo<ICFChatFrameQuickbarPictureBtn>(spFirst.p()));
+    ASSERT_TRUE(zk::sim::Click(spFirst));
+    EXPECT_EQ(m_reports->reports, (std::vector<std::wstring>{L"0x8003416", L"0X80037DA"}));
+    // A later bar fills the frame anew: the first button goes, the new one stays.
+    m_chat->SetQuickbarConfig(spConfig);
+    Advance(50);
+    EXPECT_FALSE(com::QueryTo<ICFChatFrameQuickbarPictureBtn>(spFirst.p())) << "its button was released";
+    CJMComPtr<IZKElement> spSecond = Find(m_root, L"CFChatFrameQuickbarPictureBtn");
+    ASSERT_TRUE(spSecond);
+    EXPECT_NE(spSecond, spFirst);
+    EXPECT_TRUE(com::QueryTo<ICFChatFrameQuickbarPictureBtn>(spSecond.p()));
 }
 
 TEST_F(ChatFramePartsTest, TheEditMenu) {

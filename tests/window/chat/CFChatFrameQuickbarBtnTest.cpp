@@ -198,11 +198,11 @@ TEST_F(QuickbarBtnTest, ButtonsTakeTheirLookUnderTheBar) {
         REFCLSID clsid;
         LONG nLeft;
         DWORD dwStyle;
-        std::wstring tooltip, image;
+        std::wstring tooltip, image;  // the images' common start
     };
-    const Case cases[] = {{CLSID_CFChatFrameQuickbarFaceBtn, 7, 0x7, L"Faces", L"FaceBtn_down.png"},
-                          {CLSID_CFChatFrameQuickbarPictureBtn, 10, 0x3, L"Pictures", L"PitureBtn_down.png"},
-                          {CLSID_CFChatFrameQuickbarScrCapBtn, 10, 0x3, L"Capture", L"ScrCapBtn_down.png"}};
+    const Case cases[] = {{CLSID_CFChatFrameQuickbarFaceBtn, 7, 0x7, L"Faces", L"FaceBtn_"},
+                          {CLSID_CFChatFrameQuickbarPictureBtn, 10, 0x3, L"Pictures", L"PitureBtn_"},
+                          {CLSID_CFChatFrameQuickbarScrCapBtn, 10, 0x3, L"Capture", L"ScrCapBtn_"}};
     for (const Case& c : cases) {
         CJMComPtr<ICFChatFrameQuickbarBtn> sp = Button<ICFChatFrameQuickbarBtn>(c.clsid);
         ASSERT_TRUE(sp);
@@ -221,17 +221,16 @@ TEST_F(QuickbarBtnTest, ButtonsTakeTheirLookUnderTheBar) {
         CJMBSTR bsTip;
         sp->GetTooltip(&bsTip);
         EXPECT_EQ(std::wstring(bsTip.m_str), c.tooltip);
-        CJMComPtr<IJMData> spBag;
-        sp->GetPropertyBag(&spBag);
-        ASSERT_TRUE(spBag);
-        CJMComPtr<IUnknown> spImage;
-        ASSERT_EQ(spBag->GetPtr("pImageDown", &spImage), S_OK);
-        CJMComPtr<ImageObj> spImageObj = com::QueryTo<ImageObj>(spImage.p());
-        ASSERT_TRUE(spImageObj);
-        CJMBSTR bsPath;
-        spImageObj->GetFilePath(&bsPath);
-        const std::wstring path(bsPath.m_str);
-        EXPECT_NE(path.find(L"Folio\\ChatFrame\\" + c.image), std::wstring::npos) << path;
+        // Each face its own image object, loaded from the plug-in's resources.
+        const zk::sim::RichEditState look = Edit(sp);
+        const wchar_t* const kFaces[3] = {L"normal.png", L"hover.png", L"down.png"};
+        for (INT nFace = 0; nFace < 3; ++nFace) {
+            const std::wstring& path = look.faceImages[nFace];
+            EXPECT_NE(path.find(L"Folio\\ChatFrame\\" + c.image + kFaces[nFace]), std::wstring::npos) << path;
+            CJMComPtr<IUnknown> spImage;
+            EXPECT_EQ(com::QueryTo<IZKFaceImages>(sp.p())->GetFaceImage(nFace, &spImage), S_OK);
+            EXPECT_TRUE(com::QueryTo<ImageObj>(spImage.p()));
+        }
     }
 }
 
@@ -390,11 +389,15 @@ TEST_F(FaceBtnTest, PanelClosingSetsTheButtonFaceByCursorWindowAndMainButton) {
         EXPECT_EQ(nFace, c.nFace) << c.pt.x << " " << c.bOverOwnWindow << c.bDown;
         EXPECT_EQ(dynamic_cast<CCFChatFrameQuickbarFaceBtn*>(m_face.p())->IsPushed(), c.bPushed);
     }
-    // A closed panel or no reply inserts nothing and reports nothing more.
+    // A closed panel or no reply inserts nothing, reports nothing more and leaves the button
+    // as drawn; a face redraws it.
     Choose(0, nullptr);
     EXPECT_TRUE(Input().inserted.empty());
     EXPECT_EQ(Input().nFocus, 0);
     EXPECT_EQ(Reports().back(), L"0x8003414");
+    EXPECT_EQ(Edit(m_face).frameCalls, std::vector<std::string>{});
+    Choose(-2, Face(0, L"", L"", L""));
+    EXPECT_EQ(Edit(m_face).frameCalls, std::vector<std::string>{"update 0"});
 }
 
 TEST_F(FaceBtnTest, FacesAreInsertedByType) {

@@ -1,0 +1,58 @@
+// The windows of a screen share that the share logic and the chooser manager drive: the
+// choosers (what to share) and the controls that show a live picture of a share target.
+#pragma once
+
+#include "ShareScreenSink.h"
+#include "com/Unknown.h"
+#include "hearth/JMData.h"
+#include "win/WinTypes.h"
+#include "zk/ZKElement.h"
+
+// A share window: it fires its share-screen events into the list its creator gives it.
+struct IShareScreenBaseWin : IZKPopupWin {
+    // The event list (not held); null detaches.
+    virtual HRESULT STDMETHODCALLTYPE SetShareScreenSinkMgr(CShareScreenSinkMgr* pSinkMgr) = 0;
+    // Stored only.
+    virtual HRESULT STDMETHODCALLTYPE SetLimitMode(LONG nLimitMode) = 0;
+};
+FOLIO_DECLARE_IID(IShareScreenBaseWin, "{ABC8220E-FB2D-4B3E-9BD8-EAD9A9CCAB52}");
+
+// A chooser window: built by CreateChooser, shown by its creator, answers the keys pressed
+// while it is open.
+struct IChooseWin : IShareScreenBaseWin {
+    virtual HRESULT STDMETHODCALLTYPE OnKeyDown(DWORD dwVirtualKey, DWORD dwExtra) = 0;
+    // Builds the window from its layout, owned by hOwner (may be null); the bag is not read.
+    virtual HRESULT STDMETHODCALLTYPE CreateChooser(HWND hOwner, IJMData* pData) = 0;
+};
+FOLIO_DECLARE_IID(IChooseWin, "{3919C009-AA9E-4C9E-AA68-C2200D571299}");
+
+// The monitor chooser; its interface id is also its class id at the host core.
+struct ICFChooseFullWin : IChooseWin {};
+FOLIO_DECLARE_IID(ICFChooseFullWin, "{F9123A1C-84AB-4432-84F6-A6DF126A7505}");
+
+// The window-list chooser; its interface id is also its class id at the host core.
+struct ICFChooseWindowWin : IChooseWin {};
+FOLIO_DECLARE_IID(ICFChooseWindowWin, "{87F34C36-51BE-41A7-8AEF-806797AD07B3}");
+
+// Listeners at this extension point answer which monitor the open monitor chooser has chosen.
+struct IMonitorChoseSink : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnMonitorChose(HMONITOR* phMonitor) = 0;
+};
+FOLIO_DECLARE_IID(IMonitorChoseSink, "{1921BD32-DCE6-4345-8FB0-5395F34165D6}");
+
+// The small live picture of a share target (a window or a monitor) with its caption, as the
+// choosers show it. Its events 0 to 4 are its picture's; 1, 2 and 3 (selected, unselected,
+// activated) carry "strWindowHandle".
+struct ICFWindowThumbnail : IZKControl {
+    virtual HRESULT STDMETHODCALLTYPE UpdateThumbnail() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetTarget(HANDLE* phTarget) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetTarget(HANDLE hTarget) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetOwnerValue(DWORD* pdwValue) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetOwnerValue(DWORD dwValue) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetIndex(DWORD* pdwIndex) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetIndex(DWORD dwIndex) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Reserved(DWORD dwValue) = 0;
+    // The picture's visual state (2: not selected).
+    virtual HRESULT STDMETHODCALLTYPE SetState(DWORD dwState) = 0;
+};
+FOLIO_DECLARE_IID(ICFWindowThumbnail, "{4D38E3E4-D2BB-4443-B6A8-3C1CA1BFDCEB}");
