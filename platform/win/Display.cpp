@@ -201,7 +201,6 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowNam
     w.className = pszClassName;
     w.windowName = pszWindowName != nullptr ? pszWindowName : L"";
     w.proc = it->second;
-    w.exStyle = dwExStyle;
     w.rect = RECT{x, y, x + nWidth, y + nHeight};
     w.visible = false;
     w.exStyle = dwExStyle;
@@ -553,15 +552,6 @@ std::size_t SendToTopLevelWindows(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 std::size_t ChangeDisplay(std::vector<Monitor> monitors) {
     SetMonitors(std::move(monitors));
     return SendToTopLevelWindows(WM_DISPLAYCHANGE, 32, 0);
-}
-
-bool SetWindowExStyle(HWND hWnd, DWORD dwExStyle) {
-    Display& d = TheDisplay();
-    std::lock_guard<std::mutex> lock(d.mu);
-    auto it = d.windows.find(ValueOf(hWnd));
-    if (it == d.windows.end()) return false;
-    it->second.exStyle = dwExStyle;
-    return true;
 }
 
 std::vector<WindowInfo> TopLevelWindows() {

@@ -55,8 +55,6 @@ FOLIO_EXPORT std::vector<WindowInfo> TopLevelWindows();
 // A top-level window of another process (from win::sim::StartProcess); it answers no message.
 FOLIO_EXPORT HWND AddForeignWindow(const std::wstring& className, DWORD dwProcessId);
 
-// The window's extended style from now on; false for no window.
-FOLIO_EXPORT bool SetWindowExStyle(HWND hWnd, DWORD dwExStyle);
 // The window's title from now on; false for no window.
 FOLIO_EXPORT bool SetWindowTitle(HWND hWnd, const std::wstring& title);
 // The window's extended style from now on (WS_EX_LAYERED, WS_EX_TOOLWINDOW); false for no window.
