@@ -181,22 +181,22 @@ CJMComPtr<IJMData> NodeQuery(const List& list, const Node& n) {
 
 // A node of the list at place `index`: avatar, badge, the account as its name, and in a group
 // list the leading picture.
-zk::sim::MemListNodeSpec SpecOf(const List& list, const Node& n, LONG index) {
-    zk::sim::MemListNodeSpec spec;
-    spec.rect = RECT{0, 0, kRowWidth, kRowHeight};
-    spec.origin = POINT{kListX, kListY + index * kRowHeight};
-    spec.head.present = true;
-    spec.head.size = SIZE{kRowHeight - 2, kRowHeight - 2};
-    spec.head.path = L"head\\" + std::to_wstring(n.u64Uin) + L".png";
-    spec.badge.present = true;
-    spec.badge.size = SIZE{10, 10};
-    spec.name.present = true;
-    spec.name.text = std::to_wstring(n.u64Uin);
-    spec.lead.present = !IsDiscussionPoint(list.point);
-    spec.lead.size = spec.head.size;
-    spec.u64Uin = n.u64Uin;
-    spec.cKind = n.cKind;
-    return spec;
+zk::sim::MemListNodeShape SpecOf(const List& list, const Node& n, LONG index) {
+    zk::sim::MemListNodeShape shape;
+    shape.rect = RECT{0, 0, kRowWidth, kRowHeight};
+    shape.origin = POINT{kListX, kListY + index * kRowHeight};
+    shape.head.present = true;
+    shape.head.size = SIZE{kRowHeight - 2, kRowHeight - 2};
+    shape.head.path = L"head\\" + std::to_wstring(n.u64Uin) + L".png";
+    shape.badge.present = true;
+    shape.badge.size = SIZE{10, 10};
+    shape.name.present = true;
+    shape.name.text = std::to_wstring(n.u64Uin);
+    shape.lead.present = !IsDiscussionPoint(list.point);
+    shape.lead.size = shape.head.size;
+    shape.u64Uin = n.u64Uin;
+    shape.cKind = n.cKind;
+    return shape;
 }
 
 Node& NodeOf(List& list, ULONGLONG u64Uin, BYTE cKind) {

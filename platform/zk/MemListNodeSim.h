@@ -22,7 +22,7 @@ struct NodePartSpec {
     bool gray = false;
 };
 
-struct MemListNodeSpec {
+struct MemListNodeShape {
     RECT rect{0, 0, 200, 32};
     POINT origin{};  // where the node's (0, 0) lies on the screen
     NodePartSpec head, badge, name, lead;
@@ -58,9 +58,9 @@ constexpr DWORD kColorGray = 0xFF9E9E9Eu;
 // Records a draw (for the framework's own drawers).
 FOLIO_EXPORT void RecordCanvasDraw(HGCANVAS hCanvas, const std::wstring& what, const RECT& rc, DWORD dwColor);
 
-FOLIO_EXPORT CJMComPtr<IZKMemListNodeElement> NewMemListNode(const MemListNodeSpec& spec);
+FOLIO_EXPORT CJMComPtr<IZKMemListNodeElement> NewMemListNode(const MemListNodeShape& shape);
 // Replaces the node's rectangle, origin, parts and key (what it recorded stays).
-FOLIO_EXPORT void SetMemListNodeSpec(IZKMemListNodeElement* pNode, const MemListNodeSpec& spec);
+FOLIO_EXPORT void SetMemListNodeSpec(IZKMemListNodeElement* pNode, const MemListNodeShape& shape);
 // What the node recorded; empty for another object.
 FOLIO_EXPORT MemListNodeState MemListNodeStateOf(IZKMemListNodeElement* pNode);
 

@@ -29,10 +29,10 @@ class CNodePart : public com::CComObjectRootEx, public IZKCalcSizeSupporter, pub
 public:
     FOLIO_COM_MAP(CNodePart, IZKCalcSizeSupporter, IZKNodePicture, IZKCanvasDraw)
 
-    void Set(const std::wstring& what, DWORD dwColor, const sim::NodePartSpec& spec) {
+    void Set(const std::wstring& what, DWORD dwColor, const sim::NodePartSpec& shape) {
         m_what = what;
         m_dwColor = dwColor;
-        m_spec = spec;
+        m_spec = shape;
     }
 
     HRESULT STDMETHODCALLTYPE Draw(HGCANVAS hCanvas, const RECT* pRect) override {
@@ -82,29 +82,29 @@ class CSimMemListNode : public com::CComObjectRootEx,
 public:
     FOLIO_COM_MAP(CSimMemListNode, IZKMemListNodeElement, IZKClientOrigin, ISimMemListNode)
 
-    sim::MemListNodeSpec spec;
+    sim::MemListNodeShape shape;
     sim::MemListNodeState state;
 
     HRESULT STDMETHODCALLTYPE GetRect(RECT* pRect) override {
         if (pRect == nullptr) return E_POINTER;
-        *pRect = spec.rect;
+        *pRect = shape.rect;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetHeadPicture(IUnknown** ppPart) override {
-        return Part(L"head", sim::kColorHead, spec.head, ppPart);
+        return Part(L"head", sim::kColorHead, shape.head, ppPart);
     }
     HRESULT STDMETHODCALLTYPE GetBadgePicture(IUnknown** ppPart) override {
-        return Part(L"badge", sim::kColorBadge, spec.badge, ppPart);
+        return Part(L"badge", sim::kColorBadge, shape.badge, ppPart);
     }
     HRESULT STDMETHODCALLTYPE GetNameText(IUnknown** ppPart) override {
-        return Part(L"name " + spec.name.text, sim::kColorName, spec.name, ppPart);
+        return Part(L"name " + shape.name.text, sim::kColorName, shape.name, ppPart);
     }
     HRESULT STDMETHODCALLTYPE GetLeadPicture(IUnknown** ppPart) override {
-        return Part(L"lead", sim::kColorLead, spec.lead, ppPart);
+        return Part(L"lead", sim::kColorLead, shape.lead, ppPart);
     }
     HRESULT STDMETHODCALLTYPE GetNodeKey(ULONGLONG* pu64Uin, BYTE* pcKind) override {
-        if (pu64Uin != nullptr) *pu64Uin = spec.u64Uin;
-        if (pcKind != nullptr) *pcKind = spec.cKind;
+        if (pu64Uin != nullptr) *pu64Uin = shape.u64Uin;
+        if (pcKind != nullptr) *pcKind = shape.cKind;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetTipArea(DWORD* pdwArea) override {
@@ -130,7 +130,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetClientOrigin(POINT* pScreen) override {
         if (pScreen == nullptr) return E_POINTER;
-        *pScreen = spec.origin;
+        *pScreen = shape.origin;
         return S_OK;
     }
 
@@ -181,17 +181,17 @@ void ClearCanvasDraws(HGCANVAS hCanvas) {
     std::erase_if(Draws().draws, [hCanvas](const CanvasDraw& d) { return d.hCanvas == hCanvas; });
 }
 
-CJMComPtr<IZKMemListNodeElement> NewMemListNode(const MemListNodeSpec& spec) {
+CJMComPtr<IZKMemListNodeElement> NewMemListNode(const MemListNodeShape& shape) {
     CJMComPtr<com::CComObjectNoLock<CSimMemListNode>> sp;
     CJMComPtr<IZKMemListNodeElement> spOut;
     if (FAILED(com::MakeObject(sp))) return spOut;
-    sp->spec = spec;
+    sp->shape = shape;
     sp->QueryInterface(com::IidOf<IZKMemListNodeElement>(), spOut.ppv());
     return spOut;
 }
 
-void SetMemListNodeSpec(IZKMemListNodeElement* pNode, const MemListNodeSpec& spec) {
-    if (CSimMemListNode* p = SimNode(pNode)) p->spec = spec;
+void SetMemListNodeSpec(IZKMemListNodeElement* pNode, const MemListNodeShape& shape) {
+    if (CSimMemListNode* p = SimNode(pNode)) p->shape = shape;
 }
 
 MemListNodeState MemListNodeStateOf(IZKMemListNodeElement* pNode) {

@@ -457,9 +457,9 @@ TEST_F(MemListNodeRowsOfMgrTest, DiscussionRowsHandedOutReusedAndToldTheNodeEven
     EXPECT_TRUE(HasLog(L"ChangkongLog CConfDiscMemListNodeMgrLogic::DiscMemNode_GetProperties CreateUINode bHaveRight=", L"1"));
 
     // Reused for another node: its noise goes.
-    zk::sim::MemListNodeSpec spec;
-    spec.u64Uin = kMember;
-    CJMComPtr<IZKMemListNodeElement> spNode = zk::sim::NewMemListNode(spec);
+    zk::sim::MemListNodeShape shape;
+    shape.u64Uin = kMember;
+    CJMComPtr<IZKMemListNodeElement> spNode = zk::sim::NewMemListNode(shape);
     pRow->AttachNodeElement(spNode);
     pRow->OnMicNoisyEvent(kMember, TRUE, 10);
     ASSERT_TRUE(pRow->IsNoisy());

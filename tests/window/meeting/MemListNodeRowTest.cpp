@@ -43,18 +43,18 @@ zk::sim::NodePartSpec Part(SIZE size) {
     return p;
 }
 
-zk::sim::MemListNodeSpec FullNode(ULONGLONG u64Uin = kMember, BYTE cKind = node::kKindAccount) {
-    zk::sim::MemListNodeSpec spec;
-    spec.origin = kOrigin;
-    spec.head = Part({30, 30});
-    spec.head.path = L"head\\20002.png";
-    spec.badge = Part({20, 20});
-    spec.name.present = true;
-    spec.name.text = L"Ann";  // 21 x 16 by the text metric
-    spec.lead = Part({30, 30});
-    spec.u64Uin = u64Uin;
-    spec.cKind = cKind;
-    return spec;
+zk::sim::MemListNodeShape FullNode(ULONGLONG u64Uin = kMember, BYTE cKind = node::kKindAccount) {
+    zk::sim::MemListNodeShape shape;
+    shape.origin = kOrigin;
+    shape.head = Part({30, 30});
+    shape.head.path = L"head\\20002.png";
+    shape.badge = Part({20, 20});
+    shape.name.present = true;
+    shape.name.text = L"Ann";  // 21 x 16 by the text metric
+    shape.lead = Part({30, 30});
+    shape.u64Uin = u64Uin;
+    shape.cKind = cKind;
+    return shape;
 }
 
 class MemListNodeRowTest : public ChangkongFixture {
@@ -69,7 +69,7 @@ protected:
     // (67 x 16) as absent text and "Noisy" (35 x 16) as noise label (unless told otherwise).
     CJMComPtr<com::CComObjectNoLock<CDiscMemListNodeUILogic>> m_disc;
     CJMComPtr<com::CComObjectNoLock<CGroupMemListNodeUILogic>> m_group;
-    CMemListNodeRow* NewRow(EKind kind, const zk::sim::MemListNodeSpec& spec = FullNode(), bool bNoise = true) {
+    CMemListNodeRow* NewRow(EKind kind, const zk::sim::MemListNodeShape& shape = FullNode(), bool bNoise = true) {
         CMemListNodeRow* pRow = nullptr;
         if (kind == EKind::Discussion) {
             com::MakeObject(m_disc);
@@ -83,7 +83,7 @@ protected:
         if (!bNoise) res.spNoiseLabel = nullptr;
         pRow->SetResources(res);
         pRow->SetMouseClickSinkImpl(m_clicks);
-        m_node = zk::sim::NewMemListNode(spec);
+        m_node = zk::sim::NewMemListNode(shape);
         EXPECT_EQ(pRow->AttachNodeElement(m_node), S_OK);
         BOOL bHandled = FALSE;
         pRow->SetLayoutEvent(&bHandled);
@@ -136,9 +136,9 @@ TEST_F(MemListNodeRowTest, LayoutOfBothRowsOnA200By32Node) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto spec = FullNode();
-        spec.lead.present = c.lead;
-        const MemListRowAreas& a = NewRow(c.kind, spec, c.noise)->Areas();
+        auto shape = FullNode();
+        shape.lead.present = c.lead;
+        const MemListRowAreas& a = NewRow(c.kind, shape, c.noise)->Areas();
         EXPECT_EQ(Str(a.lead), Str(c.areas.lead));
         EXPECT_EQ(Str(a.avatar), Str(c.areas.avatar));
         EXPECT_EQ(Str(a.badge), Str(c.areas.badge));
@@ -289,9 +289,9 @@ TEST_F(MemListNodeRowTest, GroupNameIsCutAtThreeQuartersOfTheRoom) {
         {L"Annabel", "(68,0,101,32)", "(101,0,116,32)"},  // 49 wide: cut at 33
     };
     for (const Case& c : cases) {
-        auto spec = FullNode();
-        spec.name.text = c.name;
-        CMemListNodeRow* pRow = NewRow(EKind::Group, spec);
+        auto shape = FullNode();
+        shape.name.text = c.name;
+        CMemListNodeRow* pRow = NewRow(EKind::Group, shape);
         Feed(pRow, 0x001);
         Painting p;
         Paint(pRow, p);
@@ -301,7 +301,7 @@ TEST_F(MemListNodeRowTest, GroupNameIsCutAtThreeQuartersOfTheRoom) {
 }
 
 TEST_F(MemListNodeRowTest, PartsTheNodeLacksLeaveTheirAreasEmpty) {
-    zk::sim::MemListNodeSpec bare;
+    zk::sim::MemListNodeShape bare;
     bare.origin = kOrigin;
     CMemListNodeRow* pRow = NewRow(EKind::Discussion, bare, false);
     EXPECT_EQ(Str(pRow->Areas().avatar), Str(RECT{}));
