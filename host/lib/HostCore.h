@@ -100,7 +100,7 @@ public:
     // Names `id` "<name> (host object)" and tells the timeline that the host offers this
     // object of its own framework, with `what`.
     void NoteHostObject(REFGUID id, const std::string& name, const std::string& what);
-    // Tells the timeline what a host stand-in did.
+    // Tells the timeline what a host object did.
     void Tell(std::string_view category, const std::string& text) const { Emit(category, text); }
 
     // Host services, found by GetService and QueryComponent before any component. GetService
