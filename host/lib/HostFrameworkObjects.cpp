@@ -5,6 +5,7 @@
 #include "HostCore.h"
 #include "MemberRows.h"
 #include "PanelStandInsKit.h"
+#include "WhiteBoardCanvas.h"
 #include "com/ComObject.h"
 #include "zk/ToolbarObjects.h"
 
@@ -44,6 +45,7 @@ void OfferHostFrameworkObjects(CHostCore& core) {
                                                      "given to the conference toolbar's end button");
     OfferHostMemberListObjects(core);
     OfferRoundFrame(core);
+    OfferWhiteBoardCanvas(core);
 }
 
 }  // namespace host
