@@ -21,7 +21,6 @@ constexpr DWORD kDiscussion = 40001;
 class CFWhiteBoardViewCtrlTest : public folio::test::WindowFixture {
 protected:
     CFWhiteBoardViewCtrlTest() {
-        zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/tests/documents/res");
         keelson::sim::SetSelfUin(kSelf);
         m_spView = Make<ICFWhiteBoardViewCtrl>();
         EXPECT_EQ(m_spView->Create(nullptr, nullptr), S_OK);
