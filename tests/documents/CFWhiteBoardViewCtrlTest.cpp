@@ -218,6 +218,10 @@ TEST_F(CFWhiteBoardViewCtrlTest, FlagsAndTheSizeQuery) {
     m_spView->GetVideoType(&dwType);
     EXPECT_EQ(dwType, kViewTypeShared);
 
+    // A layout that cannot be built fails the creation.
+    zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/no-such-folder");
+    EXPECT_EQ(Make<ICFWhiteBoardViewCtrl>()->Create(nullptr, nullptr), E_FAIL);
+
     m_spView->SetSize(400, 300);
     zk::sim::SetDPIScale(200);
     CJMComPtr<IZKCalcSizeSupporter> spSize = com::QueryTo<IZKCalcSizeSupporter>(m_spView.p());

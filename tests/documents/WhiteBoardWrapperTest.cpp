@@ -261,6 +261,9 @@ TEST_F(WhiteBoardWrapperTest, EachToolButtonPushedAndReleased) {
         EXPECT_EQ(Hidden(L"ToolBarColorWeightPickerCtrl"), !c.penPickers);
         EXPECT_EQ(Hidden(L"ToolBarColorWeightPickerCtrlForText"), !c.textPickers);
         EXPECT_EQ(TakeReports(), std::vector<std::string>{c.pushReport});
+        if (c.penPickers) {
+            EXPECT_GT(zk::sim::PickerStateOf(El(L"ToolBarColorPicker")).nRefreshes, 0) << "drawn again as it shows";
+        }
 
         zk::sim::Click(El(name));
         EXPECT_EQ(TakeNotified(), std::vector<std::string>{c.releaseNotice});
