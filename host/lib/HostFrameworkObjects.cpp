@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "AnnotationObject.h"
 #include "HostCore.h"
 #include "MemberRows.h"
 #include "PanelStandInsKit.h"
@@ -44,6 +45,7 @@ void OfferHostFrameworkObjects(CHostCore& core) {
                                                      "given to the conference toolbar's end button");
     OfferHostMemberListObjects(core);
     OfferRoundFrame(core);
+    OfferAnnotationObject(core);
 }
 
 }  // namespace host

@@ -89,6 +89,8 @@ TEST_F(PluginStandInsTest, TheHostsOwnObjectsAreNeverStoodIn) {
                              "member-list control that is a \"memberlist\" element and records its calls",
                              "{1287830B-4CFA-4F2F-86DD-4893169247C4} IConfMemListItemSource: the host's own object, an "
                              "item source that records what it is bound to",
+                             "{4E94AAB1-62E8-4744-8971-D2C13221F596} annotation object: the host's own object, drawn "
+                             "over a shared document or presentation",
                          }));
     {
         CJMComPtr<IUnknown> spButton;
