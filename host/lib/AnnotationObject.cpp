@@ -11,20 +11,19 @@
 
 #include "DataText.h"
 #include "HostCore.h"
-#include "IAppWBoardInfoSink.h"
+#include "IAnnotationObj.h"
 #include "PanelStandInsKit.h"
 #include "com/ComObject.h"
 #include "tessel/Tessel.h"
-#include "zk/AnnotationObj.h"
 
 namespace host {
 
 namespace {
 
-constexpr INT kToolNone = 1;
-constexpr INT kToolLaser = 2;
-constexpr INT kToolPen = 3;
-constexpr INT kToolEraser = 7;
+constexpr INT kToolNone = kAnnotationTool_None;
+constexpr INT kToolLaser = kAnnotationTool_Laser;
+constexpr INT kToolPen = kAnnotationTool_Pen;
+constexpr INT kToolEraser = kAnnotationTool_Eraser;
 
 constexpr DWORD kMsgMouseMove = 101;
 constexpr DWORD kMsgButtonDown = 105;
@@ -80,9 +79,9 @@ public:
         g_lastStrokes = 0;
     }
 
-    HRESULT STDMETHODCALLTYPE Init(IZKElement* pFrame, DWORD, IUnknown* pTextureSink, IUnknown* pSDKLogic) override {
+    HRESULT STDMETHODCALLTYPE Init(IZKElement* pFrame, DWORD, IAppWBoardInfoSink* pSink, IUnknown* pSDKLogic) override {
         m_spFrame = pFrame;
-        m_spSink = com::QueryTo<IAppWBoardInfoSink>(pTextureSink);
+        m_spSink = pSink;
         m_spSDKLogic = pSDKLogic;
         m_spSurface = nullptr;
         if (pFrame != nullptr) pFrame->GetElementByName(L"AnnotationFrame", &m_spSurface);
@@ -92,41 +91,41 @@ public:
 
     HRESULT STDMETHODCALLTYPE Notify(LONG nId, IJMData* pData) override {
         switch (nId) {
-            case 1: Read(pData, "nMode", m_nMode); break;
-            case 2:
+            case kAnnotationNotify_Mode: Read(pData, "nMode", m_nMode); break;
+            case kAnnotationNotify_GetMode:
                 if (pData != nullptr) pData->SetInt("nMode", m_nMode);
                 break;
-            case 3:
+            case kAnnotationNotify_CanOperate:
                 if (pData != nullptr) {
                     INT nType = 0;
                     pData->GetInt("nOperationType", &nType);
-                    pData->SetBool("bOperationValid", (nType == 7 || nType == 8) && !m_strokes.empty());
+                    pData->SetBool("bOperationValid", (nType == kAnnotationOperation_Clear || nType == kAnnotationOperation_Undo) && !m_strokes.empty());
                 }
                 break;
-            case 5: HandOutTexture(pData); break;
-            case 8:
+            case kAnnotationNotify_Texture: HandOutTexture(pData); break;
+            case kAnnotationNotify_Undo:
                 if (!m_strokes.empty()) {
                     m_strokes.pop_back();
                     Changed();
                 }
                 break;
-            case 9:
+            case kAnnotationNotify_Clear:
                 if (!m_strokes.empty()) {
                     m_strokes.clear();
                     Changed();
                 }
                 break;
-            case 10: ReadDWord(pData, "dwColor", m_dwColor); break;
-            case 11: ReadDWord(pData, "dwWeight", m_dwWeight); break;
-            case 15:
+            case kAnnotationNotify_PenColor: ReadDWord(pData, "dwColor", m_dwColor); break;
+            case kAnnotationNotify_PenWeight: ReadDWord(pData, "dwWeight", m_dwWeight); break;
+            case kAnnotationNotify_PaintSize:
                 Read(pData, "nWBoardFrameCX", m_frame.cx);
                 Read(pData, "nWBoardFrameCY", m_frame.cy);
                 Read(pData, "nWBoardPaintCX", m_paint.cx);
                 Read(pData, "nWBoardPaintCY", m_paint.cy);
                 break;
-            case 16: Choose(pData, "bEnableLaserPen", kToolLaser); break;
-            case 17: Choose(pData, "bEnableDrawPen", kToolPen); break;
-            case 18: Choose(pData, "bEnableEraser", kToolEraser); break;
+            case kAnnotationNotify_LaserPen: Choose(pData, "bEnableLaserPen", kToolLaser); break;
+            case kAnnotationNotify_DrawPen: Choose(pData, "bEnableDrawPen", kToolPen); break;
+            case kAnnotationNotify_Eraser: Choose(pData, "bEnableEraser", kToolEraser); break;
             default: break;
         }
         // With the answers the bag took.
@@ -164,7 +163,7 @@ public:
         return S_OK;
     }
 
-    HRESULT STDMETHODCALLTYPE GetCurrentTool(INT* pnTool) override {
+    HRESULT STDMETHODCALLTYPE GetCurTool(INT* pnTool) override {
         if (pnTool == nullptr) return E_POINTER;
         *pnTool = m_nTool;
         return S_OK;

@@ -1,4 +1,4 @@
-// The host's annotation object {4E94AAB1-...} (zk/AnnotationObj.h): the drawing pen records
+// The host's annotation object {4E94AAB1-...} (IAnnotationObj.h): the drawing pen records
 // strokes from the drawing surface's mouse messages (105 down, 101 move, 106 up, the point
 // in the message's key code and second parameter), the eraser removes the strokes it
 // touches, undo (8) and clear (9) take them back; notification 5 draws them with cairo into

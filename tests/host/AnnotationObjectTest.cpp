@@ -9,11 +9,10 @@
 #include "AnnotationObject.h"
 #include "HostFixture.h"
 #include "HostFrameworkObjects.h"
-#include "IAppWBoardInfoSink.h"
+#include "IAnnotationObj.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
 #include "tessel/Tessel.h"
-#include "zk/AnnotationObj.h"
 #include "zk/sim.h"
 
 namespace {
@@ -65,7 +64,7 @@ protected:
     }
     INT Tool() {
         INT n = -1;
-        m_spObj->GetCurrentTool(&n);
+        m_spObj->GetCurTool(&n);
         return n;
     }
     // The texture of notification 5 (null when none came) with its size.
