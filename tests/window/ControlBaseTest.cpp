@@ -221,6 +221,13 @@ public:
     HRESULT STDMETHODCALLTYPE GetUin(DWORD*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetOverlayElements(std::vector<CJMComPtr<IZKElement>>*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetVideoFrame(IZKElement**) override { return E_FAIL; }
+    HRESULT STDMETHODCALLTYPE OnViewModeChanging(INT) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetLoadingText(DWORD, INT) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnKeyDown(DWORD, DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetViewMode(INT*) override { return E_FAIL; }
+    HRESULT STDMETHODCALLTYPE SetViewState(INT) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetPageNum(INT, INT) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetChildElement(INT, IZKElement**) override { return E_FAIL; }
 
     HRESULT CalcControlSize(LONG cxLimit, LONG cyLimit, SIZE* pSize) {
         askedX = cxLimit;
