@@ -15,6 +15,7 @@
 #include "PanelStandInsKit.h"
 #include "com/ComObject.h"
 #include "tessel/Tessel.h"
+#include "zk/ZKTexture.h"
 
 namespace host {
 
@@ -99,7 +100,7 @@ public:
                 if (pData != nullptr) {
                     INT nType = 0;
                     pData->GetInt("nOperationType", &nType);
-                    pData->SetBool("bOperationValid", (nType == kAnnotationOperation_Clear || nType == kAnnotationOperation_Undo) && !m_strokes.empty());
+                    pData->SetBool("bOperationValid", (nType == kWBoardOperation_Clear || nType == kWBoardOperation_Undo) && !m_strokes.empty());
                 }
                 break;
             case kAnnotationNotify_Texture: HandOutTexture(pData); break;
@@ -163,7 +164,7 @@ public:
         return S_OK;
     }
 
-    HRESULT STDMETHODCALLTYPE GetCurTool(INT* pnTool) override {
+    HRESULT STDMETHODCALLTYPE GetCurrentTool(INT* pnTool) override {
         if (pnTool == nullptr) return E_POINTER;
         *pnTool = m_nTool;
         return S_OK;
@@ -218,9 +219,10 @@ private:
         if (pData == nullptr || FAILED(pData->GetBool("bTextureHandle", &bWant)) || !bWant) return;
         POINT offset{};
         const SIZE size = TextureSize(&offset);
+        CJMComPtr<IZKTexture> spTexture;
         HGTEXTURE hTexture = Draw(size, offset);
-        if (hTexture != nullptr)
-            pData->SetUInt64("pTexture", static_cast<ULONGLONG>(reinterpret_cast<std::uintptr_t>(hTexture)));
+        if (hTexture != nullptr && SUCCEEDED(Util::ZK::CreateTextureObject(hTexture, &spTexture)) && spTexture)
+            pData->SetPtr(kWBoardKey_Texture, spTexture.p());
     }
 
     // The strokes drawn with round ends into a new texture (straight ARGB, rows top down).

@@ -13,6 +13,7 @@
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
 #include "tessel/Tessel.h"
+#include "zk/ZKTexture.h"
 #include "zk/sim.h"
 
 namespace {
@@ -64,7 +65,7 @@ protected:
     }
     INT Tool() {
         INT n = -1;
-        m_spObj->GetCurTool(&n);
+        m_spObj->GetCurrentTool(&n);
         return n;
     }
     // The texture of notification 5 (null when none came) with its size.
@@ -72,9 +73,12 @@ protected:
         CJMComPtr<IJMData> spBag = Util::Data::NewData();
         spBag->SetBool("bTextureHandle", TRUE);
         m_spObj->Notify(5, spBag);
-        ULONGLONG u = 0;
-        if (FAILED(spBag->GetUInt64("pTexture", &u)) || u == 0) return nullptr;
-        auto h = reinterpret_cast<HGTEXTURE>(static_cast<std::uintptr_t>(u));
+        CJMComPtr<IUnknown> spObject;
+        if (FAILED(spBag->GetPtr("pTexture", &spObject)) || !spObject) return nullptr;
+        CJMComPtr<IZKTexture> spTexture = com::QueryTo<IZKTexture>(spObject.p());
+        HGTEXTURE h = nullptr;
+        if (!spTexture || FAILED(spTexture->GetHandle(&h)) || h == nullptr) return nullptr;
+        Tessel::AddRefTexture(h);
         Tessel::GetTextureSize(h, pSize);
         return h;
     }
