@@ -81,6 +81,7 @@
 #include "window/meeting/MemListNodeUILogic.h"
 #include "documents/ability/CommonAbilityMgr.h"
 #include "documents/choose/CFFolioChooseCtrls.h"
+#include "documents/annotation/PPTAnnotationWrapper.h"
 #include "documents/whiteboard/CFLWhiteBoard.h"
 #include "documents/whiteboard/WhiteBoardEmbedChnProtocol.h"
 
@@ -189,6 +190,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFMemStateLogic, CCFMemStateLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFTopToolbarWnd, CCFTopToolbarWnd),
     FOLIO_CLASS_ENTRY(CLSID_CommonAbilityMgr, CCommonAbilityMgr),
+    FOLIO_CLASS_ENTRY(CLSID_PPTAnnotationWrapper, CPPTAnnotationWrapper),
     FOLIO_CLASS_ENTRY_NONE,
 };
 
