@@ -6,6 +6,7 @@
 #include "HostCore.h"
 #include "MemberRows.h"
 #include "PanelStandInsKit.h"
+#include "WhiteBoardCanvas.h"
 #include "com/ComObject.h"
 #include "zk/ToolbarObjects.h"
 
@@ -45,6 +46,7 @@ void OfferHostFrameworkObjects(CHostCore& core) {
                                                      "given to the conference toolbar's end button");
     OfferHostMemberListObjects(core);
     OfferRoundFrame(core);
+    OfferWhiteBoardCanvas(core);
     OfferAnnotationObject(core);
 }
 

@@ -69,8 +69,8 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     EXPECT_EQ(NameOf(spControl), "main control") << "the plug-in's own class is created";
 }
 
-// The member-list control, its item source and the end button's object belong to the host's
-// framework: offered as the host's even where the plug-in's build has a class of that id.
+// The member-list control, its item source, the end button's object and the whiteboard canvas
+// belong to the host's framework: offered as the host's even where the plug-in's build has a class of that id.
 TEST_F(PluginStandInsTest, TheHostsOwnObjectsAreNeverStoodIn) {
     m_table.Add(com::IidOf<IZKMemberListCtrl>(), {"member list", nullptr, nullptr, nullptr});
     const GUID endButton = com::GuidFromText("{E80B5869-91D5-40E0-A777-E0DC242B8306}");
@@ -89,6 +89,8 @@ TEST_F(PluginStandInsTest, TheHostsOwnObjectsAreNeverStoodIn) {
                              "member-list control that is a \"memberlist\" element and records its calls",
                              "{1287830B-4CFA-4F2F-86DD-4893169247C4} IConfMemListItemSource: the host's own object, an "
                              "item source that records what it is bound to",
+                             "{2DAD721F-983A-4CEF-A33A-8D5FC30FBF40} whiteboard canvas: the host's own object, keeps "
+                             "and draws the strokes of a whiteboard view",
                              "{4E94AAB1-62E8-4744-8971-D2C13221F596} annotation object: the host's own object, drawn "
                              "over a shared document or presentation",
                          }));
