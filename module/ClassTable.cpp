@@ -76,6 +76,9 @@
 #include "window/video/CFWatchSubVideoCtrl.h"
 #include "documents/whiteboard/CFSingleWBoardFrameCtrl.h"
 #include "documents/whiteboard/CFWhiteBoardViewCtrl.h"
+#include "documents/views/CFPptThumbnail.h"
+#include "documents/views/JMCFPptViewCtrl.h"
+#include "documents/views/PptToolbarCtrl.h"
 #include "window/meeting/ChangkongListPopMenuExt.h"
 #include "window/meeting/ConfGroupAndDiscussChangKongLogic.h"
 #include "window/meeting/ConfMemListNodeMgrLogic.h"
@@ -173,6 +176,9 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFWatchSubVideoCtrl, CCFWatchSubVideoCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFSingleWBoardFrameCtrl, CFSingleWBoardFrameCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFWhiteBoardViewCtrl, CCFWhiteBoardViewCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_JMCFPptViewCtrl, CJMCFPptViewCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_CFPptThumbnail, CCFPptThumbnail),
+    FOLIO_CLASS_ENTRY(CLSID_PptToolbarCtrl, CPptToolbarCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFToolbar, CJMCFToolbar),
     FOLIO_CLASS_ENTRY(CLSID_JMCFTopToolbarCtrl, CJMCFTopToolbarCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFAudioStateCtrl, CJMCFAudioStateCtrl),
