@@ -1,11 +1,12 @@
-// The host's annotation object {4E94AAB1-...} (IAnnotationObj.h): the drawing pen records
-// strokes from the drawing surface's mouse messages (105 down, 101 move, 106 up, the point
-// in the message's key code and second parameter), the eraser removes the strokes it
-// touches, undo (8) and clear (9) take them back; notification 5 draws them with cairo into
-// a texture handed out as "pTexture". Notifications 2 ("nMode") and 3 ("bOperationValid")
-// are answered; every notification and message it hears is recorded.
+// The host's annotation object {4E94AAB1-...} (IAnnotationObj.h) over the whiteboard canvas's
+// strokes (WhiteBoardCanvas.h): in mode 4 the drawing pen draws and the eraser clears with the
+// mouse on the drawing surface (105 down, 101 move, 106 up), undo (8) and clear (9) take
+// strokes back, notification 5 renders them with cairo into the texture handed out as
+// "pTexture"; the laser pointer (16) is a tool that draws nothing. Notifications 2 ("nMode")
+// and 3 ("bOperationValid") are answered; every notification and message is recorded.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 

@@ -141,8 +141,9 @@ TEST_F(AnnotationObjectTest, PenStrokesAreDrawnInTheirColourIntoTheTexture) {
     EXPECT_EQ(Pixel(hEmpty, 50, 50), 0u) << "nothing drawn yet";
     Tessel::DeleteTexture(hEmpty);
 
-    Line(10, 10, 190, 10) /* laser: no stroke */;
-    EXPECT_EQ(m_spSink->changes, 0);
+    Enable(16, "bEnableLaserPen", TRUE);
+    Line(10, 10, 190, 10);
+    EXPECT_EQ(host::AnnotationObjectStrokes(), 0u) << "the laser pointer draws nothing";
     Enable(17, "bEnableDrawPen", TRUE);
     CJMComPtr<IJMData> spColour = Util::Data::NewData();
     spColour->SetDWord("dwColor", 0xFF0000FF);
@@ -164,6 +165,8 @@ TEST_F(AnnotationObjectTest, PenStrokesAreDrawnInTheirColourIntoTheTexture) {
     spSizes->SetInt("nWBoardPaintCX", 100);
     spSizes->SetInt("nWBoardPaintCY", 50);
     m_spObj->Notify(15, spSizes);
+    m_spObj->Notify(9, nullptr);
+    Line(20, 50, 180, 50);
     h = Texture(&size);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(size.cx, 100);
@@ -185,13 +188,24 @@ TEST_F(AnnotationObjectTest, UndoClearAndTheEraserTakeStrokesBack) {
     EXPECT_FALSE(Valid(5)) << "only undo and clear are operations";
 
     m_spObj->Notify(8, nullptr);
-    EXPECT_EQ(host::AnnotationObjectStrokes(), 2u);
+    EXPECT_EQ(host::AnnotationObjectStrokes(), 2u) << "undo takes the last stroke";
+    SIZE size{};
+    HGTEXTURE h = Texture(&size);
+    ASSERT_NE(h, nullptr);
+    EXPECT_NE(Pixel(h, 100, 60), 0u);
+    EXPECT_EQ(Pixel(h, 100, 90), 0u);
+    Tessel::DeleteTexture(h);
+
     Enable(18, "bEnableEraser", TRUE);
-    Mouse(105, 100, 62);
-    Mouse(106, 100, 62);
-    EXPECT_EQ(host::AnnotationObjectStrokes(), 1u) << "the eraser takes the stroke it touches";
-    Mouse(105, 100, 40);
-    EXPECT_EQ(host::AnnotationObjectStrokes(), 1u) << "and no other";
+    EXPECT_EQ(Tool(), 7);
+    Line(95, 60, 105, 60);
+    h = Texture(&size);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(Pixel(h, 100, 60), 0u) << "the eraser clears what it crosses";
+    EXPECT_NE(Pixel(h, 20, 60), 0u) << "and nothing else";
+    EXPECT_NE(Pixel(h, 100, 20), 0u);
+    Tessel::DeleteTexture(h);
+
     m_spObj->Notify(9, nullptr);
     EXPECT_EQ(host::AnnotationObjectStrokes(), 0u);
     EXPECT_FALSE(Valid(8));
