@@ -79,6 +79,7 @@
 #include "documents/views/CFPptThumbnail.h"
 #include "documents/views/JMCFPptViewCtrl.h"
 #include "documents/views/PptToolbarCtrl.h"
+#include "documents/whiteboard/WhiteBoardWrapper.h"
 #include "window/meeting/ChangkongListPopMenuExt.h"
 #include "window/meeting/ConfGroupAndDiscussChangKongLogic.h"
 #include "window/meeting/ConfMemListNodeMgrLogic.h"
@@ -179,6 +180,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_JMCFPptViewCtrl, CJMCFPptViewCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFPptThumbnail, CCFPptThumbnail),
     FOLIO_CLASS_ENTRY(CLSID_PptToolbarCtrl, CPptToolbarCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_WhiteBoardWrapper, CWhiteBoardWrapper),
     FOLIO_CLASS_ENTRY(CLSID_JMCFToolbar, CJMCFToolbar),
     FOLIO_CLASS_ENTRY(CLSID_JMCFTopToolbarCtrl, CJMCFTopToolbarCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFAudioStateCtrl, CJMCFAudioStateCtrl),

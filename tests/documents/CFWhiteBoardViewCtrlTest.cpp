@@ -21,7 +21,6 @@ constexpr DWORD kDiscussion = 40001;
 class CFWhiteBoardViewCtrlTest : public folio::test::WindowFixture {
 protected:
     CFWhiteBoardViewCtrlTest() {
-        zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/tests/documents/res");
         keelson::sim::SetSelfUin(kSelf);
         m_spView = Make<ICFWhiteBoardViewCtrl>();
         EXPECT_EQ(m_spView->Create(nullptr, nullptr), S_OK);
@@ -218,6 +217,10 @@ TEST_F(CFWhiteBoardViewCtrlTest, FlagsAndTheSizeQuery) {
     DWORD dwType = 0;
     m_spView->GetVideoType(&dwType);
     EXPECT_EQ(dwType, kViewTypeShared);
+
+    // A layout that cannot be built fails the creation.
+    zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/no-such-folder");
+    EXPECT_EQ(Make<ICFWhiteBoardViewCtrl>()->Create(nullptr, nullptr), E_FAIL);
 
     m_spView->SetSize(400, 300);
     zk::sim::SetDPIScale(200);
