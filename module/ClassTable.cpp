@@ -75,6 +75,7 @@
 #include "window/video/CFWatchMainVideoCtrl.h"
 #include "window/video/CFWatchSubVideoCtrl.h"
 #include "documents/whiteboard/CFSingleWBoardFrameCtrl.h"
+#include "documents/views/CCFDocViewCtrl.h"
 #include "documents/views/CFPptThumbnail.h"
 #include "documents/views/JMCFPptViewCtrl.h"
 #include "documents/views/PptToolbarCtrl.h"
@@ -176,6 +177,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_JMCFPptViewCtrl, CJMCFPptViewCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFPptThumbnail, CCFPptThumbnail),
     FOLIO_CLASS_ENTRY(CLSID_PptToolbarCtrl, CPptToolbarCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_CFDocViewCtrl, CCFDocViewCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFToolbar, CJMCFToolbar),
     FOLIO_CLASS_ENTRY(CLSID_JMCFTopToolbarCtrl, CJMCFTopToolbarCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFAudioStateCtrl, CJMCFAudioStateCtrl),

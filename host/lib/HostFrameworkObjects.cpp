@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "HostCore.h"
+#include "HostWebBrowser.h"
 #include "MemberRows.h"
 #include "PanelStandInsKit.h"
 #include "com/ComObject.h"
@@ -44,6 +45,7 @@ void OfferHostFrameworkObjects(CHostCore& core) {
                                                      "given to the conference toolbar's end button");
     OfferHostMemberListObjects(core);
     OfferRoundFrame(core);
+    OfferHostWebBrowser(core);
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // Objects of the host's own framework that the plug-in creates by class id: the member-list
-// control and its item source (PanelStandInsMemberList.cpp) and the object the conference
-// toolbar's end button is given. They are the host's, whatever the plug-in's build holds.
+// control and its item source (PanelStandInsMemberList.cpp), the object the conference
+// toolbar's end button is given and the embedded web browser (HostWebBrowser.h). They are
+// the host's, whatever the plug-in's build holds.
 #pragma once
 
 #include <cstddef>

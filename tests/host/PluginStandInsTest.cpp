@@ -69,8 +69,9 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     EXPECT_EQ(NameOf(spControl), "main control") << "the plug-in's own class is created";
 }
 
-// The member-list control, its item source and the end button's object belong to the host's
-// framework: offered as the host's even where the plug-in's build has a class of that id.
+// The member-list control, its item source, the end button's object and the web browser
+// belong to the host's framework: offered as the host's even where the plug-in's build has a
+// class of that id.
 TEST_F(PluginStandInsTest, TheHostsOwnObjectsAreNeverStoodIn) {
     m_table.Add(com::IidOf<IZKMemberListCtrl>(), {"member list", nullptr, nullptr, nullptr});
     const GUID endButton = com::GuidFromText("{E80B5869-91D5-40E0-A777-E0DC242B8306}");
@@ -89,6 +90,8 @@ TEST_F(PluginStandInsTest, TheHostsOwnObjectsAreNeverStoodIn) {
                              "member-list control that is a \"memberlist\" element and records its calls",
                              "{1287830B-4CFA-4F2F-86DD-4893169247C4} IConfMemListItemSource: the host's own object, an "
                              "item source that records what it is bound to",
+                             "{AD413F7A-997E-48FE-80FA-457B2CD85A15} web browser: the host's own object, the embedded "
+                             "web browser of the document view",
                          }));
     {
         CJMComPtr<IUnknown> spButton;
