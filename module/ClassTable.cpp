@@ -79,6 +79,7 @@
 #include "documents/views/CFPptThumbnail.h"
 #include "documents/views/JMCFPptViewCtrl.h"
 #include "documents/views/PptToolbarCtrl.h"
+#include "com/ComAggObject.h"
 #include "window/meeting/ChangkongListPopMenuExt.h"
 #include "window/meeting/ConfGroupAndDiscussChangKongLogic.h"
 #include "window/meeting/ConfMemListNodeMgrLogic.h"
@@ -176,7 +177,8 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFSingleWBoardFrameCtrl, CFSingleWBoardFrameCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFPptViewCtrl, CJMCFPptViewCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFPptThumbnail, CCFPptThumbnail),
-    FOLIO_CLASS_ENTRY(CLSID_PptToolbarCtrl, CPptToolbarCtrl),
+    // Made alone or aggregated inside another object.
+    FOLIO_CLASS_ENTRY_CREATOR(CLSID_PptToolbarCtrl, &::com::CComAggCreator<CPptToolbarCtrl>::CreateInstance),
     FOLIO_CLASS_ENTRY(CLSID_CFDocViewCtrl, CCFDocViewCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFToolbar, CJMCFToolbar),
     FOLIO_CLASS_ENTRY(CLSID_JMCFTopToolbarCtrl, CJMCFTopToolbarCtrl),
