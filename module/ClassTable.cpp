@@ -80,6 +80,8 @@
 #include "documents/views/JMCFPptViewCtrl.h"
 #include "documents/views/PptToolbarCtrl.h"
 #include "documents/whiteboard/WhiteBoardWrapper.h"
+#include "documents/views/CCFDocViewCtrl.h"
+#include "com/ComAggObject.h"
 #include "window/meeting/ChangkongListPopMenuExt.h"
 #include "window/meeting/ConfGroupAndDiscussChangKongLogic.h"
 #include "window/meeting/ConfMemListNodeMgrLogic.h"
@@ -179,8 +181,10 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFWhiteBoardViewCtrl, CCFWhiteBoardViewCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFPptViewCtrl, CJMCFPptViewCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFPptThumbnail, CCFPptThumbnail),
-    FOLIO_CLASS_ENTRY(CLSID_PptToolbarCtrl, CPptToolbarCtrl),
+    // Made alone or aggregated inside another object.
+    FOLIO_CLASS_ENTRY_CREATOR(CLSID_PptToolbarCtrl, &::com::CComAggCreator<CPptToolbarCtrl>::CreateInstance),
     FOLIO_CLASS_ENTRY(CLSID_WhiteBoardWrapper, CWhiteBoardWrapper),
+    FOLIO_CLASS_ENTRY(CLSID_CFDocViewCtrl, CCFDocViewCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFToolbar, CJMCFToolbar),
     FOLIO_CLASS_ENTRY(CLSID_JMCFTopToolbarCtrl, CJMCFTopToolbarCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFAudioStateCtrl, CJMCFAudioStateCtrl),

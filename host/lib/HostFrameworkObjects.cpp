@@ -4,6 +4,7 @@
 
 #include "AnnotationObject.h"
 #include "HostCore.h"
+#include "HostWebBrowser.h"
 #include "MemberRows.h"
 #include "PanelStandInsKit.h"
 #include "WhiteBoardCanvas.h"
@@ -48,6 +49,7 @@ void OfferHostFrameworkObjects(CHostCore& core) {
     OfferRoundFrame(core);
     OfferWhiteBoardCanvas(core);
     OfferAnnotationObject(core);
+    OfferHostWebBrowser(core);
 }
 
 }  // namespace host

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "JMPptViewCtrl.h"
+#include "IAppWBoardInfoSink.h"
+#include "module/LibraryModule.h"
 #include "documents/PageFileKit.h"
 #include "hearth/JMBSTR.h"
 #include "tessel/Tessel.h"
@@ -167,6 +169,52 @@ TEST_F(PptToolbarTest, TheFrameworkMakesThumbnailAndToolbarFromTheirClassIds) {
     CJMComPtr<IZKElement> spTurn;
     EXPECT_EQ(spBar->GetChild(6, &spTurn), S_OK);
     spPanel->Destroy();
+}
+
+}  // namespace
+
+namespace {
+
+// An object that aggregates the toolbar: it hands out the toolbar's interface as its own and
+// answers one of its own.
+class CToolbarOuter : public com::CComObjectRootEx, public IAppWBoardInfoSink {
+public:
+    IUnknown* GetUnknown() { return static_cast<IAppWBoardInfoSink*>(this); }
+    HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
+        if (riid == com::IidOf<IPptToolbarCtrl>()) return m_spInner ? m_spInner->QueryInterface(riid, ppv) : E_NOINTERFACE;
+        return com::detail::QueryEntries<CToolbarOuter, IAppWBoardInfoSink>(this, riid, ppv);
+    }
+    HRESULT STDMETHODCALLTYPE OnTextureChanged() override { return S_OK; }
+    CJMComPtr<IUnknown> m_spInner;
+};
+
+TEST_F(PptToolbarTest, TheToolbarCanLiveAggregatedInsideAnotherObject) {
+    CJMComPtr<IClassFactory> spFactory;
+    ASSERT_EQ(::DllGetClassObject(CLSID_PptToolbarCtrl, com::IidOf<IClassFactory>(), spFactory.ppv()), S_OK);
+    CJMComPtr<com::CComObjectNoLock<CToolbarOuter>> spOuter;
+    ASSERT_EQ(com::MakeObject(spOuter), S_OK);
+    CJMComPtr<IPptToolbarCtrl> spWrong;
+    EXPECT_EQ(spFactory->CreateInstance(spOuter->GetUnknown(), com::IidOf<IPptToolbarCtrl>(), spWrong.ppv()),
+              CLASS_E_NOAGGREGATION)
+        << "an aggregated object hands out its own unknown only";
+    ASSERT_EQ(spFactory->CreateInstance(spOuter->GetUnknown(), com::IidOf<IUnknown>(), spOuter->m_spInner.ppv()), S_OK);
+
+    CJMComPtr<IPptToolbarCtrl> spBar = com::QueryTo<IPptToolbarCtrl>(spOuter->GetUnknown());
+    ASSERT_TRUE(spBar);
+    EXPECT_TRUE(com::QueryTo<IAppWBoardInfoSink>(spBar.p())) << "the toolbar's interfaces lead to the outer object";
+    const ULONG nOuter = spOuter->RefCount();
+    CJMComPtr<IPptToolbarCtrl> spAgain = spBar;
+    EXPECT_EQ(spOuter->RefCount(), nOuter + 1) << "the toolbar's references are the outer's";
+    spAgain = nullptr;
+
+    CJMComPtr<IZKElement> spParent = zk::sim::NewFrame(L"Holder");
+    ASSERT_EQ(spBar->Create(spParent, 0), S_OK);
+    CJMComPtr<IZKElement> spTurn;
+    EXPECT_EQ(spBar->GetChild(6, &spTurn), S_OK);
+    spBar = nullptr;
+    spTurn = nullptr;
+    spParent->Destroy();
+    spOuter->m_spInner = nullptr;  // the outer lets the toolbar go
 }
 
 }  // namespace

@@ -69,8 +69,9 @@ TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
     EXPECT_EQ(NameOf(spControl), "main control") << "the plug-in's own class is created";
 }
 
-// The member-list control, its item source, the end button's object and the whiteboard canvas
-// belong to the host's framework: offered as the host's even where the plug-in's build has a class of that id.
+// The member-list control, its item source, the end button's object, the whiteboard canvas,
+// the annotation object and the web browser belong to the host's framework: offered as the
+// host's even where the plug-in's build has a class of that id.
 TEST_F(PluginStandInsTest, TheHostsOwnObjectsAreNeverStoodIn) {
     m_table.Add(com::IidOf<IZKMemberListCtrl>(), {"member list", nullptr, nullptr, nullptr});
     const GUID endButton = com::GuidFromText("{E80B5869-91D5-40E0-A777-E0DC242B8306}");
@@ -93,6 +94,8 @@ TEST_F(PluginStandInsTest, TheHostsOwnObjectsAreNeverStoodIn) {
                              "and draws the strokes of a whiteboard view",
                              "{4E94AAB1-62E8-4744-8971-D2C13221F596} annotation object: the host's own object, drawn "
                              "over a shared document or presentation",
+                             "{AD413F7A-997E-48FE-80FA-457B2CD85A15} web browser: the host's own object, the embedded "
+                             "web browser of the document view",
                          }));
     {
         CJMComPtr<IUnknown> spButton;
