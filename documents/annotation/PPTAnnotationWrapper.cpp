@@ -6,6 +6,7 @@
 #include "JMPptViewCtrl.h"
 #include "ShareViewEvents.h"
 #include "ZKElementHelper.h"
+#include "base/ConfUtil.h"
 #include "base/CoreUtil.h"
 #include "base/ZKHelpers.h"
 #include "hearth/DataUtil.h"
@@ -91,7 +92,11 @@ HRESULT CPPTAnnotationWrapper::Init(IZKElement* pFrame, IUnknown* pSDKLogic, IAp
         m_spAnnotation->Init(pFrame, 0, pSink, pSDKLogic);
     // (3) The context menu.
     if (bsMenuLayout != nullptr && *bsMenuLayout != L'\0') {
-        CreateZKElementByXtml(bsMenuLayout, &m_spMenu, nullptr, nullptr, 0);
+        // A reference without a folder alias names a layout of the conference folder.
+        CJMStringW strMenu;
+        if (std::wcschr(bsMenuLayout, L':') == nullptr) strMenu = ConfUtil::GetXtmlConferenceDir();
+        strMenu += bsMenuLayout;
+        CreateZKElementByXtml(strMenu.GetString(), &m_spMenu, nullptr, nullptr, 0);
         if (m_spMenu) m_eventHelper.AddParamEventListener(m_spMenu, ZKEvent_Click, &CPPTAnnotationWrapper::OnMenuItemClick);
     }
     // (4) The pickers.

@@ -381,3 +381,48 @@ TEST_F(PPTAnnotationWrapperTest, FireEventAndFramesAndTheWhiteBoardButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// Over the plug-in's own presentation view and its layouts.
+TEST_F(PPTAnnotationWrapperTest, OverThePresentationViewAndItsMenu) {
+    zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
+    CJMComPtr<IJMPptViewCtrl> spPpt;
+    ASSERT_TRUE(Util::Core::CreateObject(com::IidOf<IJMPptViewCtrl>(), com::IidOf<IJMPptViewCtrl>(), spPpt.ppv()));
+    ASSERT_EQ(spPpt->Create(nullptr, nullptr), S_OK);
+    CJMComPtr<IZKElement> spView = com::QueryTo<IZKElement>(spPpt.p());
+    CFiredEvents events;
+    events.Watch(spView);
+    CJMComPtr<IPPTAnnotationWrapper> spToolbar;
+    ASSERT_TRUE(Util::Core::CreateObject(com::IidOf<IPPTAnnotationWrapper>(), com::IidOf<IPPTAnnotationWrapper>(),
+                                         spToolbar.ppv()));
+    CJMBSTR bsMenu(L"CFPptShareViewCtrl.xml|CFPPTAnnotationMenu");
+    ASSERT_EQ(spToolbar->Init(spView, nullptr, nullptr, bsMenu), S_OK);
+    IZKElement* pMenu = static_cast<CPPTAnnotationWrapper*>(spToolbar.p())->Menu();
+    ASSERT_NE(pMenu, nullptr) << "the menu of the conference folder's layout";
+    EXPECT_TRUE(zk::sim::MenuStateOf(pMenu).bMenu);
+
+    CJMComPtr<IJMData> spMode = Util::Data::NewData();
+    spMode->SetInt("nMode", 4);
+    spToolbar->Notify(1, spMode);
+    EXPECT_EQ(zk::sim::StateOf(zk::sim::FindElement(spView, L"ToolBarBtnLaserpen")).face, 2);
+    CJMComPtr<IJMData> spPen = Util::Data::NewData();
+    spPen->SetBool("bEnableDrawPen", TRUE);
+    spToolbar->Notify(17, spPen);
+
+    CJMComPtr<IZKMessageSupporter> spSurface =
+        com::QueryTo<IZKMessageSupporter>(zk::sim::FindElement(spView, L"AnnotationFrame").p());
+    ASSERT_TRUE(spSurface);
+    const auto click = [&] {
+        events.fired.clear();
+        tagZKMessage msg;
+        msg.dwMsg = 109;
+        spSurface->SendMessage(&msg, 0, 0, nullptr);
+        return std::count_if(events.fired.begin(), events.fired.end(), [](const auto& f) { return f.first == 65639; });
+    };
+    EXPECT_EQ(click(), 0) << "drawing on the full view: the click is the pen's";
+    spPpt->SetViewMode(1);
+    EXPECT_EQ(click(), 1) << "in a compact form the click is the view's";
+}
+
+}  // namespace
