@@ -6,7 +6,7 @@
 #include "DataText.h"
 #include "HostCore.h"
 #include "IAnnotationObj.h"
-#include "PanelStandInsKit.h"
+#include "HostObjectKit.h"
 #include "WhiteBoardCanvas.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
@@ -25,7 +25,7 @@ void Note(std::string text) {
         std::lock_guard<std::mutex> guard(g_lock);
         g_calls.push_back(text);
     }
-    standin::Record(text, "host object");
+    hostobj::Record(text);
 }
 
 // The annotation's notifications that the whiteboard canvas takes under its own numbers.
@@ -147,7 +147,7 @@ private:
 }  // namespace
 
 void OfferAnnotationObject(CHostCore& core) {
-    standin::OfferHostObjectAs<CHostAnnotationObject>(core, com::IidOf<IAnnotationObj>(), "annotation object",
+    hostobj::OfferHostObjectAs<CHostAnnotationObject>(core, com::IidOf<IAnnotationObj>(), "annotation object",
                                                        "drawn over a shared document or presentation");
 }
 
