@@ -172,6 +172,8 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<IZKElementLook*>(this);
     else if (riid == com::IidOf<IZKTextureSupporter>())
         found = static_cast<IZKTextureSupporter*>(this);
+    else if (riid == com::IidOf<IZKElementFlags>())
+        found = static_cast<IZKElementFlags*>(this);
     else if ((riid == com::IidOf<IZKFrame>() || riid == com::IidOf<IZKChildFrame>()) && IsFrameType(t))
         found = static_cast<IZKFrame*>(pMain);
     else if (riid == com::IidOf<IZKControl>() && IsControlType(t))
