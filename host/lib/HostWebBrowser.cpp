@@ -7,7 +7,7 @@
 
 #include "ElementForward.h"
 #include "HostCore.h"
-#include "PanelStandInsKit.h"
+#include "HostObjectKit.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
 #include "hearth/EncodeUtil.h"
@@ -114,10 +114,10 @@ public:
             spMessages->AddMessageListener(m_spListener->Listener());
         return pParent->AddChild(m_spInner, 0);
     }
-    HRESULT STDMETHODCALLTYPE SetupText1(LPCWSTR psz) override { return Setup("text1 " + standin::Narrow(psz)); }
-    HRESULT STDMETHODCALLTYPE SetupText2(LPCWSTR psz) override { return Setup("text2 " + standin::Narrow(psz)); }
+    HRESULT STDMETHODCALLTYPE SetupText1(LPCWSTR psz) override { return Setup("text1 " + hostobj::Narrow(psz)); }
+    HRESULT STDMETHODCALLTYPE SetupText2(LPCWSTR psz) override { return Setup("text2 " + hostobj::Narrow(psz)); }
     HRESULT STDMETHODCALLTYPE SetupCall() override { return Setup("call"); }
-    HRESULT STDMETHODCALLTYPE SetupId(LPCWSTR psz) override { return Setup("id " + standin::Narrow(psz)); }
+    HRESULT STDMETHODCALLTYPE SetupId(LPCWSTR psz) override { return Setup("id " + hostobj::Narrow(psz)); }
     HRESULT STDMETHODCALLTYPE SetupValue(INT n) override { return Setup("value " + std::to_string(n)); }
 
     // A path is asked for as its file address, as the browser reports it to its listeners.
@@ -294,7 +294,7 @@ void Reset() {
 }  // namespace browser
 
 void OfferHostWebBrowser(CHostCore& core) {
-    standin::OfferHostObjectAs<browser::CLiveBrowser>(core, com::IidOf<IJMWebBrowserCtrl>(), "web browser",
+    hostobj::OfferHostObjectAs<browser::CLiveBrowser>(core, com::IidOf<IJMWebBrowserCtrl>(), "web browser",
                                                       "the embedded web browser of the document view");
 }
 
