@@ -8,6 +8,7 @@
 
 #include "ClassAliases.h"
 #include "HostFixture.h"
+#include "screenshare/ChooserRecorders.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
 #include "screenshare/choose/CFChooseWindowWin.h"
@@ -22,19 +23,8 @@
 namespace {
 
 using folio::testkit::HostFixture;
+using folio::testkit::CShareEventRecorder;
 using win::sim::FileVersion;
-
-class CEvents : public com::CComObjectRootEx, public IShareScreenSink {
-public:
-    FOLIO_COM_MAP(CEvents, IShareScreenSink)
-    HRESULT STDMETHODCALLTYPE OnShareScreenEvent(LONG nEvent, UINT_PTR wParam, LONG_PTR lParam) override {
-        events.push_back(std::to_string(nEvent) + " " + std::to_string(wParam) + " " + std::to_string(lParam));
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE OnShareScreenReserved1(LONG, UINT_PTR, LONG_PTR) override { return 0; }
-    HRESULT STDMETHODCALLTYPE OnShareScreenReserved2(LONG, UINT_PTR, LONG_PTR) override { return 0; }
-    std::vector<std::string> events;
-};
 
 std::string Value(const void* h) { return std::to_string(reinterpret_cast<UINT_PTR>(h)); }
 
@@ -110,7 +100,7 @@ public:
                            dwEvent);
     }
 
-    CJMComPtr<com::CComObjectNoLock<CEvents>> m_spEvents;
+    CJMComPtr<com::CComObjectNoLock<CShareEventRecorder>> m_spEvents;
     CShareScreenSinkMgr m_sinks;
     CJMComPtr<com::CComObjectNoLock<CCFChooseWindowWin>> m_spChooser;
 };
