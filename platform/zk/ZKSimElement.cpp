@@ -56,6 +56,10 @@ constexpr TagOfType kTags[] = {
     {ElementType::InputEdit, L"inputedit"},
     {ElementType::ScrollView, L"scrollview"},
     {ElementType::InlineEdit, L"inlineedit"},
+    {ElementType::ColorPicker, L"colorpicker"},
+    {ElementType::WeightPicker, L"weightpicker"},
+    {ElementType::ComboList, L"combolist"},
+    {ElementType::Menu, L"menu"},
 };
 
 bool IsFrameType(ElementType t) { return t != ElementType::Image && t != ElementType::Static; }
@@ -118,6 +122,13 @@ CZKSimElement::CZKSimElement(ElementType type, std::wstring name)
     if (type == ElementType::InlineEdit || IsButtonType(type))
         m_pTextParts = std::make_unique<CZKSimTextParts>(Elem(), type == ElementType::InlineEdit, IsButtonType(type));
     if (type == ElementType::MemberList) m_pListParts = std::make_unique<CZKSimListParts>(Elem());
+    if (type == ElementType::ColorPicker) m_pPickerParts = std::make_unique<CZKSimPickerParts>(Elem(), PickerKind::Color);
+    if (type == ElementType::WeightPicker) m_pPickerParts = std::make_unique<CZKSimPickerParts>(Elem(), PickerKind::Weight);
+    if (type == ElementType::ComboList) {
+        m_pPickerParts = std::make_unique<CZKSimPickerParts>(Elem(), PickerKind::List);
+        m_pPickerParts->m_nIndex = -1;
+    }
+    if (type == ElementType::Menu) m_pPickerParts = std::make_unique<CZKSimPickerParts>(Elem(), PickerKind::Menu);
     if (IsWindowType(type)) {
         Windows().nextHwnd += 4;
         m_hWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(Windows().nextHwnd));
@@ -197,6 +208,8 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = m_pTextParts->Find(riid);
     else if (m_pListParts && m_pListParts->Find(riid) != nullptr)
         found = m_pListParts->Find(riid);
+    else if (m_pPickerParts && m_pPickerParts->Find(riid) != nullptr)
+        found = m_pPickerParts->Find(riid);
     else if (riid == com::IidOf<IZKSelectableText>() && t == ElementType::Static)
         found = static_cast<StaticElement*>(this);
     else if (riid == com::IidOf<ImageElement>() && t == ElementType::Image)

@@ -18,6 +18,7 @@
 #include "zk/ZKSimElementLook.h"
 #include "zk/ZKSimElementPicture.h"
 #include "zk/ZKSimListParts.h"
+#include "zk/ZKSimPickerParts.h"
 #include "zk/ZKSimTextParts.h"
 
 namespace zk {
@@ -47,6 +48,10 @@ enum class ElementType {
     InputEdit,
     ScrollView,
     InlineEdit,
+    ColorPicker,
+    WeightPicker,
+    ComboList,
+    Menu,
 };
 
 // The layout tag of a type and back; false for an unknown tag.
@@ -246,6 +251,7 @@ public:
     ElementType Type() const { return m_type; }
     CZKSimTextParts* TextParts() const { return m_pTextParts.get(); }
     CZKSimListParts* ListParts() const { return m_pListParts.get(); }
+    CZKSimPickerParts* PickerParts() const { return m_pPickerParts.get(); }
     bool IsWindow() const { return m_type == ElementType::Window || m_type == ElementType::PopupWindow; }
     bool Destroyed() const { return m_bDestroyed; }
     const std::wstring& Name() const { return m_name; }
@@ -371,6 +377,7 @@ private:
     std::unique_ptr<CZKSimEditParts> m_pParts;
     std::unique_ptr<CZKSimTextParts> m_pTextParts;
     std::unique_ptr<CZKSimListParts> m_pListParts;
+    std::unique_ptr<CZKSimPickerParts> m_pPickerParts;
 };
 
 // A new element of that type with one reference for the caller; a window is open from now
