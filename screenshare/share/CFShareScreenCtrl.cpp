@@ -28,12 +28,6 @@ constexpr LONG kNarrowGap = 20;
 constexpr LONG kRowTop = 20;
 constexpr LONG kTipBottom = 100;
 
-HMONITOR MonitorAtCentre(const RECT& rc) {
-    HMONITOR hMonitor = nullptr;
-    GetMonitorFromPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2, &hMonitor);
-    return hMonitor;
-}
-
 RECT MonitorRectOf(HMONITOR hMonitor) {
     RECT rc{};
     GetMonitorRect(hMonitor, &rc, FALSE);
@@ -76,10 +70,19 @@ CCFShareScreenCtrl::~CCFShareScreenCtrl() {
     m_sinkMgr.UnadviseAll();
 }
 
-void CCFShareScreenCtrl::Teardown() {
+void CCFShareScreenCtrl::UnregisterPreviewState() {
     if (m_bPreviewStateRegistered && m_spPreviewState)
         CoreUnregisterExtension(com::IidOf<IPreviewWinStateExt>(), m_spPreviewState->GetUnknown());
     m_bPreviewStateRegistered = FALSE;
+}
+
+HRESULT CCFShareScreenCtrl::OnOwnDestroy(DWORD, IZKElement*, IJMData*) {
+    UnregisterPreviewState();
+    return S_OK;
+}
+
+void CCFShareScreenCtrl::Teardown() {
+    UnregisterPreviewState();
     m_listenerHelper.RemoveAllListeners();
     m_messageHelper.RemoveAllListeners();
 }
@@ -111,6 +114,9 @@ HRESULT STDMETHODCALLTYPE CCFShareScreenCtrl::Create(IZKElement* pParent, IJMDat
     if (SUCCEEDED(m_messageHelper.AddElement(pOwn)))
         for (DWORD dwMsg : {kMsgClick, kMsgDoubleClick, kMsgDisplayChange})
             m_messageHelper.AddMessageListener(pOwn, dwMsg, &CCFShareScreenCtrl::OnMessage);
+    // The framework may destroy the element without the control: the review window's
+    // listener goes with it.
+    m_listenerHelper.AddEventListener(pOwn, ZKEvent_Destroy, &CCFShareScreenCtrl::OnOwnDestroy);
     m_spContainer = GetElementFromChild(kContainer);
     if (m_spPreviewState && !m_bPreviewStateRegistered)
         m_bPreviewStateRegistered =
@@ -287,7 +293,7 @@ void CCFShareScreenCtrl::BuildInitialPreviews() {
     MakePreviews(vrcWorkArea.size(), TRUE);
     SizeContainer(TRUE);
     for (std::size_t i = 0; i < vrcWorkArea.size() && i < m_previews.size(); ++i) {
-        if (MonitorAtCentre(vrcWorkArea[i]) != m_hChosenMonitor) continue;
+        if (GetMonitorAtCentre(vrcWorkArea[i]) != m_hChosenMonitor) continue;
         m_spCurrent = m_previews[i];
         break;
     }
@@ -332,7 +338,7 @@ HRESULT STDMETHODCALLTYPE CCFShareScreenCtrl::Relayout() {
     SizeContainer(bWide);
     m_spContainer->SetHidden(TRUE);
     m_spContainer->SetHidden(FALSE);
-    m_hSharedMonitor = MonitorAtCentre(m_rcShare);
+    m_hSharedMonitor = GetMonitorAtCentre(m_rcShare);
 
     RECT rcContainer{};
     m_spContainer->GetRect(&rcContainer);
@@ -340,7 +346,7 @@ HRESULT STDMETHODCALLTYPE CCFShareScreenCtrl::Relayout() {
     const CJMStringW strMain = LoadPluginString(L"CFShareScreenCtrl_MainScreen");
     const CJMStringW strSub = LoadPluginString(L"CFShareScreenCtrl_SubScreen");
     for (std::size_t i = 0; i < vrcWorkArea.size(); ++i) {
-        const HMONITOR hMonitor = MonitorAtCentre(vrcWorkArea[i]);
+        const HMONITOR hMonitor = GetMonitorAtCentre(vrcWorkArea[i]);
         const RECT rcMonitor = MonitorRectOf(hMonitor);
         const ULONGLONG uArea = static_cast<ULONGLONG>(rcMonitor.right - rcMonitor.left) *
                                 static_cast<ULONGLONG>(rcMonitor.bottom - rcMonitor.top);
@@ -412,7 +418,7 @@ HRESULT CCFShareScreenCtrl::OnPreviewEvent(DWORD dwEventId, IZKElement* pElement
     HANDLE hClickedTarget = nullptr;
     spClicked->GetTarget(&hClickedTarget);
     if (m_spCurrent) {
-        m_spCurrent->SetTarget(MonitorAtCentre(m_rcShare));
+        m_spCurrent->SetTarget(GetMonitorAtCentre(m_rcShare));
         m_spCurrent->MarkCurrent(hClickedTarget);
         m_spCurrent->SetState(kPreviewRestState);
         Fire(ShareEvt_CloseReview, 0, 0);

@@ -76,6 +76,8 @@ private:
     void SetButtonChecked(LPCWSTR pszName, BOOL bChecked);
     void NotifyMonitorChange(HMONITOR hMonitor, RECT* prcShare);
     void Teardown();
+    void UnregisterPreviewState();
+    HRESULT OnOwnDestroy(DWORD dwEventId, IZKElement* pElement, IJMData* pParam);
     HRESULT OnExitClick(DWORD dwEventId, IZKElement* pElement, IJMData* pParam);
     HRESULT OnReviewClick(DWORD dwEventId, IZKElement* pElement, IJMData* pParam);
     HRESULT OnRechooseClick(DWORD dwEventId, IZKElement* pElement, IJMData* pParam);

@@ -324,6 +324,11 @@ TEST_F(CFShareScreenCtrlTest, OneMonitorShowsNoCaptionsAndFourGiveThreePreviews)
     EXPECT_EQ(std::wstring(bsCaption), LoadPluginString(L"Conference_ChooseFull_Screen").GetString() + std::wstring(L"1"));
     SysFreeString(bsCaption);
     EXPECT_EQ(Panel()->CurrentPreview(), previews[2].p());
+
+    // The conference window closing takes the panel's element, and the review window's listener.
+    ASSERT_EQ(ListenersOf<IPreviewWinStateExt>().size(), 1u);
+    spParent->Close();
+    EXPECT_TRUE(ListenersOf<IPreviewWinStateExt>().empty());
 }
 
 TEST_F(CFShareScreenCtrlTest, PickingAnotherPreviewMovesTheShareTheSharedOneNothing) {
