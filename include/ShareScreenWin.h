@@ -56,3 +56,10 @@ struct ICFWindowThumbnail : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE SetState(DWORD dwState) = 0;
 };
 FOLIO_DECLARE_IID(ICFWindowThumbnail, "{4D38E3E4-D2BB-4443-B6A8-3C1CA1BFDCEB}");
+
+// The area chooser: a transparent overlay of the whole virtual screen in which the user points
+// at a window (or the desktop, for its monitor) or draws a rectangle. It answers through its
+// sink list: event 2 (1, the rectangle's address; 2, the window; 3, the monitor rectangle's
+// address) on Finish, event 1 (0, 0) on Exit. Its interface id is not its class id.
+struct ICFChooseAreaCtrl : IChooseWin {};
+FOLIO_DECLARE_IID(ICFChooseAreaCtrl, "{93FAE93E-6C7C-4A90-8349-8B57A84910BE}");

@@ -51,6 +51,7 @@
 #include "signalling/ConfPSTNUserMgr.h"
 #include "screenshare/ShareRoomMgr.h"
 #include "screenshare/share/CFShareScreenUI.h"
+#include "screenshare/choose/CFChooseAreaCtrl.h"
 #include "screenshare/choose/CFChooseFullWin.h"
 #include "screenshare/choose/CFWindowThumbnail.h"
 #include "screenshare/choose/ChooseWindowMgr.h"
@@ -112,6 +113,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_DiscConfCarveloProtoExt, CDiscConfCarveloProtoExt),
     FOLIO_CLASS_ENTRY(CLSID_ConfPSTNUserMgr, CConfPSTNUserMgr),
     FOLIO_CLASS_ENTRY(CLSID_ShareRoomMgr, CShareRoomMgr),
+    FOLIO_CLASS_ENTRY(CLSID_CFChooseAreaCtrl, CCFChooseAreaCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFShareScreenUI, CCFShareScreenUI),
     FOLIO_CLASS_ENTRY(CLSID_CFChooseWindowMgr, CCFChooseWindowMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFWindowThumbnail, CCFWindowThumbnail),

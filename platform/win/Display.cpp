@@ -1,5 +1,6 @@
 // Window classes, windows, monitors and the per-monitor DPI functions of the emulated platform.
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cwctype>
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "win/Detail.h"
+#include "win/Gdi.h"
 #include "win/DisplaySim.h"
 #include "win/Module.h"
 
@@ -30,6 +32,7 @@ struct WindowRecord {
     HICON smallIcon = nullptr;
     HICON classIcon = nullptr;  // set for the window alone (a window of another process)
     DWORD exStyle = 0;
+    std::uint64_t z = 0;  // place in the z-order: higher is nearer the top
 };
 
 struct Display {
@@ -38,6 +41,7 @@ struct Display {
     std::map<std::wstring, HICON> classIcons;  // by lower-case name
     std::map<DWORD, WindowRecord> windows;    // by handle value, which grows with creation
     DWORD nextWindow = 0x00020000;            // handle values are multiples of 4 and fit 32 bits
+    std::uint64_t nextZ = 0;
     std::vector<Monitor> monitors;
     bool enumFails = false;
     std::optional<RECT> systemWorkArea;
@@ -143,16 +147,22 @@ std::optional<std::size_t> MonitorOfRectLocked(const Display& d, const RECT& rc,
     return NearestLocked(d, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
 }
 
+// From the bottom of the z-order up.
 std::vector<HWND> TopLevelLocked(const Display& d, bool ownOnly) {
-    std::vector<HWND> out;
+    std::vector<std::pair<std::uint64_t, HWND>> found;
     for (const auto& [value, w] : d.windows)
-        if (w.parent == nullptr && (!ownOnly || w.processId == GetCurrentProcessId())) out.push_back(WindowOf(value));
+        if (w.parent == nullptr && (!ownOnly || w.processId == GetCurrentProcessId()))
+            found.emplace_back(w.z, WindowOf(value));
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<HWND> out;
+    for (const auto& entry : found) out.push_back(entry.second);
     return out;
 }
 
 HWND NewWindowLocked(Display& d, WindowRecord record) {
     const DWORD value = d.nextWindow;
     d.nextWindow += 4;
+    record.z = ++d.nextZ;
     d.windows[value] = std::move(record);
     return WindowOf(value);
 }
@@ -223,6 +233,7 @@ BOOL DestroyWindow(HWND hWnd) {
 }
 
 BOOL IsWindow(HWND hWnd) {
+    if (hWnd != nullptr && hWnd == GetDesktopWindow()) return TRUE;
     Display& d = TheDisplay();
     std::lock_guard<std::mutex> lock(d.mu);
     return d.windows.contains(ValueOf(hWnd)) ? TRUE : FALSE;
@@ -356,6 +367,51 @@ HWND FindWindowW(LPCWSTR pszClassName, LPCWSTR pszWindowName) {
         return WindowOf(value);
     }
     return nullptr;
+}
+
+HWND ChildWindowFromPointEx(HWND hWndParent, POINT pt, UINT uFlags) {
+    const bool bDesktop = hWndParent == GetDesktopWindow();
+    std::vector<std::pair<std::uint64_t, HWND>> candidates;
+    {
+        Display& d = TheDisplay();
+        std::lock_guard<std::mutex> lock(d.mu);
+        const HWND hChildrenOf = bDesktop ? nullptr : hWndParent;
+        if (bDesktop) {
+            bool bOnMonitor = false;
+            for (const Monitor& m : d.monitors) bOnMonitor = bOnMonitor || Contains(m.rcMonitor, pt);
+            if (!bOnMonitor) return nullptr;
+        } else {
+            const auto parent = d.windows.find(ValueOf(hWndParent));
+            if (parent == d.windows.end()) return nullptr;
+            const RECT& rc = parent->second.rect;
+            if (!Contains(RECT{0, 0, rc.right - rc.left, rc.bottom - rc.top}, pt)) return nullptr;
+        }
+        for (const auto& [value, w] : d.windows) {
+            if (w.parent != hChildrenOf || !Contains(w.rect, pt)) continue;
+            if ((uFlags & CWP_SKIPINVISIBLE) != 0 && !w.visible) continue;
+            candidates.emplace_back(w.z, WindowOf(value));
+        }
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Minimised and enabled are kept apart from the records (win/Window.h).
+    for (const auto& [z, hWnd] : candidates) {
+        if (IsIconic(hWnd)) continue;
+        if ((uFlags & CWP_SKIPDISABLED) != 0 && !IsWindowEnabled(hWnd)) continue;
+        return hWnd;
+    }
+    return hWndParent;
+}
+
+BOOL BringWindowToTop(HWND hWnd) {
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    auto it = d.windows.find(ValueOf(hWnd));
+    if (it == d.windows.end()) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    it->second.z = ++d.nextZ;
+    return TRUE;
 }
 
 DWORD GetWindowThreadProcessId(HWND hWnd, DWORD* pdwProcessId) {

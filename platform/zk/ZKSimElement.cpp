@@ -68,7 +68,8 @@ bool IsWindowType(ElementType t) { return t == ElementType::Window || t == Eleme
 // The windows the framework keeps open, each held until it is closed or destroyed. UI thread only.
 struct WindowWorld {
     std::vector<CJMComPtr<CZKSimElement>> open;
-    DWORD nextHwnd = 0x20000;
+    // Apart from the handles of win's windows (from 0x20000), so that a handle names one window.
+    DWORD nextHwnd = 0x00800000;
 };
 
 WindowWorld& Windows() {
