@@ -69,7 +69,7 @@ bool IsWindowType(ElementType t) { return t == ElementType::Window || t == Eleme
 struct WindowWorld {
     std::vector<CJMComPtr<CZKSimElement>> open;
     // Apart from the handles of win's windows (from 0x20000), so that a handle names one window.
-    DWORD nextHwnd = 0x00800000;
+    DWORD nextHwnd = 0x01000000;
 };
 
 WindowWorld& Windows() {
