@@ -136,6 +136,7 @@ TEST_F(JMCFPptViewCtrlTest, TheToolbarButtonsAnswerTheFrameworkThemselves) {
     }
     DWORD dwFlag = 0;
     EXPECT_EQ(com::QueryTo<IZKElementFlags>(Child(L"ExitShareBtn").p())->GetFlag(&dwFlag), S_FALSE);
+    EXPECT_TRUE(Look(m_spView, L"ToolbarPanel").autoShowCallBack) << "the panel tells the view, which does nothing";
 
     m_spView->Destroy();
     EXPECT_FALSE(Send(Child(L"TurnLeft"), 1001).handled) << "the listener leaves with the view";
