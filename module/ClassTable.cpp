@@ -50,6 +50,8 @@
 #include "signalling/ConfMsgRouteMgr.h"
 #include "signalling/ConfPSTNUserMgr.h"
 #include "screenshare/ShareRoomMgr.h"
+#include "screenshare/share/CFShareFullWnd.h"
+#include "screenshare/share/CFShareScreenCtrl.h"
 #include "screenshare/share/CFShareScreenUI.h"
 #include "screenshare/choose/CFChooseFullWin.h"
 #include "screenshare/choose/CFChooseWindowWin.h"
@@ -77,12 +79,20 @@
 #include "window/video/CFWatchMainVideoCtrl.h"
 #include "window/video/CFWatchSubVideoCtrl.h"
 #include "documents/whiteboard/CFSingleWBoardFrameCtrl.h"
+#include "documents/whiteboard/CFWhiteBoardViewCtrl.h"
+#include "documents/views/CFPptThumbnail.h"
+#include "documents/views/JMCFPptViewCtrl.h"
+#include "documents/views/PptToolbarCtrl.h"
+#include "documents/whiteboard/WhiteBoardWrapper.h"
+#include "documents/views/CCFDocViewCtrl.h"
+#include "com/ComAggObject.h"
 #include "window/meeting/ChangkongListPopMenuExt.h"
 #include "window/meeting/ConfGroupAndDiscussChangKongLogic.h"
 #include "window/meeting/ConfMemListNodeMgrLogic.h"
 #include "window/meeting/MemListNodeUILogic.h"
 #include "documents/ability/CommonAbilityMgr.h"
 #include "documents/choose/CFFolioChooseCtrls.h"
+#include "documents/annotation/PPTAnnotationWrapper.h"
 #include "documents/whiteboard/CFLWhiteBoard.h"
 #include "documents/whiteboard/WhiteBoardEmbedChnProtocol.h"
 
@@ -115,6 +125,8 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_ConfPSTNUserMgr, CConfPSTNUserMgr),
     FOLIO_CLASS_ENTRY(CLSID_ShareRoomMgr, CShareRoomMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFShareScreenUI, CCFShareScreenUI),
+    FOLIO_CLASS_ENTRY(CLSID_CFShareFullWnd, CCFShareFullWnd),
+    FOLIO_CLASS_ENTRY(CLSID_CFShareScreenCtrl, CCFShareScreenCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFChooseWindowMgr, CCFChooseWindowMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFWindowThumbnail, CCFWindowThumbnail),
     FOLIO_CLASS_ENTRY(CLSID_CFWindowPreview, CCFWindowPreview),
@@ -174,6 +186,13 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFChatFrameQuickbarScrCapBtn, CCFChatFrameQuickbarScrCapBtn),
     FOLIO_CLASS_ENTRY(CLSID_CFWatchSubVideoCtrl, CCFWatchSubVideoCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFSingleWBoardFrameCtrl, CFSingleWBoardFrameCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_CFWhiteBoardViewCtrl, CCFWhiteBoardViewCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_JMCFPptViewCtrl, CJMCFPptViewCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_CFPptThumbnail, CCFPptThumbnail),
+    // Made alone or aggregated inside another object.
+    FOLIO_CLASS_ENTRY_CREATOR(CLSID_PptToolbarCtrl, &::com::CComAggCreator<CPptToolbarCtrl>::CreateInstance),
+    FOLIO_CLASS_ENTRY(CLSID_WhiteBoardWrapper, CWhiteBoardWrapper),
+    FOLIO_CLASS_ENTRY(CLSID_CFDocViewCtrl, CCFDocViewCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFToolbar, CJMCFToolbar),
     FOLIO_CLASS_ENTRY(CLSID_JMCFTopToolbarCtrl, CJMCFTopToolbarCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFAudioStateCtrl, CJMCFAudioStateCtrl),
@@ -193,6 +212,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFMemStateLogic, CCFMemStateLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFTopToolbarWnd, CCFTopToolbarWnd),
     FOLIO_CLASS_ENTRY(CLSID_CommonAbilityMgr, CCommonAbilityMgr),
+    FOLIO_CLASS_ENTRY(CLSID_PPTAnnotationWrapper, CPPTAnnotationWrapper),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

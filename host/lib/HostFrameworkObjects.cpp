@@ -3,7 +3,9 @@
 #include <atomic>
 #include <utility>
 
+#include "AnnotationObject.h"
 #include "HostCore.h"
+#include "HostWebBrowser.h"
 #include "MemberRows.h"
 #include "HostObjectKit.h"
 #include "WhiteBoardCanvas.h"
@@ -52,6 +54,8 @@ void OfferHostFrameworkObjects(CHostCore& core) {
     OfferHostMemberListObjects(core);
     OfferRoundFrame(core);
     OfferWhiteBoardCanvas(core);
+    OfferAnnotationObject(core);
+    OfferHostWebBrowser(core);
 }
 
 }  // namespace host

@@ -15,6 +15,7 @@
 #include "zk/ToolbarObjects.h"
 #include "zk/ZKText.h"
 #include "zk/ZKElement.h"
+#include "zk/ZKSimElementFlags.h"
 #include "zk/ZKSimElementLook.h"
 #include "zk/ZKSimElementPicture.h"
 #include "zk/ZKSimListParts.h"
@@ -80,7 +81,8 @@ class CZKSimElement : public com::CComObjectRootEx,
                       public IZKAttributeSupporter,
                       public IZKCalcSizeSupporter,
                       public CZKSimElementLook,
-                      public CZKSimElementPicture {
+                      public CZKSimElementPicture,
+                      public CZKSimElementFlags {
 public:
     CZKSimElement(ElementType type, std::wstring name);
     ~CZKSimElement();
