@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "win/Detail.h"
 #include "win/DisplaySim.h"
+#include "win/Gdi.h"
 #include "win/Module.h"
 
 namespace {
@@ -30,6 +32,7 @@ struct WindowRecord {
     HICON smallIcon = nullptr;
     HICON classIcon = nullptr;  // set for the window alone (a window of another process)
     DWORD exStyle = 0;
+    DWORD zOrder = 0;  // higher is nearer the top
 };
 
 struct Display {
@@ -38,6 +41,7 @@ struct Display {
     std::map<std::wstring, HICON> classIcons;  // by lower-case name
     std::map<DWORD, WindowRecord> windows;    // by handle value, which grows with creation
     DWORD nextWindow = 0x00020000;            // handle values are multiples of 4 and fit 32 bits
+    DWORD nextZOrder = 1;
     std::vector<Monitor> monitors;
     bool enumFails = false;
     std::optional<RECT> systemWorkArea;
@@ -143,16 +147,21 @@ std::optional<std::size_t> MonitorOfRectLocked(const Display& d, const RECT& rc,
     return NearestLocked(d, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
 }
 
+// From the bottom of the z-order up.
 std::vector<HWND> TopLevelLocked(const Display& d, bool ownOnly) {
     std::vector<HWND> out;
     for (const auto& [value, w] : d.windows)
         if (w.parent == nullptr && (!ownOnly || w.processId == GetCurrentProcessId())) out.push_back(WindowOf(value));
+    std::stable_sort(out.begin(), out.end(), [&](HWND a, HWND b) {
+        return d.windows.at(ValueOf(a)).zOrder < d.windows.at(ValueOf(b)).zOrder;
+    });
     return out;
 }
 
 HWND NewWindowLocked(Display& d, WindowRecord record) {
     const DWORD value = d.nextWindow;
     d.nextWindow += 4;
+    record.zOrder = d.nextZOrder++;
     d.windows[value] = std::move(record);
     return WindowOf(value);
 }
@@ -291,6 +300,37 @@ BOOL SetWindowPos(HWND hWnd, HWND /*hWndInsertAfter*/, int x, int y, int cx, int
     }
     rc.right = rc.left + w;
     rc.bottom = rc.top + h;
+    return TRUE;
+}
+
+HWND GetTopWindow(HWND hWnd) {
+    if (hWnd != nullptr && hWnd != GetDesktopWindow()) return nullptr;
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    const std::vector<HWND> order = TopLevelLocked(d, false);
+    return order.empty() ? nullptr : order.back();
+}
+
+HWND GetWindow(HWND hWnd, UINT uCmd) {
+    if (uCmd != GW_HWNDNEXT && uCmd != GW_HWNDPREV) return nullptr;
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    const std::vector<HWND> order = TopLevelLocked(d, false);
+    const auto it = std::find(order.begin(), order.end(), hWnd);
+    if (it == order.end()) return nullptr;
+    if (uCmd == GW_HWNDNEXT) return it == order.begin() ? nullptr : *std::prev(it);
+    return std::next(it) == order.end() ? nullptr : *std::next(it);
+}
+
+BOOL BringWindowToTop(HWND hWnd) {
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    auto it = d.windows.find(ValueOf(hWnd));
+    if (it == d.windows.end()) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    it->second.zOrder = d.nextZOrder++;
     return TRUE;
 }
 

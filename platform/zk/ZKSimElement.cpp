@@ -937,9 +937,27 @@ LONG CZKSimElement::ScrollOverhang() const {
     return std::max<LONG>(0, right - m_rect.right);
 }
 
+LONG CZKSimElement::ScrollOverhangDown() const {
+    LONG bottom = m_rect.top;
+    for (const auto& child : m_children)
+        if (!child->HiddenFlag()) bottom = std::max(bottom, child->Rect().bottom);
+    return std::max<LONG>(0, bottom - m_rect.bottom);
+}
+
 HRESULT CZKSimElement::SetScrolling(BOOL bScrolling) {
     m_bScrolling = bScrolling != FALSE ? TRUE : FALSE;
     if (!m_bScrolling) m_scrollPos = POINT{0, 0};
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetScrollStep(LONG cx, LONG cy) {
+    m_scrollStep = SIZE{std::max<LONG>(0, cx), std::max<LONG>(0, cy)};
+    return S_OK;
+}
+
+HRESULT CZKSimElement::GetScrollStep(SIZE* pStep) {
+    if (pStep == nullptr) return E_POINTER;
+    *pStep = m_scrollStep;
     return S_OK;
 }
 
@@ -964,7 +982,18 @@ HRESULT CZKSimElement::GetScrollPos(POINT* pPos) {
 HRESULT CZKSimElement::SetScrollPos(const POINT* pPos) {
     if (pPos == nullptr) return E_POINTER;
     const LONG overhang = m_bScrolling ? ScrollOverhang() : 0;
-    m_scrollPos = POINT{std::clamp<LONG>(pPos->x, 0, overhang), 0};
+    const LONG overhangDown = m_bScrolling ? ScrollOverhangDown() : 0;
+    const POINT before = m_scrollPos;
+    m_scrollPos = POINT{std::clamp<LONG>(pPos->x, 0, overhang), std::clamp<LONG>(pPos->y, 0, overhangDown)};
+    if (m_scrollPos.x != before.x || m_scrollPos.y != before.y) {
+        tagZKMessage msg;
+        msg.dwMsg = kZKMsgScrolled;
+        msg.dwWParam = static_cast<DWORD>(m_scrollPos.x);
+        msg.dwLParam = static_cast<DWORD>(m_scrollPos.y);
+        BOOL bHandled = FALSE;
+        CJMComPtr<CZKSimElement> keep(this);
+        SendMessage(&msg, msg.dwWParam, msg.dwLParam, &bHandled);
+    }
     return S_OK;
 }
 
