@@ -1,8 +1,8 @@
 // Window classes, windows, monitors and the per-monitor DPI functions of the emulated platform.
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
 #include <cwctype>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "win/Detail.h"
-#include "win/Gdi.h"
 #include "win/DisplaySim.h"
+#include "win/Gdi.h"
 #include "win/Module.h"
 
 namespace {
@@ -32,7 +32,7 @@ struct WindowRecord {
     HICON smallIcon = nullptr;
     HICON classIcon = nullptr;  // set for the window alone (a window of another process)
     DWORD exStyle = 0;
-    std::uint64_t z = 0;  // place in the z-order: higher is nearer the top
+    DWORD zOrder = 0;  // higher is nearer the top
 };
 
 struct Display {
@@ -41,7 +41,7 @@ struct Display {
     std::map<std::wstring, HICON> classIcons;  // by lower-case name
     std::map<DWORD, WindowRecord> windows;    // by handle value, which grows with creation
     DWORD nextWindow = 0x00020000;            // handle values are multiples of 4 and fit 32 bits
-    std::uint64_t nextZ = 0;
+    DWORD nextZOrder = 1;
     std::vector<Monitor> monitors;
     bool enumFails = false;
     std::optional<RECT> systemWorkArea;
@@ -149,20 +149,19 @@ std::optional<std::size_t> MonitorOfRectLocked(const Display& d, const RECT& rc,
 
 // From the bottom of the z-order up.
 std::vector<HWND> TopLevelLocked(const Display& d, bool ownOnly) {
-    std::vector<std::pair<std::uint64_t, HWND>> found;
-    for (const auto& [value, w] : d.windows)
-        if (w.parent == nullptr && (!ownOnly || w.processId == GetCurrentProcessId()))
-            found.emplace_back(w.z, WindowOf(value));
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<HWND> out;
-    for (const auto& entry : found) out.push_back(entry.second);
+    for (const auto& [value, w] : d.windows)
+        if (w.parent == nullptr && (!ownOnly || w.processId == GetCurrentProcessId())) out.push_back(WindowOf(value));
+    std::stable_sort(out.begin(), out.end(), [&](HWND a, HWND b) {
+        return d.windows.at(ValueOf(a)).zOrder < d.windows.at(ValueOf(b)).zOrder;
+    });
     return out;
 }
 
 HWND NewWindowLocked(Display& d, WindowRecord record) {
     const DWORD value = d.nextWindow;
     d.nextWindow += 4;
-    record.z = ++d.nextZ;
+    record.zOrder = d.nextZOrder++;
     d.windows[value] = std::move(record);
     return WindowOf(value);
 }
@@ -305,6 +304,37 @@ BOOL SetWindowPos(HWND hWnd, HWND /*hWndInsertAfter*/, int x, int y, int cx, int
     return TRUE;
 }
 
+HWND GetTopWindow(HWND hWnd) {
+    if (hWnd != nullptr && hWnd != GetDesktopWindow()) return nullptr;
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    const std::vector<HWND> order = TopLevelLocked(d, false);
+    return order.empty() ? nullptr : order.back();
+}
+
+HWND GetWindow(HWND hWnd, UINT uCmd) {
+    if (uCmd != GW_HWNDNEXT && uCmd != GW_HWNDPREV) return nullptr;
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    const std::vector<HWND> order = TopLevelLocked(d, false);
+    const auto it = std::find(order.begin(), order.end(), hWnd);
+    if (it == order.end()) return nullptr;
+    if (uCmd == GW_HWNDNEXT) return it == order.begin() ? nullptr : *std::prev(it);
+    return std::next(it) == order.end() ? nullptr : *std::next(it);
+}
+
+BOOL BringWindowToTop(HWND hWnd) {
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    auto it = d.windows.find(ValueOf(hWnd));
+    if (it == d.windows.end()) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    it->second.zOrder = d.nextZOrder++;
+    return TRUE;
+}
+
 BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL /*bRepaint*/) {
     return SetWindowPos(hWnd, nullptr, x, y, nWidth, nHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -371,7 +401,7 @@ HWND FindWindowW(LPCWSTR pszClassName, LPCWSTR pszWindowName) {
 
 HWND ChildWindowFromPointEx(HWND hWndParent, POINT pt, UINT uFlags) {
     const bool bDesktop = hWndParent == GetDesktopWindow();
-    std::vector<std::pair<std::uint64_t, HWND>> candidates;
+    std::vector<std::pair<DWORD, HWND>> candidates;
     {
         Display& d = TheDisplay();
         std::lock_guard<std::mutex> lock(d.mu);
@@ -389,7 +419,7 @@ HWND ChildWindowFromPointEx(HWND hWndParent, POINT pt, UINT uFlags) {
         for (const auto& [value, w] : d.windows) {
             if (w.parent != hChildrenOf || !Contains(w.rect, pt)) continue;
             if ((uFlags & CWP_SKIPINVISIBLE) != 0 && !w.visible) continue;
-            candidates.emplace_back(w.z, WindowOf(value));
+            candidates.emplace_back(w.zOrder, WindowOf(value));
         }
     }
     std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -400,18 +430,6 @@ HWND ChildWindowFromPointEx(HWND hWndParent, POINT pt, UINT uFlags) {
         return hWnd;
     }
     return hWndParent;
-}
-
-BOOL BringWindowToTop(HWND hWnd) {
-    Display& d = TheDisplay();
-    std::lock_guard<std::mutex> lock(d.mu);
-    auto it = d.windows.find(ValueOf(hWnd));
-    if (it == d.windows.end()) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
-    it->second.z = ++d.nextZ;
-    return TRUE;
 }
 
 DWORD GetWindowThreadProcessId(HWND hWnd, DWORD* pdwProcessId) {

@@ -77,6 +77,14 @@ FOLIO_EXPORT int GetWindowTextW(HWND hWnd, LPWSTR pszText, int nMaxCount);
 // ShowWindow and IsIconic: win/Window.h.
 FOLIO_EXPORT BOOL IsWindowVisible(HWND hWnd);
 FOLIO_EXPORT BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
+// The z-order of the top-level windows (a new window and one BringWindowToTop raised go on
+// top): the topmost for null or the desktop window (null for any other window, whose children
+// are not listed); the one under (GW_HWNDNEXT) or above (GW_HWNDPREV) a top-level window.
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_HWNDPREV = 3;
+FOLIO_EXPORT HWND GetTopWindow(HWND hWnd);
+FOLIO_EXPORT HWND GetWindow(HWND hWnd, UINT uCmd);
+FOLIO_EXPORT BOOL BringWindowToTop(HWND hWnd);
 FOLIO_EXPORT BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint);
 FOLIO_EXPORT BOOL GetWindowRect(HWND hWnd, RECT* pRect);
 // Keeps the icons of WM_SETICON and answers them to WM_GETICON; 0 for anything else.
@@ -102,8 +110,6 @@ constexpr UINT CWP_ALL = 0x0000;
 constexpr UINT CWP_SKIPINVISIBLE = 0x0001;
 constexpr UINT CWP_SKIPDISABLED = 0x0002;
 FOLIO_EXPORT HWND ChildWindowFromPointEx(HWND hWndParent, POINT pt, UINT uFlags);
-// Puts the window on top of the z-order; FALSE with ERROR_INVALID_WINDOW_HANDLE for no window.
-FOLIO_EXPORT BOOL BringWindowToTop(HWND hWnd);
 
 // Monitors.
 constexpr DWORD MONITOR_DEFAULTTONULL = 0;
