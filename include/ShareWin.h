@@ -26,14 +26,14 @@ FOLIO_DECLARE_IID(IShareWinBase, "{A4C0E2D1-6F3B-4E8A-9D17-3B5C7E9F1A20}");
 struct IShareWin : IShareWinBase {
     virtual HRESULT STDMETHODCALLTYPE StartShare(IJMData* pData) = 0;
     virtual HRESULT STDMETHODCALLTYPE StopShare() = 0;
-    virtual HRESULT STDMETHODCALLTYPE UpdateToolbar(DWORD dwValue1, DWORD dwValue2) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateToolbar(DWORD dwValue1, UINT_PTR dwValue2) = 0;
 };
 FOLIO_DECLARE_IID(IShareWin, "{6ED85E08-57F9-4DED-AA0C-7759F87F24F4}");
 
 // The auxiliary window beside the share window.
 struct IShareAuxiliaryWin : IShareWinBase {
     virtual HRESULT STDMETHODCALLTYPE GetAuxiliaryInfo(DWORD* pdwValue) = 0;
-    virtual HRESULT STDMETHODCALLTYPE SetAuxiliaryValue(DWORD dwValue) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetAuxiliaryValue(UINT_PTR dwValue) = 0;
 };
 FOLIO_DECLARE_IID(IShareAuxiliaryWin, "{0611EF56-DBD2-4E76-89C3-1146EF8FBA93}");
 
@@ -58,9 +58,9 @@ struct ICFShareScreenUI : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Advise(IShareScreenSink* pSink) = 0;
     virtual HRESULT STDMETHODCALLTYPE Unadvise(IShareScreenSink* pSink) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetAuxiliaryInfo(DWORD* pdwValue, BOOL bCreate) = 0;
-    virtual HRESULT STDMETHODCALLTYPE SetAuxiliaryValue(DWORD dwValue) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetAuxiliaryValue(UINT_PTR dwValue) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetShareRect(const RECT* pRect) = 0;
-    virtual HRESULT STDMETHODCALLTYPE UpdateToolbar(DWORD dwValue1, DWORD dwValue2) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateToolbar(DWORD dwValue1, UINT_PTR dwValue2) = 0;
     // The region overlay: it is given the coordinator's sink list, and is detached and closed
     // with the coordinator.
     virtual HRESULT STDMETHODCALLTYPE SetRegionWindow(IShareWinBase* pRegionWin) = 0;

@@ -143,7 +143,7 @@ HRESULT STDMETHODCALLTYPE CCFShareScreenUI::GetAuxiliaryInfo(DWORD* pdwValue, BO
     return m_spAuxiliaryWin->GetAuxiliaryInfo(pdwValue);
 }
 
-HRESULT STDMETHODCALLTYPE CCFShareScreenUI::SetAuxiliaryValue(DWORD dwValue) {
+HRESULT STDMETHODCALLTYPE CCFShareScreenUI::SetAuxiliaryValue(UINT_PTR dwValue) {
     if (!m_spAuxiliaryWin) return E_FAIL;
     m_spAuxiliaryWin->SetAuxiliaryValue(dwValue);
     return S_OK;
@@ -154,7 +154,7 @@ HRESULT STDMETHODCALLTYPE CCFShareScreenUI::SetShareRect(const RECT* pRect) {
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE CCFShareScreenUI::UpdateToolbar(DWORD dwValue1, DWORD dwValue2) {
+HRESULT STDMETHODCALLTYPE CCFShareScreenUI::UpdateToolbar(DWORD dwValue1, UINT_PTR dwValue2) {
     if (m_spShareWin) m_spShareWin->UpdateToolbar(dwValue1, dwValue2);
     return S_OK;
 }

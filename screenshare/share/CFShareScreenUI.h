@@ -21,9 +21,9 @@ public:
     HRESULT STDMETHODCALLTYPE Advise(IShareScreenSink* pSink) override;
     HRESULT STDMETHODCALLTYPE Unadvise(IShareScreenSink* pSink) override;
     HRESULT STDMETHODCALLTYPE GetAuxiliaryInfo(DWORD* pdwValue, BOOL bCreate) override;
-    HRESULT STDMETHODCALLTYPE SetAuxiliaryValue(DWORD dwValue) override;
+    HRESULT STDMETHODCALLTYPE SetAuxiliaryValue(UINT_PTR dwValue) override;
     HRESULT STDMETHODCALLTYPE SetShareRect(const RECT* pRect) override;
-    HRESULT STDMETHODCALLTYPE UpdateToolbar(DWORD dwValue1, DWORD dwValue2) override;
+    HRESULT STDMETHODCALLTYPE UpdateToolbar(DWORD dwValue1, UINT_PTR dwValue2) override;
     HRESULT STDMETHODCALLTYPE SetRegionWindow(IShareWinBase* pRegionWin) override;
 
     // Ignores every event: the list is never empty of its owner's own sink.

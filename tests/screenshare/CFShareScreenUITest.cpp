@@ -38,14 +38,14 @@ public:
     HRESULT STDMETHODCALLTYPE SetLimitMode(DWORD dw) override { return Record("Limit " + std::to_string(dw)); }
     HRESULT STDMETHODCALLTYPE StartShare(IJMData*) override { return Record("StartShare"); }
     HRESULT STDMETHODCALLTYPE StopShare() override { return Record("StopShare"); }
-    HRESULT STDMETHODCALLTYPE UpdateToolbar(DWORD a, DWORD b) override {
+    HRESULT STDMETHODCALLTYPE UpdateToolbar(DWORD a, UINT_PTR b) override {
         return Record("UpdateToolbar " + std::to_string(a) + "," + std::to_string(b));
     }
     HRESULT STDMETHODCALLTYPE GetAuxiliaryInfo(DWORD* p) override {
         *p = dwInfo;
         return Record("GetAuxiliaryInfo");
     }
-    HRESULT STDMETHODCALLTYPE SetAuxiliaryValue(DWORD dw) override { return Record("SetAuxiliaryValue " + std::to_string(dw)); }
+    HRESULT STDMETHODCALLTYPE SetAuxiliaryValue(UINT_PTR dw) override { return Record("SetAuxiliaryValue " + std::to_string(dw)); }
 
 private:
     HRESULT Record(const std::string& what) {
