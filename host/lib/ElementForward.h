@@ -1,5 +1,5 @@
-// TElementForward<I>: a host stand-in of a control interface I (derived from IZKElement) whose
-// framework operations go to an element of the framework it holds; the stand-in adds I's own
+// TElementForward<I>: a host object answering a control interface I (derived from IZKElement) whose
+// framework operations go to an element of the framework it holds; the object adds I's own
 // operations. Its other interfaces (events, messages) come from the element (QueryInner).
 #pragma once
 

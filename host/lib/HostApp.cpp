@@ -21,7 +21,6 @@
 #include "PanelSteps.h"
 #include "PluginConfig.h"
 #include "PluginLibrary.h"
-#include "PluginStandIns.h"
 #include "ReportServices.h"
 #include "RichMediaChat.h"
 #include "Scenario.h"
@@ -201,8 +200,6 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         });
         loop->PostTask([&] {
             core->StartComponents();
-            // Whatever road a scenario takes, the classes this build lacks are stood in for.
-            OfferPluginStandIns(*core);
             timeline.EnterPhase(CTimeline::Phase::Run);
             runner.Start();
         });

@@ -90,12 +90,6 @@ bool CHostCore::HasClass(REFCLSID clsid) {
     return SUCCEEDED(m_classSource(target, com::IidOf<IClassFactory>(), factory.ppv())) && factory;
 }
 
-void CHostCore::NoteStandIn(REFGUID id, const std::string& name, const std::string& what) {
-    NameGuid(id, name + " (host stand-in)");
-    Emit("stand-in", GuidText(id) + " " + name + " is not in this build of the plug-in yet: the host stands in for it with " +
-                         what);
-}
-
 void CHostCore::NoteHostObject(REFGUID id, const std::string& name, const std::string& what) {
     NameGuid(id, name + " (host object)");
     Emit("host", GuidText(id) + " " + name + ": the host's own object, " + what);

@@ -97,14 +97,10 @@ public:
     // Whether CreateObject of `clsid` finds a class (the host's own or the plug-in's), asked
     // without creating an object or telling the timeline.
     bool HasClass(REFCLSID clsid);
-    // Names `id` "<name> (host stand-in)" and tells the timeline, in plain words, that the
-    // host stands in for this class or service, which the plug-in does not have yet, with
-    // `what` ("a state logic that ...").
-    void NoteStandIn(REFGUID id, const std::string& name, const std::string& what);
     // Names `id` "<name> (host object)" and tells the timeline that the host offers this
     // object of its own framework, with `what`.
     void NoteHostObject(REFGUID id, const std::string& name, const std::string& what);
-    // Tells the timeline what a host stand-in did.
+    // Tells the timeline what a host object did.
     void Tell(std::string_view category, const std::string& text) const { Emit(category, text); }
 
     // Host services, found by GetService and QueryComponent before any component. GetService

@@ -1,10 +1,11 @@
 #include "HostFrameworkObjects.h"
 
 #include <atomic>
+#include <utility>
 
 #include "HostCore.h"
 #include "MemberRows.h"
-#include "PanelStandInsKit.h"
+#include "HostObjectKit.h"
 #include "com/ComObject.h"
 #include "zk/ToolbarObjects.h"
 
@@ -30,7 +31,7 @@ public:
 
 private:
     static HRESULT Setting(int nIndex, INT nValue) {
-        standin::Record("EndButton.SetSetting" + std::to_string(nIndex) + " " + std::to_string(nValue), "host object");
+        hostobj::Record("EndButton.SetSetting" + std::to_string(nIndex) + " " + std::to_string(nValue), "host object");
         return S_OK;
     }
 };
@@ -39,8 +40,13 @@ private:
 
 std::size_t LiveEndButtonObjects() { return g_liveEndButtons; }
 
+std::vector<std::string> HostObjectCalls() { return hostobj::Calls(); }
+void ClearHostObjectCalls() { hostobj::Calls().clear(); }
+void AddHostObjectCall(std::string call) { hostobj::Calls().push_back(std::move(call)); }
+
 void OfferHostFrameworkObjects(CHostCore& core) {
-    standin::OfferHostObjectAs<CHostEndButtonObject>(core, com::IidOf<IZKEndButtonObject>(), "end-button object",
+    hostobj::SetCore(&core);
+    hostobj::OfferHostObjectAs<CHostEndButtonObject>(core, com::IidOf<IZKEndButtonObject>(), "end-button object",
                                                      "given to the conference toolbar's end button");
     OfferHostMemberListObjects(core);
     OfferRoundFrame(core);

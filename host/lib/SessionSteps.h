@@ -2,8 +2,7 @@
 //   "start session"   "uin", "sessionType" (1 discussion, 2 buddy, 3 group), "startType"
 //                     (default 1 audio): starts the conference through the conference
 //                     service's StartSession, as a chat's entry does; passes when it started a
-//                     session (or handed the start to the one already running). What the
-//                     plug-in lacks for a session the host stands in for (PluginStandIns.h).
+//                     session (or handed the start to the one already running).
 //   "expect session"  "uin", "sessionType", "state" (0 to 5), optionally "lastStep" and
 //                     "lastResult": the session's state and what its last step was
 //   "room member"     "uin": another member joins the room; "leaves": true makes it leave

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ClassAliases.h"
 #include "AdapterFakes.h"
 #include "MainWinFakes.h"
 #include "ConfAVGLogicObject.h"
@@ -16,7 +17,6 @@
 #include "HostFixture.h"
 #include "IAVGSessionExtEvt.h"
 #include "IAVStreamStatusExt.h"
-#include "PluginStandIns.h"
 #include "SimulatedPeers.h"
 #include "calyx/AVMutexSim.h"
 #include "calyx/AVServices.h"
@@ -847,7 +847,7 @@ TEST_F(StartSessionTest, AGroupAudioStartThroughTheDoorReachesTheConferenceWithT
     spAdapterMgr->Initialize();
     Core().RegisterService(com::IidOf<IConfRelationAdapterMgr>(),
                            static_cast<IConfRelationAdapterMgr*>(spAdapterMgr.p()));
-    host::OfferPluginStandIns(Core());
+    folio::testkit::AddWindowClassAliases(Core());
     folio::testkit::OfferMainWinFakes(Core());
     auto spScript = std::make_shared<host::ConfAVGLogicScript>();
     host::RegisterConfAVGLogic(Core(), spScript);

@@ -11,10 +11,9 @@
 #include "ConfChatToolbar.h"
 #include "HostFixture.h"
 #include "IConfMsgRouteMgr.h"
-#include "PanelStandIns.h"
+#include "ClassAliases.h"
 #include "VideoAreaSteps.h"
 #include "ChooserFake.h"
-#include "PluginStandIns.h"
 #include "ShareFakes.h"
 #include "base/CoreUtil.h"
 #include "base/HostAccess.h"
@@ -86,8 +85,7 @@ protected:
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
         Core().SetPluginName(L"Folio");
         folio::testkit::OfferChooserFake(Core());
-        host::OfferPluginStandIns(Core());
-        host::OfferPanelStandIns(Core());
+        folio::testkit::AddWindowClassAliases(Core());
         folio::testkit::OfferMainWinFakes(Core());
         Core().RegisterObjectFactory(com::IidOf<PopupMenu>(), &zk::sim::CreatePopupMenu);
         Core().RegisterService(com::IidOf<IAutoRefuseService>(), keelson::sim::NewAutoRefuseService());
@@ -120,7 +118,7 @@ protected:
     // A conference panel in a window, with `nViews` video views.
     void GivePanel(DWORD nViews) {
         m_spWin = zk::sim::NewWin(L"ChatWin");
-        CJMComPtr<IJMCFMainWinCtrl> spPanel = NewPanelStandIn(m_spWin, kBuddy, 2);
+        CJMComPtr<IJMCFMainWinCtrl> spPanel = NewPanelFake(m_spWin, kBuddy, 2);
         ASSERT_TRUE(spPanel);
         for (DWORD i = 0; i < nViews; ++i) ASSERT_TRUE(host::AddLayoutVideo(Core(), spPanel, 50000 + i, 2));
         panelLogic->panel = spPanel;

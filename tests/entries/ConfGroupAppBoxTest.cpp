@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "ClassAliases.h"
 #include "GroupAppParts.h"
 #include "GroupEntryWorld.h"
 #include "HostFixture.h"
 #include "IAVGSessionExtEvt.h"
 #include "IConfGroupEntry.h"
 #include "ChooserFake.h"
-#include "PluginStandIns.h"
 #include "base/NewRegistryData.h"
 #include "base/ZKHelpers.h"
 #include "keelson/CSCMgr.h"
@@ -382,7 +382,7 @@ struct MenuClickCase {
 
 TEST_F(ConfGroupAppBoxTest, AudioMenuClicksReportStartAndRecordTheirStep) {
     folio::testkit::OfferChooserFake(Core());
-    host::OfferPluginStandIns(Core());  // the window chooser
+    folio::testkit::AddWindowClassAliases(Core());
     const MenuClickCase cases[] = {
         {L"MENU_ID_Audio", {0x800912A}, 1, false},
         {L"MENU_ID_Video", {0x800912B}, 2, false},

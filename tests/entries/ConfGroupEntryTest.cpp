@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "ClassAliases.h"
 #include "ConfStubs.h"
 #include "HostFixture.h"
 #include "IConfGroupEntry.h"
 #include "ChooserFake.h"
-#include "PluginStandIns.h"
 #include "calyx/TipSim.h"
 #include "calyx/VideoSim.h"
 #include "entries/group/ConfGroupEntry.h"
@@ -96,7 +96,7 @@ public:
         com::MakeObject(m_spService);
         Core().RegisterService(com::IidOf<IConfService>(), static_cast<IConfService*>(m_spService.p()));
         folio::testkit::OfferChooserFake(Core());
-        host::OfferPluginStandIns(Core());  // the window chooser
+        folio::testkit::AddWindowClassAliases(Core());
         com::MakeObject(m_spEntry);
         m_spEntry->Initialize();
     }

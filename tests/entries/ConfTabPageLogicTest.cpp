@@ -11,8 +11,8 @@
 #include "MainWinFakes.h"
 #include "ConfWindowCtrl.h"
 #include "HostFixture.h"
-#include "PanelStandIns.h"
-#include "PluginStandIns.h"
+#include "ClassAliases.h"
+#include "HostFrameworkObjects.h"
 #include "entries/tabs/ConfTabPageLogic.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
@@ -37,10 +37,10 @@ class ConfTabPageLogicTest : public folio::testkit::HostFixture {
 protected:
     ConfTabPageLogicTest() {
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
-        host::OfferPluginStandIns(Core());
+        folio::testkit::AddWindowClassAliases(Core());
         folio::testkit::OfferMainWinFakes(Core());
         host::OfferChatBoxServices(Core());
-        host::ClearPanelStandInCalls();
+        host::ClearHostObjectCalls();
         tiller::sim::ResetDiscussPages();
         Core().RegisterService(com::IidOf<IRegistryService>(), keelson::sim::NewRegistryService());
         m_root = zk::sim::NewTypedElement(L"frame", L"Root", nullptr);
@@ -116,7 +116,7 @@ TEST_F(ConfTabPageLogicTest, TheFixedTabsGetTheirPagesAndTheFirstIsSelected) {
     // Only the two fixed names have pages.
     CJMComPtr<IZKElement> spOther = zk::sim::NewTypedElement(L"tabbutton", L"tab_other", nullptr);
     EXPECT_EQ(Tabs()->AddTab(spOther, nullptr), E_FAIL);
-    const auto calls = host::PanelStandInCalls();
+    const auto calls = host::HostObjectCalls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "MainWinCtrl.UpdateUnreadMsgCount 1,0"), calls.end());
 }
 
@@ -181,7 +181,7 @@ TEST_F(ConfTabPageLogicTest, TheQuickBarHistoryButtonAsksOrRemoves) {
 
 TEST_F(ConfTabPageLogicTest, OnlyTheOwnDiscussionsMessagesCount) {
     Start();
-    host::ClearPanelStandInCalls();
+    host::ClearHostObjectCalls();
     CJMComPtr<IJMArray> spMsgs;
     Util::Data::CreateJMArray(&spMsgs);
     spMsgs->AddDWord(1);
@@ -190,7 +190,7 @@ TEST_F(ConfTabPageLogicTest, OnlyTheOwnDiscussionsMessagesCount) {
         listener->OnDiscussMsg(0, kDiscussion + 1, 0, spMsgs);
         listener->OnDiscussMsg(0, kDiscussion, 0, spMsgs);
     }
-    EXPECT_EQ(host::PanelStandInCalls(), std::vector<std::string>{"MainWinCtrl.UpdateUnreadMsgCount 0,2"});
+    EXPECT_EQ(host::HostObjectCalls(), std::vector<std::string>{"MainWinCtrl.UpdateUnreadMsgCount 0,2"});
 }
 
 TEST_F(ConfTabPageLogicTest, APageThatGoesAwayTakesItsTab) {

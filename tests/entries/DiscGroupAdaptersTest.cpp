@@ -21,7 +21,7 @@
 #include "IGroupSelectContactExt.h"
 #include "IJMDiscussEventExt.h"
 #include "HostFrameworkObjects.h"
-#include "PanelStandIns.h"
+#include "ClassAliases.h"
 #include "calyx/AppCs0x01_0x02.h"
 #include "entries/adapters/ConfRelationAdapters.h"
 #include "hearth/DataUtil.h"
@@ -135,15 +135,15 @@ public:
 class CGroupNodeMgrProbe : public com::CComObjectRootEx, public com::IDispatchImpl<IConfGroupMemListNodeMgrLogic> {
 public:
     FOLIO_COM_MAP(CGroupNodeMgrProbe, IConfGroupMemListNodeMgrLogic)
-    ~CGroupNodeMgrProbe() { host::AddPanelStandInCall("GroupMemListNodeMgr.Release " + std::to_string(m_dwGroupUin)); }
+    ~CGroupNodeMgrProbe() { host::AddHostObjectCall("GroupMemListNodeMgr.Release " + std::to_string(m_dwGroupUin)); }
     HRESULT STDMETHODCALLTYPE InitNodeMgr(DWORD dwGroupUin, IConfSession* pSession) override {
         m_dwGroupUin = dwGroupUin;
-        host::AddPanelStandInCall("GroupMemListNodeMgr.InitNodeMgr " + std::to_string(dwGroupUin) +
+        host::AddHostObjectCall("GroupMemListNodeMgr.InitNodeMgr " + std::to_string(dwGroupUin) +
                         (pSession != nullptr ? ",session" : ",none"));
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE SetExtPointId(GUID guidPoint) override {
-        host::AddPanelStandInCall("GroupMemListNodeMgr.SetExtPointId " + com::FormatGuidA(guidPoint));
+        host::AddHostObjectCall("GroupMemListNodeMgr.SetExtPointId " + com::FormatGuidA(guidPoint));
         return S_OK;
     }
     // Other window objects come from the host core as without a creator.
@@ -157,14 +157,14 @@ private:
 class CIndListHandlerProbe : public com::CComObjectRootEx, public IConfIndMemListEvtHandler {
 public:
     FOLIO_COM_MAP(CIndListHandlerProbe, IConfIndMemListEvtHandler)
-    ~CIndListHandlerProbe() { host::AddPanelStandInCall("IndMemListEvtHandler.Release"); }
+    ~CIndListHandlerProbe() { host::AddHostObjectCall("IndMemListEvtHandler.Release"); }
     HRESULT STDMETHODCALLTYPE Init(DWORD dwGroupUin, IZKElement* pMemberList, IUnknown* pTitle) override {
-        host::AddPanelStandInCall("IndMemListEvtHandler.Init " + std::to_string(dwGroupUin) + "," + NameOf(pMemberList) +
+        host::AddHostObjectCall("IndMemListEvtHandler.Init " + std::to_string(dwGroupUin) + "," + NameOf(pMemberList) +
                                   "," + NameOf(pTitle));
         return pMemberList != nullptr ? S_OK : E_FAIL;
     }
     void STDMETHODCALLTYPE SetTitleElement(IUnknown* pTitle) override {
-        host::AddPanelStandInCall("IndMemListEvtHandler.SetTitleElement " + NameOf(pTitle));
+        host::AddHostObjectCall("IndMemListEvtHandler.SetTitleElement " + NameOf(pTitle));
     }
     static std::string NameOf(IUnknown* pElement) {
         CJMComPtr<IZKElement> spElement = com::QueryTo<IZKElement>(pElement);
@@ -192,9 +192,9 @@ public:
     DiscGroupAdaptersTest() {
         keelson::sim::Reset();
         tiller::sim::Reset();
-        host::ClearPanelStandInCalls();
+        host::ClearHostObjectCalls();
         keelson::sim::SetSelfUin(kSelf);
-        host::OfferPanelStandIns(Core());
+        folio::testkit::AddWindowClassAliases(Core());
         folio::testkit::OfferMainWinFakes(Core());
         host::OfferHostMemberListObjects(Core());
         com::MakeObject(m_spSession);
@@ -223,10 +223,10 @@ public:
     // The stand-ins' calls since the last look, that begin with one of the prefixes.
     std::vector<std::string> Calls(std::initializer_list<const char*> prefixes) {
         std::vector<std::string> out;
-        for (const std::string& call : host::PanelStandInCalls())
+        for (const std::string& call : host::HostObjectCalls())
             for (const char* prefix : prefixes)
                 if (call.rfind(prefix, 0) == 0) out.push_back(call);
-        host::ClearPanelStandInCalls();
+        host::ClearHostObjectCalls();
         return out;
     }
     static IConfSession* SessionOf(IJMData* pBag) {
@@ -444,7 +444,7 @@ TEST_F(DiscGroupAdaptersTest, TheDiscussionHandsOverTheDataOfItsMemberList) {
 
 TEST_F(DiscGroupAdaptersTest, TheIndependentListIsMadeOnceAndMovesToEachParent) {
     CJMComPtr<IConfAdapterLogic> sp = Group();
-    host::ClearPanelStandInCalls();
+    host::ClearHostObjectCalls();
     CJMComPtr<com::CComObjectNoLock<CMemStateProbe>> target;
     com::MakeObject(target);
     CJMComPtr<IZKFrame> spFirst = zk::sim::NewFrame(L"FirstContainer");
@@ -507,7 +507,7 @@ TEST_F(DiscGroupAdaptersTest, AListDestroyedByTheFrameworkIsLetGoAndMadeAnewOnTh
     ASSERT_EQ(sp->ShowIndWndMemberList(TRUE, 1, spContainer, nullptr), S_OK);
     CJMComPtr<IZKElement> spList = zk::sim::FindElement(spContainer, L"CFMemberList");
     ASSERT_TRUE(spList);
-    host::ClearPanelStandInCalls();
+    host::ClearHostObjectCalls();
 
     spContainer->Destroy();
     const auto released = Calls({"GroupMemListNodeMgr.Release", "IndMemListEvtHandler.Release"});

@@ -10,7 +10,7 @@
 #include "MainWinFakes.h"
 #include "HostFixture.h"
 #include "IConfService.h"
-#include "PanelStandIns.h"
+#include "ClassAliases.h"
 #include "ScenarioSteps.h"
 #include "ShareFakes.h"
 #include "VideoAreaSteps.h"
@@ -55,12 +55,12 @@ protected:
     VideoAreaStepsTest() {
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
         Core().SetPluginName(L"Folio");
-        host::OfferPanelStandIns(Core());
+        folio::testkit::AddWindowClassAliases(Core());
         folio::testkit::OfferMainWinFakes(Core());
         Core().RegisterService(com::IidOf<IConfService>(), m_service->GetUnknown());
         m_spWin = zk::sim::NewWin(L"ConfWin");
         m_spWin->SetSize(1000, 600);
-        m_spPanel = NewPanelStandIn(m_spWin, kGroup, 3);
+        m_spPanel = NewPanelFake(m_spWin, kGroup, 3);
         m_session->control = m_spPanel.p();
         m_service->sessions[{kGroup, 3}] = static_cast<IConfSession*>(m_session.p());
     }

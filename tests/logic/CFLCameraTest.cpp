@@ -8,7 +8,7 @@
 
 #include "ConfDeviceMarkers.h"
 #include "ElementForward.h"
-#include "PanelStandIns.h"
+#include "HostFrameworkObjects.h"
 #include "ShareFakes.h"
 #include "VideoFixture.h"
 #include "hearth/JMBSTR.h"
@@ -62,7 +62,7 @@ protected:
         keelson::sim::SetGroupMember(kGroup, kSelf, false, false);
         keelson::sim::ClearDataReports();
         vovido::sim::ClearMessageBoxes();
-        host::ClearPanelStandInCalls();
+        host::ClearHostObjectCalls();
         calyx::sim::ClearDeviceStateCodes();
         m_video->cameras = {L"cam-1"};
         m_video->curCamera = L"cam-1";
@@ -212,7 +212,7 @@ TEST_P(CFLCameraRefusalTest, AStartIsTakenOrRefused) {
         EXPECT_EQ(reports[0].reportId, 0x800AB7Fu);
         EXPECT_EQ(reports[0].value1, 2u);
     }
-    EXPECT_EQ(Count(host::PanelStandInCalls(), "MainWinCtrl.ShowErrorTip Conference_GetRightFull"), c.fullTip ? 1u : 0u);
+    EXPECT_EQ(Count(host::HostObjectCalls(), "MainWinCtrl.ShowErrorTip Conference_GetRightFull"), c.fullTip ? 1u : 0u);
     EXPECT_EQ(CountFired(Evt_OnVideoCountChanged37), c.fullTip ? 1u : 0u);
     if (c.code != 0) {
         EXPECT_EQ(CameraCodes(), (std::vector<DWORD>{c.code}));
@@ -268,7 +268,7 @@ TEST_P(CFLCameraRightTest, TheRightsAnswerKeepsOrStopsTheCamera) {
     EXPECT_FALSE(m_camera->IsStarting());
     EXPECT_EQ(Count(m_video->calls, "StopLocalVideo"), c.stops ? 1u : 0u);
     EXPECT_EQ(CountFired(Evt_ReleaseVideoRight), c.stops ? 1u : 0u);
-    const auto panelCalls = host::PanelStandInCalls();
+    const auto panelCalls = host::HostObjectCalls();
     if (c.tip != nullptr)
         EXPECT_EQ(Count(panelCalls, std::string("MainWinCtrl.ShowErrorTip ") + c.tip), 1u);
     else

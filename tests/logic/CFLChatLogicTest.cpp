@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "ClassAliases.h"
 #include "ChatBoxServices.h"
 #include "MainWinFakes.h"
 #include "FakeChatFrameCtrl.h"
 #include "HostFixture.h"
-#include "PluginStandIns.h"
 #include "ReportExt.h"
 #include "ScriptedSession.h"
 #include "hearth/DataUtil.h"
@@ -171,7 +171,7 @@ protected:
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
         keelson::sim::SetSelfUin(kSelf);
         keelson::sim::SetOnline(kSelf, true);
-        host::OfferPluginStandIns(Core());
+        folio::testkit::AddWindowClassAliases(Core());
         folio::testkit::OfferMainWinFakes(Core());
         host::OfferChatBoxServices(Core());
         chatfake::OfferFakeChatCtrl(Core());

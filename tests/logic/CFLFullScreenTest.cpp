@@ -10,7 +10,7 @@
 
 #include "HostFixture.h"
 #include "MainWinFakes.h"
-#include "PanelStandIns.h"
+#include "ClassAliases.h"
 #include "VideoAreaSteps.h"
 #include "VideoCtrlFakes.h"
 #include "ScriptedSession.h"
@@ -34,7 +34,7 @@ public:
         GetVirtualWorkArea().ScreenDisplayChange();
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
         Core().SetPluginName(L"Folio");
-        host::OfferPanelStandIns(Core());
+        folio::testkit::AddWindowClassAliases(Core());
         folio::testkit::OfferMainWinFakes(Core());
         Core().RegisterExtension(com::IidOf<IReportExt>(), GUID_NULL, nullptr, m_reports->GetUnknown());
         m_world.pGlobalInfo = &m_global;
@@ -51,7 +51,7 @@ public:
     }
     void SetUp() override {
         m_chatWin = zk::sim::NewWin(L"ChatWin");
-        m_panel = NewPanelStandIn(m_chatWin, kGroup, 3);
+        m_panel = NewPanelFake(m_chatWin, kGroup, 3);
         ASSERT_TRUE(m_panel);
         m_world.control = m_panel.p();
         ASSERT_TRUE(host::AddLayoutVideo(Core(), m_panel, kGroup, 2));

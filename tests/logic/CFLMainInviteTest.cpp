@@ -10,8 +10,8 @@
 #include "MainWinFakes.h"
 #include "ConfLogicEvents.h"
 #include "HostFixture.h"
-#include "PanelStandIns.h"
-#include "PluginStandIns.h"
+#include "ClassAliases.h"
+#include "HostFrameworkObjects.h"
 #include "base/HostAccess.h"
 #include "ScriptedSessionOf.h"
 #include "base/InviteInfo.h"
@@ -453,9 +453,9 @@ TEST_F(CFLMainInviteTest, NoticeTextByStartType) {
 // A relation whose flag 0 is set has the panel wait for the answer: the buddy texts on the
 // panel's tip strip, until the member list changes.
 TEST_F(CFLMainInviteTest, WaitingPanelOfARelationWithFlagZero) {
-    host::OfferPluginStandIns(Core());
+    folio::testkit::AddWindowClassAliases(Core());
     folio::testkit::OfferMainWinFakes(Core());
-    host::ClearPanelStandInCalls();
+    host::ClearHostObjectCalls();
     CJMComPtr<IJMCFMainWinCtrl> spPanel;
     ASSERT_TRUE(Util::Core::CreateObject(&spPanel) && spPanel);
     m_world.control = spPanel.p();
@@ -463,7 +463,7 @@ TEST_F(CFLMainInviteTest, WaitingPanelOfARelationWithFlagZero) {
     m_world.bWaitPanel = TRUE;
     FirstStart();
     m_main->OnEvent(Evt_OnUserListChanged, nullptr);
-    EXPECT_EQ(host::PanelStandInCalls(), (std::vector<std::string>{"MainWinCtrl.ShowErrorTip Conference_Buddy_WaitText",
+    EXPECT_EQ(host::HostObjectCalls(), (std::vector<std::string>{"MainWinCtrl.ShowErrorTip Conference_Buddy_WaitText",
                                                                    "MainWinCtrl.ShowErrorTip Conference_Buddy_AcceptText"}));
 }
 

@@ -8,8 +8,8 @@
 
 #include "HostFixture.h"
 #include "MainWinFakes.h"
-#include "PanelStandIns.h"
-#include "PluginStandIns.h"
+#include "ClassAliases.h"
+#include "HostFrameworkObjects.h"
 #include "ScriptedSession.h"
 #include "hearth/sim.h"
 #include "logic/mainpanel/CFLMainPanel.h"
@@ -65,9 +65,9 @@ class CFLMainPanelTest : public folio::testkit::HostFixture, public ::testing::W
 protected:
     CFLMainPanelTest() : m_scripted(&m_world) {
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
-        host::OfferPluginStandIns(Core());
+        folio::testkit::AddWindowClassAliases(Core());
         folio::testkit::OfferMainWinFakes(Core());
-        host::ClearPanelStandInCalls();
+        host::ClearHostObjectCalls();
         tiller::sim::ClearChatViewCalls();
         tiller::sim::SetChatOpen(kGroup, kGroupChat, true);
         m_world.dwChatType = kGroupChat;
@@ -108,7 +108,7 @@ protected:
     }
     int CountCalls(const std::string& prefix) const {
         int n = 0;
-        for (const std::string& call : host::PanelStandInCalls()) n += call.rfind(prefix, 0) == 0 ? 1 : 0;
+        for (const std::string& call : host::HostObjectCalls()) n += call.rfind(prefix, 0) == 0 ? 1 : 0;
         return n;
     }
     CJMComPtr<IJMCFMainWinCtrl> Panel() {
@@ -172,7 +172,7 @@ TEST_P(CFLMainPanelTest, QueriesWithoutAPanel) {
 TEST_P(CFLMainPanelTest, CreationAndASecondStartSubType) {
     ASSERT_EQ(StartSubType(2), S_OK);
     ASSERT_TRUE(Panel());
-    const std::vector<std::string> calls = host::PanelStandInCalls();
+    const std::vector<std::string> calls = host::HostObjectCalls();
     const std::string create =
         std::string("MainWinCtrl.Create dwArg0=30001 nArg1=3 nUIMode=") + (OwnWindow() ? "0" : "1");
     std::vector<std::string> expected;
@@ -223,7 +223,7 @@ TEST_P(CFLMainPanelTest, CreationAndASecondStartSubType) {
     LogicArg::Set(share, LogicArg::ul64Arg1, 20002);
     LogicArg::Set(share, LogicArg::ul64Arg3, 3);
     Event(Evt_OnShareUinChanged, share);
-    EXPECT_EQ(host::PanelStandInCalls().back(), "MainWinCtrl.SetSharerInfo 20002,3");
+    EXPECT_EQ(host::HostObjectCalls().back(), "MainWinCtrl.SetSharerInfo 20002,3");
 }
 
 TEST_P(CFLMainPanelTest, HidingTwiceAndModeChanges) {
@@ -232,25 +232,25 @@ TEST_P(CFLMainPanelTest, HidingTwiceAndModeChanges) {
     m_world.logics[com::IidOf<IConfSidebarLogic>()] = sidebar->GetUnknown();
     StartSubType(7);
     EXPECT_EQ(sidebar->events, (std::vector<LONG>{3}));
-    host::ClearPanelStandInCalls();
+    host::ClearHostObjectCalls();
     Show(FALSE);
     EXPECT_TRUE(PanelHidden());
     if (OwnWindow()) {
-        EXPECT_EQ(host::PanelStandInCalls(), (std::vector<std::string>{"MainWin.Show 0"}));
+        EXPECT_EQ(host::HostObjectCalls(), (std::vector<std::string>{"MainWin.Show 0"}));
         EXPECT_EQ(m_global.nUIMode, 2);
     } else {
         EXPECT_FALSE(DockHidden());
         EXPECT_EQ(m_global.nUIMode, 1);
-        EXPECT_EQ(host::PanelStandInCalls(), (std::vector<std::string>{"MainWinCtrl.RestoreChatWindow"}));
+        EXPECT_EQ(host::HostObjectCalls(), (std::vector<std::string>{"MainWinCtrl.RestoreChatWindow"}));
         EXPECT_EQ(sidebar->events, (std::vector<LONG>{3, 2}));
     }
     // Hiding again changes nothing in the chat window (in the own window the window is told again).
     ClearLogs();
-    host::ClearPanelStandInCalls();
+    host::ClearHostObjectCalls();
     Show(FALSE);
     if (!OwnWindow()) {
         EXPECT_TRUE(HasLog(L"Calyx|CFLMainPanel", L"InternalShowMainPanel bCurHidden is same as bshow"));
-        EXPECT_TRUE(host::PanelStandInCalls().empty());
+        EXPECT_TRUE(host::HostObjectCalls().empty());
         EXPECT_EQ(m_global.nUIMode, 1);
     }
     // Event 15 shows nothing while the panel is hidden; event 10 TRUE shows it.
@@ -279,7 +279,7 @@ TEST_P(CFLMainPanelTest, TheDestroySequence) {
     tiller::sim::ClearChatViewCalls();
     m_world.fired.clear();
     m_world.memberListShows.clear();
-    host::ClearPanelStandInCalls();
+    host::ClearHostObjectCalls();
     EXPECT_EQ(Event(Evt_OnSessionEnded, nullptr), S_OK);
     EXPECT_FALSE(Panel());
     EXPECT_EQ(Count(Evt_OnMainPanelDestroy), 1);
@@ -304,7 +304,7 @@ TEST_P(CFLMainPanelTest, TheDestroySequence) {
 
 TEST_P(CFLMainPanelTest, UnreadCountsAndTheHistoryButton) {
     StartSubType(2);
-    host::ClearPanelStandInCalls();
+    host::ClearHostObjectCalls();
     CJMComPtr<IJMData> msg = Util::Data::NewData();
     Broadcast<IJMSessionEventExt>(L"OnMsgCome", [&](IJMSessionEventExt* p) { p->OnMsgCome(0, kGroup, 0, msg, 0); });
     Broadcast<IJMSessionEventExt>(L"OnMsgCome", [&](IJMSessionEventExt* p) { p->OnMsgCome(0, 30002, 0, msg, 0); });
@@ -312,7 +312,7 @@ TEST_P(CFLMainPanelTest, UnreadCountsAndTheHistoryButton) {
     Util::Data::CreateJMArray(&msgs);
     for (int i = 0; i < 3; ++i) msgs->AddData(Util::Data::NewData());
     Broadcast<IJMDiscussEventExt>(L"OnDiscussMsg", [&](IJMDiscussEventExt* p) { p->OnDiscussMsg(0, kGroup, 0, msgs); });
-    EXPECT_EQ(host::PanelStandInCalls(),
+    EXPECT_EQ(host::HostObjectCalls(),
               (std::vector<std::string>{"MainWinCtrl.UpdateUnreadMsgCount 0,1", "MainWinCtrl.UpdateUnreadMsgCount 0,3"}));
     auto sessionExt = ListenersOf<IJMSessionEventExt>();
     ASSERT_EQ(sessionExt.size(), 1u);
@@ -340,7 +340,7 @@ TEST_P(CFLMainPanelTest, ABagThatCannotBeMadeStopsTheStepAndTheTeardownStillRuns
         EXPECT_EQ(Event(Evt_OnStartSubType, start), E_OUTOFMEMORY);
     }
     EXPECT_FALSE(Panel());
-    EXPECT_TRUE(host::PanelStandInCalls().empty()) << "no window, no control";
+    EXPECT_TRUE(host::HostObjectCalls().empty()) << "no window, no control";
     EXPECT_TRUE(tiller::sim::ChatViewCalls().empty());
     EXPECT_EQ(Count(Evt_OnMainPanelBeCreated), 0);
     EXPECT_TRUE(m_chatFrameExt->seen.empty());
@@ -368,7 +368,7 @@ class CFLMainPanelWindowTest : public CFLMainPanelTest {};
 
 TEST_P(CFLMainPanelWindowTest, ClosingTheOwnWindowClosesTheSession) {
     StartSubType(4);
-    EXPECT_EQ(host::PanelStandInCalls()[1], "MainWin.SetPresentationTitle Team");
+    EXPECT_EQ(host::HostObjectCalls()[1], "MainWin.SetPresentationTitle Team");
     CJMComPtr<IZKElement> win = MainWin();
     ASSERT_TRUE(win);
     m_world.onClose = [this] {

@@ -12,7 +12,8 @@
 #include "MainWinFakes.h"
 #include "HostFixture.h"
 #include "IConfAutoSpeedTest.h"
-#include "PanelStandIns.h"
+#include "ClassAliases.h"
+#include "HostFrameworkObjects.h"
 #include "ScriptedSession.h"
 #include "ScriptedToolbar.h"
 #include "base/CoreUtil.h"
@@ -86,9 +87,9 @@ protected:
         keelson::sim::ClearPbEncodes();
         keelson::sim::SetLocation(L"Lyon", L"Rhone", L"France");
         calyx::sim::SetCPULoads(0, {});
-        host::OfferPanelStandIns(Core());
+        folio::testkit::AddWindowClassAliases(Core());
         folio::testkit::OfferMainWinFakes(Core());
-        host::ClearPanelStandInCalls();
+        host::ClearHostObjectCalls();
         Core().RegisterService(com::IidOf<ICsRealTimeReportService>(), keelson::sim::NewCsRealTimeReportService());
         Core().RegisterService(com::IidOf<ILocationService>(), keelson::sim::NewLocationService());
         Core().RegisterService(com::IidOf<IPbCodecService>(), keelson::sim::NewPbCodecService());
@@ -397,13 +398,13 @@ TEST_F(CFLMainReportsTest, TheProcessorTipNeedsThreeSamplesAboveSeventyPercent) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         tagMainTickCounters::Shared().Reset();
-        host::ClearPanelStandInCalls();
+        host::ClearHostObjectCalls();
         calyx::sim::SetCPULoads(100, c.loads);
         NewMain();
         Connect();
         Advance(9 * 2000);
         int tips = 0;
-        for (const std::string& call : host::PanelStandInCalls())
+        for (const std::string& call : host::HostObjectCalls())
             if (call == "MainWinCtrl.ShowErrorTip Conference_Check_OverCPUSafeLevel") ++tips;
         EXPECT_EQ(tips, c.tipsAfterNine);
         End();
@@ -429,7 +430,7 @@ TEST_F(CFLMainReportsTest, TheBrightnessTipOnceAMinuteFromTheAnswerToEvent39) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         tagMainTickCounters::Shared().Reset();
-        host::ClearPanelStandInCalls();
+        host::ClearHostObjectCalls();
         m_script->stats.mainSend.dwFrameRate = c.dwCaptureFps;
         int asked = 0;
         m_world.onFired = [&](LONG nEvent, IJMData* pData) {
@@ -446,7 +447,7 @@ TEST_F(CFLMainReportsTest, TheBrightnessTipOnceAMinuteFromTheAnswerToEvent39) {
         Advance(2000);
         EXPECT_EQ(asked, 1) << "the thirtieth tick";
         int tips = 0;
-        for (const std::string& call : host::PanelStandInCalls())
+        for (const std::string& call : host::HostObjectCalls())
             if (call == "MainWinCtrl.ShowErrorTip Conference_Check_TooDark") ++tips;
         EXPECT_EQ(tips, c.tips);
         End();

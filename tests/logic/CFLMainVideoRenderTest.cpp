@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "VideoFixture.h"
-#include "PanelStandIns.h"
+#include "HostFrameworkObjects.h"
 #include "ShareFakes.h"
 #include "logic/render/CFLMainVideoRender.h"
 
@@ -201,7 +201,7 @@ TEST_F(CFLMainVideoRenderTest, TheStartShowsTheRoomsVideosAndTheFirstFrameShowsT
 TEST_F(CFLMainVideoRenderTest, ARotatedFrameStoresItsSizeSwappedAndAChangeIsPushedWithinATick) {
     Start();
     Joined({Member(kA, true), Member(kB, true)});
-    host::ClearPanelStandInCalls();
+    host::ClearHostObjectCalls();
     tagAVGVideoFrame frame;
     frame.dwWidth = 640;
     frame.dwHeight = 480;

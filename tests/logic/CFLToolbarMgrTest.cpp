@@ -10,11 +10,10 @@
 #include "MainWinFakes.h"
 #include "ICFToolbarEventExt.h"
 #include "LastConfStatus.h"
-#include "PanelStandIns.h"
+#include "ClassAliases.h"
 #include "VideoAreaSteps.h"
 #include "VideoCtrlFakes.h"
 #include "ChooserFake.h"
-#include "PluginStandIns.h"
 #include "ScriptedSession.h"
 #include "ShareFakes.h"
 #include "base/CoreUtil.h"
@@ -90,8 +89,7 @@ protected:
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
         Core().SetPluginName(L"Folio");
         folio::testkit::OfferChooserFake(Core());
-        host::OfferPluginStandIns(Core());
-        host::OfferPanelStandIns(Core());
+        folio::testkit::AddWindowClassAliases(Core());
         folio::testkit::OfferMainWinFakes(Core());
         m_world.pGlobalInfo = &m_global;
         m_world.dwUin = kGroup;
@@ -138,7 +136,7 @@ protected:
     // A panel in a window as the session's control; the toolbar listener is registered.
     void CreatePanel() {
         m_win = zk::sim::NewWin(L"ChatWin");
-        m_panel = NewPanelStandIn(m_win, kGroup, 3);
+        m_panel = NewPanelFake(m_win, kGroup, 3);
         ASSERT_TRUE(m_panel);
         m_world.control = m_panel.p();
         m_mgr->OnEvent(Evt_OnMainPanelBeCreated, nullptr);

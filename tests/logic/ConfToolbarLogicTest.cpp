@@ -10,7 +10,7 @@
 #include "HostFixture.h"
 #include "MainWinFakes.h"
 #include "LastConfStatus.h"
-#include "PanelStandIns.h"
+#include "ClassAliases.h"
 #include "VideoAreaSteps.h"
 #include "ScriptedSession.h"
 #include "ShareFakes.h"
@@ -49,7 +49,7 @@ public:
         vovido::sim::ClearMessageBoxes();
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
         Core().SetPluginName(L"Folio");
-        host::OfferPanelStandIns(Core());
+        folio::testkit::AddWindowClassAliases(Core());
         folio::testkit::OfferMainWinFakes(Core());
         Core().AddClassAlias(com::IidOf<IJMCFToolbar>(), CLSID_JMCFToolbar);
         Core().RegisterService(com::IidOf<IAVDeviceStateMgr>(), calyx::sim::NewAVDeviceStateMgr());
@@ -91,7 +91,7 @@ public:
 
     void SetUp() override {
         m_chatWin = zk::sim::NewWin(L"ChatWin");
-        m_panel = NewPanelStandIn(m_chatWin, kGroup, 3);
+        m_panel = NewPanelFake(m_chatWin, kGroup, 3);
         ASSERT_TRUE(m_panel);
         m_world.control = m_panel.p();
     }

@@ -13,7 +13,6 @@
 #include "MainWinFakes.h"
 #include "ConfWindowCtrl.h"
 #include "HostFixture.h"
-#include "PluginStandIns.h"
 #include "ScriptedSession.h"
 #include "base/CoreUtil.h"
 #include "calyx/AVDeviceState.h"
@@ -37,7 +36,7 @@ protected:
     VideoFixture() : m_scripted(&m_world) {
         keelson::sim::SetSelfUin(kSelf);
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
-        host::OfferPluginStandIns(Core());
+        folio::testkit::AddWindowClassAliases(Core());
         folio::testkit::AddConfiguredClassAliases(Core());
         folio::testkit::OfferMainWinFakes(Core());
         Core().RegisterService(com::IidOf<IAVDeviceStateMgr>(), calyx::sim::NewAVDeviceStateMgr());

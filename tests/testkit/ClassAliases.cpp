@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ConfWindowCtrl.h"
+#include "HostObjectKit.h"
 #include "PluginConfig.h"
 
 namespace folio::testkit {
@@ -15,6 +17,13 @@ bool AddConfiguredClassAliases(host::CHostCore& core) {
     }
     for (const host::ClassAlias& alias : config.aliases) core.AddClassAlias(alias.id, alias.clsid);
     return true;
+}
+
+void AddWindowClassAliases(host::CHostCore& core) {
+    host::hostobj::SetCore(&core);
+    core.AddClassAlias(com::IidOf<ICFVideoLayoutCtrl>(), CLSID_CFVideoLayoutCtrl);
+    core.AddClassAlias(com::IidOf<ICFSubVideoStateCtrl>(), CLSID_CFSubVideoStateCtrl);
+    core.AddClassAlias(com::IidOf<ICFMemStateLogic>(), CLSID_CFMemStateLogic);
 }
 
 }  // namespace folio::testkit

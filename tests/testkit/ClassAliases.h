@@ -10,4 +10,9 @@ namespace folio::testkit {
 // configuration cannot be read.
 bool AddConfiguredClassAliases(host::CHostCore& core);
 
+// Only the video area's, the sub-video state's and the member-state logic's aliases, which the
+// main control's layout makes by interface id; the rest of the ids stay free for a test's fakes.
+// The host objects' calls go to this core's timeline from now on.
+void AddWindowClassAliases(host::CHostCore& core);
+
 }  // namespace folio::testkit

@@ -9,7 +9,7 @@
 #include "IConfService.h"
 #include "IConfSession.h"
 #include "IConfTabPageLogic.h"
-#include "PanelStandInsKit.h"
+#include "HostObjectKit.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
 #include "keelson/ContactUtil.h"
@@ -20,7 +20,7 @@ namespace folio::testkit {
 namespace {
 
 using namespace host;
-using namespace host::standin;
+using namespace host::hostobj;
 
 CJMComPtr<IZKElement> Named(IZKElement* pRoot, LPCWSTR pszName) {
     CJMComPtr<IZKElement> sp;

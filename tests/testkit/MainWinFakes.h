@@ -1,7 +1,7 @@
 // Recording fakes of the conference main control and its window for the tests of the logic
 // that drives them: built from "CFShare.xml" like the real ones, with the plug-in's video
-// layout, state frame, toolbars and tab pages, each call recorded in the panel stand-ins'
-// record (host::PanelStandInCalls: "MainWinCtrl.Create dwArg0=... nArg1=... nUIMode=...",
+// layout, state frame, toolbars and tab pages, each call recorded in the host objects'
+// record (host::HostObjectCalls: "MainWinCtrl.Create dwArg0=... nArg1=... nUIMode=...",
 // "MainWin.Show 1", ...).
 #pragma once
 

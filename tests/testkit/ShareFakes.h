@@ -109,7 +109,7 @@ public:
 
 // The main control fake (offered with folio::testkit::OfferMainWinFakes) of the chat, built in
 // pParent and shown; null when it cannot be made.
-inline CJMComPtr<IJMCFMainWinCtrl> NewPanelStandIn(IZKElement* pParent, DWORD dwUin, INT nSessionType) {
+inline CJMComPtr<IJMCFMainWinCtrl> NewPanelFake(IZKElement* pParent, DWORD dwUin, INT nSessionType) {
     CJMComPtr<IJMCFMainWinCtrl> spPanel;
     CJMComPtr<IJMData> spBag = Util::Data::NewData();
     if (!Util::Core::CreateObject(&spPanel) || !spPanel || !spBag) return nullptr;

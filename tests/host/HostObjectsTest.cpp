@@ -1,4 +1,4 @@
-// The host's stand-ins for plug-in classes not built yet, and what the timeline says of them.
+// The host's own framework objects, and what the timeline says of them.
 #include <gtest/gtest.h>
 
 #include "ConfMemberList.h"
@@ -11,12 +11,9 @@
 #include "ConfLogic.h"
 #include "HostFixture.h"
 #include "ConfStubs.h"
-#include "IConfBuddyEntry.h"
-#include "IConfDiscEntry.h"
 #include "IConfService.h"
 #include "HostFrameworkObjects.h"
 #include "zk/ToolbarObjects.h"
-#include "PluginStandIns.h"
 #include "TestObjects.h"
 
 namespace {
@@ -24,16 +21,15 @@ namespace {
 using namespace hosttest;
 using Line = std::pair<std::string, std::string>;
 
-
-class PluginStandInsTest : public folio::testkit::HostFixture {
+class HostObjectsTest : public folio::testkit::HostFixture {
 protected:
     // The plug-in's classes are the table's: none unless a test adds one.
-    PluginStandInsTest() { UseClassObjectSource(m_table.Source()); }
-    ~PluginStandInsTest() override { Core().Shutdown(); }
+    HostObjectsTest() { UseClassObjectSource(m_table.Source()); }
+    ~HostObjectsTest() override { Core().Shutdown(); }
 
     std::vector<Line> Lines() const {
         std::vector<Line> out;
-        for (const auto& line : const_cast<PluginStandInsTest*>(this)->Timeline().Lines())
+        for (const auto& line : const_cast<HostObjectsTest*>(this)->Timeline().Lines())
             out.emplace_back(line.category, line.text);
         return out;
     }
@@ -41,45 +37,16 @@ protected:
     TestClassTable m_table;
 };
 
-TEST_F(PluginStandInsTest, TheTimelineSaysInPlainWordsWhatTheHostStandsInFor) {
-    host::OfferPluginStandIns(Core());
-    EXPECT_EQ(Lines(), std::vector<Line>{}) << "the plug-in has every class the host stood in for";
-
-    const std::size_t before = Lines().size();
-    host::OfferPluginStandIns(Core());
-    EXPECT_EQ(Lines().size(), before) << "offered once: a second start says nothing again";
-}
-
-TEST_F(PluginStandInsTest, NoStandInWhereThePluginHasTheClass) {
-    m_table.Add(com::IidOf<IJMCFMainWinCtrl>(), {"main control", nullptr, nullptr, nullptr});
-    m_table.Add(com::IidOf<ICFMainWin>(), {"main window", nullptr, nullptr, nullptr});
-    for (REFCLSID clsid : {CLSID_CFChatFrameQuickbarFaceBtn, CLSID_CFChatFrameQuickbarPictureBtn,
-                           CLSID_CFChatFrameQuickbarScrCapBtn})
-        m_table.Add(clsid, {"quick-bar button", nullptr, nullptr, nullptr});
-    m_table.Add(com::IidOf<IJMCFToolbar>(), {"toolbar", nullptr, nullptr, nullptr});
-    const std::size_t before = Lines().size();
-
-    host::OfferPluginStandIns(Core());
-    EXPECT_EQ(Lines().size(), before);
-    EXPECT_TRUE(m_table.Journal().empty()) << "asking whether the class is there makes no object of it";
-    CJMComPtr<ITestService> spControl;
-    ASSERT_EQ(CoreInterface()->CreateObject(com::IidOf<IJMCFMainWinCtrl>(), com::IidOf<ITestService>(),
-                                            spControl.ppv()),
-              S_OK);
-    EXPECT_EQ(NameOf(spControl), "main control") << "the plug-in's own class is created";
-}
-
 // The member-list control, its item source and the end button's object belong to the host's
 // framework: offered as the host's even where the plug-in's build has a class of that id.
-TEST_F(PluginStandInsTest, TheHostsOwnObjectsAreNeverStoodIn) {
+TEST_F(HostObjectsTest, TheHostsOwnObjectsAreOfferedWhateverThePluginHolds) {
     m_table.Add(com::IidOf<IZKMemberListCtrl>(), {"member list", nullptr, nullptr, nullptr});
     const GUID endButton = com::GuidFromText("{E80B5869-91D5-40E0-A777-E0DC242B8306}");
     host::OfferHostFrameworkObjects(Core());
-    host::OfferPluginStandIns(Core());
     std::vector<std::string> hostLines;
     for (const auto& [category, text] : Lines()) {
         for (const char* id : {"61BA68AD", "1287830B", "E80B5869"})
-            EXPECT_FALSE(category == "stand-in" && text.find(id) != std::string::npos) << "never a stand-in: " << text;
+            EXPECT_FALSE(category != "host" && text.find(id) != std::string::npos) << "told as the host's: " << text;
         if (category == "host") hostLines.push_back(text);
     }
     EXPECT_EQ(hostLines, (std::vector<std::string>{
@@ -112,15 +79,6 @@ TEST_F(PluginStandInsTest, TheHostsOwnObjectsAreNeverStoodIn) {
                   "{61BA68AD-6F19-4B0C-840E-1F7AB6B8D191} IZKMemberListCtrl (host object)");
     }
     EXPECT_EQ(host::LiveEndButtonObjects(), 0u);
-}
-
-// The chat entries are the plug-in's own: the host stands in for none of them.
-TEST_F(PluginStandInsTest, NoChatEntryIsStoodIn) {
-    host::OfferPluginStandIns(Core());
-    CJMComPtr<IConfBuddyEntry> spBuddy;
-    CJMComPtr<IConfDiscEntry> spDisc;
-    EXPECT_NE(CoreInterface()->GetService(com::IidOf<IConfBuddyEntry>(), spBuddy.ppv()), S_OK);
-    EXPECT_NE(CoreInterface()->GetService(com::IidOf<IConfDiscEntry>(), spDisc.ppv()), S_OK);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// What the panel stand-ins share: the record of their calls, the layout they are built from,
-// and the offer of a stand-in class while the plug-in lacks it.
+// What the host's own framework objects share: the record of their calls, the conference layout
+// they are built from, and their registration at the core.
 #pragma once
 
 #include <string>
@@ -16,22 +16,22 @@ namespace host {
 
 class CHostCore;
 
-namespace standin {
+namespace hostobj {
 
-// Every call the panel stand-ins took, in order.
+// Every call the host objects (and the tests' fakes beside them) took, in order.
 inline std::vector<std::string>& Calls() {
     static std::vector<std::string> calls;
     return calls;
 }
 
-// The core the stand-ins were offered at (their calls go to its timeline); null before.
+// The core the objects were offered at (their calls go to its timeline); null before.
 inline CHostCore*& Core() {
     static CHostCore* pCore = nullptr;
     return pCore;
 }
 inline void SetCore(CHostCore* pCore) { Core() = pCore; }
 
-inline void Record(const std::string& text, std::string_view category = "stand-in") {
+inline void Record(const std::string& text, std::string_view category = "host object") {
     Calls().push_back(text);
     if (Core() != nullptr) Core()->Tell(category, text);
 }
@@ -56,25 +56,13 @@ void RegisterFactoryOf(CHostCore& core, REFCLSID clsid) {
         return FAILED(hr) ? hr : sp->QueryInterface(riid, out);
     });
 }
-// Offers T as class clsid while the plug-in has no such class.
-template <class T>
-void OfferObjectAs(CHostCore& core, REFCLSID clsid, const char* pszName, const char* pszWhat) {
-    if (core.HasClass(clsid)) return;
-    core.NoteStandIn(clsid, pszName, pszWhat);
-    RegisterFactoryOf<T>(core, clsid);
-}
 // Offers T as an object of the host's own framework: always the host's, whatever the plug-in has.
 template <class T>
 void OfferHostObjectAs(CHostCore& core, REFCLSID clsid, const char* pszName, const char* pszWhat) {
     core.NoteHostObject(clsid, pszName, pszWhat);
     RegisterFactoryOf<T>(core, clsid);
 }
-// Offers T under the id of I, used as class and interface id.
-template <class T, class I>
-void OfferObject(CHostCore& core, const char* pszName, const char* pszWhat) {
-    OfferObjectAs<T>(core, com::IidOf<I>(), pszName, pszWhat);
-}
 
-}  // namespace standin
+}  // namespace hostobj
 
 }  // namespace host

@@ -5,7 +5,7 @@
 #include "IConfSession.h"
 #include "HostFrameworkObjects.h"
 #include "MemberRows.h"
-#include "PanelStandInsKit.h"
+#include "HostObjectKit.h"
 #include "hearth/JMBSTR.h"
 #include "zk/sim.h"
 
@@ -13,7 +13,7 @@ namespace host {
 
 namespace {
 
-using namespace standin;
+using namespace hostobj;
 
 std::string NameOf(IUnknown* pElement) {
     CJMComPtr<IZKElement> spElement = com::QueryTo<IZKElement>(pElement);
