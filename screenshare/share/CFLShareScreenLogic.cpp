@@ -110,21 +110,16 @@ CJMComPtr<IJMData> FlagBag(const char* pszWhich, const char* pszStartOrStop, BOO
 
 }  // namespace
 
-CCFLShareScreenLogic::CCFLShareScreenLogic() : m_preWindow(static_cast<IConfSubVideoLogicBase*>(this)) {
-    com::MakeObject(m_spPreWindowLink);
-    if (m_spPreWindowLink) m_spPreWindowLink->pWnd = &m_preWindow;
-}
+CCFLShareScreenLogic::CCFLShareScreenLogic() : m_preWindow(static_cast<IConfSubVideoLogicBase*>(this)) {}
 
 // While the COM object is still whole: the teardown raises events through the session.
 void CCFLShareScreenLogic::FinalRelease() {
     UninitShareUI();
-    if (m_spPreWindowLink) m_spPreWindowLink->pWnd = nullptr;
     m_preWindow.SetSink(nullptr);
     m_preWindow.Close();
 }
 
 CCFLShareScreenLogic::~CCFLShareScreenLogic() {
-    if (m_spPreWindowLink) m_spPreWindowLink->pWnd = nullptr;
     m_spShareSink.Teardown();
     m_spJoinedUserExt.Teardown();
 }
@@ -138,10 +133,10 @@ HRESULT CCFLShareScreenLogic::OnEvent(LONG nEvent, IJMData* pData) {
         case Evt_OnMainPanelBeCreated: InitShareUI(); return S_OK;
         case Evt_OnMainPanelDestroy: return OnConfEnd(L"OnMainPanelDestroy");
         case Evt_OnUserListChanged:
-            if (m_spShareUI) m_spShareUI->UpdateToolbar(1, reinterpret_cast<UINT_PTR>(pData));
+            if (m_spShareUI) m_spShareUI->UpdateToolbar(1, pData);
             return S_OK;
         case Evt_OnVolumeCtrlSync:
-            if (m_spShareUI) m_spShareUI->UpdateToolbar(2, reinterpret_cast<UINT_PTR>(pData));
+            if (m_spShareUI) m_spShareUI->UpdateToolbar(2, pData);
             return S_OK;
         case Evt_OnEndReportData: return OnEndReportData(pData);
         case Evt_StartOrStopFunction: return OnStartOrStopFunction(pData);
@@ -341,7 +336,7 @@ HRESULT CCFLShareScreenLogic::InitShareUI() {
     m_spShareUI = CreateByIid<ICFShareScreenUI>();
     if (m_spShareUI) {
         m_spShareUI->Advise(m_spShareSink);
-        m_spShareUI->SetRegionWindow(m_spPreWindowLink);
+        m_spShareUI->SetRegionWindow(&m_preWindow);
     }
     m_spSharingPanel->Advise(m_spShareSink);
 
@@ -534,7 +529,7 @@ void CCFLShareScreenLogic::CloseReview() {
     }
     if (!spRender) return;
     if (PanelElement(L"PreviewFrame")) spRender->UnbindTarget(0);
-    if (m_spShareUI) m_spShareUI->UpdateToolbar(0, 0);
+    if (m_spShareUI) m_spShareUI->UpdateToolbar(0, nullptr);
 }
 
 HRESULT CCFLShareScreenLogic::OnShowMainWin(LONG_PTR lParam) {

@@ -22,27 +22,6 @@
 #include "screenshare/region/ShareChooseModleWnd.h"
 #include "signalling/ScreenShareDataReport.h"
 
-// The pre-window as the share-screen UI's region window: it takes the UI's event list and is
-// closed with the UI.
-class CPreWindowLink : public com::CComObjectRootEx, public IShareWinBase {
-public:
-    FOLIO_COM_MAP(CPreWindowLink, IShareWinBase)
-    ShareChooseModleWnd* pWnd = nullptr;  // cleared by the logic's teardown
-
-    HRESULT STDMETHODCALLTYPE Create(HWND, IJMData*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE ShowWindow(INT) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE Close() override {
-        if (pWnd != nullptr) pWnd->Close();
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE SetShareScreenSinkMgr(CShareScreenSinkMgr* pSinkMgr) override {
-        if (pWnd != nullptr) pWnd->SetSink(pSinkMgr);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE SetLimitMode(DWORD) override { return S_OK; }
-};
-
-
 class CCFLShareScreenLogic : public CCFLSubVideoLogicBase, public IAVGVideoRender {
 public:
     FOLIO_COM_MAP(CCFLShareScreenLogic, IConfSubVideoLogicBase, com::Via<IConfBaseLogic, IConfSubVideoLogicBase>,
@@ -130,7 +109,6 @@ private:
     BOOL m_bInit = FALSE;
     BOOL m_bSharing = FALSE;
     ShareChooseModleWnd m_preWindow;
-    CJMComPtr<com::CComObjectNoLock<CPreWindowLink>> m_spPreWindowLink;
     HMONITOR m_hChooseMonitor = nullptr;
     RECT m_rcMonitorShare{};
     CScreenShareDataReport m_dataReport;

@@ -12,8 +12,7 @@
 
 #include "HostFixture.h"
 #include "MainWinFakes.h"
-#include "PanelStandIns.h"
-#include "PluginStandIns.h"
+#include "ClassAliases.h"
 #include "ShareFakes.h"
 #include "TCFVideoCtrl.h"
 #include "base/ZKCustomControl.h"
@@ -75,10 +74,10 @@ public:
         return Record("ui SetAuxiliaryValue");
     }
     HRESULT STDMETHODCALLTYPE SetShareRect(const RECT*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE UpdateToolbar(DWORD a, UINT_PTR) override {
+    HRESULT STDMETHODCALLTYPE UpdateToolbar(LONG a, IJMData*) override {
         return Record("ui UpdateToolbar " + std::to_string(a));
     }
-    HRESULT STDMETHODCALLTYPE SetRegionWindow(IShareWinBase* p) override {
+    HRESULT STDMETHODCALLTYPE SetRegionWindow(ShareChooseModleWnd* p) override {
         return Record(p != nullptr ? "ui SetRegionWindow" : "ui SetRegionWindow null");
     }
 
@@ -216,8 +215,7 @@ protected:
         win::sim::SetMonitors({{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}}, {RECT{1920, 0, 3200, 1024}, RECT{1920, 0, 3200, 1024}}});
         zk::sim::SetXtmlAlias(L"Folioxtml:", std::string(FOLIO_TEST_SOURCE_DIR) + "/res/xtml");
         Core().SetPluginName(L"Folio");
-        host::OfferPluginStandIns(Core());
-        host::OfferPanelStandIns(Core());
+        folio::testkit::AddWindowClassAliases(Core());
         folio::testkit::OfferMainWinFakes(Core());
         Core().RegisterObjectFactory(com::IidOf<ICFShareScreenUI>(), [this](REFIID riid, void** out) -> HRESULT {
             if (!m_bUIMakeable) return E_FAIL;
@@ -248,7 +246,7 @@ protected:
         m_world.logics[com::IidOf<IConfToolbarMgrLogic>()] = static_cast<IConfToolbarMgrLogic*>(m_toolbar.p());
         m_world.onFired = [this](LONG nEvent, IJMData* pData) { Fired(nEvent, pData); };
         m_win = zk::sim::NewWin(L"ChatWin");
-        m_mainCtrl = NewPanelStandIn(m_win, kGroup, 3);
+        m_mainCtrl = NewPanelFake(m_win, kGroup, 3);
         m_world.control = m_mainCtrl.p();
 
         com::MakeObject(m_logic);
