@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HostFixture.h"
@@ -16,6 +18,7 @@
 #include "ShareFakes.h"
 #include "TCFVideoCtrl.h"
 #include "base/ZKCustomControl.h"
+#include "calyx/ScreenVideoSim.h"
 #include "calyx/VideoSim.h"
 #include "hearth/StrConv.h"
 #include "keelson/ReportSim.h"
@@ -584,6 +587,39 @@ TEST_F(CFLShareScreenLogicTest, TheWatchingCaption) {
     const std::wstring before = pPanel->Caption(L"SharingTip");
     FOLIO_BROADCAST(IConfJoinedUserInfoExt, OnConfJoinedUserListChanged(other, list({20003})));
     EXPECT_EQ(pPanel->Caption(L"SharingTip"), before) << "another session's list";
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's real stream: its pictures reach the review's render on the engine's thread
+// while the share starts and stops again and again.
+TEST_F(CFLShareScreenLogicTest, EngineFramesWhileTheShareStops) {
+    auto script = std::make_shared<calyx::sim::ScreenVideoScript>();
+    script->dwFps = 200;
+    m_context->video = calyx::sim::NewScreenVideo(script);
+    Init();
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        ChooseMonitor();
+        m_ui->sinks.Fire_OnShareScreenEvent(ShareEvt_Started, 3, 1);
+        ASSERT_TRUE(m_logic->IsSharing());
+        const unsigned before = calyx::sim::VideoRenderFrames(0);
+        for (int i = 0; i < 400 && calyx::sim::VideoRenderFrames(0) < before + 2; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_GE(calyx::sim::VideoRenderFrames(0), before + 2);
+        m_ui->sinks.Fire_OnShareScreenEvent(ShareEvt_Stop, 0, 0);
+        m_ui->sinks.Fire_OnShareScreenEvent(ShareEvt_CloseReview, 0, 0);
+        const unsigned stopped = calyx::sim::VideoRenderFrames(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        EXPECT_EQ(calyx::sim::VideoRenderFrames(0), stopped) << "no picture after the stop";
+        CJMComPtr<IJMData> spRelease = Util::Data::NewData();
+        LogicArg::Set(spRelease, LogicArg::ul64Arg0, 2ull);
+        m_logic->OnEvent(Evt_OnReleaseVideoRightRet, spRelease);
+    }
+    m_logic->OnEvent(Evt_OnSessionEnded, nullptr);
+    EXPECT_GT(script->captured, 0u);
 }
 
 }  // namespace
