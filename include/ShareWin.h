@@ -3,6 +3,7 @@
 // share-screen events into the sink list its creator gives it.
 #pragma once
 
+#include "ConfWindowCtrl.h"
 #include "ShareScreenWin.h"
 
 class ShareChooseModleWnd;
@@ -78,3 +79,34 @@ struct ICFShareScreenUI : IUnknown {
 };
 FOLIO_DECLARE_IID(ICFShareScreenUI, "{F23AE837-0952-4317-8BE3-B91719ABBAE8}");
 FOLIO_DEFINE_GUID(CLSID_CFShareScreenUI, "{9F2688AF-A6E6-440D-9B62-3821C4BA52D9}");
+
+// Listeners at this extension point hear that the number of monitors changed.
+struct IMonitorNumChangeSink : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnMonitorNumChange() = 0;
+};
+FOLIO_DECLARE_IID(IMonitorNumChangeSink, "{709A8CA6-21F1-4AA9-A122-4F71D2098839}");
+
+// Listeners at this extension point hear the small review window open (TRUE) or close.
+struct IPreviewWinStateExt : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE OnPreviewStateChange(BOOL bOpen) = 0;
+};
+FOLIO_DECLARE_IID(IPreviewWinStateExt, "{F2D9D4BE-A24E-453A-ACB7-8BC378D41A67}");
+
+// The sharing panel in the conference window's video layout: the sharing tip and its clock,
+// the stop, small review and choose-again buttons, and one live preview per monitor while a
+// monitor is shared. Create (the panel's Init) builds it from its layout under the parent (may
+// be null). It reports through its own share-screen events: 0 (its share mode) choose again,
+// 4 stop, 7 and 8 the small review on and off.
+struct ICFShareScreenCtrl : ICFVideoCtrl {
+    // 1 runs the clocks from {"strBeginTime", "nShareMode"}, 0 stops them; the same state again
+    // does nothing.
+    virtual HRESULT STDMETHODCALLTYPE SetClockState(LONG nState, IJMData* pData) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Advise(IShareScreenSink* pSink) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Unadvise(IShareScreenSink* pSink) = 0;
+    // Builds and places the monitor previews anew.
+    virtual HRESULT STDMETHODCALLTYPE Relayout() = 0;
+    // As the user's click on "Btn_ExitShare".
+    virtual HRESULT STDMETHODCALLTYPE ExitShare() = 0;
+};
+FOLIO_DECLARE_IID(ICFShareScreenCtrl, "{D0FB5B5F-7353-4335-BD28-C879DD3BF931}");
+FOLIO_DEFINE_GUID(CLSID_CFShareScreenCtrl, "{683CB426-558E-4CD8-8660-EF07A57132EB}");
