@@ -50,10 +50,6 @@ constexpr LONG kEndReasonNormal1 = 1000;
 constexpr LONG kEndReasonNormal2 = 1003;
 constexpr LONG kPresetEndReason = 10000;
 
-// The system's full-window drag (SPI_SETDRAGFULLWINDOWS, SPI_GETDRAGFULLWINDOWS).
-constexpr UINT kSpiSetDragFullWindows = 37;
-constexpr UINT kSpiGetDragFullWindows = 38;
-
 // The chat frame is at least this wide when the conference window is shown beside it.
 constexpr int kChatFrameMinWidth = 834;
 
@@ -599,8 +595,8 @@ HRESULT CCFLShareScreenLogic::Start() {
     SetShareAbility(m_dwShareData, &m_rcShare);
     if (!m_bSharing || !m_spPreviewRender) {
         BOOL bDrag = FALSE;
-        if (SystemParametersInfoW(kSpiGetDragFullWindows, 0, &bDrag, 0)) m_bSavedDragFullWindows = bDrag;
-        SystemParametersInfoW(kSpiSetDragFullWindows, FALSE, nullptr, 0);
+        if (SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &bDrag, 0)) m_bSavedDragFullWindows = bDrag;
+        SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, FALSE, nullptr, 0);
         AttachSharingPanel(TRUE);
         if (CJMComPtr<IAVGScreenVideo> spVideo = ScreenVideo()) {
             spVideo->SetEncodeSwitch(TRUE);
@@ -634,7 +630,7 @@ HRESULT CCFLShareScreenLogic::Stop() {
     }
     m_dataReport.Report();
     m_bSharing = FALSE;
-    SystemParametersInfoW(kSpiSetDragFullWindows, static_cast<UINT>(m_bSavedDragFullWindows), nullptr, 0);
+    SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, static_cast<UINT>(m_bSavedDragFullWindows), nullptr, 0);
     if (CJMComPtr<IAVGScreenVideo> spVideo = ScreenVideo()) {
         spVideo->StopCapture();
         spVideo->StopSend();

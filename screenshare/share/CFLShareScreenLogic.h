@@ -11,7 +11,6 @@
 
 #include "ConfWindowCtrl.h"
 #include "IConfJoinedUserInfoExt.h"
-#include "ShareScreenCtrl.h"
 #include "ShareWin.h"
 #include "base/ZKEventListenerHelper.h"
 #include "base/adapters/ConfJoinedUserInfoExt.h"

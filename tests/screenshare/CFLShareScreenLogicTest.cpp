@@ -460,8 +460,10 @@ TEST_F(CFLShareScreenLogicTest, TheStreamStartsAndStopsInItsOrder) {
     Init();
     ChooseMonitor();
     Take();
+    ASSERT_TRUE(win::sim::DragFullWindows());
     m_ui->sinks.Fire_OnShareScreenEvent(ShareEvt_Started, 3, 1234);
     EXPECT_TRUE(m_logic->IsSharing());
+    EXPECT_FALSE(win::sim::DragFullWindows()) << "no full-window drag while sharing";
     EXPECT_EQ(Take(), (Log{"engine SetAbilityOption 1280x1024", "engine SetCaptureRect", "engine SetEncodeSwitch 1",
                            "engine StartCapture", "engine StartSend", "engine SetPreview 1", "panel Relayout",
                            "engine SetRenderTarget", "panel SetClockState 1 mode 3"}));
@@ -486,6 +488,7 @@ TEST_F(CFLShareScreenLogicTest, TheStreamStartsAndStopsInItsOrder) {
     m_raised.clear();
     m_ui->sinks.Fire_OnShareScreenEvent(ShareEvt_Stop, 0, 0);
     EXPECT_FALSE(m_logic->IsSharing());
+    EXPECT_TRUE(win::sim::DragFullWindows()) << "restored";
     EXPECT_EQ(Take(), (Log{"engine StopCapture", "engine StopSend", "ui Show 6 0", "panel SetClockState 0",
                            "panel ExitShare"}));
     EXPECT_TRUE(Reported(L"0X800605D"));
@@ -547,6 +550,7 @@ TEST_F(CFLShareScreenLogicTest, TheSessionsEndCountsAnAbnormalEndAndStops) {
         m_logic->OnEvent(Evt_OnSessionEnded, nullptr);
         EXPECT_EQ(Reported(L"0X8006065"), nEndReason == 2);
         EXPECT_FALSE(m_logic->IsSharing());
+        EXPECT_TRUE(win::sim::DragFullWindows());
         EXPECT_FALSE(m_logic->IsInit());
         EXPECT_TRUE(Has("ui Unadvise"));
         CJMComPtr<IJMData> spRelease = Util::Data::NewData();
