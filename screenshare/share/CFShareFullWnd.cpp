@@ -39,12 +39,6 @@ enum ETopToolbarEvent : DWORD {
 
 UINT_PTR HandleValue(const void* h) { return reinterpret_cast<UINT_PTR>(h); }
 
-HMONITOR MonitorAtCentre(const RECT& rc) {
-    HMONITOR hMonitor = nullptr;
-    GetMonitorFromPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2, &hMonitor);
-    return hMonitor;
-}
-
 }  // namespace
 
 CCFShareFullWnd::CCFShareFullWnd() : m_dwProcessId(GetCurrentProcessId()) {
@@ -264,7 +258,7 @@ HRESULT CCFShareFullWnd::OnWindowMessage(IZKElement*, tagZKMessage* pMsg, DWORD,
 void CCFShareFullWnd::OnDisplayChange() {
     const INT nCount = GetSystemMetrics(SM_CMONITORS);
     if (nCount == m_nMonitorCount) return;
-    m_hMonitor = MonitorAtCentre(m_rcMonitor);
+    m_hMonitor = GetMonitorAtCentre(m_rcMonitor);
     m_nMonitorCount = nCount;
     FOLIO_AVLOG(2, kTag, L"[%p]OnDisplayChange, nMonitors[%d], hMonitor[%p]", this, nCount, m_hMonitor);
     Fire(ShareEvt_CloseReview, 0, 0);
