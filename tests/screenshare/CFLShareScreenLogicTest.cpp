@@ -20,6 +20,7 @@
 #include "base/ZKCustomControl.h"
 #include "calyx/ScreenVideoSim.h"
 #include "calyx/VideoSim.h"
+#include "hearth/FmtString.h"
 #include "hearth/StrConv.h"
 #include "keelson/ReportSim.h"
 #include "keelson/sim.h"
@@ -624,6 +625,56 @@ TEST_F(CFLShareScreenLogicTest, EngineFramesWhileTheShareStops) {
     }
     m_logic->OnEvent(Evt_OnSessionEnded, nullptr);
     EXPECT_GT(script->captured, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// While the panel is the layout's current view a discussion names who watches: two names at
+// most, the count from three on, and "yours" after them.
+TEST_F(CFLShareScreenLogicTest, TheWatchingCaptionOfADiscussionWhileThePanelIsCurrent) {
+    m_world.dwSessionType = 1;
+    m_world.dwUin = 40001;
+    keelson::sim::SetContactShowName(20002, L"Bea");
+    keelson::sim::SetContactShowName(20003, L"Cal");
+    keelson::sim::SetContactShowName(20004, L"Dee");
+    Share();
+    CFakeSharePanel* pPanel = m_panels.back().p();
+    CJMComPtr<ICFVideoLayoutCtrl> spLayout = GetPanelPart<ICFVideoLayoutCtrl>(m_mainCtrl, kPanelPartVideoLayout);
+    ASSERT_TRUE(spLayout);
+    CJMComPtr<ICFVideoCtrl> spCurrent;
+    spLayout->GetMainVideoCtrl(&spCurrent);
+    ASSERT_EQ(spCurrent.p(), static_cast<ICFVideoCtrl*>(pPanel)) << "the panel is the only view";
+
+    const std::wstring split = LoadPluginString(L"Conference_FullScreen_TopToolbar_Watching_Split").GetString();
+    const std::wstring yours = LoadPluginString(L"Conference_FullScreen_TopToolbar_Watching_Yours").GetString();
+    auto format = [](LPCWSTR pszId, const std::wstring& names, LPCWSTR pszCount) {
+        CFmtString fmt;
+        fmt.PropertyStr(L"NAME", names.c_str());
+        if (pszCount != nullptr) fmt.PropertyStr(L"COUNT", pszCount);
+        return std::wstring(fmt.DoFormat(LoadPluginString(pszId).GetString()).GetString());
+    };
+    struct Row {
+        std::vector<ULONGLONG> others;
+        std::wstring caption;
+    };
+    const Row rows[] = {
+        {{}, LoadPluginString(L"Conference_Info_WaitOtherWatch").GetString()},
+        {{20002}, format(L"Conference_FullScreen_TopToolbar_Watching", L"Bea", nullptr) + yours},
+        {{20002, 20003}, format(L"Conference_FullScreen_TopToolbar_Watching", L"Bea" + split + L"Cal", nullptr) + yours},
+        {{20002, 20003, 20004},
+         format(L"Conference_FullScreen_TopToolbar_Watching_More", L"Bea" + split + L"Cal", L"3") + yours},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.others.size());
+        ConfJoinedUserList list{tagConfJoinedUserInfo{kSelf}};
+        for (ULONGLONG u : row.others) list.push_back(tagConfJoinedUserInfo{u});
+        FOLIO_BROADCAST(IConfJoinedUserInfoExt, OnConfJoinedUserListChanged(tagConfSessionID(40001, 1), list));
+        EXPECT_EQ(Narrow(pPanel->Caption(L"SharingTip").c_str()), Narrow(row.caption.c_str()));
+        EXPECT_EQ(pPanel->Caption(L"SharingTipSmall"), pPanel->Caption(L"SharingTip"));
+        EXPECT_EQ(pPanel->Caption(L"SharingTip").find(L"Dee"), std::wstring::npos) << "the third is only counted";
+    }
 }
 
 }  // namespace
