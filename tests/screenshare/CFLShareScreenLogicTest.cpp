@@ -19,6 +19,7 @@
 #include "TCFVideoCtrl.h"
 #include "base/ZKCustomControl.h"
 #include "calyx/ScreenVideoSim.h"
+#include "calyx/TipSim.h"
 #include "calyx/VideoSim.h"
 #include "hearth/FmtString.h"
 #include "hearth/StrConv.h"
@@ -447,7 +448,13 @@ TEST_F(CFLShareScreenLogicTest, AMachineRatedTooLowGetsNoFrameAndNoStream) {
     calyx::sim::SetCPULevel(14);
     Init();
     Take();
+    calyx::sim::ClearChatTips();
     ChooseMonitor();
+    const auto tips = calyx::sim::ChatTips();
+    ASSERT_EQ(tips.size(), 1u) << "the user is told why";
+    EXPECT_EQ(tips[0].kind, calyx::sim::ChatTip::Kind::Blue);
+    EXPECT_EQ(tips[0].dwUin, kGroup);
+    EXPECT_EQ(Narrow(tips[0].text.c_str()), Narrow(LoadPluginString(L"Conference_LowQualityPC_ErrorText")));
     for (const std::string& line : m_log) {
         EXPECT_NE(line.rfind("ui Show", 0), 0u) << line;
         EXPECT_NE(line.rfind("engine", 0), 0u) << line;
