@@ -61,7 +61,6 @@ constexpr DWORD kLayoutEvtLast = 0x1006A;
 constexpr DWORD kDeviceCamera = 3;
 constexpr DWORD kDeviceStateConf = 14;
 
-constexpr LPCWSTR kReportRightAsked = L"0X8006059";
 constexpr LPCWSTR kReportRightGranted = L"0X800605B";
 constexpr LPCWSTR kReportRightRefused = L"0X800605A";
 constexpr LPCWSTR kReportStart = L"0X800605C";
