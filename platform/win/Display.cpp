@@ -11,6 +11,7 @@
 
 #include "win/Detail.h"
 #include "win/DisplaySim.h"
+#include "win/Gdi.h"
 #include "win/Module.h"
 
 namespace {
@@ -336,6 +337,26 @@ BOOL GetWindowRect(HWND hWnd, RECT* pRect) {
     auto it = d.windows.find(ValueOf(hWnd));
     if (it == d.windows.end()) return FALSE;
     *pRect = it->second.rect;
+    return TRUE;
+}
+
+HWND GetTopWindow(HWND hWnd) {
+    if (hWnd != nullptr && hWnd != GetDesktopWindow()) return nullptr;
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    const std::vector<HWND> order = TopLevelLocked(d, false);
+    return order.empty() ? nullptr : order.back();
+}
+
+BOOL BringWindowToTop(HWND hWnd) {
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    auto it = d.windows.find(ValueOf(hWnd));
+    if (it == d.windows.end()) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    it->second.z = ++d.nextZ;
     return TRUE;
 }
 
