@@ -555,7 +555,7 @@ HRESULT CCFLShareScreenLogic::ShowMainWindow(int nShowCommand) {
     if (SUCCEEDED(spMain->GetOwnerWin(&spWin)) && spWin) spWin->GetHWND(&hWnd);
     if (nShowCommand == SW_RESTORE) {
         if (IsIconic(hWnd)) ShowWindow(hWnd, SW_RESTORE);
-        SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        BringWindowToTop(hWnd);
         return S_OK;
     }
     CJMComPtr<IConfAdapterLogic> spAdapter;
