@@ -50,6 +50,7 @@
 #include "signalling/ConfMsgRouteMgr.h"
 #include "signalling/ConfPSTNUserMgr.h"
 #include "screenshare/ShareRoomMgr.h"
+#include "screenshare/render/CFLSubVideoRender.h"
 #include "screenshare/share/CFShareScreenUI.h"
 #include "screenshare/choose/CFChooseFullWin.h"
 #include "screenshare/choose/CFWindowThumbnail.h"
@@ -119,6 +120,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_DiscAppRecvPBExtEntry, CDiscAppRecvPBExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_DiscConfCarveloProtoExt, CDiscConfCarveloProtoExt),
     FOLIO_CLASS_ENTRY(CLSID_ConfPSTNUserMgr, CConfPSTNUserMgr),
+    FOLIO_CLASS_ENTRY(CLSID_CFLSubVideoRender, CCFLSubVideoRender),
     FOLIO_CLASS_ENTRY(CLSID_ShareRoomMgr, CShareRoomMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFShareScreenUI, CCFShareScreenUI),
     FOLIO_CLASS_ENTRY(CLSID_CFChooseWindowMgr, CCFChooseWindowMgr),
