@@ -50,11 +50,10 @@ constexpr DWORD kPptThumbnailEvt_Selected = 66538;
 // The small paging toolbar, "CFPptShareViewCtrl.xml|PptShareTipCtrl".
 struct IPptToolbarCtrl : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, DWORD dwFlag) = 0;
-    // The element's own children by position stay reachable beside the toolbar's lookup.
-    using IZKElement::GetChild;
+    // The toolbar's children by index (apart from the element's own GetChild by position):
     // 0 "TurnLeft", 1 "TurnRight", 2 "EnterFSBtn", 3 "ExitShareBtn", 4 "PageNum",
     // 5 "SiwtchBtn", 6 "PptTurn"; E_FAIL for another index, a missing element or a null output.
-    virtual HRESULT STDMETHODCALLTYPE GetChild(INT nIndex, IZKElement** ppElement) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetChildElement(INT nIndex, IZKElement** ppElement) = 0;
     // The "PptToobar" child's size for the limits; E_FAIL without it.
     virtual HRESULT STDMETHODCALLTYPE Measure(LONG cx, LONG cy, SIZE* pSize) = 0;
 };

@@ -56,3 +56,32 @@ struct ICFWindowThumbnail : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE SetState(DWORD dwState) = 0;
 };
 FOLIO_DECLARE_IID(ICFWindowThumbnail, "{4D38E3E4-D2BB-4443-B6A8-3C1CA1BFDCEB}");
+
+// The larger live picture of a share target, as the sharing panel shows it: a second caption
+// line, a frame that marks the target now shared, a resolution line and two sizes. Its events
+// 0 to 4 are its picture's; 1, 2 and 3 carry "strWindowHandle" (the target).
+struct ICFWindowPreview : IZKControl {
+    virtual HRESULT STDMETHODCALLTYPE UpdateThumbnail() = 0;
+    // The frame shows when hTarget is this preview's target.
+    virtual HRESULT STDMETHODCALLTYPE MarkCurrent(HANDLE hTarget) = 0;
+    // TRUE: the small size, without the resolution line.
+    virtual HRESULT STDMETHODCALLTYPE SetSmall(BOOL bSmall) = 0;
+    // The monitor's caption on the first line, the second hidden.
+    virtual HRESULT STDMETHODCALLTYPE ShowMonitorCaption() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetTarget(HANDLE* phTarget) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetTarget(HANDLE hTarget) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetOwnerValue(DWORD* pdwValue) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetOwnerValue(DWORD dwValue) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetIndex(DWORD* pdwIndex) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetIndex(DWORD dwIndex) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Reserved(DWORD dwValue) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetState(DWORD dwState) = 0;
+    // A new bag: "Caption" (the first line's text), "Caption1" (whether the second is hidden).
+    virtual HRESULT STDMETHODCALLTYPE GetCaptions(IJMData** ppCaptions) = 0;
+    // Shows "Caption" on the first line and hides the second when "Caption1" is set.
+    virtual HRESULT STDMETHODCALLTYPE SetCaptions(IJMData* pCaptions) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetResolutionText(BSTR* pbsText) = 0;
+    // Shows the resolution line with the text.
+    virtual HRESULT STDMETHODCALLTYPE SetResolutionText(LPCWSTR pszText) = 0;
+};
+FOLIO_DECLARE_IID(ICFWindowPreview, "{7304BCD4-E13A-40F1-B0C7-C5940BA442A5}");

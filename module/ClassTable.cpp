@@ -51,8 +51,12 @@
 #include "signalling/ConfPSTNUserMgr.h"
 #include "screenshare/ShareRoomMgr.h"
 #include "screenshare/render/CFLSubVideoRender.h"
+#include "screenshare/share/CFShareFullWnd.h"
+#include "screenshare/share/CFShareScreenCtrl.h"
 #include "screenshare/share/CFShareScreenUI.h"
 #include "screenshare/choose/CFChooseFullWin.h"
+#include "screenshare/choose/CFChooseWindowWin.h"
+#include "screenshare/choose/CFWindowPreview.h"
 #include "screenshare/choose/CFWindowThumbnail.h"
 #include "screenshare/choose/ChooseWindowMgr.h"
 #include "signalling/ConfRoomDestroyPushExtEntry.h"
@@ -123,9 +127,13 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFLSubVideoRender, CCFLSubVideoRender),
     FOLIO_CLASS_ENTRY(CLSID_ShareRoomMgr, CShareRoomMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFShareScreenUI, CCFShareScreenUI),
+    FOLIO_CLASS_ENTRY(CLSID_CFShareFullWnd, CCFShareFullWnd),
+    FOLIO_CLASS_ENTRY(CLSID_CFShareScreenCtrl, CCFShareScreenCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFChooseWindowMgr, CCFChooseWindowMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFWindowThumbnail, CCFWindowThumbnail),
+    FOLIO_CLASS_ENTRY(CLSID_CFWindowPreview, CCFWindowPreview),
     FOLIO_CLASS_ENTRY(CLSID_CFChooseFullWin, CCFChooseFullWin),
+    FOLIO_CLASS_ENTRY(CLSID_CFChooseWindowWin, CCFChooseWindowWin),
     FOLIO_CLASS_ENTRY(CLSID_ConfAutoSpeedTest, CConfAutoSpeedTest),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscEntry, CConfDiscEntry),
     FOLIO_CLASS_ENTRY(CLSID_AVEducationCtrl, CAVEducationCtrl),

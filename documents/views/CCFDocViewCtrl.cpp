@@ -247,7 +247,6 @@ HRESULT STDMETHODCALLTYPE CCFDocViewCtrl::LoadDocWithWebKit(BSTR bsPath, IDocVie
     m_spLoadSink = pSink;
     // The guard knows the document before the browser asks about its first navigation.
     if (strPath.GetLength() > 3) m_strDocAddress = DocAddressGuard::MakeDocumentAddress(strPath);
-    m_bLoaded = FALSE;
     if (m_spBrowser) {
         m_spBrowser->Navigate(strPath.GetString());
         m_spBrowser->Refresh(0);

@@ -23,7 +23,7 @@ HRESULT STDMETHODCALLTYPE CPptToolbarCtrl::Create(IZKElement* pParent, DWORD) {
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE CPptToolbarCtrl::GetChild(INT nIndex, IZKElement** ppElement) {
+HRESULT STDMETHODCALLTYPE CPptToolbarCtrl::GetChildElement(INT nIndex, IZKElement** ppElement) {
     if (ppElement == nullptr) return E_FAIL;
     *ppElement = nullptr;
     if (nIndex < 0 || nIndex >= static_cast<INT>(std::size(kChildren))) return E_FAIL;

@@ -15,8 +15,7 @@ public:
     HRESULT InternalQueryInterface(REFIID riid, void** ppv) { return QueryControl<IPptToolbarCtrl>(riid, ppv); }
 
     HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, DWORD dwFlag) override;
-    using TZKCustomControl::GetChild;
-    HRESULT STDMETHODCALLTYPE GetChild(INT nIndex, IZKElement** ppElement) override;
+    HRESULT STDMETHODCALLTYPE GetChildElement(INT nIndex, IZKElement** ppElement) override;
     HRESULT STDMETHODCALLTYPE Measure(LONG cx, LONG cy, SIZE* pSize) override;
 
     IZKElement* GetFrame() const { return m_spFrame.p(); }

@@ -35,8 +35,8 @@ struct World {
 };
 
 World& TheWorld() {
-    static World world;
-    return world;
+    static auto* world = new World;  // never destroyed: a browser may outlive the statics
+    return *world;
 }
 
 constexpr int kPictureWidth = 64;
@@ -92,7 +92,6 @@ public:
     }
     CHostWebBrowser() : m_record(std::make_shared<BrowserRecord>()) {
         m_spInner = zk::sim::NewTypedElement(L"control", L"WebBrowser", nullptr);
-        m_record->spElement = m_spInner;
         if (CJMComPtr<IZKAttributeSupporter> spAttributes = com::QueryTo<IZKAttributeSupporter>(m_spInner.p()))
             spAttributes->SetAttribute(L"dock", L"4");
         m_spListener = std::make_shared<CMessageRecorderHolder>(m_record);

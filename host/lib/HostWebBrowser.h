@@ -34,7 +34,6 @@ struct BrowserRecord {
     BOOL bInput = FALSE;
     std::vector<DWORD> messages;           // framework messages dispatched to it
     std::vector<LONG> valueRequests;
-    CJMComPtr<IZKElement> spElement;       // the browser's element
 };
 
 // The browsers made since the last Reset, oldest first (destroyed ones too).

@@ -52,6 +52,8 @@ constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_NOZORDER = 0x0004;
 constexpr UINT SWP_NOREDRAW = 0x0008;
 constexpr UINT SWP_NOACTIVATE = 0x0010;
+// WM_SYSCOMMAND's command that starts the screen saver.
+constexpr WPARAM SC_SCREENSAVE = 0xF140;
 
 constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
 constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
@@ -79,6 +81,17 @@ FOLIO_EXPORT BOOL IsWindowVisible(HWND hWnd);
 FOLIO_EXPORT BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
 FOLIO_EXPORT BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint);
 FOLIO_EXPORT BOOL GetWindowRect(HWND hWnd, RECT* pRect);
+// The z-order of the top-level windows: a new window and one BringWindowToTop raised go on top.
+// GetTopWindow: the topmost listed window for null or the desktop window (null for any other
+// window, whose children are not listed). GetWindow: the top-level window just below
+// (GW_HWNDNEXT) or above (GW_HWNDPREV); null at the end, for a child or no window. A window made
+// topmost with SetWindowPos goes to the top; windows made later still come above it, as topmost
+// windows of other applications do.
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_HWNDPREV = 3;
+FOLIO_EXPORT HWND GetTopWindow(HWND hWnd);
+FOLIO_EXPORT HWND GetWindow(HWND hWnd, UINT uCmd);
+FOLIO_EXPORT BOOL BringWindowToTop(HWND hWnd);
 // Keeps the icons of WM_SETICON and answers them to WM_GETICON; 0 for anything else.
 FOLIO_EXPORT LRESULT DefWindowProcW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // Only GCLP_HICON: the icon of the window's class (its WNDCLASSEXW's hIcon); 0 else.
@@ -121,8 +134,13 @@ FOLIO_EXPORT HMONITOR MonitorFromPoint(POINT pt, DWORD dwFlags);
 FOLIO_EXPORT HDC GetDC(HWND hWnd);
 FOLIO_EXPORT int ReleaseDC(HWND hWnd, HDC hdc);
 
+constexpr UINT SPI_GETSCREENSAVETIMEOUT = 0x000E;  // UINT seconds at pvParam
+constexpr UINT SPI_GETSCREENSAVEACTIVE = 0x0010;   // BOOL at pvParam
+constexpr UINT SPI_SETDRAGFULLWINDOWS = 0x0025;    // uiParam
+constexpr UINT SPI_GETDRAGFULLWINDOWS = 0x0026;    // BOOL at pvParam
 constexpr UINT SPI_GETWORKAREA = 0x0030;
-// Only SPI_GETWORKAREA is known: the primary monitor's work area into the RECT at pvParam.
+// The actions above; SPI_GETWORKAREA is the primary monitor's work area into the RECT at pvParam.
+// The machine starts with full-window dragging on and a screen saver after 600 s.
 FOLIO_EXPORT BOOL SystemParametersInfoW(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
 
 constexpr int SM_CXSCREEN = 0;

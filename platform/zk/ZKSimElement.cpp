@@ -17,6 +17,7 @@
 #include "com/ComTypes.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
+#include "win/DisplaySim.h"
 #include "win/sim.h"
 #include "zk/sim.h"
 
@@ -72,7 +73,6 @@ bool IsWindowType(ElementType t) { return t == ElementType::Window || t == Eleme
 // The windows the framework keeps open, each held until it is closed or destroyed. UI thread only.
 struct WindowWorld {
     std::vector<CJMComPtr<CZKSimElement>> open;
-    DWORD nextHwnd = 0x20000;
 };
 
 WindowWorld& Windows() {
@@ -129,13 +129,15 @@ CZKSimElement::CZKSimElement(ElementType type, std::wstring name)
         m_pPickerParts->m_nIndex = -1;
     }
     if (type == ElementType::Menu) m_pPickerParts = std::make_unique<CZKSimPickerParts>(Elem(), PickerKind::Menu);
+    // A window's handle is one of the emulated desktop's, in its z-order and shown with it.
     if (IsWindowType(type)) {
-        Windows().nextHwnd += 4;
-        m_hWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(Windows().nextHwnd));
+        m_hWnd = win::sim::AddFrameworkWindow();
+        win::sim::SetFrameworkWindowVisible(m_hWnd, true);
     }
 }
 
 CZKSimElement::~CZKSimElement() {
+    if (m_hWnd != nullptr) win::sim::RemoveFrameworkWindow(m_hWnd);
     *m_spSelf = nullptr;
     for (auto& child : m_children) {
         child->m_pParent = nullptr;
@@ -400,6 +402,7 @@ HRESULT CZKSimElement::GetElementByName(LPCWSTR pszName, IZKElement** ppElement)
 HRESULT CZKSimElement::SetHidden(BOOL bHidden) {
     const BOOL bWas = m_bHidden;
     m_bHidden = bHidden ? TRUE : FALSE;
+    if (m_hWnd != nullptr && !m_bDestroyed) win::sim::SetFrameworkWindowVisible(m_hWnd, !m_bHidden);
     if (bWas != m_bHidden) Relayout(this);
     return S_OK;
 }
@@ -588,7 +591,10 @@ HRESULT CZKSimElement::Destroy() {
     const CJMComPtr<IUnknown> spKept = std::move(m_spKeptController);
     ReleaseLook();
     ReleasePicture();
-    if (IsWindowType(m_type)) ForgetWindow(this);
+    if (IsWindowType(m_type)) {
+        win::sim::RemoveFrameworkWindow(m_hWnd);
+        ForgetWindow(this);
+    }
     return S_OK;
 }
 
@@ -937,9 +943,27 @@ LONG CZKSimElement::ScrollOverhang() const {
     return std::max<LONG>(0, right - m_rect.right);
 }
 
+LONG CZKSimElement::ScrollOverhangDown() const {
+    LONG bottom = m_rect.top;
+    for (const auto& child : m_children)
+        if (!child->HiddenFlag()) bottom = std::max(bottom, child->Rect().bottom);
+    return std::max<LONG>(0, bottom - m_rect.bottom);
+}
+
 HRESULT CZKSimElement::SetScrolling(BOOL bScrolling) {
     m_bScrolling = bScrolling != FALSE ? TRUE : FALSE;
     if (!m_bScrolling) m_scrollPos = POINT{0, 0};
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetScrollStep(LONG cx, LONG cy) {
+    m_scrollStep = SIZE{std::max<LONG>(0, cx), std::max<LONG>(0, cy)};
+    return S_OK;
+}
+
+HRESULT CZKSimElement::GetScrollStep(SIZE* pStep) {
+    if (pStep == nullptr) return E_POINTER;
+    *pStep = m_scrollStep;
     return S_OK;
 }
 
@@ -964,7 +988,18 @@ HRESULT CZKSimElement::GetScrollPos(POINT* pPos) {
 HRESULT CZKSimElement::SetScrollPos(const POINT* pPos) {
     if (pPos == nullptr) return E_POINTER;
     const LONG overhang = m_bScrolling ? ScrollOverhang() : 0;
-    m_scrollPos = POINT{std::clamp<LONG>(pPos->x, 0, overhang), 0};
+    const LONG overhangDown = m_bScrolling ? ScrollOverhangDown() : 0;
+    const POINT before = m_scrollPos;
+    m_scrollPos = POINT{std::clamp<LONG>(pPos->x, 0, overhang), std::clamp<LONG>(pPos->y, 0, overhangDown)};
+    if (m_scrollPos.x != before.x || m_scrollPos.y != before.y) {
+        tagZKMessage msg;
+        msg.dwMsg = kZKMsgScrolled;
+        msg.dwWParam = static_cast<DWORD>(m_scrollPos.x);
+        msg.dwLParam = static_cast<DWORD>(m_scrollPos.y);
+        BOOL bHandled = FALSE;
+        CJMComPtr<CZKSimElement> keep(this);
+        SendMessage(&msg, msg.dwWParam, msg.dwLParam, &bHandled);
+    }
     return S_OK;
 }
 

@@ -219,6 +219,8 @@ public:
     HRESULT STDMETHODCALLTYPE GetScrollPos(POINT* pPos) override;
     HRESULT STDMETHODCALLTYPE SetScrollPos(const POINT* pPos) override;
     HRESULT STDMETHODCALLTYPE GetHScrollBar(IZKElement** ppBar) override;
+    HRESULT STDMETHODCALLTYPE SetScrollStep(LONG cx, LONG cy) override;
+    HRESULT STDMETHODCALLTYPE GetScrollStep(SIZE* pStep) override;
     // IZKEventSupporter
     HRESULT STDMETHODCALLTYPE AddEventListener(DWORD dwEventId, IZKEventListener* pListener) override;
     HRESULT STDMETHODCALLTYPE RemoveEventListener(DWORD dwEventId, IZKEventListener* pListener) override;
@@ -352,8 +354,10 @@ private:
     // Of a scroll view: the switch, the position and the scroll bar (made on first request).
     BOOL m_bScrolling = FALSE;
     POINT m_scrollPos{};
+    SIZE m_scrollStep{};
     CJMComPtr<IZKElement> m_spHScrollBar;
     LONG ScrollOverhang() const;
+    LONG ScrollOverhangDown() const;
     DWORD m_dwMemberCount = 0, m_dwJoinedCount = 0;  // of a member list
     std::vector<std::wstring> m_linkIds;   // of a rich text
     CJMComPtr<IUnknown> m_spExtSource;     // of an extension tool bar

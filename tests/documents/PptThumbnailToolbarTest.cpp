@@ -131,13 +131,13 @@ TEST_F(PptToolbarTest, ChildrenMeasureAndFlag) {
                                     L"PageNum",  L"SiwtchBtn", L"PptTurn"};
     for (INT i = 0; i < 7; ++i) {
         CJMComPtr<IZKElement> spChild;
-        ASSERT_EQ(spBar->GetChild(i, &spChild), S_OK) << i;
+        ASSERT_EQ(spBar->GetChildElement(i, &spChild), S_OK) << i;
         EXPECT_EQ(zk::sim::StateOf(spChild).name, names[i]);
     }
     CJMComPtr<IZKElement> spNone;
-    EXPECT_EQ(spBar->GetChild(7, &spNone), E_FAIL);
-    EXPECT_EQ(spBar->GetChild(-1, &spNone), E_FAIL);
-    EXPECT_EQ(spBar->GetChild(0, nullptr), E_FAIL);
+    EXPECT_EQ(spBar->GetChildElement(7, &spNone), E_FAIL);
+    EXPECT_EQ(spBar->GetChildElement(-1, &spNone), E_FAIL);
+    EXPECT_EQ(spBar->GetChildElement(0, nullptr), E_FAIL);
 
     SIZE size{};
     ASSERT_EQ(spBar->Measure(-1, -1, &size), S_OK);
@@ -167,7 +167,7 @@ TEST_F(PptToolbarTest, TheFrameworkMakesThumbnailAndToolbarFromTheirClassIds) {
     ASSERT_TRUE(spBar);
     EXPECT_TRUE(Find(spThumb, L"IndexStatic"));
     CJMComPtr<IZKElement> spTurn;
-    EXPECT_EQ(spBar->GetChild(6, &spTurn), S_OK);
+    EXPECT_EQ(spBar->GetChildElement(6, &spTurn), S_OK);
     spPanel->Destroy();
 }
 
@@ -210,7 +210,7 @@ TEST_F(PptToolbarTest, TheToolbarCanLiveAggregatedInsideAnotherObject) {
     CJMComPtr<IZKElement> spParent = zk::sim::NewFrame(L"Holder");
     ASSERT_EQ(spBar->Create(spParent, 0), S_OK);
     CJMComPtr<IZKElement> spTurn;
-    EXPECT_EQ(spBar->GetChild(6, &spTurn), S_OK);
+    EXPECT_EQ(spBar->GetChildElement(6, &spTurn), S_OK);
     spBar = nullptr;
     spTurn = nullptr;
     spParent->Destroy();
