@@ -44,6 +44,7 @@ constexpr DWORD kViewModeOneToOne = 2;
 // The wrappers' notifications this render sends besides those of IAnnotationObj.h.
 constexpr LONG kNotifyFullScreen = 23;
 
+constexpr const char* kKeyMode = "nMode";
 constexpr LPCWSTR kAnnotationMenu = L"CFPptShareViewCtrl.xml|CFPPTAnnotationMenu";
 constexpr LPCWSTR kEllipsisId = L"IDS_FMT_EndEllipsis";
 constexpr int kNameKeep = 6;
@@ -196,7 +197,7 @@ HRESULT CCFLSubVideoRender::CreateWatchCtrl(BOOL bStartIfPending) {
             m_spAnnotationWrapper = spWrapper;
             CJMBSTR bsMenu(kAnnotationMenu);
             spWrapper->Init(ElementOf(spCtrl.p()), RoomEngineLogic(), nullptr, bsMenu);
-            spWrapper->Notify(kAnnotationNotify_Mode, BagWithInt("nMode", kAnnotationMode_Hidden));
+            spWrapper->Notify(kAnnotationNotify_Mode, BagWithInt(kKeyMode, kAnnotationMode_Hidden));
         }
         CJMComPtr<IZKElement> spElement = ElementOf(spCtrl.p());
         for (DWORD dwEvent = kWatchEvtFirst; dwEvent <= kWatchEvtLast; ++dwEvent)
@@ -257,7 +258,7 @@ HRESULT CCFLSubVideoRender::StartRender() {
     }
     m_spWatchCtrl->SetVideoState(kWatchStateLoading, spInfo);
 
-    NotifyWrappers(kAnnotationNotify_Mode, BagWithInt("nMode", kAnnotationMode_Watch));
+    NotifyWrappers(kAnnotationNotify_Mode, BagWithInt(kKeyMode, kAnnotationMode_Watch));
     if (m_spWhiteBoardView) m_spWhiteBoardView->SetMemberUin(LowPart(u64Sharer));
     if (CJMComPtr<ICFSubVideoStateCtrl> spState = SubVideoStateCtrl()) {
         CJMComPtr<IJMData> spState4 = Util::Data::NewData();
@@ -283,7 +284,7 @@ HRESULT CCFLSubVideoRender::StopRender(ULONGLONG u64Uin) {
     m_spWatchCtrl->SetVideoState(kWatchStateIdle, nullptr);
     m_spWatchCtrl->SetUin(0);
 
-    NotifyWrappers(kAnnotationNotify_Mode, BagWithInt("nMode", kAnnotationMode_Hidden));
+    NotifyWrappers(kAnnotationNotify_Mode, BagWithInt(kKeyMode, kAnnotationMode_Hidden));
     if (m_spWhiteBoardView) m_spWhiteBoardView->SetMemberUin(0);
     if (CJMComPtr<ICFSubVideoStateCtrl> spState = SubVideoStateCtrl())
         spState->SetState(kStateShareEnded, nullptr, FALSE);
@@ -312,7 +313,7 @@ HRESULT CCFLSubVideoRender::CreateWhiteBoard() {
     if (CJMComPtr<IWhiteBoardWrapper> spWrapper = NewByIid<IWhiteBoardWrapper>()) {
         m_spWhiteBoardWrapper = spWrapper;
         spWrapper->Init(spElement, RoomEngineLogic(), nullptr, FALSE);
-        spWrapper->Notify(kAnnotationNotify_Mode, BagWithInt("nMode", kAnnotationMode_Watch));
+        spWrapper->Notify(kAnnotationNotify_Mode, BagWithInt(kKeyMode, kAnnotationMode_Watch));
         CJMComPtr<IJMData> spPages = Util::Data::NewData();
         if (spPages) {
             spPages->SetInt("nWBoardMinPage", 1);
