@@ -50,6 +50,7 @@
 #include "signalling/ConfMsgRouteMgr.h"
 #include "signalling/ConfPSTNUserMgr.h"
 #include "screenshare/ShareRoomMgr.h"
+#include "screenshare/render/CFLSubVideoRender.h"
 #include "screenshare/share/CFShareFullWnd.h"
 #include "screenshare/share/CFShareScreenCtrl.h"
 #include "screenshare/share/CFShareScreenUI.h"
@@ -124,6 +125,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_DiscAppRecvPBExtEntry, CDiscAppRecvPBExtEntry),
     FOLIO_CLASS_ENTRY(CLSID_DiscConfCarveloProtoExt, CDiscConfCarveloProtoExt),
     FOLIO_CLASS_ENTRY(CLSID_ConfPSTNUserMgr, CConfPSTNUserMgr),
+    FOLIO_CLASS_ENTRY(CLSID_CFLSubVideoRender, CCFLSubVideoRender),
     FOLIO_CLASS_ENTRY(CLSID_ShareRoomMgr, CShareRoomMgr),
     FOLIO_CLASS_ENTRY(CLSID_CFChooseAreaCtrl, CCFChooseAreaCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFShareScreenUI, CCFShareScreenUI),

@@ -15,6 +15,7 @@
 #include "logic/toolbar/CFLToolbarMgr.h"
 #include "logic/state/CFLState.h"
 #include "logic/userlist/CFLUserList.h"
+#include "screenshare/render/CFLSubVideoRender.h"
 #include "screenshare/share/CFLShareScreenLogic.h"
 
 namespace {
@@ -33,7 +34,7 @@ constexpr tagConfLogicFactory kStartList[] = {
     {KEY_ConfMainVideoRenderLogic, &CreateConfLogic<CCFLMainVideoRender>},  // CCFLMainVideoRender
     {com::IidOf<IConfAudioLogic>(), &CreateConfLogic<CCFLAudio>},  // CCFLAudio
     {KEY_ConfShareScreenLogic, &CreateConfLogic<CCFLShareScreenLogic>},  // CCFLShareScreenLogic
-    {com::IidOf<IConfSubVideoRenderLogic>(), nullptr},    // CCFLSubVideoRender
+    {com::IidOf<IConfSubVideoRenderLogic>(), &CreateConfLogic<CCFLSubVideoRender>},  // CCFLSubVideoRender
     {com::IidOf<IConfRequestViewLogic>(), &CreateConfLogic<CCFLRequestView>},  // CCFLRequestView
     {com::IidOf<IConfSidebarLogic>(), &CreateConfLogic<CConfSidebarLogic>},  // CConfSidebarLogic
     {KEY_ConfFolioMgrLogic, nullptr},                     // CCFLFolioMgr

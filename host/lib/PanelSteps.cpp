@@ -81,9 +81,10 @@ bool ParseMemberChanges(CJsonObject& fields, ScenarioStep& step) {
 
 bool ParseMemberVideo(CJsonObject& fields, ScenarioStep& step) {
     std::uint64_t uin = 0, width = 640, height = 480, fps = 15;
-    bool on = true, rotated = false;
+    bool on = true, rotated = false, share = false;
     fields.UInt("uin", uin, kMaxUin, true);
     fields.Bool("on", on, true);
+    fields.Bool("share", share, false);
     fields.UInt("width", width, 4096, false);
     fields.UInt("height", height, 4096, false);
     fields.UInt("fps", fps, 120, false);
@@ -95,14 +96,15 @@ bool ParseMemberVideo(CJsonObject& fields, ScenarioStep& step) {
     feed.dwHeight = static_cast<DWORD>(height);
     feed.dwFps = static_cast<DWORD>(fps);
     feed.bRotated = rotated;
-    step.description = "member " + std::to_string(uin) + " turns its video " +
+    step.description = "member " + std::to_string(uin) + " turns " + (share ? "the video of its share " : "its video ") +
                        (on ? "on, " + std::to_string(width) + " x " + std::to_string(height) + " at " +
                                  std::to_string(fps) + " frames a second" + (rotated ? ", rotated" : "")
                            : "off");
     step.run = [=](StepContext&) {
         std::shared_ptr<CRoomServer> spServers = CRoomServer::Current();
         if (!spServers) return Failed("no room servers");
-        if (!spServers->SetMemberVideo(uin, on, feed)) return Failed("member " + std::to_string(uin) + " is not in the room");
+        if (!(share ? spServers->SetMemberShareVideo(uin, on, feed) : spServers->SetMemberVideo(uin, on, feed)))
+            return Failed("member " + std::to_string(uin) + " is not in the room");
         return StepResult{};
     };
     return true;

@@ -113,6 +113,7 @@ void CRoomServer::Detach() {
         script->room->video->onStartLocalVideo = nullptr;
         script->room->video->onStopLocalVideo = nullptr;
         script->room->video->frames.Stop();
+        script->room->video->subFrames.Stop();
     }
     script->rightServers = nullptr;
     script->meeting.onCommand = nullptr;
@@ -270,16 +271,28 @@ bool CRoomServer::ChangeMember(ULONGLONG u64Uin, BYTE cFlag) {
     return true;
 }
 
-bool CRoomServer::SetMemberVideo(ULONGLONG u64Uin, bool bOn, const calyx::sim::VideoFeed& feed) {
+bool CRoomServer::SetMemberFeed(ULONGLONG u64Uin, bool bShare, bool bOn, const calyx::sim::VideoFeed& feed) {
     auto script = m_script.lock();
     if (!script || !script->room->video) return false;
     auto& members = script->room->members;
     if (std::none_of(members.begin(), members.end(), [&](const auto& m) { return m.uin == u64Uin; })) return false;
+    calyx::sim::VideoFrames& frames = bShare ? script->room->video->subFrames : script->room->video->frames;
     if (bOn)
-        script->room->video->frames.SetFeed(u64Uin, feed);
+        frames.SetFeed(u64Uin, feed);
     else
-        script->room->video->frames.ClearFeed(u64Uin);
-    return ChangeMember(u64Uin, bOn ? tagAVGUserInfo::kStateVideo : kMemberAudio);
+        frames.ClearFeed(u64Uin);
+    return true;
+}
+
+bool CRoomServer::SetMemberVideo(ULONGLONG u64Uin, bool bOn, const calyx::sim::VideoFeed& feed) {
+    return SetMemberFeed(u64Uin, false, bOn, feed) &&
+           ChangeMember(u64Uin, bOn ? tagAVGUserInfo::kStateVideo : kMemberAudio);
+}
+
+bool CRoomServer::SetMemberShareVideo(ULONGLONG u64Uin, bool bOn, const calyx::sim::VideoFeed& feed) {
+    if (!SetMemberFeed(u64Uin, true, bOn, feed)) return false;
+    Note("member " + std::to_string(u64Uin) + (bOn ? " sends" : " stops") + " the video of its share");
+    return true;
 }
 
 void CRoomServer::PlugCamera(const std::wstring& strId, bool bPlugged) {

@@ -68,6 +68,9 @@ public:
     // The member's camera goes on (its frames of the feed from the engine's thread) or off;
     // false when the member is not in the room.
     bool SetMemberVideo(ULONGLONG u64Uin, bool bOn, const calyx::sim::VideoFeed& feed = {});
+    // The video of what the member shares (its sub video) starts or stops; the member's state
+    // is not changed (ChangeMember sets the share state).
+    bool SetMemberShareVideo(ULONGLONG u64Uin, bool bOn, const calyx::sim::VideoFeed& feed = {});
     // A camera of this machine comes or goes in the engine's list (the first one is the camera
     // in use).
     void PlugCamera(const std::wstring& strId, bool bPlugged);
@@ -101,6 +104,8 @@ public:
     const ScreenWatcher& ScreenWatch() const { return *m_screenWatcher; }
 
 private:
+    // The member's camera (or, with bShare, share) feed on or off; false when it is not in the room.
+    bool SetMemberFeed(ULONGLONG u64Uin, bool bShare, bool bOn, const calyx::sim::VideoFeed& feed);
     CRoomServer(const std::shared_ptr<ConfAVGLogicScript>& script, RoomServerOptions options, CTimeline* pTimeline);
     void Answer(const RoomRequest& request);
     void AnswerRight(const RightRequest& request);

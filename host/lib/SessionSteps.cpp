@@ -13,6 +13,8 @@
 #include "ScenarioSteps.h"
 #include "Timeline.h"
 #include "hearth/DataUtil.h"
+#include "hearth/StrConv.h"
+#include "keelson/sim.h"
 
 namespace host {
 
@@ -158,15 +160,21 @@ bool ParseExpectSession(CJsonObject& fields, ScenarioStep& step) {
 bool ParseRoomMember(CJsonObject& fields, ScenarioStep& step) {
     std::uint64_t uin = 0;
     bool leaves = false;
+    std::string nickname;
     fields.UInt("uin", uin, kMaxDWord, true);
     fields.Bool("leaves", leaves, false);
+    fields.String("nickname", nickname, false);
     if (!fields.Ok()) return false;
     if (uin == 0) return fields.Fail("uin", "must not be 0");
-    step.description = "member " + std::to_string(uin) + (leaves ? " leaves the room" : " joins the room");
-    step.run = [uin, leaves](StepContext&) {
+    if (leaves && !nickname.empty()) return fields.Fail("nickname", "is for a member that joins");
+    step.description = "member " + std::to_string(uin) + (leaves ? " leaves the room" : " joins the room") +
+                       (nickname.empty() ? "" : ", its nickname \"" + nickname + "\"");
+    step.run = [uin, leaves, nickname](StepContext&) {
         StepResult r;
         std::shared_ptr<CRoomServer> spServers = CRoomServer::Current();
         if (!spServers) return FailedStep("no room servers");
+        // The account's public name, as the contacts know it.
+        if (!nickname.empty()) keelson::sim::SetPublicName(static_cast<DWORD>(uin), hearth::Utf8ToWide(nickname));
         if (leaves)
             spServers->RemoveMember(uin);
         else

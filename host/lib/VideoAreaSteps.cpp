@@ -12,7 +12,6 @@
 #include "Timeline.h"
 #include "hearth/DataUtil.h"
 #include "hearth/StrConv.h"
-#include "keelson/ContactUtil.h"
 #include "zk/sim.h"
 
 namespace host {
@@ -36,9 +35,7 @@ CJMComPtr<ICFVideoLayoutCtrl> LayoutOfPanel(IUnknown* pPanel) {
     return GetPanelPart<ICFVideoLayoutCtrl>(spPanel, kPanelPartVideoLayout);
 }
 
-std::wstring ViewName(DWORD dwUin, DWORD dwType) {
-    return (dwType == kViewTypeMainVideo ? L"Video_" : L"WatchSubVideoCtrl_") + std::to_wstring(dwUin);
-}
+std::wstring ViewName(DWORD dwUin) { return L"Video_" + std::to_wstring(dwUin); }
 
 // The chat-window type of a session kind: discussion 3, buddy 0, group 1.
 DWORD ChatTypeOfSession(DWORD dwSessionType) {
@@ -74,61 +71,34 @@ CJMComPtr<IUnknown> SessionPanel(CHostCore& core, DWORD dwUin, LONG nType) {
     return spControl;
 }
 
-// A bag from text pairs: "true" and "false" as BOOL, digits as a DWORD, else a text.
-
-// The member's name as the host shows it: its public name, or its number.
-std::wstring ShownName(DWORD dwUin) {
-    CJMStringW strName = Util::Misc::GetPublicNameEx(dwUin);
-    return strName.IsEmpty() ? std::to_wstring(dwUin) : std::wstring(strName.GetString());
-}
-
-// Type 2 a watched member video; type 3 a watched shared view, which comes loading
-// ("shareType" 1 screen, 3 document, 4 whiteboard; "name" the sharer's, by default the
-// member's public name), shows its picture at "frame", and goes with "remove".
+// A watched member video (type 2) added to or removed from the layout of a session. Shared
+// content comes from the plug-in's sub-video render, as a member's share state changes.
 bool ParseLayoutView(CJsonObject& fields, ScenarioStep& step) {
-    std::uint64_t uin = 0, type = 0, session = 0, sessionType = kGroupSession, shareType = 1;
-    bool remove = false, frame = false;
-    std::string name;
+    std::uint64_t uin = 0, type = 0, session = 0, sessionType = kGroupSession;
+    bool remove = false;
     fields.UInt("uin", uin, kMaxUin, true);
     fields.UInt("type", type, 3, true);
     fields.UInt("session", session, kMaxUin, true);
     fields.UInt("sessionType", sessionType, 3, false);
     fields.Bool("remove", remove, false);
-    fields.Bool("frame", frame, false);
-    fields.UInt("shareType", shareType, 0xFFFF, false);
-    fields.String("name", name, false);
     if (!fields.Ok()) return false;
-    if (type != kViewTypeMainVideo && type != kViewTypeShared)
-        return fields.Fail("type", "2 (a video) or 3 (shared content)");
-    if (remove && frame) return fields.Fail("frame", "a view that goes shows no frame");
-    if (type == kViewTypeMainVideo && (frame || fields.Has("shareType") || fields.Has("name")))
-        return fields.Fail("type", "\"frame\", \"shareType\" and \"name\" are for shared content (3)");
+    if (type != kViewTypeMainVideo)
+        return fields.Fail("type", "2 (a video); shared content comes with the member's share (\"room member changes\")");
     const std::string who = std::to_string(uin);
-    const std::string what = type == kViewTypeMainVideo ? "video" : "shared view";
-    step.description = "the layout of " + std::to_string(session) +
-                       (frame ? " shows the first frame of " + who + "'s shared view"
-                              : (remove ? " loses the " : " gets the ") + what + " of " + who);
+    step.description = "the layout of " + std::to_string(session) + (remove ? " loses the " : " gets the ") +
+                       "video of " + who;
     step.run = [=](StepContext& ctx) {
         const DWORD dwUin = static_cast<DWORD>(uin);
-        const DWORD dwType = static_cast<DWORD>(type);
         CJMComPtr<IUnknown> spPanel = SessionPanel(ctx.core, static_cast<DWORD>(session), static_cast<LONG>(sessionType));
         if (!spPanel) return Failed("session " + std::to_string(session) + " has no main control");
         CLayoutVideo video;
         video.dwChatUin = static_cast<DWORD>(session);
         video.dwChatType = ChatTypeOfSession(static_cast<DWORD>(sessionType));
-        video.dwShareType = static_cast<DWORD>(shareType);
-        video.name = name.empty() ? ShownName(dwUin) : hearth::Utf8ToWide(name);
-        bool done = false;
-        if (frame)
-            done = LayoutVideoFirstFrame(spPanel, dwUin);
-        else if (remove)
-            done = RemoveLayoutVideo(spPanel, dwUin, dwType);
-        else
-            done = AddLayoutVideo(ctx.core, spPanel, dwUin, dwType, video);
-        if (!done) return Failed(frame || remove ? "the layout has no " + what + " of " + who
-                                                 : "the layout took no " + what + " of " + who);
+        const bool done = remove ? RemoveLayoutVideo(spPanel, dwUin, kViewTypeMainVideo)
+                                 : AddLayoutVideo(ctx.core, spPanel, dwUin, kViewTypeMainVideo, video);
+        if (!done) return Failed(remove ? "the layout has no video of " + who : "the layout took no video of " + who);
         StepResult r;
-        r.message = hearth::WideToUtf8(ViewName(dwUin, dwType)) + (frame ? " shows" : remove ? " removed" : " added");
+        r.message = hearth::WideToUtf8(ViewName(dwUin)) + (remove ? " removed" : " added");
         return r;
     };
     return true;
@@ -192,47 +162,26 @@ CJMComPtr<IJMData> BagOf(const std::vector<std::pair<std::string, std::string>>&
 
 bool AddLayoutVideo(CHostCore& core, IUnknown* pPanel, DWORD dwUin, DWORD dwType, const CLayoutVideo& video) {
     CJMComPtr<ICFVideoLayoutCtrl> spLayout = LayoutOfPanel(pPanel);
-    if (!spLayout || HeldVideo(spLayout, dwUin, dwType)) return false;
-    const CLSID clsid = dwType == kViewTypeMainVideo ? CLSID_CFWatchMainVideoCtrl : CLSID_CFWatchSubVideoCtrl;
-    CJMComPtr<ICFVideoCtrl> spCtrl;
-    if (FAILED(core.CreateObject(clsid, com::IidOf<ICFVideoCtrl>(), spCtrl.ppv())) || !spCtrl ||
-        FAILED(spCtrl->Create(nullptr, nullptr)))
+    if (dwType != kViewTypeMainVideo || !spLayout || HeldVideo(spLayout, dwUin, dwType)) return false;
+    CJMComPtr<ICFWatchMainVideoCtrl> spCtrl;
+    if (FAILED(core.CreateObject(CLSID_CFWatchMainVideoCtrl, com::IidOf<ICFWatchMainVideoCtrl>(), spCtrl.ppv())) ||
+        !spCtrl || FAILED(spCtrl->Create(nullptr, nullptr)))
         return false;
     spCtrl->SetChatInfo(video.dwChatUin, video.dwChatType);
-    spCtrl->SetName(ViewName(dwUin, dwType).c_str());
+    spCtrl->SetName(ViewName(dwUin).c_str());
     spCtrl->SetUin(dwUin);
-    if (CJMComPtr<ICFWatchMainVideoCtrl> spMain = com::QueryTo<ICFWatchMainVideoCtrl>(spCtrl.p()))
-        spMain->SetVideoState(2);
+    spCtrl->SetVideoState(2);
     if (FAILED(spLayout->AddVideoCtrl(spCtrl))) {
         spCtrl->Destroy();
         return false;
     }
-    // A shared view comes loading, as the sub-video render shows it.
-    if (CJMComPtr<ICFWatchSubVideoCtrl> spSub = com::QueryTo<ICFWatchSubVideoCtrl>(spCtrl.p())) {
-        spSub->SetOneToOne(FALSE);
-        CJMComPtr<IJMData> spInfo = Util::Data::NewData();
-        if (spInfo) {
-            spInfo->SetString("strUserName", video.name.c_str());
-            spInfo->SetDWord("dwShareType", video.dwShareType);
-        }
-        spSub->SetVideoState(1, spInfo);
-    }
     return true;
-}
-
-bool LayoutVideoFirstFrame(IUnknown* pPanel, DWORD dwUin) {
-    CJMComPtr<ICFWatchSubVideoCtrl> spSub =
-        com::QueryTo<ICFWatchSubVideoCtrl>(HeldVideo(LayoutOfPanel(pPanel), dwUin, kViewTypeShared).p());
-    return spSub && SUCCEEDED(spSub->SetVideoState(2, nullptr));
 }
 
 bool RemoveLayoutVideo(IUnknown* pPanel, DWORD dwUin, DWORD dwType) {
     CJMComPtr<ICFVideoLayoutCtrl> spLayout = LayoutOfPanel(pPanel);
     CJMComPtr<ICFVideoCtrl> spView = HeldVideo(spLayout, dwUin, dwType);
-    if (!spView) return false;
-    if (CJMComPtr<ICFWatchSubVideoCtrl> spSub = com::QueryTo<ICFWatchSubVideoCtrl>(spView.p()))
-        spSub->SetVideoState(0, nullptr);
-    if (FAILED(spLayout->DelVideoCtrl(spView))) return false;
+    if (!spView || FAILED(spLayout->DelVideoCtrl(spView))) return false;
     spView->SetUin(0);
     spView->Destroy();
     return true;

@@ -1,10 +1,9 @@
-// The video area of a session's main control as the host drives it: real video controls of a
-// member added to and removed from the plug-in's video layout (type 2 a watched member video
-// named "Video_<uin>", running; type 3 a watched shared view named "WatchSubVideoCtrl_<uin>",
-// loading until its first frame, as the render logics drive them), and the steps "layout
-// view" (the same for a session of the scenario) and "element input" (a framework message
-// such as 109 click or 113 double-click, or an event number with a bag, sent to a named
-// element of the open windows).
+// The video area of a session's main control as the host drives it: a member's real watched
+// video (type 2, named "Video_<uin>", running) added to and removed from the plug-in's video
+// layout, and the steps "layout view" (the same for a session of the scenario) and "element
+// input" (a framework message such as 109 click or 113 double-click, or an event number with
+// a bag, sent to a named element of the open windows). Shared content is the plug-in's own:
+// its sub-video render brings the watch control when a member shares.
 #pragma once
 
 #include <string>
@@ -20,21 +19,16 @@ namespace host {
 class CHostCore;
 class CStepKinds;
 
-// What a new control is told: the chat it belongs to, and for a shared view the share type
-// (1 screen, 3 document, 4 whiteboard) and the sharer's name.
+// What a new control is told: the chat it belongs to.
 struct CLayoutVideo {
     DWORD dwChatUin = 0;
     DWORD dwChatType = static_cast<DWORD>(-1);
-    DWORD dwShareType = 1;
-    std::wstring name;
 };
 
-// False without the panel's layout, when it holds that member's control of the type already,
-// when the control cannot be made or the layout refuses it.
+// A member video (type 2); false for another type, without the panel's layout, when it holds
+// that member's video already, when the control cannot be made or the layout refuses it.
 bool AddLayoutVideo(CHostCore& core, IUnknown* pPanel, DWORD dwUin, DWORD dwType,
                     const CLayoutVideo& video = CLayoutVideo());
-// The member's shared view shows its picture; false when the layout holds none.
-bool LayoutVideoFirstFrame(IUnknown* pPanel, DWORD dwUin);
 // Out of the layout and destroyed; false when the layout holds no control of that member and type.
 bool RemoveLayoutVideo(IUnknown* pPanel, DWORD dwUin, DWORD dwType);
 

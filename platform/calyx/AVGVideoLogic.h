@@ -69,5 +69,9 @@ struct IAVGVideoLogic : IUnknown {
                                                       DWORD /*dwWidth*/, DWORD /*dwHeight*/, DWORD /*dwReserved*/) {
         return E_NOTIMPL;
     }
+    // The render of what a member shares (the member's sub video); a null render unbinds it.
+    virtual HRESULT STDMETHODCALLTYPE SetSubVideoRender(ULONGLONG /*u64Uin*/, IAVGVideoRender* /*pRender*/) {
+        return E_NOTIMPL;
+    }
 };
 FOLIO_DECLARE_IID(IAVGVideoLogic, "{1D0E7A52-6C1F-4B83-9E27-5A40C2B81D05}");

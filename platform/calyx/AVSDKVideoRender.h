@@ -19,6 +19,11 @@ struct IAVSDKVideoRenderSink : IUnknown {
     // The renderer's counters: frames dropped and frames taken so far.
     virtual HRESULT STDMETHODCALLTYPE OnUpdateFrameDropCount(ULONGLONG ullAbandonedFrameCount,
                                                              ULONGLONG ullTotalFrameCount) = 0;
+    // A sub video's frame now lies at (x, y) to (right, bottom) of its target.
+    virtual HRESULT STDMETHODCALLTYPE OnFrameSizeChange(LONG x, LONG y, LONG right, LONG bottom) = 0;
+    // A sub video's target is painted over (left, top) to (right, bottom).
+    virtual HRESULT STDMETHODCALLTYPE OnPaintSizeChange(ULONGLONG u64Uin, LONG left, LONG top, LONG right,
+                                                        LONG bottom) = 0;
 };
 FOLIO_DECLARE_IID(IAVSDKVideoRenderSink, "{1D0E7A52-6C1F-4B83-9E27-5A40C2B81D06}");
 
@@ -44,5 +49,14 @@ struct IAVSDKVideoRender : IUnknown {
                                                    DWORD dwValue1, DWORD dwValue2) = 0;
     virtual HRESULT STDMETHODCALLTYPE OnVideoFrameEx(ULONGLONG u64Uin, const tagAVGVideoFrame* pFrame,
                                                      DWORD dwValue) = 0;
+    // A member's sub video (what the member shares) goes into pTarget (E_INVALIDARG for a
+    // null target); a second binding replaces the first. Its frames come through the same
+    // OnVideoFrame; the sink hears its first frame, its frame rectangle and its paint size.
+    virtual HRESULT STDMETHODCALLTYPE BindSubVideo(ULONGLONG u64Uin, IZKElement* pTarget) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UnbindSubVideo(ULONGLONG u64Uin) = 0;
+    // A drawing option of the member's video (1 on, 0 off); the renderer's own numbers.
+    virtual HRESULT STDMETHODCALLTYPE SetRenderOption(ULONGLONG u64Uin, DWORD dwOption, DWORD dwValue) = 0;
+    // How the member's video fills its target: 1 fitted, 2 one to one.
+    virtual HRESULT STDMETHODCALLTYPE SetViewMode(ULONGLONG u64Uin, DWORD dwMode) = 0;
 };
 FOLIO_DECLARE_IID(IAVSDKVideoRender, "{27861BFD-58C7-4A66-8CCE-DFD34FB5CDC1}");

@@ -195,6 +195,11 @@ public:
         m_script->frames.UnbindAll();
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE SetSubVideoRender(ULONGLONG u64Uin, IAVGVideoRender* pRender) override {
+        m_script->calls.push_back("SetSubVideoRender " + std::to_string(u64Uin) + (pRender != nullptr ? " 1" : " 0"));
+        m_script->subFrames.Bind(u64Uin, pRender);
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE InputVideoFrame(INT nFormat, const BYTE* pData, DWORD dwSize, DWORD dwWidth,
                                               DWORD dwHeight, DWORD) override {
         if (pData == nullptr && dwSize != 0) return E_POINTER;
@@ -233,6 +238,18 @@ std::string NameOf(IZKElement* pElement) {
     CJMBSTR bsName;
     pElement->GetName(&bsName);
     return static_cast<BSTR>(bsName) != nullptr ? hearth::WideToUtf8(static_cast<BSTR>(bsName)) : std::string();
+}
+
+// The frame fitted into the target, centred, its ratio kept; the whole target when either is empty.
+RECT FitFrame(SIZE target, DWORD dwWidth, DWORD dwHeight) {
+    if (target.cx <= 0 || target.cy <= 0 || dwWidth == 0 || dwHeight == 0) return RECT{0, 0, target.cx, target.cy};
+    LONG cx = target.cx, cy = static_cast<LONG>(static_cast<long long>(target.cx) * dwHeight / dwWidth);
+    if (cy > target.cy) {
+        cy = target.cy;
+        cx = static_cast<LONG>(static_cast<long long>(target.cy) * dwWidth / dwHeight);
+    }
+    const LONG x = (target.cx - cx) / 2, y = (target.cy - cy) / 2;
+    return RECT{x, y, x + cx, y + cy};
 }
 
 class CVideoRender : public com::CComObjectRootEx, public IAVSDKVideoRender {
@@ -291,6 +308,7 @@ public:
         RecordCall("RemoveAll");
         std::lock_guard<std::mutex> lock(m_mu);
         m_targets.clear();
+        m_subTargets.clear();
         m_rendered.clear();
         m_firstDrawn.clear();
         return S_OK;
@@ -304,17 +322,62 @@ public:
             World().lastSize[u64Uin] = {pFrame->dwWidth, pFrame->dwHeight};
         }
         CJMComPtr<IAVSDKVideoRenderSink> spSink;
+        CJMComPtr<IZKElement> spSubTarget;
         {
             std::lock_guard<std::mutex> lock(m_mu);
-            if (m_rendered.count(u64Uin) == 0 || m_targets.count(u64Uin) == 0) return S_OK;
-            if (!m_firstDrawn.insert(u64Uin).second) return S_OK;
-            spSink = m_spSink;
+            auto itSub = m_subTargets.find(u64Uin);
+            if (itSub != m_subTargets.end()) {
+                if (!m_firstDrawn.insert(u64Uin).second) return S_OK;
+                spSink = m_spSink;
+                spSubTarget = itSub->second;
+            } else {
+                if (m_rendered.count(u64Uin) == 0 || m_targets.count(u64Uin) == 0) return S_OK;
+                if (!m_firstDrawn.insert(u64Uin).second) return S_OK;
+                spSink = m_spSink;
+            }
+        }
+        if (spSink && spSubTarget) {
+            // The sub video's sizes, read on the UI thread where the target lives.
+            const DWORD dwWidth = pFrame->dwWidth, dwHeight = pFrame->dwHeight;
+            Quillon::PostTaskToLoop([spSink, spSubTarget, u64Uin, dwWidth, dwHeight] {
+                spSink->OnFirstFrame(u64Uin);
+                SIZE size{};
+                spSubTarget->GetSize(&size);
+                const RECT rc = FitFrame(size, dwWidth, dwHeight);
+                spSink->OnFrameSizeChange(rc.left, rc.top, rc.right, rc.bottom);
+                spSink->OnPaintSizeChange(u64Uin, 0, 0, size.cx, size.cy);
+            });
+            return S_OK;
         }
         // The sink hears it on the UI thread.
         if (spSink) Quillon::PostTaskToLoop([spSink, u64Uin] { spSink->OnFirstFrame(u64Uin); });
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE OnVideoFrameEx(ULONGLONG, const tagAVGVideoFrame*, DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE BindSubVideo(ULONGLONG u64Uin, IZKElement* pTarget) override {
+        if (pTarget == nullptr) return E_INVALIDARG;
+        RecordCall("BindSubVideo " + std::to_string(u64Uin) + " " + NameOf(pTarget));
+        std::lock_guard<std::mutex> lock(m_mu);
+        m_subTargets[u64Uin] = pTarget;
+        m_firstDrawn.erase(u64Uin);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE UnbindSubVideo(ULONGLONG u64Uin) override {
+        RecordCall("UnbindSubVideo " + std::to_string(u64Uin));
+        std::lock_guard<std::mutex> lock(m_mu);
+        m_subTargets.erase(u64Uin);
+        m_firstDrawn.erase(u64Uin);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetRenderOption(ULONGLONG u64Uin, DWORD dwOption, DWORD dwValue) override {
+        RecordCall("SetRenderOption " + std::to_string(u64Uin) + " " + std::to_string(dwOption) + " " +
+                   std::to_string(dwValue));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetViewMode(ULONGLONG u64Uin, DWORD dwMode) override {
+        RecordCall("SetViewMode " + std::to_string(u64Uin) + " " + std::to_string(dwMode));
+        return S_OK;
+    }
 
     void TellDrops(ULONGLONG ullDropped, ULONGLONG ullTotal) {
         CJMComPtr<IAVSDKVideoRenderSink> spSink;
@@ -331,6 +394,7 @@ private:
     std::mutex m_mu;
     CJMComPtr<IAVSDKVideoRenderSink> m_spSink;
     std::map<ULONGLONG, CJMComPtr<IZKElement>> m_targets;
+    std::map<ULONGLONG, CJMComPtr<IZKElement>> m_subTargets;
     std::set<ULONGLONG> m_rendered;
     std::set<ULONGLONG> m_firstDrawn;
 };

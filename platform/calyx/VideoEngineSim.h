@@ -94,6 +94,8 @@ struct VideoEngineScript {
     // Every frame taken by InputVideoFrame, in order (not in `calls`: they come every 200 ms).
     std::vector<InputFrame> inputFrames;
     VideoFrames frames;
+    // What the members share ("SetSubVideoRender 20002 1" in `calls`).
+    VideoFrames subFrames;
 };
 
 // The session's video logic over the script.
@@ -105,7 +107,10 @@ FOLIO_EXPORT CJMComPtr<IAVGVideoLogic> NewVideoLogic(std::shared_ptr<VideoEngine
 FOLIO_EXPORT HRESULT CreateVideoRender(REFIID riid, void** ppv);
 // The calls every renderer took, in order ("SetSink 1", "RenderUin 20002", "BindTarget 20002
 // VideoFrame", "SetupTarget VideoFrame", "AddOverlay 20002 TipsFrame", "UnbindTarget 20002",
-// "RemoveUin 20002", "RemoveAll").
+// "RemoveUin 20002", "RemoveAll", "BindSubVideo 20002 VideoFrame", "UnbindSubVideo 20002",
+// "SetRenderOption 20002 1 1", "SetViewMode 20002 1"). A member's first frame of its bound sub
+// video tells the sink, on the UI loop, the first frame, the frame's rectangle fitted into the
+// target and the target's paint size.
 FOLIO_EXPORT std::vector<std::string> VideoRenderCalls();
 FOLIO_EXPORT void ClearVideoRenderCalls();
 // The frames the renderers drew of a member, and the size of the last one.

@@ -101,16 +101,14 @@ TEST_F(VideoAreaStepsTest, BadFieldsAreRefused) {
         const char* json;
         const char* error;
     } cases[] = {
-        {R"({"kind": "layout view", "uin": 20002, "type": 1, "session": 30001})", "2 (a video) or 3"},
+        {R"({"kind": "layout view", "uin": 20002, "type": 1, "session": 30001})", "2 (a video)"},
+        {R"({"kind": "layout view", "uin": 20002, "type": 3, "session": 30001})", "shared content comes with"},
         {R"({"kind": "layout view", "type": 2, "session": 30001})", "uin"},
         {R"({"kind": "layout view", "uin": 20002, "type": 2})", "session"},
         {R"({"kind": "element input", "name": "X"})", "either"},
         {R"({"kind": "element input", "name": "X", "message": 109, "event": 1})", "either"},
         {R"({"kind": "element input", "name": "X", "message": 109, "bag": {"a": "1"}})", "no bag"},
         {R"({"kind": "element input", "message": 109})", "name"},
-        {R"({"kind": "layout view", "uin": 1, "type": 2, "session": 30001, "frame": true})", "shared content"},
-        {R"({"kind": "layout view", "uin": 1, "type": 3, "session": 30001, "frame": true, "remove": true})",
-         "shows no frame"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -124,14 +122,11 @@ TEST_F(VideoAreaStepsTest, ViewsGoIntoTheSessionsLayoutByTypeAndLeaveIt) {
         << "no such session";
     EXPECT_TRUE(Run(R"({"kind": "layout view", "uin": 20002, "type": 2, "session": 30001})").passed);
     EXPECT_TRUE(Run(R"({"kind": "layout view", "uin": 20003, "type": 2, "session": 30001})").passed);
-    EXPECT_TRUE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3, "session": 30001})").passed);
-    EXPECT_EQ(LayoutNames(), (std::vector<std::string>{"WatchSubVideoCtrl_20002", "Video_20002", "Video_20003"}))
-        << "the shared view goes in front of the member videos";
+    EXPECT_EQ(LayoutNames(), (std::vector<std::string>{"Video_20002", "Video_20003"}));
     EXPECT_FALSE(zk::sim::StateOf(zk::sim::FindInOpenWindows(L"CFVideoWinLayOut")).hidden);
     EXPECT_TRUE(zk::sim::StateOf(zk::sim::FindInOpenWindows(L"CFSubVideoStateCtrl")).hidden);
 
     EXPECT_FALSE(Run(R"({"kind": "layout view", "uin": 20004, "type": 2, "session": 30001, "remove": true})").passed);
-    EXPECT_TRUE(Run(R"({"kind": "layout view", "uin": 20002, "type": 3, "session": 30001, "remove": true})").passed);
     EXPECT_TRUE(host::RemoveLayoutVideo(m_spPanel, 20002, 2));
     EXPECT_TRUE(host::RemoveLayoutVideo(m_spPanel, 20003, 2));
     EXPECT_FALSE(host::RemoveLayoutVideo(m_spPanel, 20003, 2));
@@ -139,26 +134,6 @@ TEST_F(VideoAreaStepsTest, ViewsGoIntoTheSessionsLayoutByTypeAndLeaveIt) {
     EXPECT_FALSE(zk::sim::FindInOpenWindows(L"Video_20002")) << "a removed view is destroyed";
     EXPECT_FALSE(zk::sim::StateOf(zk::sim::FindInOpenWindows(L"CFSubVideoStateCtrl")).hidden)
         << "the empty layout shows the state frame";
-}
-
-TEST_F(VideoAreaStepsTest, ASharedViewComesLoadingThenShowsItsPicture) {
-    const char* kBase = R"("kind": "layout view", "session": 30001, "uin": 20002, "type": 3)";
-    auto step = [&](const std::string& more) { return Run("{" + std::string(kBase) + more + "}"); };
-    EXPECT_FALSE(step(R"(, "frame": true)").passed) << "no shared view yet";
-    EXPECT_TRUE(step(R"(, "shareType": 4, "name": "Bea")").passed);
-    EXPECT_FALSE(step("").passed) << "one per member";
-    CJMComPtr<IZKElement> spView = zk::sim::FindInOpenWindows(L"WatchSubVideoCtrl_20002");
-    ASSERT_TRUE(spView);
-    EXPECT_EQ(zk::sim::StateOf(spView).parentName, L"VSplitListPanel1");
-    EXPECT_EQ(zk::sim::StateOf(zk::sim::FindElement(spView, L"LoadingTip")).text, L"Bea Folio_SingleWBoard_Loading");
-    EXPECT_TRUE(zk::sim::StateOf(zk::sim::FindElement(spView, L"LoadingView")).visible);
-    EXPECT_EQ(zk::sim::StateOf(zk::sim::FindElement(spView, L"OneToOne")).face, 1) << "one-to-one off";
-    EXPECT_TRUE(step(R"(, "frame": true)").passed);
-    EXPECT_TRUE(zk::sim::StateOf(zk::sim::FindElement(spView, L"PictureArea")).visible);
-    EXPECT_FALSE(zk::sim::StateOf(zk::sim::FindElement(spView, L"LoadingView")).visible);
-    EXPECT_TRUE(step(R"(, "remove": true)").passed);
-    EXPECT_FALSE(zk::sim::FindInOpenWindows(L"WatchSubVideoCtrl_20002"));
-    EXPECT_FALSE(step(R"(, "remove": true)").passed);
 }
 
 TEST_F(VideoAreaStepsTest, InputReachesTheNamedElement) {

@@ -178,10 +178,16 @@ TEST_F(CFLFullScreenTest, WaysOut) {
 }
 
 TEST_F(CFLFullScreenTest, TheMainVideoAloneKeepsFullScreen) {
-    ASSERT_TRUE(host::AddLayoutVideo(Core(), m_panel, 20002, 3));
+    // A shared view beside the main video.
+    CJMComPtr<com::CComObjectNoLock<CFakeVideoCtrl>> spShare;
+    ASSERT_EQ(com::MakeObject(spShare), S_OK);
+    spShare->Setup(20002, kViewTypeShared);
+    CJMComPtr<ICFVideoLayoutCtrl> spLayout = GetPanelPart<ICFVideoLayoutCtrl>(m_panel, kPanelPartVideoLayout);
+    ASSERT_TRUE(spLayout);
+    ASSERT_EQ(spLayout->AddVideoCtrl(spShare), S_OK);
     Toggle(Evt_EnterFullScreen);
     m_events.clear();
-    ASSERT_TRUE(host::RemoveLayoutVideo(m_panel, 20002, 3));
+    ASSERT_EQ(spLayout->DelVideoCtrl(spShare), S_OK);
     EXPECT_TRUE(IsFull()) << "one view of the main video stays";
     EXPECT_EQ(m_events, (std::vector<std::pair<LONG, INT>>{{Evt_OnViewCountChange, -1}}));
 }

@@ -426,9 +426,11 @@ TEST_F(CFLToolbarMgrTest, ViewAssistFrameFollowsTheFirstViewAndItsExitButton) {
     EXPECT_EQ(m_reports->reports, std::vector<std::wstring>{L"0X8004E63"});
     // A watched share and a video do not want it: the frame hides.
     ASSERT_EQ(spLayoutCtrl->DelVideoCtrl(spDoc), S_OK);
-    ASSERT_TRUE(host::AddLayoutVideo(Core(), m_panel, kOther, 3));
+    auto spShare = MakeFake<CFakeVideoCtrl>();
+    spShare->Setup(kOther, kViewTypeShared);
+    ASSERT_EQ(spLayoutCtrl->AddVideoCtrl(spShare), S_OK);
     EXPECT_TRUE(zk::sim::StateOf(spAssist).hidden);
-    ASSERT_TRUE(host::RemoveLayoutVideo(m_panel, kOther, 3));
+    ASSERT_EQ(spLayoutCtrl->DelVideoCtrl(spShare), S_OK);
     ASSERT_TRUE(host::AddLayoutVideo(Core(), m_panel, kOther, 2));
     EXPECT_TRUE(zk::sim::StateOf(spAssist).hidden);
 }

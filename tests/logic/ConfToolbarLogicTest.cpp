@@ -14,6 +14,7 @@
 #include "VideoAreaSteps.h"
 #include "ScriptedSession.h"
 #include "ShareFakes.h"
+#include "VideoCtrlFakes.h"
 #include "base/HostAccess.h"
 #include "calyx/AVDeviceState.h"
 #include "calyx/AVDeviceStateSim.h"
@@ -104,8 +105,8 @@ public:
     }
     CJMComPtr<IZKElement> Button(LPCWSTR pszName) { return zk::sim::FindInOpenWindows(pszName); }
     zk::sim::ElementState State(LPCWSTR pszName) { return zk::sim::StateOf(Button(pszName)); }
-    void AddViews(DWORD nCount, DWORD dwType = 2) {
-        for (DWORD i = 0; i < nCount; ++i) ASSERT_TRUE(host::AddLayoutVideo(Core(), m_panel, 50000 + m_nViews++, dwType));
+    void AddViews(DWORD nCount) {
+        for (DWORD i = 0; i < nCount; ++i) ASSERT_TRUE(host::AddLayoutVideo(Core(), m_panel, 50000 + m_nViews++, 2));
     }
     void Sharer(ULONGLONG u64Uin) {
         CJMComPtr<IJMData> spBag = Util::Data::NewData();
@@ -324,7 +325,13 @@ TEST_F(ConfToolbarLogicTest, FullScreenButtonAndItsSize) {
     ASSERT_TRUE(Toolbar());
     m_logic->OnEvent(Evt_OnViewCountChange, nullptr);
     EXPECT_TRUE(State(L"FullScreenBtn").hidden) << "no view can go full screen";
-    AddViews(1, 3);
+    // A shared view, which may go full screen.
+    CJMComPtr<com::CComObjectNoLock<folio::test::CFakeVideoCtrl>> spShare;
+    ASSERT_EQ(com::MakeObject(spShare), S_OK);
+    spShare->Setup(50000, kViewTypeShared);
+    CJMComPtr<ICFVideoLayoutCtrl> spLayout = GetPanelPart<ICFVideoLayoutCtrl>(m_panel, kPanelPartVideoLayout);
+    ASSERT_TRUE(spLayout);
+    ASSERT_EQ(spLayout->AddVideoCtrl(spShare), S_OK);
     m_logic->OnEvent(Evt_OnViewCountChange, nullptr);
     EXPECT_FALSE(State(L"FullScreenBtn").hidden);
     SIZE size{};
