@@ -98,6 +98,26 @@ protected:
     CJMComPtr<IZKPopupWin> m_spPopupWin;
 };
 
+// The base of the plug-in's own standard windows (T the derived window class): its constructor
+// makes the framework standard window it wraps (CreateStandardWinObject).
+template <class T>
+class TZKCustomStandardWin {
+public:
+    // Builds the layout into the wrapped window, or, when there is none, creates the window
+    // from it: the framework's HRESULT, E_FAIL when no window resulted.
+    HRESULT CreateByXtml(LPCWSTR pszLayout, IZKElement* pParent, IJMCore* pCore) {
+        if (m_spStandardWin) return FillElementByXtml(pszLayout, m_spStandardWin, pParent, pCore);
+        return CreateZKElementByXtml<TopWindow>(pszLayout, &m_spStandardWin, pParent, pCore);
+    }
+    TopWindow* GetStandardWin() const { return m_spStandardWin.p(); }
+
+protected:
+    TZKCustomStandardWin() { CreateStandardWinObject(&m_spStandardWin); }
+    ~TZKCustomStandardWin() = default;
+
+    CJMComPtr<TopWindow> m_spStandardWin;
+};
+
 namespace Util::ZK {
 
 // An empty framework object whose class id is the interface's id (IZKControl, IZKPopupWin, ImageElement);

@@ -4,7 +4,7 @@
 # and fills the seams the lower layers declare, so the layers link as one group.
 set(FOLIO_LAYERS base signalling core entries logic window screenshare documents module)
 set(FOLIO_PLATFORM_LIBS folio_com folio_win folio_hearth folio_quillon folio_calyx folio_keelson folio_vovido
-    folio_zk folio_tiller folio_office PkgConfig::JSONCPP ZLIB::ZLIB)
+    folio_zk folio_tiller folio_office folio_pictor PkgConfig::JSONCPP ZLIB::ZLIB)
 
 set(FOLIO_LAYER_TARGETS)
 foreach(layer IN LISTS FOLIO_LAYERS)

@@ -287,11 +287,6 @@ constexpr DWORD kViewTypeShared = 3;
 FOLIO_DECLARE_IID(ICFVideoLayoutCtrl, "{6D2A5F20-3E1E-4A69-8371-98B8377CE6DE}");
 FOLIO_DEFINE_GUID(CLSID_CFVideoLayoutCtrl, "{21771F28-786D-40EB-9B6A-6D5F3946ACBA}");
 
-// The whiteboard view among the layout's views; the layout only asks whether its main video
-// is one.
-struct ICFWhiteBoardViewCtrl : ICFVideoCtrl {};
-FOLIO_DECLARE_IID(ICFWhiteBoardViewCtrl, "{F700C220-1530-478F-B7A8-D0E33B3E61C7}");
-
 // The frame shown in the video area while no video is laid out there: its entering page
 // (state 1, idle after 5 s), idle page (2), share page (3 a document with {"strSubTitle"},
 // 4 another member's share; {"dwShareType"} 3 a document, else a screen), 5 back to idle.

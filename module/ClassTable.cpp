@@ -54,6 +54,7 @@
 #include "screenshare/share/CFShareScreenCtrl.h"
 #include "screenshare/share/CFShareScreenUI.h"
 #include "screenshare/choose/CFChooseFullWin.h"
+#include "screenshare/choose/CFChooseWindowWin.h"
 #include "screenshare/choose/CFWindowPreview.h"
 #include "screenshare/choose/CFWindowThumbnail.h"
 #include "screenshare/choose/ChooseWindowMgr.h"
@@ -78,12 +79,20 @@
 #include "window/video/CFWatchMainVideoCtrl.h"
 #include "window/video/CFWatchSubVideoCtrl.h"
 #include "documents/whiteboard/CFSingleWBoardFrameCtrl.h"
+#include "documents/whiteboard/CFWhiteBoardViewCtrl.h"
+#include "documents/views/CFPptThumbnail.h"
+#include "documents/views/JMCFPptViewCtrl.h"
+#include "documents/views/PptToolbarCtrl.h"
+#include "documents/whiteboard/WhiteBoardWrapper.h"
+#include "documents/views/CCFDocViewCtrl.h"
+#include "com/ComAggObject.h"
 #include "window/meeting/ChangkongListPopMenuExt.h"
 #include "window/meeting/ConfGroupAndDiscussChangKongLogic.h"
 #include "window/meeting/ConfMemListNodeMgrLogic.h"
 #include "window/meeting/MemListNodeUILogic.h"
 #include "documents/ability/CommonAbilityMgr.h"
 #include "documents/choose/CFFolioChooseCtrls.h"
+#include "documents/annotation/PPTAnnotationWrapper.h"
 #include "documents/whiteboard/CFLWhiteBoard.h"
 #include "documents/whiteboard/WhiteBoardEmbedChnProtocol.h"
 
@@ -122,6 +131,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFWindowThumbnail, CCFWindowThumbnail),
     FOLIO_CLASS_ENTRY(CLSID_CFWindowPreview, CCFWindowPreview),
     FOLIO_CLASS_ENTRY(CLSID_CFChooseFullWin, CCFChooseFullWin),
+    FOLIO_CLASS_ENTRY(CLSID_CFChooseWindowWin, CCFChooseWindowWin),
     FOLIO_CLASS_ENTRY(CLSID_ConfAutoSpeedTest, CConfAutoSpeedTest),
     FOLIO_CLASS_ENTRY(CLSID_ConfDiscEntry, CConfDiscEntry),
     FOLIO_CLASS_ENTRY(CLSID_AVEducationCtrl, CAVEducationCtrl),
@@ -176,6 +186,13 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFChatFrameQuickbarScrCapBtn, CCFChatFrameQuickbarScrCapBtn),
     FOLIO_CLASS_ENTRY(CLSID_CFWatchSubVideoCtrl, CCFWatchSubVideoCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFSingleWBoardFrameCtrl, CFSingleWBoardFrameCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_CFWhiteBoardViewCtrl, CCFWhiteBoardViewCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_JMCFPptViewCtrl, CJMCFPptViewCtrl),
+    FOLIO_CLASS_ENTRY(CLSID_CFPptThumbnail, CCFPptThumbnail),
+    // Made alone or aggregated inside another object.
+    FOLIO_CLASS_ENTRY_CREATOR(CLSID_PptToolbarCtrl, &::com::CComAggCreator<CPptToolbarCtrl>::CreateInstance),
+    FOLIO_CLASS_ENTRY(CLSID_WhiteBoardWrapper, CWhiteBoardWrapper),
+    FOLIO_CLASS_ENTRY(CLSID_CFDocViewCtrl, CCFDocViewCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFToolbar, CJMCFToolbar),
     FOLIO_CLASS_ENTRY(CLSID_JMCFTopToolbarCtrl, CJMCFTopToolbarCtrl),
     FOLIO_CLASS_ENTRY(CLSID_JMCFAudioStateCtrl, CJMCFAudioStateCtrl),
@@ -195,6 +212,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_CFMemStateLogic, CCFMemStateLogic),
     FOLIO_CLASS_ENTRY(CLSID_CFTopToolbarWnd, CCFTopToolbarWnd),
     FOLIO_CLASS_ENTRY(CLSID_CommonAbilityMgr, CCommonAbilityMgr),
+    FOLIO_CLASS_ENTRY(CLSID_PPTAnnotationWrapper, CPPTAnnotationWrapper),
     FOLIO_CLASS_ENTRY_NONE,
 };
 

@@ -2,6 +2,7 @@
 
 #include "base/ConfUtil.h"
 #include "base/FolioLog.h"
+#include "documents/whiteboard/WBoardFrameSize.h"
 #include "hearth/DataUtil.h"
 #include "zk/DPIScale.h"
 
@@ -63,19 +64,7 @@ HRESULT STDMETHODCALLTYPE CFSingleWBoardFrameCtrl::AdjustWhiteBoardFrame() {
     CJMComPtr<IZKElement> spFrame = GetElementFromChild(kWhiteBoardFrame);
     if (!spFrame) return E_FAIL;
     CDPIScaleIgnoreHelper unscaled;
-    const RECT rcNone{0, 0, 0, 0};
-    spFrame->SetMargins(&rcNone);
-    SIZE size{};
-    RECT rc{};
-    if (SUCCEEDED(spFrame->GetRect(&rc)) && rc.right > rc.left && rc.bottom > rc.top)
-        size = SIZE{rc.right - rc.left, rc.bottom - rc.top};
-    else
-        spFrame->GetSize(&size);
-    const LONG rx = size.cx % 16, ry = size.cy % 2;
-    if (rx > 0 || ry > 0) {
-        const RECT rcMargins{rx / 2, ry, rx - rx / 2, 0};
-        spFrame->SetMargins(&rcMargins);
-    }
+    WBoardFrameSize::AlignFrame(spFrame);
     return S_OK;
 }
 

@@ -34,6 +34,7 @@
 #include "calyx/ShareResPoolSim.h"
 #include "calyx/sim.h"
 #include "hearth/DeadQueueSim.h"
+#include "hearth/FileUtil.h"
 #include "hearth/HttpSim.h"
 #include "hearth/StrConv.h"
 #include "hearth/sim.h"
@@ -114,6 +115,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
             return BadInput(err, options.config + ": moduleStringTables: " + error);
     // The plug-in's layout alias ("<name>xtml:") names its layout folder.
     if (!config.layoutDir.empty()) zk::sim::SetXtmlAlias(config.pluginName + L"xtml:", config.layoutDir);
+    // The host's own resource folders ("platformres": the pictures its library draws).
+    for (const auto& [alias, folder] : config.pathAliases) hearth::sim::SetPathAlias(alias, hearth::Utf8ToWide(folder));
 
     CTimeline timeline(options.quiet ? nullptr : &out, options.verbose ? TimelineMode::Verbose : TimelineMode::Normal);
     SetSnapshotFolder(options.snapshots);

@@ -3,9 +3,12 @@
 #include <atomic>
 #include <utility>
 
+#include "AnnotationObject.h"
 #include "HostCore.h"
+#include "HostWebBrowser.h"
 #include "MemberRows.h"
 #include "HostObjectKit.h"
+#include "WhiteBoardCanvas.h"
 #include "com/ComObject.h"
 #include "zk/ToolbarObjects.h"
 
@@ -50,6 +53,9 @@ void OfferHostFrameworkObjects(CHostCore& core) {
                                                      "given to the conference toolbar's end button");
     OfferHostMemberListObjects(core);
     OfferRoundFrame(core);
+    OfferWhiteBoardCanvas(core);
+    OfferAnnotationObject(core);
+    OfferHostWebBrowser(core);
 }
 
 }  // namespace host

@@ -66,26 +66,27 @@ bool ParsePluginConfig(const Json::Value& root, const std::string& path, PluginC
     top.Array("components", components, true);
     top.Array("aliases", aliases, false);
     std::vector<std::pair<std::string, std::string>> moduleTables;
+    std::vector<std::pair<std::string, std::string>> pathAliases;
     top.TextMap("moduleStringTables", moduleTables, false);
+    top.TextMap("pathAliases", pathAliases, false);
     if (!top.Finish()) return false;
+    const auto resolved = [&path](const std::string& file) {
+        std::filesystem::path out(file);
+        if (out.is_relative()) out = std::filesystem::path(path).parent_path() / out;
+        return out.lexically_normal().string();
+    };
     for (const auto& [module, file] : moduleTables) {
         if (module.empty()) return top.Fail("moduleStringTables", "a module without a name");
-        std::filesystem::path table(file);
-        if (table.is_relative()) table = std::filesystem::path(path).parent_path() / table;
-        config.moduleStringTables.emplace_back(hearth::Utf8ToWide(module), table.lexically_normal().string());
+        config.moduleStringTables.emplace_back(hearth::Utf8ToWide(module), resolved(file));
+    }
+    for (const auto& [alias, folder] : pathAliases) {
+        if (alias.empty() || folder.empty()) return top.Fail("pathAliases", "an alias or a folder without a name");
+        config.pathAliases.emplace_back(hearth::Utf8ToWide(alias), resolved(folder));
     }
     if (name.empty()) return top.Fail("pluginName", "must not be empty");
     config.pluginName = hearth::Utf8ToWide(name);
-    if (!config.stringTable.empty()) {
-        std::filesystem::path table(config.stringTable);
-        if (table.is_relative()) table = std::filesystem::path(path).parent_path() / table;
-        config.stringTable = table.lexically_normal().string();
-    }
-    if (!config.layoutDir.empty()) {
-        std::filesystem::path dir(config.layoutDir);
-        if (dir.is_relative()) dir = std::filesystem::path(path).parent_path() / dir;
-        config.layoutDir = dir.lexically_normal().string();
-    }
+    if (!config.stringTable.empty()) config.stringTable = resolved(config.stringTable);
+    if (!config.layoutDir.empty()) config.layoutDir = resolved(config.layoutDir);
 
     if (components->size() > kMaxComponents) return top.Fail("components", "more than " + std::to_string(kMaxComponents) + " entries");
     for (Json::ArrayIndex i = 0; i < components->size(); ++i) {

@@ -8,6 +8,9 @@
 //                                                     (optional; the host's own string modules)
 //     "layoutDir": "../../res/xtml",                  (optional; the folder of the plug-in's
 //                                                     layout alias, relative to this file)
+//     "pathAliases": { "platformres": "../../res/platformres" }
+//                                                     (optional; the host's path aliases and
+//                                                     their folders, relative to this file)
 //     "components": [
 //       { "classId": "{...}", "name": "CConfService", "services": ["{...}"] },
 //       { "classId": "{...}", "name": "CConfListPushExtEntry", "avPoints": ["{...}"] }
@@ -42,6 +45,8 @@ struct PluginConfig {
     std::string layoutDir;    // the same
     // The string tables of the host's own modules: (module name, file resolved the same way).
     std::vector<std::pair<std::wstring, std::string>> moduleStringTables;
+    // The host's path aliases ("platformres"): (alias, folder resolved the same way).
+    std::vector<std::pair<std::wstring, std::string>> pathAliases;
     std::vector<ComponentConfig> components;
     std::vector<ClassAlias> aliases;
 

@@ -30,6 +30,20 @@ CSimulatedPeers::CSimulatedPeers(const std::shared_ptr<ConfAVGLogicScript>& scri
         script->onRightCall = engineLine;
         // The whiteboard events of the members, with the member they name.
         script->onEvent = [&timeline](LONG nEvent, IJMData* pData) {
+            // A screen share started or stopped, with the mode and monitor it names.
+            BOOL bScreen = FALSE;
+            if (nEvent == Evt_StartOrStopFunction && pData != nullptr &&
+                SUCCEEDED(pData->GetBool("bOpenShareScreen", &bScreen)) && bScreen) {
+                BOOL bStart = FALSE;
+                DWORD dwMode = 0, dwMonitor = 0;
+                pData->GetBool("bStartOrStopShareScreen", &bStart);
+                pData->GetDWord("eShareMode", &dwMode);
+                pData->GetDWord("hChooseMonitor", &dwMonitor);
+                timeline.Add("logic", "event 43 {bStartOrStopShareScreen " + std::to_string(bStart ? 1 : 0) +
+                                          ", eShareMode " + std::to_string(dwMode) + ", hChooseMonitor " +
+                                          std::to_string(dwMonitor) + "}");
+                return;
+            }
             if (nEvent < Evt_OnWhiteBoardUser45 || nEvent > Evt_OnWhiteBoardUser50) return;
             ULONGLONG u64Uin = 0;
             BOOL bShow = FALSE;

@@ -7,9 +7,11 @@
 #include "ICFToolbarEventExt.h"
 #include "JsonObject.h"
 #include "ScenarioSteps.h"
+#include "Timeline.h"
 #include "hearth/DataUtil.h"
 #include "hearth/StrConv.h"
 #include "win/DisplaySim.h"
+#include "win/Hook.h"
 #include "zk/sim.h"
 
 namespace host {
@@ -19,6 +21,8 @@ namespace {
 constexpr std::uint64_t kMaxMessage = 0xFFFF;
 constexpr std::uint64_t kKeyUpMessage = 0xCC;
 constexpr std::size_t kMaxMonitors = 8;
+constexpr std::int64_t kMaxScrollSteps = 1000;
+constexpr std::int64_t kMaxScrollPos = 1000000;
 // Task bars take this much of a monitor's bottom.
 constexpr LONG kTaskBarHeight = 40;
 
@@ -74,7 +78,34 @@ bool ParseChooseMenuItem(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
+// A key pressed and let go in whatever application has the keyboard: the low-level hooks see
+// both; "reaches" expects whether the application got the press.
+bool ParseKeyAnywhere(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t key = 0;
+    bool reaches = true;
+    fields.UInt("key", key, 0xFF, true);
+    fields.Bool("reaches", reaches, false);
+    const bool expect = fields.Has("reaches");
+    if (!fields.Ok()) return false;
+    step.description = "key " + std::to_string(key) + " pressed in another application";
+    step.expectation = expect;
+    step.run = [=](StepContext& ctx) {
+        const bool bGot = win::sim::PressKeyAnywhere(static_cast<DWORD>(key), WM_KEYDOWN);
+        win::sim::PressKeyAnywhere(static_cast<DWORD>(key), WM_KEYUP);
+        StepResult r;
+        r.message = bGot ? "the application got it" : "a hook swallowed it";
+        ctx.timeline.Add("key", "key " + std::to_string(key) + " anywhere: " + r.message);
+        if (expect && bGot != reaches) {
+            r.passed = false;
+            r.message += reaches ? "; expected the application to get it" : "; expected a hook to swallow it";
+        }
+        return r;
+    };
+    return true;
+}
+
 bool ParseKey(CJsonObject& fields, ScenarioStep& step) {
+    if (!fields.Has("window")) return ParseKeyAnywhere(fields, step);
     std::string window;
     std::uint64_t key = 0, message = kKeyUpMessage;
     fields.String("window", window, true);
@@ -89,6 +120,40 @@ bool ParseKey(CJsonObject& fields, ScenarioStep& step) {
         zk::sim::SendMessage(spWindow, static_cast<DWORD>(message), static_cast<DWORD>(key), &bHandled);
         StepResult r;
         r.message = bHandled ? "consumed" : "passed on";
+        return r;
+    };
+    return true;
+}
+
+// The user scrolls a scroll view of an open window by steps of its scroll step, or drags it to
+// a position down.
+bool ParseScrollView(CJsonObject& fields, ScenarioStep& step) {
+    std::string name;
+    std::int64_t steps = 0, to = 0;
+    fields.String("name", name, true);
+    fields.Int("steps", steps, -kMaxScrollSteps, kMaxScrollSteps, false);
+    fields.Int("to", to, 0, kMaxScrollPos, false);
+    const bool byPosition = fields.Has("to");
+    if (fields.Ok() && byPosition == fields.Has("steps")) return fields.Fail("steps", "give \"steps\" or \"to\"");
+    if (!fields.Ok()) return false;
+    step.description = "the user scrolls \"" + name + "\" " +
+                       (byPosition ? "to " + std::to_string(to) : "by " + std::to_string(steps) + " step(s)");
+    step.run = [=](StepContext&) {
+        CJMComPtr<IZKElement> spView = zk::sim::FindInOpenWindows(Wide(name));
+        CJMComPtr<IZKScrollView> spScroll = com::QueryTo<IZKScrollView>(spView.p());
+        if (!spScroll) return Failed("no open scroll view \"" + name + "\"");
+        if (byPosition) {
+            POINT pos{};
+            spScroll->GetScrollPos(&pos);
+            pos.y = static_cast<LONG>(to);
+            spScroll->SetScrollPos(&pos);
+        } else {
+            zk::sim::ScrollSteps(spView, static_cast<LONG>(steps));
+        }
+        POINT pos{};
+        spScroll->GetScrollPos(&pos);
+        StepResult r;
+        r.message = "at " + std::to_string(pos.y);
         return r;
     };
     return true;
@@ -133,6 +198,7 @@ void AddToolbarSteps(CStepKinds& kinds) {
     kinds.Add("choose menu item", ParseChooseMenuItem);
     kinds.Add("key", ParseKey);
     kinds.Add("monitors", ParseMonitors);
+    kinds.Add("scroll view", ParseScrollView);
 }
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #include "calyx/VideoEngineSim.h"
 
+#include <cstring>
+
 #include <chrono>
 #include <new>
 #include <set>
@@ -191,6 +193,14 @@ public:
     HRESULT STDMETHODCALLTYPE ClearVideoRender() override {
         m_script->calls.push_back("ClearVideoRender");
         m_script->frames.UnbindAll();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE InputVideoFrame(INT nFormat, const BYTE* pData, DWORD dwSize, DWORD dwWidth,
+                                              DWORD dwHeight, DWORD) override {
+        if (pData == nullptr && dwSize != 0) return E_POINTER;
+        InputFrame frame{nFormat, dwSize, dwWidth, dwHeight, 0};
+        if (dwSize >= 4) std::memcpy(&frame.dwFirstPixel, pData, 4);
+        m_script->inputFrames.push_back(frame);
         return S_OK;
     }
 

@@ -68,6 +68,15 @@ private:
     std::atomic<bool> m_bRun{false};
 };
 
+// A picture the plug-in put into the share stream's frame input (its bytes are not kept).
+struct InputFrame {
+    INT nFormat = 0;
+    DWORD dwSize = 0;
+    DWORD dwWidth = 0;
+    DWORD dwHeight = 0;
+    DWORD dwFirstPixel = 0;  // the first 32-bit pixel, 0 for fewer than 4 bytes
+};
+
 // The scripted video logic of a session (IAVGVideoLogic).
 struct VideoEngineScript {
     std::vector<std::wstring> cameras;  // ids; GetCameraCount answers their number
@@ -82,6 +91,8 @@ struct VideoEngineScript {
     // "EnumCamera", "StartRecvVideo 20002", "StopRecvVideo 20002", "SetVideoRender 20002 1",
     // "ClearVideoRender"); UI thread.
     std::vector<std::string> calls;
+    // Every frame taken by InputVideoFrame, in order (not in `calls`: they come every 200 ms).
+    std::vector<InputFrame> inputFrames;
     VideoFrames frames;
 };
 

@@ -1,7 +1,6 @@
 #include <sys/stat.h>
 
 #include <atomic>
-#include <csetjmp>
 #include <cstdio>
 #include <cwctype>
 #include <map>
@@ -10,13 +9,11 @@
 #include <string>
 #include <vector>
 
-// INT32 is ours (com/ComTypes.h); XMD_H keeps the JPEG library from declaring its own.
-#define XMD_H
-#include <jpeglib.h>
-
 #include "com/ComObject.h"
+#include "hearth/StrConv.h"
 #include "office/PowerPoint.h"
 #include "office/sim.h"
+#include "pictor/Pictor.h"
 
 namespace {
 
@@ -81,48 +78,19 @@ std::string Utf8(const std::wstring& text) {
     return out;
 }
 
-struct JpegError {
-    jpeg_error_mgr mgr;
-    std::jmp_buf jump;
-};
-void OnJpegError(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
-
 // A slide picture: a colour of its own, shaded from left to right, so that every slide differs.
 bool WriteSlide(const std::string& path, int nSlide, int nWidth, int nHeight) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    jpeg_compress_struct cinfo{};
-    JpegError error{};
-    cinfo.err = jpeg_std_error(&error.mgr);
-    error.mgr.error_exit = OnJpegError;
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(nWidth) * 3);
-    if (setjmp(error.jump) != 0) {
-        jpeg_destroy_compress(&cinfo);
-        std::fclose(file);
-        return false;
-    }
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
-    cinfo.image_width = static_cast<JDIMENSION>(nWidth);
-    cinfo.image_height = static_cast<JDIMENSION>(nHeight);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 85, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        const int y = static_cast<int>(cinfo.next_scanline);
-        for (int x = 0; x < nWidth; ++x) {
-            row[static_cast<std::size_t>(x) * 3] = static_cast<JSAMPLE>((nSlide * 53 + x / 4) & 0xFF);
-            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<JSAMPLE>((nSlide * 97 + y / 3) & 0xFF);
-            row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<JSAMPLE>((nSlide * 31 + (x ^ y)) & 0xFF);
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    return std::fclose(file) == 0;
+    if (nWidth <= 0 || nHeight <= 0) return false;
+    std::vector<DWORD> pixels(static_cast<std::size_t>(nWidth) * static_cast<std::size_t>(nHeight));
+    for (int y = 0; y < nHeight; ++y)
+        for (int x = 0; x < nWidth; ++x)
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(nWidth) + static_cast<std::size_t>(x)] =
+                (static_cast<DWORD>((nSlide * 53 + x / 4) & 0xFF) << 16) |
+                (static_cast<DWORD>((nSlide * 97 + y / 3) & 0xFF) << 8) | static_cast<DWORD>((nSlide * 31 + (x ^ y)) & 0xFF);
+    CxImage image;
+    if (!image.CreateFromArgb(pixels.data(), static_cast<DWORD>(nWidth), static_cast<DWORD>(nHeight))) return false;
+    image.SetJpegQuality(85);
+    return image.Save(hearth::Utf8ToWide(path).c_str(), CXIMAGE_FORMAT_JPG);
 }
 
 std::wstring Upper(std::wstring text) {

@@ -11,5 +11,8 @@ namespace Util::Misc {
 FOLIO_EXPORT BOOL IsInitAsyncMsgLoop();
 // The UI message loop, or null when there is none.
 FOLIO_EXPORT Quillon::MessageLoop* GetMainThreadLoop();
+// The ids of the host's main thread (the UI loop's) and of its logic thread (the same one
+// here); FALSE, both 0, without a UI loop. Either output may be null. Any thread.
+FOLIO_EXPORT BOOL GetMainAndLogicThreadId(DWORD* pdwMainThreadId, DWORD* pdwLogicThreadId);
 
 }  // namespace Util::Misc

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "win/WinTypes.h"
 #include "win/Clock.h"
 
 namespace Quillon {
@@ -59,6 +60,7 @@ struct MessageLoop::Impl {
     win::ManualClock* manual = nullptr;
     win::Clock* previousClock = nullptr;
     std::thread::id thread = std::this_thread::get_id();
+    const DWORD dwThreadId = GetCurrentThreadId();
 
     mutable std::mutex mu;
     std::condition_variable wake;
@@ -294,6 +296,8 @@ void MessageLoop::Quit() {
 }
 
 bool MessageLoop::IsLoopThread() const { return std::this_thread::get_id() == impl_->thread; }
+
+DWORD MessageLoop::LoopThreadId() const { return impl_->dwThreadId; }
 
 std::size_t MessageLoop::PendingCount() const {
     std::lock_guard<std::mutex> lock(impl_->mu);

@@ -75,6 +75,8 @@ public:
 
     // True on the thread that created the loop.
     bool IsLoopThread() const;
+    // That thread's id, as GetCurrentThreadId gives it there.
+    DWORD LoopThreadId() const;
     // Number of tasks and active timers waiting.
     std::size_t PendingCount() const;
 

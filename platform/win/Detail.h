@@ -25,6 +25,10 @@ BOOL GetLogicalProcessorInformation(SYSTEM_LOGICAL_PROCESSOR_INFORMATION* pBuffe
 // The process table of the snapshots.
 bool HasProcess(DWORD dwProcessId);
 bool RemoveProcess(DWORD dwProcessId);
+// The executable name of a listed process; false for one that is not listed.
+bool ProcessExeFile(DWORD dwProcessId, std::wstring* pExeFile);
+// The process and access of an open process handle; false for any other handle.
+bool OpenProcessOf(HANDLE hProcess, DWORD* pdwProcessId, DWORD* pdwAccess);
 // Closes a handle that is not a snapshot; FALSE when it is no open handle either.
 BOOL CloseOtherHandle(HANDLE hObject);
 // The windows of a process that ended go with it.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "win/Detail.h"
 #include "win/DisplaySim.h"
+#include "win/Gdi.h"
 #include "win/Module.h"
 
 namespace {
@@ -30,8 +32,7 @@ struct WindowRecord {
     HICON smallIcon = nullptr;
     HICON classIcon = nullptr;  // set for the window alone (a window of another process)
     DWORD exStyle = 0;
-    // The place in the z-order (higher is above); a window made topmost goes to the top.
-    unsigned long long z = 0;
+    DWORD zOrder = 0;  // higher is nearer the top; a window made topmost goes to the top
     bool topmost = false;
     // A window of the GUI framework: in the z-order, but not listed or told of display changes.
     bool framework = false;
@@ -43,7 +44,7 @@ struct Display {
     std::map<std::wstring, HICON> classIcons;  // by lower-case name
     std::map<DWORD, WindowRecord> windows;    // by handle value, which grows with creation
     DWORD nextWindow = 0x00020000;            // handle values are multiples of 4 and fit 32 bits
-    unsigned long long nextZ = 0;
+    DWORD nextZOrder = 1;
     std::vector<win::sim::WindowPosCall> posCalls;
     struct {
         BOOL dragFullWindows = TRUE;
@@ -157,14 +158,14 @@ std::optional<std::size_t> MonitorOfRectLocked(const Display& d, const RECT& rc,
     return NearestLocked(d, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
 }
 
-// The top-level windows from the bottom of the z-order up.
+// The top-level windows from the bottom of the z-order up, the framework's with them or not.
 std::vector<HWND> ZOrderLocked(const Display& d, bool withFramework) {
-    std::vector<std::pair<unsigned long long, DWORD>> order;
-    for (const auto& [value, w] : d.windows)
-        if (w.parent == nullptr && (withFramework || !w.framework)) order.emplace_back(w.z, value);
-    std::sort(order.begin(), order.end());
     std::vector<HWND> out;
-    for (const auto& entry : order) out.push_back(WindowOf(entry.second));
+    for (const auto& [value, w] : d.windows)
+        if (w.parent == nullptr && (withFramework || !w.framework)) out.push_back(WindowOf(value));
+    std::stable_sort(out.begin(), out.end(), [&](HWND a, HWND b) {
+        return d.windows.at(ValueOf(a)).zOrder < d.windows.at(ValueOf(b)).zOrder;
+    });
     return out;
 }
 
@@ -178,7 +179,7 @@ std::vector<HWND> TopLevelLocked(const Display& d, bool ownOnly) {
 HWND NewWindowLocked(Display& d, WindowRecord record) {
     const DWORD value = d.nextWindow;
     d.nextWindow += 4;
-    record.z = ++d.nextZ;
+    record.zOrder = d.nextZOrder++;
     d.windows[value] = std::move(record);
     return WindowOf(value);
 }
@@ -310,7 +311,7 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy,
         return FALSE;
     }
     if ((uFlags & SWP_NOZORDER) == 0 && hWndInsertAfter == HWND_TOPMOST) {
-        it->second.z = ++d.nextZ;
+        it->second.zOrder = d.nextZOrder++;
         it->second.topmost = true;
     }
     RECT& rc = it->second.rect;
@@ -322,6 +323,37 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy,
     }
     rc.right = rc.left + w;
     rc.bottom = rc.top + h;
+    return TRUE;
+}
+
+HWND GetTopWindow(HWND hWnd) {
+    if (hWnd != nullptr && hWnd != GetDesktopWindow()) return nullptr;
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    const std::vector<HWND> order = ZOrderLocked(d, true);
+    return order.empty() ? nullptr : order.back();
+}
+
+HWND GetWindow(HWND hWnd, UINT uCmd) {
+    if (uCmd != GW_HWNDNEXT && uCmd != GW_HWNDPREV) return nullptr;
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    const std::vector<HWND> order = ZOrderLocked(d, true);
+    const auto it = std::find(order.begin(), order.end(), hWnd);
+    if (it == order.end()) return nullptr;
+    if (uCmd == GW_HWNDNEXT) return it == order.begin() ? nullptr : *std::prev(it);
+    return std::next(it) == order.end() ? nullptr : *std::next(it);
+}
+
+BOOL BringWindowToTop(HWND hWnd) {
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    auto it = d.windows.find(ValueOf(hWnd));
+    if (it == d.windows.end()) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    it->second.zOrder = d.nextZOrder++;
     return TRUE;
 }
 
@@ -337,18 +369,6 @@ BOOL GetWindowRect(HWND hWnd, RECT* pRect) {
     if (it == d.windows.end()) return FALSE;
     *pRect = it->second.rect;
     return TRUE;
-}
-
-HWND GetWindow(HWND hWnd, UINT uCmd) {
-    if (uCmd != GW_HWNDNEXT && uCmd != GW_HWNDPREV) return nullptr;
-    Display& d = TheDisplay();
-    std::lock_guard<std::mutex> lock(d.mu);
-    const auto it = d.windows.find(ValueOf(hWnd));
-    if (it == d.windows.end() || it->second.parent != nullptr) return nullptr;
-    const std::vector<HWND> order = ZOrderLocked(d, true);
-    const auto at = std::find(order.begin(), order.end(), hWnd);
-    if (uCmd == GW_HWNDPREV) return at + 1 != order.end() ? *(at + 1) : nullptr;
-    return at != order.begin() ? *(at - 1) : nullptr;
 }
 
 LRESULT DefWindowProcW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {

@@ -49,8 +49,8 @@ struct WindowInfo {
     DWORD dwProcessId = 0;
     DWORD dwExStyle = 0;  // as created (WS_EX_TOOLWINDOW, WS_EX_LAYERED, ...)
 };
-// The top-level windows that exist, in creation order, which is also their z-order from the
-// bottom up (the newest on top).
+// The top-level windows that exist in their z-order from the bottom up: creation order (the
+// newest on top) unless BringWindowToTop raised one.
 FOLIO_EXPORT std::vector<WindowInfo> TopLevelWindows();
 // A top-level window of another process (from win::sim::StartProcess); it answers no message.
 FOLIO_EXPORT HWND AddForeignWindow(const std::wstring& className, DWORD dwProcessId);

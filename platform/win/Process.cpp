@@ -106,6 +106,16 @@ BOOL GetThreadTimes(HANDLE hThread, FILETIME* pCreationTime, FILETIME* pExitTime
 
 namespace win::detail {
 
+bool OpenProcessOf(HANDLE hProcess, DWORD* pdwProcessId, DWORD* pdwAccess) {
+    Processes& p = TheProcesses();
+    std::lock_guard<std::mutex> lock(p.mu);
+    auto it = p.handles.find(ValueOf(hProcess));
+    if (it == p.handles.end()) return false;
+    if (pdwProcessId != nullptr) *pdwProcessId = it->second.processId;
+    if (pdwAccess != nullptr) *pdwAccess = it->second.access;
+    return true;
+}
+
 BOOL CloseOtherHandle(HANDLE hObject) {
     {
         Processes& p = TheProcesses();

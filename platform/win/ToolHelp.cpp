@@ -100,6 +100,18 @@ bool RemoveProcess(DWORD dwProcessId) {
     return std::erase_if(t.processes, [&](const win::sim::ProcessInfo& p) { return p.dwProcessId == dwProcessId; }) != 0;
 }
 
+bool ProcessExeFile(DWORD dwProcessId, std::wstring* pExeFile) {
+    ProcessTable& t = Table();
+    std::lock_guard<std::mutex> lock(t.mu);
+    t.InitLocked();
+    for (const win::sim::ProcessInfo& p : t.processes) {
+        if (p.dwProcessId != dwProcessId) continue;
+        if (pExeFile != nullptr) *pExeFile = p.exeFile;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace win::detail
 
 namespace win::sim {

@@ -79,14 +79,18 @@ FOLIO_EXPORT int GetWindowTextW(HWND hWnd, LPWSTR pszText, int nMaxCount);
 // ShowWindow and IsIconic: win/Window.h.
 FOLIO_EXPORT BOOL IsWindowVisible(HWND hWnd);
 FOLIO_EXPORT BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
-FOLIO_EXPORT BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint);
-FOLIO_EXPORT BOOL GetWindowRect(HWND hWnd, RECT* pRect);
-// The top-level window just below (GW_HWNDNEXT) or above (GW_HWNDPREV) in the z-order; null at
-// the end, for a child or no window. A window made topmost with SetWindowPos goes to the top;
-// windows made later still come above it, as topmost windows of other applications do.
+// The z-order of the top-level windows (a new window and one BringWindowToTop raised go on
+// top; so does one SetWindowPos makes HWND_TOPMOST, while windows made later still come above
+// it, as topmost windows of other applications do): the topmost for null or the desktop window
+// (null for any other window, whose children are not listed); the one under (GW_HWNDNEXT) or
+// above (GW_HWNDPREV) a top-level window.
 constexpr UINT GW_HWNDNEXT = 2;
 constexpr UINT GW_HWNDPREV = 3;
+FOLIO_EXPORT HWND GetTopWindow(HWND hWnd);
 FOLIO_EXPORT HWND GetWindow(HWND hWnd, UINT uCmd);
+FOLIO_EXPORT BOOL BringWindowToTop(HWND hWnd);
+FOLIO_EXPORT BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint);
+FOLIO_EXPORT BOOL GetWindowRect(HWND hWnd, RECT* pRect);
 // Keeps the icons of WM_SETICON and answers them to WM_GETICON; 0 for anything else.
 FOLIO_EXPORT LRESULT DefWindowProcW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // Only GCLP_HICON: the icon of the window's class (its WNDCLASSEXW's hIcon); 0 else.

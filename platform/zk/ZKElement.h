@@ -175,19 +175,24 @@ FOLIO_DECLARE_IID(ImageElement, "{A280366E-B916-4930-9027-24D7F60134F3}");
 struct StaticElement : IZKElement {};
 FOLIO_DECLARE_IID(StaticElement, "{CEE5ADED-CDE8-4977-AB89-F83DD988F4B2}");
 
-// A scroll view ("scrollview" in layouts): while scrolling is on its children scroll across
-// inside it. Its horizontal scroll bar is an element of its own, outside the tree, made with
-// the view.
+// A scroll view ("scrollview" in layouts): while scrolling is on its children scroll inside
+// it, across and down. Its horizontal scroll bar is an element of its own, outside the tree,
+// made with the view. A change of the position sends the view message kZKMsgScrolled (first
+// word x, second y).
+constexpr DWORD kZKMsgScrolled = 1102;
 struct IZKScrollView : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE SetScrolling(BOOL bScrolling) = 0;
     virtual HRESULT STDMETHODCALLTYPE IsScrolling(BOOL* pbScrolling) = 0;
     // Scrolling is on and the children reach past the view's right edge.
     virtual HRESULT STDMETHODCALLTYPE CanScroll(BOOL* pbCan) = 0;
     // How far the content is scrolled; a position is held inside what the content allows
-    // (x from 0 to the overhang, y 0).
+    // (from 0 to how far the children reach past the view's right and bottom edges).
     virtual HRESULT STDMETHODCALLTYPE GetScrollPos(POINT* pPos) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetScrollPos(const POINT* pPos) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetHScrollBar(IZKElement** ppBar) = 0;
+    // How far one step of the wheel or the arrows moves the content, across and down.
+    virtual HRESULT STDMETHODCALLTYPE SetScrollStep(LONG cx, LONG cy) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetScrollStep(SIZE* pStep) = 0;
 };
 FOLIO_DECLARE_IID(IZKScrollView, "{3D6A0C52-7E41-4B8F-9A1D-5C2E8F0B6A93}");
 

@@ -173,6 +173,18 @@ bool SendMessage(IZKElement* pElement, DWORD dwMsg, DWORD dwKeyCode, bool* handl
     return true;
 }
 
+bool ScrollSteps(IZKElement* pView, LONG nSteps) {
+    CJMComPtr<IZKScrollView> spView = com::QueryTo<IZKScrollView>(pView);
+    if (!spView) return false;
+    SIZE step{};
+    POINT pos{};
+    spView->GetScrollStep(&step);
+    spView->GetScrollPos(&pos);
+    pos.y += nSteps * step.cy;
+    spView->SetScrollPos(&pos);
+    return true;
+}
+
 ElementState StateOf(IZKElement* pElement) {
     ElementState state;
     CZKSimElement* element = CZKSimElement::From(pElement);

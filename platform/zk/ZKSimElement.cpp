@@ -57,6 +57,10 @@ constexpr TagOfType kTags[] = {
     {ElementType::InputEdit, L"inputedit"},
     {ElementType::ScrollView, L"scrollview"},
     {ElementType::InlineEdit, L"inlineedit"},
+    {ElementType::ColorPicker, L"colorpicker"},
+    {ElementType::WeightPicker, L"weightpicker"},
+    {ElementType::ComboList, L"combolist"},
+    {ElementType::Menu, L"menu"},
 };
 
 bool IsFrameType(ElementType t) { return t != ElementType::Image && t != ElementType::Static; }
@@ -118,6 +122,13 @@ CZKSimElement::CZKSimElement(ElementType type, std::wstring name)
     if (type == ElementType::InlineEdit || IsButtonType(type))
         m_pTextParts = std::make_unique<CZKSimTextParts>(Elem(), type == ElementType::InlineEdit, IsButtonType(type));
     if (type == ElementType::MemberList) m_pListParts = std::make_unique<CZKSimListParts>(Elem());
+    if (type == ElementType::ColorPicker) m_pPickerParts = std::make_unique<CZKSimPickerParts>(Elem(), PickerKind::Color);
+    if (type == ElementType::WeightPicker) m_pPickerParts = std::make_unique<CZKSimPickerParts>(Elem(), PickerKind::Weight);
+    if (type == ElementType::ComboList) {
+        m_pPickerParts = std::make_unique<CZKSimPickerParts>(Elem(), PickerKind::List);
+        m_pPickerParts->m_nIndex = -1;
+    }
+    if (type == ElementType::Menu) m_pPickerParts = std::make_unique<CZKSimPickerParts>(Elem(), PickerKind::Menu);
     // A window's handle is one of the emulated desktop's, in its z-order and shown with it.
     if (IsWindowType(type)) {
         m_hWnd = win::sim::AddFrameworkWindow();
@@ -163,6 +174,8 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = static_cast<IZKElementLook*>(this);
     else if (riid == com::IidOf<IZKTextureSupporter>())
         found = static_cast<IZKTextureSupporter*>(this);
+    else if (riid == com::IidOf<IZKElementFlags>())
+        found = static_cast<IZKElementFlags*>(this);
     else if ((riid == com::IidOf<IZKFrame>() || riid == com::IidOf<IZKChildFrame>()) && IsFrameType(t))
         found = static_cast<IZKFrame*>(pMain);
     else if (riid == com::IidOf<IZKControl>() && IsControlType(t))
@@ -199,6 +212,8 @@ HRESULT CZKSimElement::InternalQueryInterface(REFIID riid, void** ppv) {
         found = m_pTextParts->Find(riid);
     else if (m_pListParts && m_pListParts->Find(riid) != nullptr)
         found = m_pListParts->Find(riid);
+    else if (m_pPickerParts && m_pPickerParts->Find(riid) != nullptr)
+        found = m_pPickerParts->Find(riid);
     else if (riid == com::IidOf<IZKSelectableText>() && t == ElementType::Static)
         found = static_cast<StaticElement*>(this);
     else if (riid == com::IidOf<ImageElement>() && t == ElementType::Image)
@@ -928,9 +943,27 @@ LONG CZKSimElement::ScrollOverhang() const {
     return std::max<LONG>(0, right - m_rect.right);
 }
 
+LONG CZKSimElement::ScrollOverhangDown() const {
+    LONG bottom = m_rect.top;
+    for (const auto& child : m_children)
+        if (!child->HiddenFlag()) bottom = std::max(bottom, child->Rect().bottom);
+    return std::max<LONG>(0, bottom - m_rect.bottom);
+}
+
 HRESULT CZKSimElement::SetScrolling(BOOL bScrolling) {
     m_bScrolling = bScrolling != FALSE ? TRUE : FALSE;
     if (!m_bScrolling) m_scrollPos = POINT{0, 0};
+    return S_OK;
+}
+
+HRESULT CZKSimElement::SetScrollStep(LONG cx, LONG cy) {
+    m_scrollStep = SIZE{std::max<LONG>(0, cx), std::max<LONG>(0, cy)};
+    return S_OK;
+}
+
+HRESULT CZKSimElement::GetScrollStep(SIZE* pStep) {
+    if (pStep == nullptr) return E_POINTER;
+    *pStep = m_scrollStep;
     return S_OK;
 }
 
@@ -955,7 +988,18 @@ HRESULT CZKSimElement::GetScrollPos(POINT* pPos) {
 HRESULT CZKSimElement::SetScrollPos(const POINT* pPos) {
     if (pPos == nullptr) return E_POINTER;
     const LONG overhang = m_bScrolling ? ScrollOverhang() : 0;
-    m_scrollPos = POINT{std::clamp<LONG>(pPos->x, 0, overhang), 0};
+    const LONG overhangDown = m_bScrolling ? ScrollOverhangDown() : 0;
+    const POINT before = m_scrollPos;
+    m_scrollPos = POINT{std::clamp<LONG>(pPos->x, 0, overhang), std::clamp<LONG>(pPos->y, 0, overhangDown)};
+    if (m_scrollPos.x != before.x || m_scrollPos.y != before.y) {
+        tagZKMessage msg;
+        msg.dwMsg = kZKMsgScrolled;
+        msg.dwWParam = static_cast<DWORD>(m_scrollPos.x);
+        msg.dwLParam = static_cast<DWORD>(m_scrollPos.y);
+        BOOL bHandled = FALSE;
+        CJMComPtr<CZKSimElement> keep(this);
+        SendMessage(&msg, msg.dwWParam, msg.dwLParam, &bHandled);
+    }
     return S_OK;
 }
 

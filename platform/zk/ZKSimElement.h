@@ -15,9 +15,11 @@
 #include "zk/ToolbarObjects.h"
 #include "zk/ZKText.h"
 #include "zk/ZKElement.h"
+#include "zk/ZKSimElementFlags.h"
 #include "zk/ZKSimElementLook.h"
 #include "zk/ZKSimElementPicture.h"
 #include "zk/ZKSimListParts.h"
+#include "zk/ZKSimPickerParts.h"
 #include "zk/ZKSimTextParts.h"
 
 namespace zk {
@@ -47,6 +49,10 @@ enum class ElementType {
     InputEdit,
     ScrollView,
     InlineEdit,
+    ColorPicker,
+    WeightPicker,
+    ComboList,
+    Menu,
 };
 
 // The layout tag of a type and back; false for an unknown tag.
@@ -75,7 +81,8 @@ class CZKSimElement : public com::CComObjectRootEx,
                       public IZKAttributeSupporter,
                       public IZKCalcSizeSupporter,
                       public CZKSimElementLook,
-                      public CZKSimElementPicture {
+                      public CZKSimElementPicture,
+                      public CZKSimElementFlags {
 public:
     CZKSimElement(ElementType type, std::wstring name);
     ~CZKSimElement();
@@ -212,6 +219,8 @@ public:
     HRESULT STDMETHODCALLTYPE GetScrollPos(POINT* pPos) override;
     HRESULT STDMETHODCALLTYPE SetScrollPos(const POINT* pPos) override;
     HRESULT STDMETHODCALLTYPE GetHScrollBar(IZKElement** ppBar) override;
+    HRESULT STDMETHODCALLTYPE SetScrollStep(LONG cx, LONG cy) override;
+    HRESULT STDMETHODCALLTYPE GetScrollStep(SIZE* pStep) override;
     // IZKEventSupporter
     HRESULT STDMETHODCALLTYPE AddEventListener(DWORD dwEventId, IZKEventListener* pListener) override;
     HRESULT STDMETHODCALLTYPE RemoveEventListener(DWORD dwEventId, IZKEventListener* pListener) override;
@@ -244,6 +253,7 @@ public:
     ElementType Type() const { return m_type; }
     CZKSimTextParts* TextParts() const { return m_pTextParts.get(); }
     CZKSimListParts* ListParts() const { return m_pListParts.get(); }
+    CZKSimPickerParts* PickerParts() const { return m_pPickerParts.get(); }
     bool IsWindow() const { return m_type == ElementType::Window || m_type == ElementType::PopupWindow; }
     bool Destroyed() const { return m_bDestroyed; }
     const std::wstring& Name() const { return m_name; }
@@ -344,8 +354,10 @@ private:
     // Of a scroll view: the switch, the position and the scroll bar (made on first request).
     BOOL m_bScrolling = FALSE;
     POINT m_scrollPos{};
+    SIZE m_scrollStep{};
     CJMComPtr<IZKElement> m_spHScrollBar;
     LONG ScrollOverhang() const;
+    LONG ScrollOverhangDown() const;
     DWORD m_dwMemberCount = 0, m_dwJoinedCount = 0;  // of a member list
     std::vector<std::wstring> m_linkIds;   // of a rich text
     CJMComPtr<IUnknown> m_spExtSource;     // of an extension tool bar
@@ -367,6 +379,7 @@ private:
     std::unique_ptr<CZKSimEditParts> m_pParts;
     std::unique_ptr<CZKSimTextParts> m_pTextParts;
     std::unique_ptr<CZKSimListParts> m_pListParts;
+    std::unique_ptr<CZKSimPickerParts> m_pPickerParts;
 };
 
 // A new element of that type with one reference for the caller; a window is open from now

@@ -62,6 +62,9 @@ FOLIO_EXPORT bool FireEvent(IZKElement* pElement, DWORD dwEventId, IJMData* pPar
 // does: the control goes with the element's tree. False for another element.
 FOLIO_EXPORT bool KeepController(IZKElement* pElement, IUnknown* pController);
 FOLIO_EXPORT bool SendMessage(IZKElement* pElement, DWORD dwMsg, DWORD dwKeyCode, bool* handled = nullptr);
+// The user scrolls a scroll view by nSteps of its scroll step down (negative: up); false for
+// an element that is no scroll view.
+FOLIO_EXPORT bool ScrollSteps(IZKElement* pView, LONG nSteps);
 
 // What an element shows.
 struct ElementState {

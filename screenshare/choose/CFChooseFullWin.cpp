@@ -2,6 +2,7 @@
 
 #include "ZKElementHelper.h"
 #include "base/ConfUtil.h"
+#include "screenshare/choose/ChooserParts.h"
 #include "base/ZKHelpers.h"
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"
@@ -20,12 +21,6 @@ constexpr DWORD kLastThumbEvent = 4;
 // The one hook of the process and the chooser it hands the keys to.
 HHOOK g_hKeyboardHook = nullptr;
 CJMComPtr<IChooseWin> g_spHookTarget;
-
-CJMComPtr<IZKElement> FindChildElement(IZKElement* pParent, LPCWSTR pszName) {
-    CJMComPtr<IZKElement> spElement;
-    if (pParent != nullptr) GetElementByName<IZKElement>(pParent, pszName, &spElement);
-    return spElement;
-}
 
 HMONITOR MonitorAtCentre(const RECT& rc) {
     HMONITOR hMonitor = nullptr;
@@ -56,9 +51,9 @@ HRESULT CCFChooseFullWin::CreateChooser(HWND hOwner, IJMData*) {
     CreateZKElementByXtml(strLayout.GetString(), &spWin, nullptr, nullptr);
     if (!spWin) return E_FAIL;
     m_spWin = spWin;
-    if (CJMComPtr<IZKElement> spTitle = FindChildElement(m_spWin, L"TitleText"))
+    if (CJMComPtr<IZKElement> spTitle = ChooserParts::Find(m_spWin, L"TitleText"))
         spTitle->SetText(LoadPluginString(L"Conference_ChooseWindowTitle_Full").GetString());
-    m_spListFrame = FindChildElement(m_spWin, L"WindowListFrame");
+    m_spListFrame = ChooserParts::Find(m_spWin, L"WindowListFrame");
     if (!m_spListFrame) return E_FAIL;
 
     m_listenerHelper.AddEventListenerByName(m_spWin, L"FinishBtn", ZKEvent_Click, &CCFChooseFullWin::OnFinishClick);
@@ -84,12 +79,8 @@ void CCFChooseFullWin::BuildMonitorRow(BOOL bRebuild) {
         return;
     }
     for (std::size_t i = m_thumbnails.size(); i < vrcWorkArea.size(); ++i) {
-        CJMComPtr<ICFWindowThumbnail> spThumb;
-        const GUID& id = com::IidOf<ICFWindowThumbnail>();
-        if (!Util::Core::CreateObject(id, id, spThumb.ppv()) || !spThumb) continue;
-        CJMComPtr<IZKCreatable> spCreatable = com::QueryTo<IZKCreatable>(spThumb.p());
-        if (!spCreatable || FAILED(spCreatable->CreateUnder(m_spListFrame))) continue;
-        spThumb->SetHidden(TRUE);
+        CJMComPtr<ICFWindowThumbnail> spThumb = ChooserParts::NewThumbnail(m_spListFrame);
+        if (!spThumb) continue;
         for (DWORD dwEvent = kFirstThumbEvent; dwEvent <= kLastThumbEvent; ++dwEvent)
             m_listenerHelper.AddEventListener(spThumb, dwEvent, &CCFChooseFullWin::OnThumbnailEvent);
         m_thumbnails.push_back(spThumb);
@@ -102,7 +93,7 @@ void CCFChooseFullWin::BuildMonitorRow(BOOL bRebuild) {
     const LONG cxRow = n * (size.cx + kGap) - kGap;
     m_spListFrame->SetSize(cxRow, size.cy + kRowTop);
     m_spWin->SetSize(cxRow + kFrameExtraX, size.cy + kFrameExtraY);
-    EnableFinish(FALSE);
+    ChooserParts::Enable(m_spWin, L"FinishBtn", FALSE);
 
     RECT rcFrame{};
     m_spListFrame->GetRect(&rcFrame);
@@ -166,14 +157,6 @@ HRESULT CCFChooseFullWin::OnMonitorChose(HMONITOR* phMonitor) {
     return S_OK;
 }
 
-void CCFChooseFullWin::Fire(LONG nEvent, UINT_PTR wParam, LONG_PTR lParam) {
-    if (m_pSinkMgr != nullptr) m_pSinkMgr->Fire_OnShareScreenEvent(nEvent, wParam, lParam);
-}
-
-void CCFChooseFullWin::EnableFinish(BOOL bEnable) {
-    if (CJMComPtr<IZKElement> spFinish = FindChildElement(m_spWin, L"FinishBtn")) spFinish->SetEnabled(bEnable);
-}
-
 void CCFChooseFullWin::Finish() {
     m_bClosing = TRUE;
     if (m_spSelected) {
@@ -183,20 +166,14 @@ void CCFChooseFullWin::Finish() {
     }
     if (m_spWin) m_spWin->SetHidden(TRUE);
     FOLIO_AVLOG(2, kTag, L"[%p]Finish, hMonitor[%p]", this, m_hChosenMonitor);
-    Fire(ShareEvt_MonitorChosen, kShareModeMonitor, static_cast<LONG_PTR>(reinterpret_cast<UINT_PTR>(m_hChosenMonitor)));
+    ChooserParts::Fire(m_pSinkMgr, ShareEvt_MonitorChosen, kShareModeMonitor,
+                       static_cast<LONG_PTR>(reinterpret_cast<UINT_PTR>(m_hChosenMonitor)));
 }
 
 void CCFChooseFullWin::Exit() {
     m_bClosing = TRUE;
     FOLIO_AVLOG(2, kTag, L"[%p]Exit", this);
-    Fire(ShareEvt_ChooserLeft, 0, 0);
-}
-
-CJMComPtr<ICFWindowThumbnail> CCFChooseFullWin::ThumbnailOf(IZKElement* pElement) const {
-    const CJMComPtr<IZKElement> spElement = com::QueryTo<IZKElement>(pElement);
-    for (const CJMComPtr<ICFWindowThumbnail>& spThumb : m_thumbnails)
-        if (com::QueryTo<IZKElement>(spThumb.p()).p() == spElement.p()) return spThumb;
-    return nullptr;
+    ChooserParts::Fire(m_pSinkMgr, ShareEvt_ChooserLeft, 0, 0);
 }
 
 HRESULT CCFChooseFullWin::OnFinishClick(DWORD, IZKElement*, IJMData*) {
@@ -213,17 +190,17 @@ HRESULT CCFChooseFullWin::OnThumbnailEvent(DWORD dwEventId, IZKElement* pElement
     DWORD dwHandle = 0;
     if (pParam) pParam->GetDWord("strWindowHandle", &dwHandle);
     const HMONITOR hMonitor = reinterpret_cast<HMONITOR>(static_cast<UINT_PTR>(dwHandle));
-    const CJMComPtr<ICFWindowThumbnail> spThumb = ThumbnailOf(pElement);
+    const CJMComPtr<ICFWindowThumbnail> spThumb = ChooserParts::ThumbnailOf(m_thumbnails, pElement);
     if (dwEventId == kThumbSelected) {
         m_hChosenMonitor = hMonitor;
         if (m_spSelected && m_spSelected != spThumb) m_spSelected->SetState(2);
         m_spSelected = spThumb;
-        EnableFinish(TRUE);
+        ChooserParts::Enable(m_spWin, L"FinishBtn", TRUE);
     } else if (dwEventId == kThumbUnselected) {
         if (spThumb && spThumb == m_spSelected) {
             m_hChosenMonitor = nullptr;
             m_spSelected = nullptr;
-            EnableFinish(FALSE);
+            ChooserParts::Enable(m_spWin, L"FinishBtn", FALSE);
         }
     } else if (dwEventId == kThumbActivated) {
         m_hChosenMonitor = hMonitor;

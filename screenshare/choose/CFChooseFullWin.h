@@ -70,9 +70,6 @@ private:
     void Finish();
     void Exit();
     void Teardown();
-    void Fire(LONG nEvent, UINT_PTR wParam, LONG_PTR lParam);
-    void EnableFinish(BOOL bEnable);
-    CJMComPtr<ICFWindowThumbnail> ThumbnailOf(IZKElement* pElement) const;
     HRESULT OnFinishClick(DWORD dwEventId, IZKElement* pElement, IJMData* pParam);
     HRESULT OnExitClick(DWORD dwEventId, IZKElement* pElement, IJMData* pParam);
     HRESULT OnThumbnailEvent(DWORD dwEventId, IZKElement* pElement, IJMData* pParam);

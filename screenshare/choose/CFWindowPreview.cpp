@@ -1,14 +1,11 @@
 #include "screenshare/choose/CFWindowPreview.h"
 
 #include "base/ConfUtil.h"
-#include "base/VirtualWorkArea.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
 
 namespace {
 
-constexpr DWORD kFirstPictureEvent = 0;
-constexpr DWORD kLastPictureEvent = 4;
 // The frame's looks: marking the current target, and at rest.
 constexpr LPCWSTR kStyleCurrent = L"PreviewFrame";
 constexpr LPCWSTR kStyleRest = L"PreviewFrame1";
@@ -26,36 +23,16 @@ BOOL IsHiddenElement(IZKElement* pElement) {
 
 }  // namespace
 
-CCFWindowPreview::CCFWindowPreview() { GetVirtualWorkArea().AddDisplayChangeSink(this); }
-
-CCFWindowPreview::~CCFWindowPreview() {
-    GetVirtualWorkArea().RemoveDisplayChangeSink(this);
-    m_picture.Release();
-    m_listenerHelper.RemoveAllListeners();
-}
-
 HRESULT CCFWindowPreview::Create(IZKElement* pParent, IJMData*) {
     CJMStringW strLayout = ConfUtil::GetXtmlConferenceDir();
     strLayout += L"ConfShareScreen.xml|CFWindowPreview";
-    if (FAILED(CreateElementByXtml(strLayout.GetString(), pParent, nullptr))) return E_FAIL;
-    const CJMComPtr<IZKElement> spPicture = GetElementFromChild(L"Thumbnail");
-    const CJMComPtr<IZKElement> spCaption = GetElementFromChild(L"Caption");
-    if (!spPicture || !spCaption) return E_FAIL;
+    SIZE szPicture{};
+    if (FAILED(BuildPicture(strLayout.GetString(), pParent, &szPicture))) return E_FAIL;
     m_spCaption1 = GetElementFromChild(L"Caption1");
     m_spFrame = GetElementFromChild(L"PreviewFrame1");
     m_spResolution = GetElementFromChild(L"Resolution");
-    m_picture.Attach(m_spOwnElement, spPicture, spCaption);
-
-    SIZE szPicture{};
-    spPicture->GetSize(&szPicture);
-    SizeToParts(m_picture.FitPictureToScreen(szPicture.cx));
-
-    for (DWORD dwEvent = kFirstPictureEvent; dwEvent <= kLastPictureEvent; ++dwEvent)
-        m_listenerHelper.AddEventListener(spPicture, dwEvent, &CCFWindowPreview::OnPictureEvent);
-    m_listenerHelper.AddEventListener(m_spOwnElement, kEventRectChanged, &CCFWindowPreview::OnOwnEvent);
-    m_listenerHelper.AddEventListener(m_spOwnElement, kEventDisplayChange, &CCFWindowPreview::OnOwnEvent);
-    m_picture.LoadDwm();
-    m_picture.Refresh();
+    SizeToParts(szPicture);
+    StartPicture();
     return S_OK;
 }
 
@@ -147,27 +124,5 @@ HRESULT CCFWindowPreview::SetResolutionText(LPCWSTR pszText) {
     if (!m_spResolution) return E_FAIL;
     m_spResolution->SetText(pszText != nullptr ? pszText : L"");
     m_spResolution->SetHidden(FALSE);
-    return S_OK;
-}
-
-HRESULT CCFWindowPreview::OnScreenDisplayChange() {
-    m_picture.MakeMonitorPicture();
-    return S_OK;
-}
-
-HRESULT CCFWindowPreview::OnOwnEvent(DWORD dwEventId, IZKElement*, IJMData*) {
-    if (dwEventId == kEventRectChanged) {
-        m_picture.Refresh();
-    } else {
-        m_picture.MakeMonitorPicture();
-    }
-    return S_OK;
-}
-
-HRESULT CCFWindowPreview::OnPictureEvent(DWORD dwEventId, IZKElement*, IJMData*) {
-    CJMComPtr<IJMData> spBag;
-    Util::Data::CreateJMData(&spBag);
-    if (spBag && dwEventId >= 1 && dwEventId <= 3) spBag->SetDWord("strWindowHandle", m_picture.TargetValue());
-    RaiseEvent(dwEventId, spBag);
     return S_OK;
 }

@@ -1,6 +1,8 @@
 // The plug-in configuration reader: what it takes, and every kind of bad input it refuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "PluginConfig.h"
 #include "TestFiles.h"
 
@@ -41,6 +43,29 @@ TEST(ConfigReader, ReadsNameStringTableComponentsAndAliases) {
     EXPECT_EQ(config.aliases[0].clsid, com::GuidFromText("{D2FB33E4-5AB2-4158-BFB3-225A7B367012}"));
 }
 
+TEST(ConfigReader, ResolvesPathAliasesAgainstTheFilesFolder) {
+    TempFolder dir;
+    const std::string path = dir.Write("folio.json", R"({
+      "pluginName": "Folio", "components": [],
+      "pathAliases": { "platformres": "res/platform", "abs": "/opt/pictures" }
+    })");
+    host::PluginConfig config;
+    std::string error;
+    ASSERT_TRUE(host::ReadPluginConfig(path, config, error)) << error;
+    EXPECT_EQ(config.pathAliases, (std::vector<std::pair<std::wstring, std::string>>{
+                                      {L"abs", "/opt/pictures"}, {L"platformres", dir.Path("res/platform")}}));
+
+    // The host's own configuration names a folder that holds the laser pointer's picture.
+    host::PluginConfig shipped;
+    ASSERT_TRUE(host::ReadPluginConfig(std::string(FOLIO_TEST_SOURCE_DIR) + "/host/config/folio.json", shipped, error))
+        << error;
+    bool bFound = false;
+    for (const auto& [alias, folder] : shipped.pathAliases)
+        if (alias == L"platformres")
+            bFound = std::filesystem::exists(std::filesystem::path(folder) / "ChatFrame" / "WBoard" / "laser.png");
+    EXPECT_TRUE(bFound);
+}
+
 TEST(ConfigReader, RefusesBadInputNamingTheFileAndTheField) {
     const std::string good = R"("classId": "{5A8A3696-3182-45BE-8B15-03EA91C472C6}")";
     struct Case {
@@ -79,6 +104,10 @@ TEST(ConfigReader, RefusesBadInputNamingTheFileAndTheField) {
          "components[1].services: service {BA396C6D-D183-44A4-8A45-DF00EB592002} is already provided"},
         {"an alias without a class", R"({"pluginName": "F", "components": [], "aliases": [{"id": "{BA396C6D-D183-44A4-8A45-DF00EB592002}"}]})",
          "aliases[0].classId: missing"},
+        {"a path alias without a folder", R"({"pluginName": "F", "components": [], "pathAliases": {"x": ""}})",
+         "pathAliases: an alias or a folder without a name"},
+        {"a path alias not a text", R"({"pluginName": "F", "components": [], "pathAliases": {"x": 1}})",
+         "pathAliases: \"x\": expected a text"},
         {"a string table not a text", R"({"pluginName": "F", "components": [], "stringTable": 1})",
          "stringTable: expected a text"},
     };

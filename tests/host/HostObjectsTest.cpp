@@ -37,8 +37,9 @@ protected:
     TestClassTable m_table;
 };
 
-// The member-list control, its item source and the end button's object belong to the host's
-// framework: offered as the host's even where the plug-in's build has a class of that id.
+// The member-list control, its item source, the end button's object, the whiteboard canvas,
+// the annotation object and the web browser belong to the host's framework: offered as the
+// host's even where the plug-in's build has a class of that id.
 TEST_F(HostObjectsTest, TheHostsOwnObjectsAreOfferedWhateverThePluginHolds) {
     m_table.Add(com::IidOf<IZKMemberListCtrl>(), {"member list", nullptr, nullptr, nullptr});
     const GUID endButton = com::GuidFromText("{E80B5869-91D5-40E0-A777-E0DC242B8306}");
@@ -56,6 +57,12 @@ TEST_F(HostObjectsTest, TheHostsOwnObjectsAreOfferedWhateverThePluginHolds) {
                              "member-list control that is a \"memberlist\" element and records its calls",
                              "{1287830B-4CFA-4F2F-86DD-4893169247C4} IConfMemListItemSource: the host's own object, an "
                              "item source that records what it is bound to",
+                             "{2DAD721F-983A-4CEF-A33A-8D5FC30FBF40} whiteboard canvas: the host's own object, keeps "
+                             "and draws the strokes of a whiteboard view",
+                             "{4E94AAB1-62E8-4744-8971-D2C13221F596} annotation object: the host's own object, drawn "
+                             "over a shared document or presentation",
+                             "{AD413F7A-997E-48FE-80FA-457B2CD85A15} web browser: the host's own object, the embedded "
+                             "web browser of the document view",
                          }));
     {
         CJMComPtr<IUnknown> spButton;

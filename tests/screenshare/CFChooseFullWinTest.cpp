@@ -8,6 +8,7 @@
 
 #include "ClassAliases.h"
 #include "HostFixture.h"
+#include "screenshare/ChooserRecorders.h"
 #include "base/CoreUtil.h"
 #include "com/ComObject.h"
 #include "screenshare/choose/CFChooseFullWin.h"
@@ -18,18 +19,7 @@
 namespace {
 
 using folio::testkit::HostFixture;
-
-class CEvents : public com::CComObjectRootEx, public IShareScreenSink {
-public:
-    FOLIO_COM_MAP(CEvents, IShareScreenSink)
-    HRESULT STDMETHODCALLTYPE OnShareScreenEvent(LONG nEvent, UINT_PTR wParam, LONG_PTR lParam) override {
-        events.push_back(std::to_string(nEvent) + " " + std::to_string(wParam) + " " + std::to_string(lParam));
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE OnShareScreenReserved1(LONG, UINT_PTR, LONG_PTR) override { return 0; }
-    HRESULT STDMETHODCALLTYPE OnShareScreenReserved2(LONG, UINT_PTR, LONG_PTR) override { return 0; }
-    std::vector<std::string> events;
-};
+using folio::testkit::CShareEventRecorder;
 
 win::sim::Monitor MonitorAt(LONG x) { return {RECT{x, 0, x + 1920, 1080}, RECT{x, 0, x + 1920, 1040}, 1.0}; }
 
@@ -78,7 +68,7 @@ public:
         return rc;
     }
 
-    CJMComPtr<com::CComObjectNoLock<CEvents>> m_spEvents;
+    CJMComPtr<com::CComObjectNoLock<CShareEventRecorder>> m_spEvents;
     CShareScreenSinkMgr m_sinks;
     CJMComPtr<com::CComObjectNoLock<CCFChooseFullWin>> m_spChooser;
     std::vector<CJMComPtr<IZKElement>> m_pictures;

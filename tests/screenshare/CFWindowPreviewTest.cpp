@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "screenshare/ChooserRecorders.h"
 #include "base/CoreUtil.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
@@ -20,21 +21,9 @@
 namespace {
 
 using folio::testkit::HostFixture;
+using folio::testkit::CTargetEventRecorder;
 
 constexpr DWORD kGreen = 0xFF00FF00u;
-
-class CEventRecorder : public com::CComObjectRootEx, public IZKEventListener {
-public:
-    FOLIO_COM_MAP(CEventRecorder, IZKEventListener)
-    HRESULT STDMETHODCALLTYPE OnZKEvent(DWORD dwEventId, IZKElement*, IJMData* pParam) override {
-        DWORD dwHandle = 0xFFFFFFFF;
-        if (pParam) pParam->GetDWord("strWindowHandle", &dwHandle);
-        events.push_back(std::to_string(dwEventId) + " " + std::to_string(dwHandle));
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE OnZKNameEvent(LPCWSTR, IZKElement*, IJMData*) override { return S_OK; }
-    std::vector<std::string> events;
-};
 
 class CFWindowPreviewTest : public HostFixture {
 public:
@@ -67,7 +56,7 @@ public:
 
     CJMComPtr<IZKWin> m_spHost;
     CJMComPtr<com::CComObjectNoLock<CCFWindowPreview>> m_spPreview;
-    CJMComPtr<com::CComObjectNoLock<CEventRecorder>> m_spRecorder;
+    CJMComPtr<com::CComObjectNoLock<CTargetEventRecorder>> m_spRecorder;
 };
 
 TEST_F(CFWindowPreviewTest, TheLargeAndTheSmallSizeFollowTheScreensShape) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "screenshare/ChooserRecorders.h"
 #include "base/CoreUtil.h"
 #include "base/VirtualWorkArea.h"
 #include "com/ComObject.h"
@@ -24,24 +25,11 @@
 namespace {
 
 using folio::testkit::HostFixture;
+using folio::testkit::CTargetEventRecorder;
 
 constexpr DWORD kGreen = 0xFF00FF00u;
 constexpr DWORD kBlue = 0xFF0000FFu;
 constexpr DWORD kRed = 0xFFFF0000u;
-
-// Records the control's events 0 to 4 with their "strWindowHandle".
-class CEventRecorder : public com::CComObjectRootEx, public IZKEventListener {
-public:
-    FOLIO_COM_MAP(CEventRecorder, IZKEventListener)
-    HRESULT STDMETHODCALLTYPE OnZKEvent(DWORD dwEventId, IZKElement*, IJMData* pParam) override {
-        DWORD dwHandle = 0xFFFFFFFF;
-        if (pParam) pParam->GetDWord("strWindowHandle", &dwHandle);
-        events.push_back(std::to_string(dwEventId) + " " + std::to_string(dwHandle));
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE OnZKNameEvent(LPCWSTR, IZKElement*, IJMData*) override { return S_OK; }
-    std::vector<std::string> events;
-};
 
 DWORD Value(const void* h) { return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(h)); }
 
@@ -100,7 +88,7 @@ public:
 
     CJMComPtr<IZKWin> m_spHost;
     CJMComPtr<com::CComObjectNoLock<CCFWindowThumbnail>> m_spThumb;
-    CJMComPtr<com::CComObjectNoLock<CEventRecorder>> m_spRecorder;
+    CJMComPtr<com::CComObjectNoLock<CTargetEventRecorder>> m_spRecorder;
     HWND m_hWnd = nullptr;
 };
 

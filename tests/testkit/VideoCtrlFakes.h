@@ -2,7 +2,7 @@
 // answers ICFVideoCtrl with the type, uin and frame size it is given, records the modes the
 // layout sets and the notices it passes on, may ask for the assist frame of a document view,
 // and, made as a whiteboard, answers
-// ICFWhiteBoardViewCtrl as well.
+// ICFWhiteBoardViewCtrl as well (its own operations keep only the member account).
 //
 //     CJMComPtr<com::CComObjectNoLock<folio::test::CFakeVideoCtrl>> spView;
 //     com::MakeObject(spView);
@@ -14,6 +14,7 @@
 
 #include "ConfWindowCtrl.h"
 #include "TCFVideoCtrl.h"
+#include "WhiteBoardCtrls.h"
 #include "base/ZKCustomControl.h"
 
 namespace folio::test {
@@ -77,6 +78,22 @@ public:
         notices.push_back(std::to_string(dwValueA) + ":" + std::to_string(dwValueB));
         return S_OK;
     }
+
+    // ICFWhiteBoardViewCtrl
+    HRESULT STDMETHODCALLTYPE DestroyView() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnViewModeChanging(INT) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetRoomInfo(DWORD, INT) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetMemberUin(DWORD uin) override {
+        dwUin = uin;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetMemberUin(DWORD* pdwUin) override { return GetUin(pdwUin); }
+    HRESULT STDMETHODCALLTYPE GetSingleWhiteBoard(BOOL* pbSingle) override {
+        if (pbSingle == nullptr) return E_FAIL;
+        *pbSingle = FALSE;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetSingleWhiteBoard(BOOL) override { return S_OK; }
 
     DWORD dwUin = 0;
     DWORD dwType = kViewTypeShared;

@@ -221,6 +221,13 @@ public:
     HRESULT STDMETHODCALLTYPE GetUin(DWORD*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetOverlayElements(std::vector<CJMComPtr<IZKElement>>*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetVideoFrame(IZKElement**) override { return E_FAIL; }
+    HRESULT STDMETHODCALLTYPE OnViewModeChanging(INT) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetLoadingText(DWORD, INT) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnKeyDown(DWORD, DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetViewMode(INT*) override { return E_FAIL; }
+    HRESULT STDMETHODCALLTYPE SetViewState(INT) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetPageNum(INT, INT) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetChildElement(INT, IZKElement**) override { return E_FAIL; }
 
     HRESULT CalcControlSize(LONG cxLimit, LONG cyLimit, SIZE* pSize) {
         askedX = cxLimit;
@@ -245,10 +252,22 @@ HRESULT MakeFakePptView(REFIID riid, void** ppv) {
 }
 
 TEST_F(ControlBaseTest, ThePresentationViewComesFromTheHostCoreByItsInterfaceId) {
-    CJMComPtr<IJMPptViewCtrl> spNone;
-    EXPECT_FALSE(CreatePptViewCtrl(&spNone)) << "no class is there yet";
-    EXPECT_FALSE(spNone);
+    // The configured alias leads to the library's own presentation view.
+    CJMComPtr<IJMPptViewCtrl> spReal;
+    ASSERT_TRUE(CreatePptViewCtrl(&spReal));
+    CJMComPtr<ITypeInfo> spInfo;
+    ASSERT_EQ(com::QueryTo<IProvideClassInfo>(spReal.p())->GetClassInfo(&spInfo), S_OK);
+    TYPEATTR* pAttr = nullptr;
+    ASSERT_EQ(spInfo->GetTypeAttr(&pAttr), S_OK);
+    EXPECT_EQ(pAttr->guid, CLSID_JMCFPptViewCtrl);
+    spInfo->ReleaseTypeAttr(pAttr);
     EXPECT_FALSE(CreatePptViewCtrl(nullptr));
+
+    // Without the alias the id is a class of its own, which the host may give.
+    Core().AddClassAlias(com::IidOf<IJMPptViewCtrl>(), com::IidOf<IJMPptViewCtrl>());
+    CJMComPtr<IJMPptViewCtrl> spNone;
+    EXPECT_FALSE(CreatePptViewCtrl(&spNone)) << "no class under the interface id itself";
+    EXPECT_FALSE(spNone);
 
     IID asked = GUID_NULL;
     Core().RegisterObjectFactory(com::IidOf<IJMPptViewCtrl>(), [&asked](REFIID riid, void** ppv) {

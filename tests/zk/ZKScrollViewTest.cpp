@@ -3,12 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "com/ComObject.h"
 #include "zk/ZKElement.h"
 #include "zk/ZKLayout.h"
 #include "zk/sim.h"
 
 namespace {
+
+class CScrollRecorder : public com::CComObjectRootEx, public IZKMessageListener {
+public:
+    FOLIO_COM_MAP(CScrollRecorder, IZKMessageListener)
+    HRESULT STDMETHODCALLTYPE OnMessage(IZKElement*, tagZKMessage* pMsg, DWORD, DWORD, BOOL*) override {
+        if (pMsg != nullptr && pMsg->dwMsg == kZKMsgScrolled) told.push_back(static_cast<LONG>(pMsg->dwLParam));
+        return S_OK;
+    }
+    std::vector<LONG> told;
+};
 
 class ZKScrollViewTest : public ::testing::Test {
 protected:
@@ -70,6 +82,32 @@ TEST_F(ZKScrollViewTest, ScrollsOnlyWhileOnAndTheContentReachesPastIt) {
     EXPECT_EQ(spBar.p(), spAgain.p());
     EXPECT_FALSE(zk::sim::ParentOf(spBar));
     EXPECT_EQ(spScroll->GetHScrollBar(nullptr), E_POINTER);
+}
+
+TEST_F(ZKScrollViewTest, ScrollsDownByItsStepAndTellsItsListeners) {
+    CJMComPtr<IZKWin> spWin = zk::sim::NewWin(L"W");
+    CJMComPtr<IZKElement> spView = zk::sim::NewTypedElement(L"scrollview", L"List", spWin);
+    spView->SetSize(300, 100);
+    zk::sim::NewFrame(L"Rows", spView)->SetSize(300, 450);
+    CJMComPtr<IZKScrollView> spScroll = com::QueryTo<IZKScrollView>(spView.p());
+    ASSERT_TRUE(spScroll);
+    spScroll->SetScrolling(TRUE);
+    spScroll->SetScrollStep(0, 150);
+    SIZE step{};
+    spScroll->GetScrollStep(&step);
+    EXPECT_EQ(step.cy, 150);
+
+    CJMComPtr<IZKMessageSupporter> spMessages = com::QueryTo<IZKMessageSupporter>(spView.p());
+    CJMComPtr<com::CComObjectNoLock<CScrollRecorder>> spListener;
+    com::MakeObject(spListener);
+    spMessages->AddMessageListener(spListener);
+    const std::vector<LONG>& told = spListener->told;
+    ASSERT_TRUE(zk::sim::ScrollSteps(spView, 2));
+    ASSERT_TRUE(zk::sim::ScrollSteps(spView, 2));
+    ASSERT_TRUE(zk::sim::ScrollSteps(spView, 1));
+    ASSERT_TRUE(zk::sim::ScrollSteps(spView, -1));
+    EXPECT_EQ(told, (std::vector<LONG>{300, 350, 200})) << "held at the overhang; no change, no message";
+    EXPECT_FALSE(zk::sim::ScrollSteps(zk::sim::NewFrame(L"F"), 1));
 }
 
 TEST_F(ZKScrollViewTest, LayoutFilesMayGiveAnAlignmentInUpperCaseWords) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ReportExt.h"
+#include "WhiteBoardCtrls.h"
 #include "base/ConfUtil.h"
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"

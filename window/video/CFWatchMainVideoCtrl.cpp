@@ -3,7 +3,7 @@
 #include "base/ConfUtil.h"
 #include "base/FolioLog.h"
 #include "hearth/JMTimer.h"
-#include "window/video/VideoMemberName.h"
+#include "base/VideoMemberName.h"
 #include "zk/ZKElementLook.h"
 
 namespace {

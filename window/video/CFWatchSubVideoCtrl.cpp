@@ -6,7 +6,7 @@
 #include "base/FolioLog.h"
 #include "hearth/DataUtil.h"
 #include "hearth/FileUtil.h"
-#include "window/video/VideoMemberName.h"
+#include "base/VideoMemberName.h"
 #include "zk/ZKElementLook.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "window/video/VideoMemberName.h"
+#include "base/VideoMemberName.h"
 
 #include "keelson/ContactUtil.h"
 #include "keelson/GroupUtil.h"
