@@ -330,7 +330,7 @@ HWND GetTopWindow(HWND hWnd) {
     if (hWnd != nullptr && hWnd != GetDesktopWindow()) return nullptr;
     Display& d = TheDisplay();
     std::lock_guard<std::mutex> lock(d.mu);
-    const std::vector<HWND> order = ZOrderLocked(d, true);
+    const std::vector<HWND> order = ZOrderLocked(d, false);
     return order.empty() ? nullptr : order.back();
 }
 
@@ -338,11 +338,19 @@ HWND GetWindow(HWND hWnd, UINT uCmd) {
     if (uCmd != GW_HWNDNEXT && uCmd != GW_HWNDPREV) return nullptr;
     Display& d = TheDisplay();
     std::lock_guard<std::mutex> lock(d.mu);
+    // A framework window has its place to start from, but a walk passes over those windows.
     const std::vector<HWND> order = ZOrderLocked(d, true);
     const auto it = std::find(order.begin(), order.end(), hWnd);
     if (it == order.end()) return nullptr;
-    if (uCmd == GW_HWNDNEXT) return it == order.begin() ? nullptr : *std::prev(it);
-    return std::next(it) == order.end() ? nullptr : *std::next(it);
+    auto IsFramework = [&](HWND h) { return d.windows.at(ValueOf(h)).framework; };
+    if (uCmd == GW_HWNDNEXT) {
+        for (auto below = std::make_reverse_iterator(it); below != order.rend(); ++below)
+            if (!IsFramework(*below)) return *below;
+        return nullptr;
+    }
+    for (auto above = std::next(it); above != order.end(); ++above)
+        if (!IsFramework(*above)) return *above;
+    return nullptr;
 }
 
 BOOL BringWindowToTop(HWND hWnd) {
