@@ -1,8 +1,8 @@
 // Window classes, windows, monitors and the per-monitor DPI functions of the emulated platform.
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cwctype>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -32,7 +32,8 @@ struct WindowRecord {
     HICON smallIcon = nullptr;
     HICON classIcon = nullptr;  // set for the window alone (a window of another process)
     DWORD exStyle = 0;
-    DWORD zOrder = 0;  // higher is nearer the top; a window made topmost goes to the top
+    // The place in the z-order (higher is above); a window made topmost goes to the top.
+    unsigned long long z = 0;
     bool topmost = false;
     // A window of the GUI framework: in the z-order, but not listed or told of display changes.
     bool framework = false;
@@ -44,7 +45,7 @@ struct Display {
     std::map<std::wstring, HICON> classIcons;  // by lower-case name
     std::map<DWORD, WindowRecord> windows;    // by handle value, which grows with creation
     DWORD nextWindow = 0x00020000;            // handle values are multiples of 4 and fit 32 bits
-    DWORD nextZOrder = 1;
+    unsigned long long nextZ = 0;
     std::vector<win::sim::WindowPosCall> posCalls;
     struct {
         BOOL dragFullWindows = TRUE;
@@ -158,14 +159,14 @@ std::optional<std::size_t> MonitorOfRectLocked(const Display& d, const RECT& rc,
     return NearestLocked(d, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
 }
 
-// The top-level windows from the bottom of the z-order up, the framework's with them or not.
+// The top-level windows from the bottom of the z-order up.
 std::vector<HWND> ZOrderLocked(const Display& d, bool withFramework) {
-    std::vector<HWND> out;
+    std::vector<std::pair<unsigned long long, DWORD>> order;
     for (const auto& [value, w] : d.windows)
-        if (w.parent == nullptr && (withFramework || !w.framework)) out.push_back(WindowOf(value));
-    std::stable_sort(out.begin(), out.end(), [&](HWND a, HWND b) {
-        return d.windows.at(ValueOf(a)).zOrder < d.windows.at(ValueOf(b)).zOrder;
-    });
+        if (w.parent == nullptr && (withFramework || !w.framework)) order.emplace_back(w.z, value);
+    std::sort(order.begin(), order.end());
+    std::vector<HWND> out;
+    for (const auto& entry : order) out.push_back(WindowOf(entry.second));
     return out;
 }
 
@@ -179,7 +180,7 @@ std::vector<HWND> TopLevelLocked(const Display& d, bool ownOnly) {
 HWND NewWindowLocked(Display& d, WindowRecord record) {
     const DWORD value = d.nextWindow;
     d.nextWindow += 4;
-    record.zOrder = d.nextZOrder++;
+    record.z = ++d.nextZ;
     d.windows[value] = std::move(record);
     return WindowOf(value);
 }
@@ -250,6 +251,7 @@ BOOL DestroyWindow(HWND hWnd) {
 }
 
 BOOL IsWindow(HWND hWnd) {
+    if (hWnd != nullptr && hWnd == GetDesktopWindow()) return TRUE;
     Display& d = TheDisplay();
     std::lock_guard<std::mutex> lock(d.mu);
     return d.windows.contains(ValueOf(hWnd)) ? TRUE : FALSE;
@@ -311,7 +313,7 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy,
         return FALSE;
     }
     if ((uFlags & SWP_NOZORDER) == 0 && hWndInsertAfter == HWND_TOPMOST) {
-        it->second.zOrder = d.nextZOrder++;
+        it->second.z = ++d.nextZ;
         it->second.topmost = true;
     }
     RECT& rc = it->second.rect;
@@ -326,12 +328,38 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy,
     return TRUE;
 }
 
+BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL /*bRepaint*/) {
+    return SetWindowPos(hWnd, nullptr, x, y, nWidth, nHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL GetWindowRect(HWND hWnd, RECT* pRect) {
+    if (pRect == nullptr) return FALSE;
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    auto it = d.windows.find(ValueOf(hWnd));
+    if (it == d.windows.end()) return FALSE;
+    *pRect = it->second.rect;
+    return TRUE;
+}
+
 HWND GetTopWindow(HWND hWnd) {
     if (hWnd != nullptr && hWnd != GetDesktopWindow()) return nullptr;
     Display& d = TheDisplay();
     std::lock_guard<std::mutex> lock(d.mu);
-    const std::vector<HWND> order = ZOrderLocked(d, false);
+    const std::vector<HWND> order = TopLevelLocked(d, false);
     return order.empty() ? nullptr : order.back();
+}
+
+BOOL BringWindowToTop(HWND hWnd) {
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    auto it = d.windows.find(ValueOf(hWnd));
+    if (it == d.windows.end()) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    it->second.z = ++d.nextZ;
+    return TRUE;
 }
 
 HWND GetWindow(HWND hWnd, UINT uCmd) {
@@ -351,32 +379,6 @@ HWND GetWindow(HWND hWnd, UINT uCmd) {
     for (auto above = std::next(it); above != order.end(); ++above)
         if (!IsFramework(*above)) return *above;
     return nullptr;
-}
-
-BOOL BringWindowToTop(HWND hWnd) {
-    Display& d = TheDisplay();
-    std::lock_guard<std::mutex> lock(d.mu);
-    auto it = d.windows.find(ValueOf(hWnd));
-    if (it == d.windows.end()) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
-    it->second.zOrder = d.nextZOrder++;
-    return TRUE;
-}
-
-BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL /*bRepaint*/) {
-    return SetWindowPos(hWnd, nullptr, x, y, nWidth, nHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-BOOL GetWindowRect(HWND hWnd, RECT* pRect) {
-    if (pRect == nullptr) return FALSE;
-    Display& d = TheDisplay();
-    std::lock_guard<std::mutex> lock(d.mu);
-    auto it = d.windows.find(ValueOf(hWnd));
-    if (it == d.windows.end()) return FALSE;
-    *pRect = it->second.rect;
-    return TRUE;
 }
 
 LRESULT DefWindowProcW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -427,6 +429,39 @@ HWND FindWindowW(LPCWSTR pszClassName, LPCWSTR pszWindowName) {
         return WindowOf(value);
     }
     return nullptr;
+}
+
+HWND ChildWindowFromPointEx(HWND hWndParent, POINT pt, UINT uFlags) {
+    const bool bDesktop = hWndParent == GetDesktopWindow();
+    std::vector<std::pair<unsigned long long, HWND>> candidates;
+    {
+        Display& d = TheDisplay();
+        std::lock_guard<std::mutex> lock(d.mu);
+        const HWND hChildrenOf = bDesktop ? nullptr : hWndParent;
+        if (bDesktop) {
+            bool bOnMonitor = false;
+            for (const Monitor& m : d.monitors) bOnMonitor = bOnMonitor || Contains(m.rcMonitor, pt);
+            if (!bOnMonitor) return nullptr;
+        } else {
+            const auto parent = d.windows.find(ValueOf(hWndParent));
+            if (parent == d.windows.end()) return nullptr;
+            const RECT& rc = parent->second.rect;
+            if (!Contains(RECT{0, 0, rc.right - rc.left, rc.bottom - rc.top}, pt)) return nullptr;
+        }
+        for (const auto& [value, w] : d.windows) {
+            if (w.parent != hChildrenOf || !Contains(w.rect, pt)) continue;
+            if ((uFlags & CWP_SKIPINVISIBLE) != 0 && !w.visible) continue;
+            candidates.emplace_back(w.z, WindowOf(value));
+        }
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Minimised and enabled are kept apart from the records (win/Window.h).
+    for (const auto& [z, hWnd] : candidates) {
+        if (IsIconic(hWnd)) continue;
+        if ((uFlags & CWP_SKIPDISABLED) != 0 && !IsWindowEnabled(hWnd)) continue;
+        return hWnd;
+    }
+    return hWndParent;
 }
 
 DWORD GetWindowThreadProcessId(HWND hWnd, DWORD* pdwProcessId) {

@@ -79,18 +79,20 @@ FOLIO_EXPORT int GetWindowTextW(HWND hWnd, LPWSTR pszText, int nMaxCount);
 // ShowWindow and IsIconic: win/Window.h.
 FOLIO_EXPORT BOOL IsWindowVisible(HWND hWnd);
 FOLIO_EXPORT BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
-// The z-order of the top-level windows (a new window and one BringWindowToTop raised go on
-// top; so does one SetWindowPos makes HWND_TOPMOST, while windows made later still come above
-// it, as topmost windows of other applications do): the topmost for null or the desktop window
-// (null for any other window, whose children are not listed); the one under (GW_HWNDNEXT) or
-// above (GW_HWNDPREV) a top-level window.
+FOLIO_EXPORT BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint);
+FOLIO_EXPORT BOOL GetWindowRect(HWND hWnd, RECT* pRect);
+// The z-order of the top-level windows: a new window and one BringWindowToTop raised go on top.
+// GetTopWindow: the topmost listed window for null or the desktop window (null for any other
+// window, whose children are not listed). GetWindow: the top-level window just below
+// (GW_HWNDNEXT) or above (GW_HWNDPREV), passing over the framework's windows (a walk may start
+// from one); null at the end, for a child or no window. A window made
+// topmost with SetWindowPos goes to the top; windows made later still come above it, as topmost
+// windows of other applications do.
 constexpr UINT GW_HWNDNEXT = 2;
 constexpr UINT GW_HWNDPREV = 3;
 FOLIO_EXPORT HWND GetTopWindow(HWND hWnd);
 FOLIO_EXPORT HWND GetWindow(HWND hWnd, UINT uCmd);
 FOLIO_EXPORT BOOL BringWindowToTop(HWND hWnd);
-FOLIO_EXPORT BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint);
-FOLIO_EXPORT BOOL GetWindowRect(HWND hWnd, RECT* pRect);
 // Keeps the icons of WM_SETICON and answers them to WM_GETICON; 0 for anything else.
 FOLIO_EXPORT LRESULT DefWindowProcW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // Only GCLP_HICON: the icon of the window's class (its WNDCLASSEXW's hIcon); 0 else.
@@ -103,6 +105,17 @@ FOLIO_EXPORT LRESULT SendMessageW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
 FOLIO_EXPORT HWND FindWindowW(LPCWSTR pszClassName, LPCWSTR pszWindowName);
 // The id of the window's thread (0 for no window); the id of its process into *pdwProcessId.
 FOLIO_EXPORT DWORD GetWindowThreadProcessId(HWND hWnd, DWORD* pdwProcessId);
+
+// The child of hWndParent that holds pt (in the parent's client coordinates; the desktop
+// window's children are the top-level windows, in screen coordinates): the topmost one in
+// the z-order, leaving out hidden ones (CWP_SKIPINVISIBLE) and disabled ones
+// (CWP_SKIPDISABLED); a minimised window holds no point. The parent itself when no child
+// holds the point, null when the point lies outside the parent (the desktop spans the
+// monitors) or there is no such window.
+constexpr UINT CWP_ALL = 0x0000;
+constexpr UINT CWP_SKIPINVISIBLE = 0x0001;
+constexpr UINT CWP_SKIPDISABLED = 0x0002;
+FOLIO_EXPORT HWND ChildWindowFromPointEx(HWND hWndParent, POINT pt, UINT uFlags);
 
 // Monitors.
 constexpr DWORD MONITOR_DEFAULTTONULL = 0;
