@@ -365,12 +365,19 @@ HWND GetWindow(HWND hWnd, UINT uCmd) {
     if (uCmd != GW_HWNDNEXT && uCmd != GW_HWNDPREV) return nullptr;
     Display& d = TheDisplay();
     std::lock_guard<std::mutex> lock(d.mu);
-    const auto it = d.windows.find(ValueOf(hWnd));
-    if (it == d.windows.end() || it->second.parent != nullptr) return nullptr;
+    // A framework window has its place to start from, but a walk passes over those windows.
     const std::vector<HWND> order = ZOrderLocked(d, true);
-    const auto at = std::find(order.begin(), order.end(), hWnd);
-    if (uCmd == GW_HWNDPREV) return at + 1 != order.end() ? *(at + 1) : nullptr;
-    return at != order.begin() ? *(at - 1) : nullptr;
+    const auto it = std::find(order.begin(), order.end(), hWnd);
+    if (it == order.end()) return nullptr;
+    auto IsFramework = [&](HWND h) { return d.windows.at(ValueOf(h)).framework; };
+    if (uCmd == GW_HWNDNEXT) {
+        for (auto below = std::make_reverse_iterator(it); below != order.rend(); ++below)
+            if (!IsFramework(*below)) return *below;
+        return nullptr;
+    }
+    for (auto above = std::next(it); above != order.end(); ++above)
+        if (!IsFramework(*above)) return *above;
+    return nullptr;
 }
 
 LRESULT DefWindowProcW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {

@@ -63,8 +63,9 @@ FOLIO_EXPORT bool SetWindowExStyle(HWND hWnd, DWORD dwExStyle);
 FOLIO_EXPORT void SetWindowIcons(HWND hWnd, HICON hBig, HICON hClassIcon);
 
 // Windows of the host's GUI framework (platform/zk): top-level windows of this process without
-// a procedure, in the z-order with the others (GetWindow, IsWindowVisible, SetWindowPos), but
-// not in TopLevelWindows, FindWindowW or the messages to the top-level windows.
+// a procedure, with their place in the z-order (a GetWindow walk starts from one and passes
+// over the others; IsWindowVisible, SetWindowPos), but not in GetTopWindow, TopLevelWindows,
+// FindWindowW or the messages to the top-level windows.
 FOLIO_EXPORT HWND AddFrameworkWindow();
 FOLIO_EXPORT void SetFrameworkWindowVisible(HWND hWnd, bool visible);
 FOLIO_EXPORT void RemoveFrameworkWindow(HWND hWnd);

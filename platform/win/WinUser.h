@@ -84,7 +84,8 @@ FOLIO_EXPORT BOOL GetWindowRect(HWND hWnd, RECT* pRect);
 // The z-order of the top-level windows: a new window and one BringWindowToTop raised go on top.
 // GetTopWindow: the topmost listed window for null or the desktop window (null for any other
 // window, whose children are not listed). GetWindow: the top-level window just below
-// (GW_HWNDNEXT) or above (GW_HWNDPREV); null at the end, for a child or no window. A window made
+// (GW_HWNDNEXT) or above (GW_HWNDPREV), passing over the framework's windows (a walk may start
+// from one); null at the end, for a child or no window. A window made
 // topmost with SetWindowPos goes to the top; windows made later still come above it, as topmost
 // windows of other applications do.
 constexpr UINT GW_HWNDNEXT = 2;

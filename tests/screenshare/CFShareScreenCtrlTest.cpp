@@ -294,6 +294,12 @@ TEST_F(CFShareScreenCtrlTest, PreviewsForTwoMonitorsWithCaptionsAndResolutions) 
     EXPECT_EQ(Panel()->CurrentPreview(), previews[1].p());
     EXPECT_FALSE(Hidden(ChildOf(previews[1], L"PreviewFrame1")));
     EXPECT_TRUE(Hidden(ChildOf(previews[0], L"PreviewFrame1")));
+
+    // A display change lays the previews out again, one per monitor.
+    win::sim::ChangeDisplay({kFirst, kSecond, kThird});
+    EXPECT_TRUE(zk::sim::SendMessage(com::QueryTo<IZKElement>(panel.p()), CCFShareScreenCtrl::kMsgDisplayChange, 0));
+    EXPECT_EQ(Panel()->Previews().size(), 3u);
+    EXPECT_TRUE(HasLog(L"CCFShareScreenCtrl", L"Re-Init()"));
 }
 
 TEST_F(CFShareScreenCtrlTest, OneMonitorShowsNoCaptionsAndFourGiveThreePreviews) {

@@ -28,10 +28,13 @@ TEST_F(WindowOrderTest, FrameworkWindowsTakeTheirPlaceInTheZOrderButAreNotListed
     HWND hForeign = win::sim::AddForeignWindow(L"Editor", 777);
     HWND hHigh = Framework();
     EXPECT_EQ(win::sim::TopLevelWindows().size(), nListed + 1);
+    // A walk starts from a framework window and passes over the others.
     EXPECT_EQ(GetWindow(hLow, GW_HWNDPREV), hForeign);
-    EXPECT_EQ(GetWindow(hForeign, GW_HWNDPREV), hHigh);
+    EXPECT_EQ(GetWindow(hForeign, GW_HWNDPREV), nullptr);
     EXPECT_EQ(GetWindow(hHigh, GW_HWNDPREV), nullptr);
     EXPECT_EQ(GetWindow(hHigh, GW_HWNDNEXT), hForeign);
+    EXPECT_EQ(GetWindow(hForeign, GW_HWNDNEXT), GetWindow(hLow, GW_HWNDNEXT));
+    EXPECT_NE(GetTopWindow(nullptr), hHigh);
     EXPECT_EQ(GetWindow(hLow, 99), nullptr);
     EXPECT_EQ(FindWindowW(L"ZKFrameworkWindow", nullptr), nullptr);
 
@@ -45,6 +48,7 @@ TEST_F(WindowOrderTest, FrameworkWindowsTakeTheirPlaceInTheZOrderButAreNotListed
     // Made topmost, the low window goes to the top; another z-order request leaves it.
     EXPECT_TRUE(SetWindowPos(hLow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
     EXPECT_EQ(GetWindow(hLow, GW_HWNDPREV), nullptr);
+    EXPECT_EQ(GetWindow(hLow, GW_HWNDNEXT), hForeign);
     EXPECT_TRUE(win::sim::IsTopmost(hLow));
     EXPECT_TRUE(SetWindowPos(hForeign, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE));
     EXPECT_EQ(GetWindow(hLow, GW_HWNDPREV), nullptr);
@@ -56,7 +60,7 @@ TEST_F(WindowOrderTest, FrameworkWindowsTakeTheirPlaceInTheZOrderButAreNotListed
 
     win::sim::RemoveFrameworkWindow(hHigh);
     EXPECT_FALSE(IsWindow(hHigh));
-    EXPECT_EQ(GetWindow(hForeign, GW_HWNDPREV), hLow);
+    EXPECT_EQ(GetWindow(hHigh, GW_HWNDNEXT), nullptr);
 }
 
 TEST_F(WindowOrderTest, DraggingAndScreenSaverParameters) {
