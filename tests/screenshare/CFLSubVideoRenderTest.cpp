@@ -107,6 +107,8 @@ protected:
         EXPECT_TRUE(hearth::sim::LoadStringTable(L"Folio", std::string(FOLIO_TEST_SOURCE_DIR) + "/host/config/strings.txt",
                                                  &error))
             << error;
+        // The sharer is named by its public name alone: no remark left by an earlier test.
+        keelson::sim::SetContactShowName(kSharer, L"");
         keelson::sim::SetPublicName(kSharer, L"Bertram");
         com::MakeObject(m_userList);
         m_world.logics[com::IidOf<IConfUserListLogic>()] = static_cast<IConfUserListLogic*>(m_userList.p());
