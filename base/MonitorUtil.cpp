@@ -6,6 +6,10 @@ HRESULT GetMonitorFromPoint(LONG x, LONG y, HMONITOR* phMonitor) {
     return S_OK;
 }
 
+HMONITOR GetMonitorAtCentre(const RECT& rc) {
+    return MonitorFromPoint(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}, MONITOR_DEFAULTTONULL);
+}
+
 HRESULT GetMonitorRect(HMONITOR hMonitor, RECT* pRect, BOOL bWorkArea) {
     if (hMonitor == nullptr || pRect == nullptr) return E_INVALIDARG;
     MONITORINFO info{};

@@ -8,6 +8,8 @@
 // The monitor that contains the point, or null when none does (no monitor is taken by
 // default); S_OK in both cases, E_INVALIDARG for a null output.
 HRESULT GetMonitorFromPoint(LONG x, LONG y, HMONITOR* phMonitor);
+// The monitor that contains the rectangle's centre, or null when none does.
+HMONITOR GetMonitorAtCentre(const RECT& rc);
 // The monitor's rectangle, or its work area when bWorkArea is TRUE; E_INVALIDARG for a null
 // monitor or output, E_FAIL for a monitor that is gone.
 HRESULT GetMonitorRect(HMONITOR hMonitor, RECT* pRect, BOOL bWorkArea);

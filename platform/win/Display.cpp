@@ -1,8 +1,8 @@
 // Window classes, windows, monitors and the per-monitor DPI functions of the emulated platform.
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cwctype>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -33,7 +33,11 @@ struct WindowRecord {
     HICON smallIcon = nullptr;
     HICON classIcon = nullptr;  // set for the window alone (a window of another process)
     DWORD exStyle = 0;
-    DWORD zOrder = 0;  // higher is nearer the top
+    // The place in the z-order (higher is above); a window made topmost goes to the top.
+    unsigned long long z = 0;
+    bool topmost = false;
+    // A window of the GUI framework: in the z-order, but not listed or told of display changes.
+    bool framework = false;
 };
 
 struct Display {
@@ -42,7 +46,13 @@ struct Display {
     std::map<std::wstring, HICON> classIcons;  // by lower-case name
     std::map<DWORD, WindowRecord> windows;    // by handle value, which grows with creation
     DWORD nextWindow = 0x00020000;            // handle values are multiples of 4 and fit 32 bits
-    DWORD nextZOrder = 1;
+    unsigned long long nextZ = 0;
+    std::vector<win::sim::WindowPosCall> posCalls;
+    struct {
+        BOOL dragFullWindows = TRUE;
+        BOOL screenSaverActive = TRUE;
+        UINT screenSaverTimeout = 600;
+    } params;
     std::vector<Monitor> monitors;
     bool enumFails = false;
     std::optional<RECT> systemWorkArea;
@@ -56,6 +66,8 @@ struct Display {
         systemWorkArea.reset();
         systemWorkAreaFails = false;
         perMonitorDpi = true;
+        params = {};
+        posCalls.clear();
     }
 };
 
@@ -148,21 +160,28 @@ std::optional<std::size_t> MonitorOfRectLocked(const Display& d, const RECT& rc,
     return NearestLocked(d, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
 }
 
-// From the bottom of the z-order up.
+// The top-level windows from the bottom of the z-order up.
+std::vector<HWND> ZOrderLocked(const Display& d, bool withFramework) {
+    std::vector<std::pair<unsigned long long, DWORD>> order;
+    for (const auto& [value, w] : d.windows)
+        if (w.parent == nullptr && (withFramework || !w.framework)) order.emplace_back(w.z, value);
+    std::sort(order.begin(), order.end());
+    std::vector<HWND> out;
+    for (const auto& entry : order) out.push_back(WindowOf(entry.second));
+    return out;
+}
+
 std::vector<HWND> TopLevelLocked(const Display& d, bool ownOnly) {
     std::vector<HWND> out;
-    for (const auto& [value, w] : d.windows)
-        if (w.parent == nullptr && (!ownOnly || w.processId == GetCurrentProcessId())) out.push_back(WindowOf(value));
-    std::stable_sort(out.begin(), out.end(), [&](HWND a, HWND b) {
-        return d.windows.at(ValueOf(a)).zOrder < d.windows.at(ValueOf(b)).zOrder;
-    });
+    for (HWND h : ZOrderLocked(d, false))
+        if (!ownOnly || d.windows.at(ValueOf(h)).processId == GetCurrentProcessId()) out.push_back(h);
     return out;
 }
 
 HWND NewWindowLocked(Display& d, WindowRecord record) {
     const DWORD value = d.nextWindow;
     d.nextWindow += 4;
-    record.zOrder = d.nextZOrder++;
+    record.z = ++d.nextZ;
     d.windows[value] = std::move(record);
     return WindowOf(value);
 }
@@ -233,6 +252,7 @@ BOOL DestroyWindow(HWND hWnd) {
 }
 
 BOOL IsWindow(HWND hWnd) {
+    if (hWnd != nullptr && hWnd == GetDesktopWindow()) return TRUE;
     Display& d = TheDisplay();
     std::lock_guard<std::mutex> lock(d.mu);
     return d.windows.contains(ValueOf(hWnd)) ? TRUE : FALSE;
@@ -284,13 +304,18 @@ BOOL IsWindowVisible(HWND hWnd) {
     return it != d.windows.end() && it->second.visible ? TRUE : FALSE;
 }
 
-BOOL SetWindowPos(HWND hWnd, HWND /*hWndInsertAfter*/, int x, int y, int cx, int cy, UINT uFlags) {
+BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags) {
     Display& d = TheDisplay();
     std::lock_guard<std::mutex> lock(d.mu);
+    d.posCalls.push_back({hWnd, hWndInsertAfter, uFlags});
     auto it = d.windows.find(ValueOf(hWnd));
     if (it == d.windows.end()) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
+    }
+    if ((uFlags & SWP_NOZORDER) == 0 && hWndInsertAfter == HWND_TOPMOST) {
+        it->second.z = ++d.nextZ;
+        it->second.topmost = true;
     }
     RECT& rc = it->second.rect;
     const LONG w = (uFlags & SWP_NOSIZE) != 0 ? rc.right - rc.left : cx;
@@ -301,37 +326,6 @@ BOOL SetWindowPos(HWND hWnd, HWND /*hWndInsertAfter*/, int x, int y, int cx, int
     }
     rc.right = rc.left + w;
     rc.bottom = rc.top + h;
-    return TRUE;
-}
-
-HWND GetTopWindow(HWND hWnd) {
-    if (hWnd != nullptr && hWnd != GetDesktopWindow()) return nullptr;
-    Display& d = TheDisplay();
-    std::lock_guard<std::mutex> lock(d.mu);
-    const std::vector<HWND> order = TopLevelLocked(d, false);
-    return order.empty() ? nullptr : order.back();
-}
-
-HWND GetWindow(HWND hWnd, UINT uCmd) {
-    if (uCmd != GW_HWNDNEXT && uCmd != GW_HWNDPREV) return nullptr;
-    Display& d = TheDisplay();
-    std::lock_guard<std::mutex> lock(d.mu);
-    const std::vector<HWND> order = TopLevelLocked(d, false);
-    const auto it = std::find(order.begin(), order.end(), hWnd);
-    if (it == order.end()) return nullptr;
-    if (uCmd == GW_HWNDNEXT) return it == order.begin() ? nullptr : *std::prev(it);
-    return std::next(it) == order.end() ? nullptr : *std::next(it);
-}
-
-BOOL BringWindowToTop(HWND hWnd) {
-    Display& d = TheDisplay();
-    std::lock_guard<std::mutex> lock(d.mu);
-    auto it = d.windows.find(ValueOf(hWnd));
-    if (it == d.windows.end()) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
-    it->second.zOrder = d.nextZOrder++;
     return TRUE;
 }
 
@@ -347,6 +341,38 @@ BOOL GetWindowRect(HWND hWnd, RECT* pRect) {
     if (it == d.windows.end()) return FALSE;
     *pRect = it->second.rect;
     return TRUE;
+}
+
+HWND GetTopWindow(HWND hWnd) {
+    if (hWnd != nullptr && hWnd != GetDesktopWindow()) return nullptr;
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    const std::vector<HWND> order = TopLevelLocked(d, false);
+    return order.empty() ? nullptr : order.back();
+}
+
+BOOL BringWindowToTop(HWND hWnd) {
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    auto it = d.windows.find(ValueOf(hWnd));
+    if (it == d.windows.end()) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    it->second.z = ++d.nextZ;
+    return TRUE;
+}
+
+HWND GetWindow(HWND hWnd, UINT uCmd) {
+    if (uCmd != GW_HWNDNEXT && uCmd != GW_HWNDPREV) return nullptr;
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    const auto it = d.windows.find(ValueOf(hWnd));
+    if (it == d.windows.end() || it->second.parent != nullptr) return nullptr;
+    const std::vector<HWND> order = ZOrderLocked(d, true);
+    const auto at = std::find(order.begin(), order.end(), hWnd);
+    if (uCmd == GW_HWNDPREV) return at + 1 != order.end() ? *(at + 1) : nullptr;
+    return at != order.begin() ? *(at - 1) : nullptr;
 }
 
 LRESULT DefWindowProcW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -420,12 +446,45 @@ HWND FindWindowW(LPCWSTR pszClassName, LPCWSTR pszWindowName) {
     std::lock_guard<std::mutex> lock(d.mu);
     const std::wstring cls = Lower(pszClassName);
     for (const auto& [value, w] : d.windows) {
-        if (w.parent != nullptr) continue;
+        if (w.parent != nullptr || w.framework) continue;
         if (pszClassName != nullptr && Lower(w.className.c_str()) != cls) continue;
         if (pszWindowName != nullptr && w.windowName != pszWindowName) continue;
         return WindowOf(value);
     }
     return nullptr;
+}
+
+HWND ChildWindowFromPointEx(HWND hWndParent, POINT pt, UINT uFlags) {
+    const bool bDesktop = hWndParent == GetDesktopWindow();
+    std::vector<std::pair<unsigned long long, HWND>> candidates;
+    {
+        Display& d = TheDisplay();
+        std::lock_guard<std::mutex> lock(d.mu);
+        const HWND hChildrenOf = bDesktop ? nullptr : hWndParent;
+        if (bDesktop) {
+            bool bOnMonitor = false;
+            for (const Monitor& m : d.monitors) bOnMonitor = bOnMonitor || Contains(m.rcMonitor, pt);
+            if (!bOnMonitor) return nullptr;
+        } else {
+            const auto parent = d.windows.find(ValueOf(hWndParent));
+            if (parent == d.windows.end()) return nullptr;
+            const RECT& rc = parent->second.rect;
+            if (!Contains(RECT{0, 0, rc.right - rc.left, rc.bottom - rc.top}, pt)) return nullptr;
+        }
+        for (const auto& [value, w] : d.windows) {
+            if (w.parent != hChildrenOf || !Contains(w.rect, pt)) continue;
+            if ((uFlags & CWP_SKIPINVISIBLE) != 0 && !w.visible) continue;
+            candidates.emplace_back(w.z, WindowOf(value));
+        }
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Minimised and enabled are kept apart from the records (win/Window.h).
+    for (const auto& [z, hWnd] : candidates) {
+        if (IsIconic(hWnd)) continue;
+        if ((uFlags & CWP_SKIPDISABLED) != 0 && !IsWindowEnabled(hWnd)) continue;
+        return hWnd;
+    }
+    return hWndParent;
 }
 
 DWORD GetWindowThreadProcessId(HWND hWnd, DWORD* pdwProcessId) {
@@ -473,7 +532,7 @@ HMONITOR MonitorFromWindow(HWND hWnd, DWORD dwFlags) {
     Display& d = TheDisplay();
     std::lock_guard<std::mutex> lock(d.mu);
     auto it = hWnd != nullptr ? d.windows.find(ValueOf(hWnd)) : d.windows.end();
-    if (it == d.windows.end()) return ByFlagsLocked(d, std::nullopt, dwFlags);
+    if (it == d.windows.end() || it->second.framework) return ByFlagsLocked(d, std::nullopt, dwFlags);
     bool onOne = false;
     const auto index = MonitorOfRectLocked(d, it->second.rect, &onOne);
     if (onOne) return MonitorAt(*index);
@@ -501,11 +560,27 @@ int GetSystemMetrics(int nIndex) {
 }
 
 
-BOOL SystemParametersInfoW(UINT uiAction, UINT /*uiParam*/, void* pvParam, UINT /*fWinIni*/) {
-    if (uiAction != SPI_GETWORKAREA || pvParam == nullptr) return FALSE;
+BOOL SystemParametersInfoW(UINT uiAction, UINT uiParam, void* pvParam, UINT /*fWinIni*/) {
     Display& d = TheDisplay();
     std::lock_guard<std::mutex> lock(d.mu);
-    if (d.systemWorkAreaFails) return FALSE;
+    switch (uiAction) {
+        case SPI_SETDRAGFULLWINDOWS: d.params.dragFullWindows = uiParam != 0 ? TRUE : FALSE; return TRUE;
+        case SPI_GETDRAGFULLWINDOWS:
+            if (pvParam == nullptr) return FALSE;
+            *static_cast<BOOL*>(pvParam) = d.params.dragFullWindows;
+            return TRUE;
+        case SPI_GETSCREENSAVEACTIVE:
+            if (pvParam == nullptr) return FALSE;
+            *static_cast<BOOL*>(pvParam) = d.params.screenSaverActive;
+            return TRUE;
+        case SPI_GETSCREENSAVETIMEOUT:
+            if (pvParam == nullptr) return FALSE;
+            *static_cast<UINT*>(pvParam) = d.params.screenSaverTimeout;
+            return TRUE;
+        case SPI_GETWORKAREA: break;
+        default: return FALSE;
+    }
+    if (pvParam == nullptr || d.systemWorkAreaFails) return FALSE;
     RECT rc{};
     if (d.systemWorkArea) {
         rc = *d.systemWorkArea;
@@ -672,6 +747,57 @@ void SetWindowIcons(HWND hWnd, HICON hBig, HICON hClassIcon) {
     if (it == d.windows.end()) return;
     it->second.bigIcon = hBig;
     it->second.classIcon = hClassIcon;
+}
+
+HWND AddFrameworkWindow() {
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    WindowRecord w;
+    w.className = L"ZKFrameworkWindow";
+    w.framework = true;
+    w.processId = GetCurrentProcessId();
+    w.threadId = GetCurrentThreadId();
+    return NewWindowLocked(d, std::move(w));
+}
+
+void SetFrameworkWindowVisible(HWND hWnd, bool visible) {
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    auto it = d.windows.find(ValueOf(hWnd));
+    if (it != d.windows.end() && it->second.framework) it->second.visible = visible;
+}
+
+void RemoveFrameworkWindow(HWND hWnd) {
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    auto it = d.windows.find(ValueOf(hWnd));
+    if (it != d.windows.end() && it->second.framework) d.windows.erase(it);
+}
+
+bool IsTopmost(HWND hWnd) {
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    auto it = d.windows.find(ValueOf(hWnd));
+    return it != d.windows.end() && it->second.topmost;
+}
+
+std::vector<WindowPosCall> WindowPosCalls() {
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    return d.posCalls;
+}
+
+void SetScreenSaver(bool active, UINT timeoutSeconds) {
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    d.params.screenSaverActive = active ? TRUE : FALSE;
+    d.params.screenSaverTimeout = timeoutSeconds;
+}
+
+bool DragFullWindows() {
+    Display& d = TheDisplay();
+    std::lock_guard<std::mutex> lock(d.mu);
+    return d.params.dragFullWindows != FALSE;
 }
 
 void ResetDisplay() {

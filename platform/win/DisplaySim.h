@@ -50,7 +50,7 @@ struct WindowInfo {
     DWORD dwExStyle = 0;  // as created (WS_EX_TOOLWINDOW, WS_EX_LAYERED, ...)
 };
 // The top-level windows that exist in their z-order from the bottom up: creation order (the
-// newest on top) unless BringWindowToTop raised one.
+// newest on top), but a window brought to the top (BringWindowToTop) goes above all.
 FOLIO_EXPORT std::vector<WindowInfo> TopLevelWindows();
 // A top-level window of another process (from win::sim::StartProcess); it answers no message.
 FOLIO_EXPORT HWND AddForeignWindow(const std::wstring& className, DWORD dwProcessId);
@@ -62,8 +62,30 @@ FOLIO_EXPORT bool SetWindowExStyle(HWND hWnd, DWORD dwExStyle);
 // The window's big icon (as WM_SETICON) and the icon its class has for it (null: its class's).
 FOLIO_EXPORT void SetWindowIcons(HWND hWnd, HICON hBig, HICON hClassIcon);
 
+// Windows of the host's GUI framework (platform/zk): top-level windows of this process without
+// a procedure, in the z-order with the others (GetWindow, IsWindowVisible, SetWindowPos), but
+// not in TopLevelWindows, FindWindowW or the messages to the top-level windows.
+FOLIO_EXPORT HWND AddFrameworkWindow();
+FOLIO_EXPORT void SetFrameworkWindowVisible(HWND hWnd, bool visible);
+FOLIO_EXPORT void RemoveFrameworkWindow(HWND hWnd);
+
+// Every SetWindowPos call, in order (also for handles that are no window).
+struct WindowPosCall {
+    HWND hWnd = nullptr;
+    HWND hWndInsertAfter = nullptr;
+    UINT uFlags = 0;
+};
+FOLIO_EXPORT std::vector<WindowPosCall> WindowPosCalls();
+// Whether SetWindowPos made the window topmost.
+FOLIO_EXPORT bool IsTopmost(HWND hWnd);
+
+// The screen saver's settings (SPI_GETSCREENSAVEACTIVE, SPI_GETSCREENSAVETIMEOUT) and the
+// full-window dragging SPI_SETDRAGFULLWINDOWS left.
+FOLIO_EXPORT void SetScreenSaver(bool active, UINT timeoutSeconds);
+FOLIO_EXPORT bool DragFullWindows();
+
 // Back to the machine's start: one monitor, DPI support, no failures, no windows of other
-// processes (this process's windows stay).
+// processes (this process's windows stay), the system parameters and no SetWindowPos calls.
 FOLIO_EXPORT void ResetDisplay();
 
 // "(l, t, r, b)".

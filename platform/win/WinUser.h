@@ -52,6 +52,8 @@ constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_NOZORDER = 0x0004;
 constexpr UINT SWP_NOREDRAW = 0x0008;
 constexpr UINT SWP_NOACTIVATE = 0x0010;
+// WM_SYSCOMMAND's command that starts the screen saver.
+constexpr WPARAM SC_SCREENSAVE = 0xF140;
 
 constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
 constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
@@ -77,16 +79,19 @@ FOLIO_EXPORT int GetWindowTextW(HWND hWnd, LPWSTR pszText, int nMaxCount);
 // ShowWindow and IsIconic: win/Window.h.
 FOLIO_EXPORT BOOL IsWindowVisible(HWND hWnd);
 FOLIO_EXPORT BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
-// The z-order of the top-level windows (a new window and one BringWindowToTop raised go on
-// top): the topmost for null or the desktop window (null for any other window, whose children
-// are not listed); the one under (GW_HWNDNEXT) or above (GW_HWNDPREV) a top-level window.
+FOLIO_EXPORT BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint);
+FOLIO_EXPORT BOOL GetWindowRect(HWND hWnd, RECT* pRect);
+// The z-order of the top-level windows: a new window and one BringWindowToTop raised go on top.
+// GetTopWindow: the topmost listed window for null or the desktop window (null for any other
+// window, whose children are not listed). GetWindow: the top-level window just below
+// (GW_HWNDNEXT) or above (GW_HWNDPREV); null at the end, for a child or no window. A window made
+// topmost with SetWindowPos goes to the top; windows made later still come above it, as topmost
+// windows of other applications do.
 constexpr UINT GW_HWNDNEXT = 2;
 constexpr UINT GW_HWNDPREV = 3;
 FOLIO_EXPORT HWND GetTopWindow(HWND hWnd);
 FOLIO_EXPORT HWND GetWindow(HWND hWnd, UINT uCmd);
 FOLIO_EXPORT BOOL BringWindowToTop(HWND hWnd);
-FOLIO_EXPORT BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint);
-FOLIO_EXPORT BOOL GetWindowRect(HWND hWnd, RECT* pRect);
 // Keeps the icons of WM_SETICON and answers them to WM_GETICON; 0 for anything else.
 FOLIO_EXPORT LRESULT DefWindowProcW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // Only GCLP_HICON: the icon of the window's class (its WNDCLASSEXW's hIcon); 0 else.
@@ -103,6 +108,17 @@ FOLIO_EXPORT BOOL PostMessageW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
 FOLIO_EXPORT HWND FindWindowW(LPCWSTR pszClassName, LPCWSTR pszWindowName);
 // The id of the window's thread (0 for no window); the id of its process into *pdwProcessId.
 FOLIO_EXPORT DWORD GetWindowThreadProcessId(HWND hWnd, DWORD* pdwProcessId);
+
+// The child of hWndParent that holds pt (in the parent's client coordinates; the desktop
+// window's children are the top-level windows, in screen coordinates): the topmost one in
+// the z-order, leaving out hidden ones (CWP_SKIPINVISIBLE) and disabled ones
+// (CWP_SKIPDISABLED); a minimised window holds no point. The parent itself when no child
+// holds the point, null when the point lies outside the parent (the desktop spans the
+// monitors) or there is no such window.
+constexpr UINT CWP_ALL = 0x0000;
+constexpr UINT CWP_SKIPINVISIBLE = 0x0001;
+constexpr UINT CWP_SKIPDISABLED = 0x0002;
+FOLIO_EXPORT HWND ChildWindowFromPointEx(HWND hWndParent, POINT pt, UINT uFlags);
 
 // Monitors.
 constexpr DWORD MONITOR_DEFAULTTONULL = 0;
@@ -133,8 +149,13 @@ FOLIO_EXPORT HMONITOR MonitorFromPoint(POINT pt, DWORD dwFlags);
 FOLIO_EXPORT HDC GetDC(HWND hWnd);
 FOLIO_EXPORT int ReleaseDC(HWND hWnd, HDC hdc);
 
+constexpr UINT SPI_GETSCREENSAVETIMEOUT = 0x000E;  // UINT seconds at pvParam
+constexpr UINT SPI_GETSCREENSAVEACTIVE = 0x0010;   // BOOL at pvParam
+constexpr UINT SPI_SETDRAGFULLWINDOWS = 0x0025;    // uiParam
+constexpr UINT SPI_GETDRAGFULLWINDOWS = 0x0026;    // BOOL at pvParam
 constexpr UINT SPI_GETWORKAREA = 0x0030;
-// Only SPI_GETWORKAREA is known: the primary monitor's work area into the RECT at pvParam.
+// The actions above; SPI_GETWORKAREA is the primary monitor's work area into the RECT at pvParam.
+// The machine starts with full-window dragging on and a screen saver after 600 s.
 FOLIO_EXPORT BOOL SystemParametersInfoW(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
 
 constexpr int SM_CXSCREEN = 0;

@@ -27,6 +27,14 @@ LONG ScaleX(LONG nUnits) {
 
 LONG ScaleY(LONG nUnits) { return ScaleX(nUnits); }
 
+void ScaleRECT(RECT* pRect) {
+    if (pRect == nullptr) return;
+    pRect->left = ScaleX(pRect->left);
+    pRect->top = ScaleY(pRect->top);
+    pRect->right = ScaleX(pRect->right);
+    pRect->bottom = ScaleY(pRect->bottom);
+}
+
 void UnscaleRect(RECT* pRect) {
     if (pRect == nullptr) return;
     pRect->left = Unscale(pRect->left);

@@ -17,5 +17,7 @@ FOLIO_EXPORT LONG ScaleY(LONG nUnits);
 FOLIO_EXPORT bool IsScaleIgnore();
 // Each side of the rectangle unscaled; nothing for null.
 FOLIO_EXPORT void UnscaleRect(RECT* pRect);
+// Each side of the rectangle scaled (ScaleX, ScaleY); nothing for null.
+FOLIO_EXPORT void ScaleRECT(RECT* pRect);
 
 }  // namespace Util::ZK::DPI

@@ -17,6 +17,7 @@
 #include "com/ComTypes.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
+#include "win/DisplaySim.h"
 #include "win/sim.h"
 #include "zk/sim.h"
 
@@ -72,7 +73,6 @@ bool IsWindowType(ElementType t) { return t == ElementType::Window || t == Eleme
 // The windows the framework keeps open, each held until it is closed or destroyed. UI thread only.
 struct WindowWorld {
     std::vector<CJMComPtr<CZKSimElement>> open;
-    DWORD nextHwnd = 0x20000;
 };
 
 WindowWorld& Windows() {
@@ -129,13 +129,15 @@ CZKSimElement::CZKSimElement(ElementType type, std::wstring name)
         m_pPickerParts->m_nIndex = -1;
     }
     if (type == ElementType::Menu) m_pPickerParts = std::make_unique<CZKSimPickerParts>(Elem(), PickerKind::Menu);
+    // A window's handle is one of the emulated desktop's, in its z-order and shown with it.
     if (IsWindowType(type)) {
-        Windows().nextHwnd += 4;
-        m_hWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(Windows().nextHwnd));
+        m_hWnd = win::sim::AddFrameworkWindow();
+        win::sim::SetFrameworkWindowVisible(m_hWnd, true);
     }
 }
 
 CZKSimElement::~CZKSimElement() {
+    if (m_hWnd != nullptr) win::sim::RemoveFrameworkWindow(m_hWnd);
     *m_spSelf = nullptr;
     for (auto& child : m_children) {
         child->m_pParent = nullptr;
@@ -400,6 +402,7 @@ HRESULT CZKSimElement::GetElementByName(LPCWSTR pszName, IZKElement** ppElement)
 HRESULT CZKSimElement::SetHidden(BOOL bHidden) {
     const BOOL bWas = m_bHidden;
     m_bHidden = bHidden ? TRUE : FALSE;
+    if (m_hWnd != nullptr && !m_bDestroyed) win::sim::SetFrameworkWindowVisible(m_hWnd, !m_bHidden);
     if (bWas != m_bHidden) Relayout(this);
     return S_OK;
 }
@@ -588,7 +591,10 @@ HRESULT CZKSimElement::Destroy() {
     const CJMComPtr<IUnknown> spKept = std::move(m_spKeptController);
     ReleaseLook();
     ReleasePicture();
-    if (IsWindowType(m_type)) ForgetWindow(this);
+    if (IsWindowType(m_type)) {
+        win::sim::RemoveFrameworkWindow(m_hWnd);
+        ForgetWindow(this);
+    }
     return S_OK;
 }
 

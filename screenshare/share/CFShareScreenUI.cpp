@@ -2,7 +2,7 @@
 
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"
-#include "win/Window.h"
+#include "screenshare/region/ShareChooseModleWnd.h"
 
 namespace {
 
@@ -46,7 +46,11 @@ CCFShareScreenUI::CCFShareScreenUI() {
 CCFShareScreenUI::~CCFShareScreenUI() {
     m_sinkMgr.UnadviseAll();
     CloseAll();
-    CloseWin(m_spRegionWin);
+    if (m_pRegionWin != nullptr) {
+        m_pRegionWin->SetSink(nullptr);
+        m_pRegionWin->Close();
+        m_pRegionWin = nullptr;
+    }
     m_spOwnSink.Teardown();
 }
 
@@ -74,7 +78,7 @@ HRESULT CCFShareScreenUI::CreateAuxiliaryWin(HWND hOwner, IJMData* pData) {
     CJMComPtr<IShareAuxiliaryWin> spWin;
     if (!CreateShareWin(com::IidOf<IShareAuxiliaryWin>(), spWin)) return E_FAIL;
     spWin->SetShareScreenSinkMgr(&m_sinkMgr);
-    spWin->SetLimitMode(m_dwLimitMode);
+    spWin->SetLimitMode(m_nLimitMode);
     spWin->Create(hOwner, pData);
     m_spAuxiliaryWin = std::move(spWin);
     return S_OK;
@@ -106,7 +110,7 @@ HRESULT STDMETHODCALLTYPE CCFShareScreenUI::Show(DWORD dwRequest, BOOL bShow, HW
             return S_OK;
         }
         if (!m_spAuxiliaryWin && FAILED(CreateAuxiliaryWin(hOwner, pData))) return E_FAIL;
-        m_spAuxiliaryWin->ShowWindow(SW_SHOW);
+        m_spAuxiliaryWin->Show(TRUE);
         return S_OK;
     }
 
@@ -118,11 +122,11 @@ HRESULT STDMETHODCALLTYPE CCFShareScreenUI::Show(DWORD dwRequest, BOOL bShow, HW
     if (FAILED(hr)) return E_FAIL;
     if (hr == S_OK) {
         m_spShareWin->SetShareScreenSinkMgr(&m_sinkMgr);
-        m_spShareWin->SetLimitMode(m_dwLimitMode);
+        m_spShareWin->SetLimitMode(m_nLimitMode);
         m_spShareWin->Create(hOwner, pData);
     }
     m_spShareWin->StartShare(pData);
-    m_spShareWin->ShowWindow(SW_SHOW);
+    m_spShareWin->Show(TRUE);
     return S_OK;
 }
 
@@ -143,9 +147,9 @@ HRESULT STDMETHODCALLTYPE CCFShareScreenUI::GetAuxiliaryInfo(DWORD* pdwValue, BO
     return m_spAuxiliaryWin->GetAuxiliaryInfo(pdwValue);
 }
 
-HRESULT STDMETHODCALLTYPE CCFShareScreenUI::SetAuxiliaryValue(DWORD dwValue) {
+HRESULT STDMETHODCALLTYPE CCFShareScreenUI::SetAuxiliaryValue(UINT_PTR uValue) {
     if (!m_spAuxiliaryWin) return E_FAIL;
-    m_spAuxiliaryWin->SetAuxiliaryValue(dwValue);
+    m_spAuxiliaryWin->SetAuxiliaryValue(uValue);
     return S_OK;
 }
 
@@ -154,13 +158,13 @@ HRESULT STDMETHODCALLTYPE CCFShareScreenUI::SetShareRect(const RECT* pRect) {
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE CCFShareScreenUI::UpdateToolbar(DWORD dwValue1, DWORD dwValue2) {
-    if (m_spShareWin) m_spShareWin->UpdateToolbar(dwValue1, dwValue2);
+HRESULT STDMETHODCALLTYPE CCFShareScreenUI::UpdateToolbar(LONG nType, IJMData* pData) {
+    if (m_spShareWin) m_spShareWin->UpdateToolbar(nType, pData);
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE CCFShareScreenUI::SetRegionWindow(IShareWinBase* pRegionWin) {
-    m_spRegionWin = pRegionWin;
-    if (m_spRegionWin) m_spRegionWin->SetShareScreenSinkMgr(&m_sinkMgr);
+HRESULT STDMETHODCALLTYPE CCFShareScreenUI::SetRegionWindow(ShareChooseModleWnd* pRegionWin) {
+    m_pRegionWin = pRegionWin;
+    if (m_pRegionWin != nullptr) m_pRegionWin->SetSink(&m_sinkMgr);
     return S_OK;
 }

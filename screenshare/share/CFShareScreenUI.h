@@ -21,10 +21,10 @@ public:
     HRESULT STDMETHODCALLTYPE Advise(IShareScreenSink* pSink) override;
     HRESULT STDMETHODCALLTYPE Unadvise(IShareScreenSink* pSink) override;
     HRESULT STDMETHODCALLTYPE GetAuxiliaryInfo(DWORD* pdwValue, BOOL bCreate) override;
-    HRESULT STDMETHODCALLTYPE SetAuxiliaryValue(DWORD dwValue) override;
+    HRESULT STDMETHODCALLTYPE SetAuxiliaryValue(UINT_PTR uValue) override;
     HRESULT STDMETHODCALLTYPE SetShareRect(const RECT* pRect) override;
-    HRESULT STDMETHODCALLTYPE UpdateToolbar(DWORD dwValue1, DWORD dwValue2) override;
-    HRESULT STDMETHODCALLTYPE SetRegionWindow(IShareWinBase* pRegionWin) override;
+    HRESULT STDMETHODCALLTYPE UpdateToolbar(LONG nType, IJMData* pData) override;
+    HRESULT STDMETHODCALLTYPE SetRegionWindow(ShareChooseModleWnd* pRegionWin) override;
 
     // Ignores every event: the list is never empty of its owner's own sink.
     HRESULT OnShareScreenEvent(LONG nEvent, UINT_PTR wParam, LONG_PTR lParam);
@@ -39,10 +39,10 @@ private:
     void CloseAll();
 
     DWORD m_dwShareMode = 0;
-    DWORD m_dwLimitMode = 5;
+    LONG m_nLimitMode = 5;
     CJMComPtr<IShareWin> m_spShareWin;
     CJMComPtr<IShareAuxiliaryWin> m_spAuxiliaryWin;
-    CJMComPtr<IShareWinBase> m_spRegionWin;
+    ShareChooseModleWnd* m_pRegionWin = nullptr;  // not held
     CShareScreenSinkPtr<CCFShareScreenUI> m_spOwnSink{this};
     CShareScreenSinkMgr m_sinkMgr;
     RECT m_rcShare{};

@@ -3,16 +3,20 @@
 // the page number.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "JMPptViewCtrl.h"
+#include "documents/PageFileKit.h"
 #include "window/WindowFixture.h"
 #include "zk/ZKElementFlags.h"
 
 namespace {
 
 using folio::test::WindowFixture;
+
+folio::test::Bytes Bytes(const std::string& text) { return folio::test::Bytes(text.begin(), text.end()); }
 
 // The events a view fires on itself, with the "nMode" of their bag (-1 without).
 class ViewEvents {
@@ -89,13 +93,31 @@ TEST_F(JMCFPptViewCtrlTest, ChildrenByIndexFrameAndOverlays) {
     EXPECT_EQ(overlays[0].p(), Child(L"ToolbarPanel").p());
     EXPECT_EQ(overlays[1].p(), Child(L"MaskFrame").p());
 
-    // Without its toolbar panel the view has no overlays and no layout.
-    Child(L"ToolbarPanel")->Destroy();
-    CJMComPtr<IJMPptViewCtrl> spOther = Make<IJMPptViewCtrl>();
-    ASSERT_EQ(spOther->Create(nullptr, nullptr), S_OK);
-    Find(spOther, L"ToolbarPanel")->Destroy();
-    ASSERT_EQ(spOther->Create(nullptr, nullptr), S_OK) << "a second build refills the view";
-    spOther->Destroy();
+    // A layout without the toolbar panel and the page number: no overlays, no layout, no page.
+    folio::test::TempDir dir;
+    std::filesystem::create_directories(dir.Path() + "/Conference");
+    folio::test::WriteBytes(dir.File("Conference/CFPptShareViewCtrl.xml"),
+                            Bytes("<layout><control name=\"CFPptShareWinCtrl\"><frame name=\"PptWin\"/>"
+                                  "<frame name=\"Loading\"/></control></layout>"));
+    zk::sim::SetXtmlAlias(L"Folioxtml:", dir.Path());
+    CJMComPtr<IJMPptViewCtrl> spBare = Make<IJMPptViewCtrl>();
+    ASSERT_EQ(spBare->Create(nullptr, nullptr), S_OK);
+    std::vector<CJMComPtr<IZKElement>> none;
+    EXPECT_EQ(spBare->GetOverlayElements(&none), E_FAIL);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(spBare->SetViewMode(2), E_FAIL);
+    EXPECT_EQ(spBare->SetPageNum(1, 2), E_FAIL);
+    EXPECT_EQ(spBare->SetViewState(1), S_OK) << "the elements there still change";
+    EXPECT_FALSE(State(spBare, L"Loading").hidden);
+    CJMComPtr<IZKElement> spMissing;
+    EXPECT_EQ(spBare->GetChildElement(8, &spMissing), E_FAIL);
+    spBare->Destroy();
+    // No layout at all: E_FAIL and no log line.
+    zk::sim::SetXtmlAlias(L"Folioxtml:", dir.Path() + "/none");
+    ClearLogs();
+    CJMComPtr<IJMPptViewCtrl> spNone = Make<IJMPptViewCtrl>();
+    EXPECT_EQ(spNone->Create(nullptr, nullptr), E_FAIL);
+    EXPECT_EQ(CountLogs(L"Calyx|JMCFPptViewCtrl"), 0u);
 }
 
 TEST_F(JMCFPptViewCtrlTest, TheToolbarButtonsAnswerTheFrameworkThemselves) {
@@ -114,6 +136,7 @@ TEST_F(JMCFPptViewCtrlTest, TheToolbarButtonsAnswerTheFrameworkThemselves) {
     }
     DWORD dwFlag = 0;
     EXPECT_EQ(com::QueryTo<IZKElementFlags>(Child(L"ExitShareBtn").p())->GetFlag(&dwFlag), S_FALSE);
+    EXPECT_TRUE(Look(m_spView, L"ToolbarPanel").autoShowCallBack) << "the panel tells the view, which does nothing";
 
     m_spView->Destroy();
     EXPECT_FALSE(Send(Child(L"TurnLeft"), 1001).handled) << "the listener leaves with the view";
