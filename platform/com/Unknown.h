@@ -49,6 +49,7 @@ enum VARENUM : VARTYPE {
     VT_R8 = 5,
     VT_BSTR = 8,
     VT_DISPATCH = 9,
+    VT_ERROR = 10,
     VT_BOOL = 11,
     VT_UNKNOWN = 13,
     VT_UI1 = 17,
@@ -81,8 +82,19 @@ struct VARIANT {
         BSTR bstrVal;
         IUnknown* punkVal;
         IDispatch* pdispVal;
+        HRESULT scode;
     };
 };
+
+// Late binding: what Invoke is asked to do, the named argument of a property put, the locales.
+constexpr WORD DISPATCH_METHOD = 0x1;
+constexpr WORD DISPATCH_PROPERTYGET = 0x2;
+constexpr WORD DISPATCH_PROPERTYPUT = 0x4;
+constexpr DISPID DISPID_PROPERTYPUT = -3;
+constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x0800;
+constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
+constexpr HRESULT DISP_E_PARAMNOTFOUND = static_cast<HRESULT>(0x80020004u);
+constexpr HRESULT DISP_E_TYPEMISMATCH = static_cast<HRESULT>(0x80020005u);
 
 struct DISPPARAMS {
     VARIANT* rgvarg;

@@ -13,6 +13,7 @@
 #include "hearth/StrConv.h"
 #include "office/PowerPoint.h"
 #include "office/sim.h"
+#include "office/ServerDetail.h"
 #include "pictor/Pictor.h"
 
 namespace {
@@ -267,6 +268,13 @@ HRESULT RunApplication(IUnknown* pUnknown) {
 
 }  // namespace
 
+namespace office::detail {
+
+void NoteCall(const std::wstring& call) { Note(call); }
+HRESULT ScriptedFailure(const std::wstring& call) { return Scripted(call); }
+
+}  // namespace office::detail
+
 namespace office::sim {
 
 void SetInstalled(bool bInstalled) {
@@ -320,6 +328,7 @@ int LiveApplications() { return g_liveApplications.load(); }
 
 void Reset() {
     SetInstalled(false);
+    office::detail::ResetDocApps();
     std::lock_guard<std::mutex> lock(TheServer().mu);
     Server& s = TheServer();
     s.version = L"16.0";

@@ -40,6 +40,24 @@ FOLIO_EXPORT std::vector<DWORD> CallThreads();
 FOLIO_EXPORT void ClearCalls();
 // Application objects alive now.
 FOLIO_EXPORT int LiveApplications();
+// The word processor and the spreadsheet program (office/DocApps.h), beside the presentation
+// program: their calls go into Calls() as "Word Create 1", "Get Version", "Put Visible=0",
+// "Get Documents", "Open <path> ConfirmConversions=missing ReadOnly=1", "SaveAs <path>
+// FileFormat=8", "Close SaveChanges=0", "Quit" (Excel's likewise), and FailNextCall takes
+// their names ("Create", "Version", a property's name, "Documents", "Workbooks", "Open",
+// "SaveAs", "Close", "Quit").
+enum class DocApp { kWord, kExcel };
+// Registers (local server) or takes away the class at that place of the program's three ids:
+// 0 the suite's own, 1 and 2 a compatible product's.
+FOLIO_EXPORT void SetDocAppInstalled(DocApp app, int nClass, bool bInstalled);
+// The program's Version text ("16.0" when not set).
+FOLIO_EXPORT void SetDocAppVersion(DocApp app, const std::wstring& version);
+// SaveAs to that path first waits so long (real time), then writes its page.
+FOLIO_EXPORT void SetSaveAsDelay(const std::wstring& outputPath, DWORD dwMs);
+// The settings of the last application object made: what AutomationSecurity and
+// FileValidation hold now (1 and 0 at start).
+FOLIO_EXPORT LONG LastAutomationSecurity();
+FOLIO_EXPORT LONG LastFileValidation();
 // Not installed, no files, nothing open, no failures, no calls.
 FOLIO_EXPORT void Reset();
 

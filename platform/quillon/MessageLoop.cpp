@@ -16,6 +16,7 @@
 
 #include "win/WinTypes.h"
 #include "win/Clock.h"
+#include "win/MessagePost.h"
 
 namespace Quillon {
 
@@ -155,12 +156,20 @@ void Register(MessageLoop* loop) {
     assert(g_loops.empty() && "one MessageLoop per process");
     g_loops.push_back(loop);
     g_current.store(loop, std::memory_order_release);
+    // Posted window messages become tasks of whichever loop runs when they are posted.
+    win::SetMessagePoster([](std::function<void()> deliver) {
+        MessageLoop* current = MessageLoop::Current();
+        if (current == nullptr) return false;
+        current->PostTask(std::move(deliver));
+        return true;
+    });
 }
 
 void Unregister(MessageLoop* loop) {
     std::lock_guard<std::mutex> lock(g_loopsMu);
     g_loops.erase(std::remove(g_loops.begin(), g_loops.end(), loop), g_loops.end());
     g_current.store(g_loops.empty() ? nullptr : g_loops.back(), std::memory_order_release);
+    if (g_loops.empty()) win::SetMessagePoster(nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "win/Detail.h"
+#include "win/MessagePost.h"
 #include "win/DisplaySim.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
@@ -415,6 +416,35 @@ LRESULT SendMessageW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (proc != nullptr) return proc(hWnd, uMsg, wParam, lParam);
     // A window of another process answers only for its icons.
     return uMsg == WM_GETICON ? DefWindowProcW(hWnd, uMsg, wParam, lParam) : 0;
+}
+
+namespace {
+
+std::mutex g_posterMu;
+win::MessagePoster g_poster;
+
+}  // namespace
+
+void win::SetMessagePoster(MessagePoster poster) {
+    std::lock_guard<std::mutex> lock(g_posterMu);
+    g_poster = std::move(poster);
+}
+
+BOOL PostMessageW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (!IsWindow(hWnd)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    win::MessagePoster poster;
+    {
+        std::lock_guard<std::mutex> lock(g_posterMu);
+        poster = g_poster;
+    }
+    if (!poster) return FALSE;
+    // Checked again on delivery: the window may be gone by then.
+    return poster([hWnd, uMsg, wParam, lParam] {
+        if (IsWindow(hWnd)) SendMessageW(hWnd, uMsg, wParam, lParam);
+    }) ? TRUE : FALSE;
 }
 
 HWND FindWindowW(LPCWSTR pszClassName, LPCWSTR pszWindowName) {

@@ -100,6 +100,10 @@ FOLIO_EXPORT ULONG_PTR GetClassLongPtrW(HWND hWnd, int nIndex);
 // Calls the window's procedure; 0 for one that is gone. A window of another process answers
 // WM_GETICON only.
 FOLIO_EXPORT LRESULT SendMessageW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// From any thread: the message goes to the window's procedure on the UI loop's thread, in
+// posting order; FALSE (ERROR_INVALID_WINDOW_HANDLE) for no window, FALSE without a UI loop.
+// A window gone by then gets nothing.
+FOLIO_EXPORT BOOL PostMessageW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // The first top-level window (in creation order) of that class, and of that name when one is
 // given; null when there is none.
 FOLIO_EXPORT HWND FindWindowW(LPCWSTR pszClassName, LPCWSTR pszWindowName);
