@@ -9,6 +9,7 @@
 
 #include "PptShareBlock.h"
 #include "base/CoreUtil.h"
+#include "DocAppRegistry.h"
 #include "documents/ppt/IPCSDocMgr.h"
 #include "hearth/FileUtil.h"
 #include "hearth/JMTimerSim.h"
@@ -17,6 +18,7 @@
 #include "win/DisplaySim.h"
 #include "win/FileApi.h"
 #include "win/Module.h"
+#include "win/ProcessImageSim.h"
 #include "win/ProcessSim.h"
 #include "win/WinError.h"
 #include "win/sim.h"
@@ -83,6 +85,9 @@ protected:
         win::sim::ResetProcesses();
         win::sim::ResetDisplay();
         win::sim::ClearProcessExits();
+        win::sim::ClearRegistry();
+        win::sim::ClearFiles();
+        win::sim::ResetProcessImages();
     }
     IPCSDocMgr& Mgr() { return *m_mgr; }
     HRESULT InitMgr() { return Mgr().Init(&Record, &m_received); }
@@ -198,6 +203,7 @@ TEST_F(IPCSDocMgrTest, InitFailureStages) {
 }
 
 TEST_F(IPCSDocMgrTest, RunningPresentationProgramIsAskedAbout) {
+    folio::test::InstallDocApp(HKEY_LOCAL_MACHINE, folio::test::kPowerPointKey, L"C:\\Programs\\POWERPNT.EXE");
     const DWORD powerPoint = win::sim::StartProcess(L"POWERPNT.EXE");
     win::sim::AddForeignWindow(L"PPTFrameClass", powerPoint);
 
