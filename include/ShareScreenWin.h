@@ -85,3 +85,9 @@ struct ICFWindowPreview : IZKControl {
     virtual HRESULT STDMETHODCALLTYPE SetResolutionText(LPCWSTR pszText) = 0;
 };
 FOLIO_DECLARE_IID(ICFWindowPreview, "{7304BCD4-E13A-40F1-B0C7-C5940BA442A5}");
+// The area chooser: a transparent overlay of the whole virtual screen in which the user points
+// at a window (or the desktop, for its monitor) or draws a rectangle. It answers through its
+// sink list: event 2 (1, the rectangle's address; 2, the window; 3, the monitor rectangle's
+// address) on Finish, event 1 (0, 0) on Exit. Its interface id is not its class id.
+struct ICFChooseAreaCtrl : IChooseWin {};
+FOLIO_DECLARE_IID(ICFChooseAreaCtrl, "{93FAE93E-6C7C-4A90-8349-8B57A84910BE}");

@@ -53,6 +53,7 @@
 #include "screenshare/share/CFShareFullWnd.h"
 #include "screenshare/share/CFShareScreenCtrl.h"
 #include "screenshare/share/CFShareScreenUI.h"
+#include "screenshare/choose/CFChooseAreaCtrl.h"
 #include "screenshare/choose/CFChooseFullWin.h"
 #include "screenshare/choose/CFChooseWindowWin.h"
 #include "screenshare/choose/CFWindowPreview.h"
@@ -124,6 +125,7 @@ constinit CClassTableEntry g_classTable[] = {
     FOLIO_CLASS_ENTRY(CLSID_DiscConfCarveloProtoExt, CDiscConfCarveloProtoExt),
     FOLIO_CLASS_ENTRY(CLSID_ConfPSTNUserMgr, CConfPSTNUserMgr),
     FOLIO_CLASS_ENTRY(CLSID_ShareRoomMgr, CShareRoomMgr),
+    FOLIO_CLASS_ENTRY(CLSID_CFChooseAreaCtrl, CCFChooseAreaCtrl),
     FOLIO_CLASS_ENTRY(CLSID_CFShareScreenUI, CCFShareScreenUI),
     FOLIO_CLASS_ENTRY(CLSID_CFShareFullWnd, CCFShareFullWnd),
     FOLIO_CLASS_ENTRY(CLSID_CFShareScreenCtrl, CCFShareScreenCtrl),

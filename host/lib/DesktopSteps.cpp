@@ -27,6 +27,7 @@ constexpr DWORD kMsgLButtonDown = 105;
 constexpr DWORD kMsgLButtonUp = 106;
 constexpr DWORD kMsgSetCursor = 111;
 constexpr DWORD kMsgLButtonDblClk = 113;
+constexpr DWORD kMsgRButton = 110;
 
 struct MouseAction {
     const char* name;
@@ -38,6 +39,7 @@ constexpr MouseAction kActions[] = {
     {"move", kMsgMouseMove, true},
     {"up", kMsgLButtonUp, false},
     {"double", kMsgLButtonDblClk, false},
+    {"right", kMsgRButton, false},
 };
 
 // The last opened shown window whose screen rectangle holds the point.
@@ -62,7 +64,7 @@ bool ParseMouse(CJsonObject& fields, ScenarioStep& step) {
     const MouseAction* pAction = nullptr;
     for (const MouseAction& a : kActions)
         if (action == a.name) pAction = &a;
-    if (pAction == nullptr) return fields.Fail("action", "is none of down, move, up, double");
+    if (pAction == nullptr) return fields.Fail("action", "is none of down, move, up, double, right");
     const POINT pt{static_cast<LONG>(x), static_cast<LONG>(y)};
     step.description = "mouse " + action + " at (" + std::to_string(pt.x) + ", " + std::to_string(pt.y) + ")";
     step.run = [pAction, pt, action](StepContext& ctx) {

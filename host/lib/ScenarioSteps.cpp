@@ -8,6 +8,7 @@
 #include "BuddySteps.h"
 #include "ConfServiceSteps.h"
 #include "DataText.h"
+#include "AreaChooserSteps.h"
 #include "DesktopSteps.h"
 #include "DiscussionSteps.h"
 #include "ChatBoxSteps.h"
@@ -193,6 +194,7 @@ CStepKinds::CStepKinds() {
     AddMemberRowSteps(*this);
     AddLogicEventSteps(*this);
     AddDesktopSteps(*this);
+    AddAreaChooserSteps(*this);
     AddShareFrameSteps(*this);
     AddProfileGuideSteps(*this);
 }

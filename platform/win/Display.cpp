@@ -1,5 +1,6 @@
 // Window classes, windows, monitors and the per-monitor DPI functions of the emulated platform.
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cwctype>
 #include <map>
@@ -250,6 +251,7 @@ BOOL DestroyWindow(HWND hWnd) {
 }
 
 BOOL IsWindow(HWND hWnd) {
+    if (hWnd != nullptr && hWnd == GetDesktopWindow()) return TRUE;
     Display& d = TheDisplay();
     std::lock_guard<std::mutex> lock(d.mu);
     return d.windows.contains(ValueOf(hWnd)) ? TRUE : FALSE;
@@ -420,6 +422,39 @@ HWND FindWindowW(LPCWSTR pszClassName, LPCWSTR pszWindowName) {
         return WindowOf(value);
     }
     return nullptr;
+}
+
+HWND ChildWindowFromPointEx(HWND hWndParent, POINT pt, UINT uFlags) {
+    const bool bDesktop = hWndParent == GetDesktopWindow();
+    std::vector<std::pair<unsigned long long, HWND>> candidates;
+    {
+        Display& d = TheDisplay();
+        std::lock_guard<std::mutex> lock(d.mu);
+        const HWND hChildrenOf = bDesktop ? nullptr : hWndParent;
+        if (bDesktop) {
+            bool bOnMonitor = false;
+            for (const Monitor& m : d.monitors) bOnMonitor = bOnMonitor || Contains(m.rcMonitor, pt);
+            if (!bOnMonitor) return nullptr;
+        } else {
+            const auto parent = d.windows.find(ValueOf(hWndParent));
+            if (parent == d.windows.end()) return nullptr;
+            const RECT& rc = parent->second.rect;
+            if (!Contains(RECT{0, 0, rc.right - rc.left, rc.bottom - rc.top}, pt)) return nullptr;
+        }
+        for (const auto& [value, w] : d.windows) {
+            if (w.parent != hChildrenOf || !Contains(w.rect, pt)) continue;
+            if ((uFlags & CWP_SKIPINVISIBLE) != 0 && !w.visible) continue;
+            candidates.emplace_back(w.z, WindowOf(value));
+        }
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Minimised and enabled are kept apart from the records (win/Window.h).
+    for (const auto& [z, hWnd] : candidates) {
+        if (IsIconic(hWnd)) continue;
+        if ((uFlags & CWP_SKIPDISABLED) != 0 && !IsWindowEnabled(hWnd)) continue;
+        return hWnd;
+    }
+    return hWndParent;
 }
 
 DWORD GetWindowThreadProcessId(HWND hWnd, DWORD* pdwProcessId) {

@@ -50,7 +50,7 @@ struct WindowInfo {
     DWORD dwExStyle = 0;  // as created (WS_EX_TOOLWINDOW, WS_EX_LAYERED, ...)
 };
 // The top-level windows that exist in their z-order from the bottom up: creation order (the
-// newest on top) unless BringWindowToTop raised one.
+// newest on top), but a window brought to the top (BringWindowToTop) goes above all.
 FOLIO_EXPORT std::vector<WindowInfo> TopLevelWindows();
 // A top-level window of another process (from win::sim::StartProcess); it answers no message.
 FOLIO_EXPORT HWND AddForeignWindow(const std::wstring& className, DWORD dwProcessId);

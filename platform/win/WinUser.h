@@ -105,6 +105,17 @@ FOLIO_EXPORT HWND FindWindowW(LPCWSTR pszClassName, LPCWSTR pszWindowName);
 // The id of the window's thread (0 for no window); the id of its process into *pdwProcessId.
 FOLIO_EXPORT DWORD GetWindowThreadProcessId(HWND hWnd, DWORD* pdwProcessId);
 
+// The child of hWndParent that holds pt (in the parent's client coordinates; the desktop
+// window's children are the top-level windows, in screen coordinates): the topmost one in
+// the z-order, leaving out hidden ones (CWP_SKIPINVISIBLE) and disabled ones
+// (CWP_SKIPDISABLED); a minimised window holds no point. The parent itself when no child
+// holds the point, null when the point lies outside the parent (the desktop spans the
+// monitors) or there is no such window.
+constexpr UINT CWP_ALL = 0x0000;
+constexpr UINT CWP_SKIPINVISIBLE = 0x0001;
+constexpr UINT CWP_SKIPDISABLED = 0x0002;
+FOLIO_EXPORT HWND ChildWindowFromPointEx(HWND hWndParent, POINT pt, UINT uFlags);
+
 // Monitors.
 constexpr DWORD MONITOR_DEFAULTTONULL = 0;
 constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;

@@ -12,6 +12,7 @@ struct WindowState {
     bool minimised = false;
     bool hidden = false;
     bool zoomed = false;
+    bool disabled = false;
     RECT rcNormal{0, 0, 0, 0};
 };
 
@@ -33,6 +34,22 @@ BOOL IsZoomed(HWND hWnd) {
     std::lock_guard<std::mutex> guard(World().lock);
     auto it = World().windows.find(hWnd);
     return it != World().windows.end() && it->second.zoomed ? TRUE : FALSE;
+}
+
+BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
+    if (hWnd == nullptr) return FALSE;
+    std::lock_guard<std::mutex> guard(World().lock);
+    WindowState& state = World().windows[hWnd];
+    const BOOL bWasDisabled = state.disabled ? TRUE : FALSE;
+    state.disabled = !bEnable;
+    return bWasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hWnd) {
+    if (hWnd == nullptr) return FALSE;
+    std::lock_guard<std::mutex> guard(World().lock);
+    auto it = World().windows.find(hWnd);
+    return it == World().windows.end() || !it->second.disabled ? TRUE : FALSE;
 }
 
 BOOL GetWindowPlacement(HWND hWnd, WINDOWPLACEMENT* pPlacement) {

@@ -20,6 +20,12 @@ FOLIO_EXPORT BOOL ShowWindow(HWND hWnd, int nCmdShow);
 // TRUE while the window is maximised (a null handle is not).
 FOLIO_EXPORT BOOL IsZoomed(HWND hWnd);
 
+// Whether the window takes mouse and keyboard input (every window does until disabled); for
+// any handle, the framework's windows too. EnableWindow answers TRUE when the window was
+// disabled before; FALSE for a null handle.
+FOLIO_EXPORT BOOL EnableWindow(HWND hWnd, BOOL bEnable);
+FOLIO_EXPORT BOOL IsWindowEnabled(HWND hWnd);
+
 struct WINDOWPLACEMENT {
     UINT length = sizeof(WINDOWPLACEMENT);
     UINT flags = 0;

@@ -160,7 +160,10 @@ HGTEXTURE PrintFrame(IZKElement* pElement, DWORD /*dwFlags*/, INT /*nMode*/) {
     HGCANVAS hCanvas = Tessel::CreateCanvas(box.right - box.left, box.bottom - box.top, 0);
     if (hCanvas == nullptr) return nullptr;
     DrawElementLook(pElement, hCanvas, 0, 0);
-    DrawDescendants(pElement, hCanvas, POINT{box.left, box.top});
+    // A window's rectangle is its place on the screen; its children's are from its corner.
+    zk::CZKSimElement* element = zk::CZKSimElement::From(pElement);
+    const bool bWindow = IsWindowTag(zk::TypeTag(element->Type()));
+    DrawDescendants(pElement, hCanvas, bWindow ? POINT{0, 0} : POINT{box.left, box.top});
     return Tessel::CanvasToTexture(hCanvas);
 }
 

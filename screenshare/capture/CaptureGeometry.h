@@ -22,5 +22,14 @@ inline RECT Intersect(const RECT& a, const RECT& b) {
 inline bool Equal(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
+// Left at most right, top at most bottom.
+inline RECT Normalize(const RECT& rc) {
+    return RECT{rc.left < rc.right ? rc.left : rc.right, rc.top < rc.bottom ? rc.top : rc.bottom,
+                rc.left < rc.right ? rc.right : rc.left, rc.top < rc.bottom ? rc.bottom : rc.top};
+}
+// The point lies in the rectangle, its right and bottom edges outside.
+inline bool Contains(const RECT& rc, POINT pt) {
+    return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
+}
 
 }  // namespace Capture
