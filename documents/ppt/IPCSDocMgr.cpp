@@ -224,9 +224,6 @@ bool IPCSDocMgr::CheckCallback(BYTE* pRecord) const {
             dwOwner != m_dwHelperProcessId)
             return false;
     }
-    // The text always ends inside its field.
-    pRecord[Block::Cb::kText + Block::Cb::kTextBytes - 2] = 0;
-    pRecord[Block::Cb::kText + Block::Cb::kTextBytes - 1] = 0;
     return true;
 }
 
@@ -239,6 +236,9 @@ HRESULT IPCSDocMgr::OnTimer(DWORD dwTimerId) {
         Block::WriteWord(m_pCallback, Block::Cb::kPollCounter, Block::ReadWord(m_pCallback, Block::Cb::kPollCounter) + 1);
         Block::WriteWord(m_pCommand, Block::Cmd::kReserved, 0);
     }
+    // The text always ends inside its field.
+    record[Block::Cb::kText + Block::Cb::kTextBytes - 2] = 0;
+    record[Block::Cb::kText + Block::Cb::kTextBytes - 1] = 0;
     const DWORD dwCode = Block::ReadWord(record, Block::Cb::kCode);
     const DWORD dwCounter = Block::ReadWord(record, Block::Cb::kPollCounter);
     if (dwCode == Block::Cb::kStopped || dwCounter > kMaxPollsUnanswered) {
