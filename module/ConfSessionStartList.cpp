@@ -15,6 +15,7 @@
 #include "logic/toolbar/CFLToolbarMgr.h"
 #include "logic/state/CFLState.h"
 #include "logic/userlist/CFLUserList.h"
+#include "screenshare/share/CFLShareScreenLogic.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr tagConfLogicFactory kStartList[] = {
     {com::IidOf<IConfCameraLogic>(), &CreateConfLogic<CCFLCamera>},  // CCFLCamera
     {KEY_ConfMainVideoRenderLogic, &CreateConfLogic<CCFLMainVideoRender>},  // CCFLMainVideoRender
     {com::IidOf<IConfAudioLogic>(), &CreateConfLogic<CCFLAudio>},  // CCFLAudio
-    {KEY_ConfShareScreenLogic, nullptr},                  // CCFLShareScreenLogic
+    {KEY_ConfShareScreenLogic, &CreateConfLogic<CCFLShareScreenLogic>},  // CCFLShareScreenLogic
     {com::IidOf<IConfSubVideoRenderLogic>(), nullptr},    // CCFLSubVideoRender
     {com::IidOf<IConfRequestViewLogic>(), &CreateConfLogic<CCFLRequestView>},  // CCFLRequestView
     {com::IidOf<IConfSidebarLogic>(), &CreateConfLogic<CConfSidebarLogic>},  // CConfSidebarLogic

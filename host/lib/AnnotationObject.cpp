@@ -5,8 +5,8 @@
 
 #include "DataText.h"
 #include "HostCore.h"
-#include "IAnnotationObj.h"
 #include "HostObjectKit.h"
+#include "IAnnotationObj.h"
 #include "WhiteBoardCanvas.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"

@@ -84,6 +84,11 @@ public:
         pDesc->dwMode = m_script->dwRoomMode;
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE SetAbilityOption(tagAVGAbilityOption* pOption) override {
+        if (pOption == nullptr) return E_POINTER;
+        m_script->captureSizes.emplace_back(pOption->dwCaptureWidth, pOption->dwCaptureHeight);
+        return S_OK;
+    }
     BOOL STDMETHODCALLTYPE ChangeAVState(LONG nState, IAVGChangeAVStateCallback* pCallback) override {
         if (pCallback == nullptr || m_script->failChangeState) return FALSE;
         RoomRequest request;
@@ -224,6 +229,13 @@ public:
     }
     BOOL STDMETHODCALLTYPE IsSelfRoomOwner() override {
         return m_script->u64RoomOwner != 0 && m_script->u64RoomOwner == Util::Contact::GetSelfUin() ? TRUE : FALSE;
+    }
+    // One stream of the own screen for every object of the script.
+    HRESULT STDMETHODCALLTYPE GetScreenVideo(IAVGScreenVideo** ppVideo) override {
+        if (ppVideo == nullptr) return E_POINTER;
+        *ppVideo = nullptr;
+        if (!m_script->screenVideo) m_script->screenVideo = calyx::sim::NewScreenVideo(m_script->screen);
+        return m_script->screenVideo ? m_script->screenVideo.CopyTo(ppVideo) : E_FAIL;
     }
 
 private:

@@ -19,6 +19,7 @@
 #include "calyx/AVGSessionSim.h"
 #include "calyx/AVGWBoardRoomLogic.h"
 #include "calyx/ConfAVGLogic.h"
+#include "calyx/ScreenVideoSim.h"
 #include "com/ComPtr.h"
 
 namespace host {
@@ -140,6 +141,12 @@ struct ConfAVGLogicScript {
     // The room session's meeting control; its local audio device records while the audio
     // script's capture runs (`room->audio.bEncStarted`).
     MeetingControlScript meeting;
+
+    // The stream of the own shared screen (one for all objects, made on first use) and the
+    // capture sizes the share told the user manager, in order.
+    std::shared_ptr<calyx::sim::ScreenVideoScript> screen = std::make_shared<calyx::sim::ScreenVideoScript>();
+    CJMComPtr<IAVGScreenVideo> screenVideo;
+    std::vector<std::pair<DWORD, DWORD>> captureSizes;
 };
 
 // Registers with `core` the factory of the audio/video logic object under its class id; every

@@ -172,7 +172,6 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         CJMComPtr<IUnknown> spConfEvents = ListenToConferenceEvents(*core);
         CJMComPtr<IUnknown> spSessionCloses = ListenToSessionCloses(*core, timeline);
         CInviteServices inviteServices(*core, timeline);
-        CShareFrames shareFrames;
         // The chats show the plug-in's rich-media cards.
         CRichMediaChat richMediaChat(*core, &timeline);
         richMediaChat.WatchClicks();
@@ -218,7 +217,6 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         timeline.Add("host", "stopping the components");
         docShare.Stop();
         StopAskingItems(*core);
-        shareFrames.Stop();
         keelson::sim::SetC2CMsgObserver(nullptr);
         StopProfileGuide(*core);
         core->StopComponents();

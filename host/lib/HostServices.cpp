@@ -1,5 +1,6 @@
 #include "HostServices.h"
 #include "HostFrameworkObjects.h"
+#include "ShareWindows.h"
 
 #include "ChatBoxServices.h"
 #include "ProfileGuideSteps.h"
@@ -194,6 +195,8 @@ void OfferHostServices(CHostCore& core) {
     core.RaiseExtensionPoint(com::IidOf<IAppGroupToolbarCtrlEvtExt>());
     // The member-list control, its item source, the end button's object.
     OfferHostFrameworkObjects(core);
+    // The windows of a region or window share and those beside the share frames.
+    OfferShareWindows(core);
     // The conference chat box.
     OfferChatBoxServices(core);
     // The conference toolbars' objects, the skin and a contributed top-toolbar button.

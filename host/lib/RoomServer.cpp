@@ -1,5 +1,7 @@
 #include "RoomServer.h"
 
+#include "win/GdiSim.h"
+
 #include <cstdio>
 
 #include "AppServer.h"
@@ -65,6 +67,17 @@ std::shared_ptr<CRoomServer> CRoomServer::Attach(const std::shared_ptr<ConfAVGLo
     };
     script->rightServers = [weak](const RightRequest& request) {
         if (auto spServers = weak.lock()) spServers->AnswerRight(request);
+    };
+    // The room's watcher of the own shared screen, on the engine's thread.
+    script->screen->onSent = [watcher = servers->m_screenWatcher](const tagAVGVideoFrame& frame, const RECT& rc) {
+        ++watcher->frames;
+        const LONG dx = static_cast<LONG>(frame.dwWidth / 2), dy = static_cast<LONG>(frame.dwHeight / 2);
+        const DWORD dwGot = reinterpret_cast<const DWORD*>(frame.pData)[static_cast<std::size_t>(dy) * frame.dwWidth + dx];
+        const LONG x = rc.left + dx, y = rc.top + dy;
+        if (dwGot != win::sim::ExpectedScreenPixel(x, y, true) && dwGot != win::sim::DesktopPixel(x, y))
+            ++watcher->pixelMismatches;
+        watcher->width = frame.dwWidth;
+        watcher->height = frame.dwHeight;
     };
     script->meeting.onCommand = [weak](const MeetingControlScript::EmbedCommand& command) {
         if (auto spServers = weak.lock()) spServers->OnEmbedCommand(command);

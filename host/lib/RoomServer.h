@@ -8,6 +8,7 @@
 // hold the script weakly, the script holds them through its `roomServers`.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,15 @@
 namespace host {
 
 class CTimeline;
+
+// What the room saw of the own shared screen: the pictures received, those whose centre pixel
+// was not the screen's there, the size of the last one. Written on the engine's thread.
+struct ScreenWatcher {
+    std::atomic<unsigned> frames{0};
+    std::atomic<unsigned> pixelMismatches{0};
+    std::atomic<DWORD> width{0};
+    std::atomic<DWORD> height{0};
+};
 
 struct RoomServerOptions {
     DWORD dwDelayMs = 80;         // from a request to its reply
@@ -88,6 +98,7 @@ public:
     std::shared_ptr<ConfAVGLogicScript> Script() const { return m_script.lock(); }
     // The rooms made so far, in order.
     const std::vector<DWORD>& RoomsCreated() const { return m_rooms; }
+    const ScreenWatcher& ScreenWatch() const { return *m_screenWatcher; }
 
 private:
     CRoomServer(const std::shared_ptr<ConfAVGLogicScript>& script, RoomServerOptions options, CTimeline* pTimeline);
@@ -110,6 +121,7 @@ private:
     DWORD m_dwNextRoomID;
     std::vector<DWORD> m_rooms;
     DWORD m_dwMeetingGroup = 0;
+    std::shared_ptr<ScreenWatcher> m_screenWatcher = std::make_shared<ScreenWatcher>();
 };
 
 }  // namespace host

@@ -1,152 +1,77 @@
 #include "ShareFrameSteps.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
-#include "ConfAVGLogicObject.h"
-#include "ConfWindowCtrl.h"
-#include "HostCore.h"
-#include "IConfJoinedUserInfoExt.h"
 #include "JsonObject.h"
 #include "RoomServer.h"
 #include "ScenarioSteps.h"
 #include "Timeline.h"
 #include "calyx/AVDeviceStateSim.h"
-#include "com/ComObject.h"
-#include "hearth/DataUtil.h"
-#include "hearth/StrConv.h"
-#include "keelson/ContactUtil.h"
-#include "quillon/MessageLoop.h"
-#include "win/DisplaySim.h"
-#include "zk/sim.h"
 
 namespace host {
 
 namespace {
 
-constexpr std::uint64_t kMaxDWord = 0xFFFFFFFFull;
-constexpr LONG kLogicEvtAudioDevice = 62;
-constexpr LONG kLogicEvtShareCtrl = 64;
+constexpr int kScreenFrameWaits = 500;
+constexpr int kScreenFrameWaitMs = 10;
 
-// One share frame: the bar's owner and the watcher of the session's first member.
-class CHostShareFrame : public com::CComObjectRootEx, public IZKEventListener, public IConfJoinedUserInfoExt {
-public:
-    FOLIO_COM_MAP(CHostShareFrame, IZKEventListener, IConfJoinedUserInfoExt)
-
-    CHostCore* pCore = nullptr;
-    CTimeline* pTimeline = nullptr;
-    tagConfSessionID csid;
-    bool bWaiting = false;
-    CJMComPtr<IZKWin> spFrame;
-    CJMComPtr<ICFTopToolbarWnd> spBar;
-
-    HRESULT STDMETHODCALLTYPE OnZKEvent(DWORD dwEventId, IZKElement*, IJMData* pParam) override {
-        switch (dwEventId) {
-            case kTopToolbarWndEvt_Volume: ToSession(kLogicEvtAudioDevice, pParam); break;
-            case kTopToolbarWndEvt_PanelCreated: ToSession(kLogicEvtShareCtrl, pParam); break;
-            case kTopToolbarWndEvt_EncodeMode: {
-                DWORD dwMode = 0;
-                if (pParam != nullptr) pParam->GetDWord("strEncodeMode", &dwMode);
-                Line("encode mode " + std::to_string(dwMode));
-                break;
-            }
-            case kTopToolbarWndEvt_Exit: Line("the user stops sharing (exit button)"); break;
-            default: break;
-        }
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE OnZKNameEvent(LPCWSTR, IZKElement*, IJMData*) override { return S_OK; }
-
-    HRESULT STDMETHODCALLTYPE OnConfJoinedUserListChanged(tagConfSessionID id, const ConfJoinedUserList& list) override {
-        if (!bWaiting || id.dwUin != csid.dwUin || id.dwType != csid.dwType || !spBar) return S_OK;
-        const ULONGLONG u64Self = Util::Contact::GetSelfUin();
-        for (const tagConfJoinedUserInfo& user : list) {
-            if (user.u64Uin == u64Self) continue;
-            bWaiting = false;
-            Line("member " + std::to_string(user.u64Uin) + " watches first: the bar's clock starts");
-            spBar->OnNotify(1, nullptr);
-            break;
-        }
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE OnConfJoinedUserStateChanged(tagConfSessionID, const ConfJoinedUserList&) override {
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE OnGetConfJoinedUserList(tagConfSessionID, ConfJoinedUserList*) override {
-        return E_NOTIMPL;
-    }
-
-    void Stop() {
-        if (pCore != nullptr)
-            pCore->UnregisterExtension(com::IidOf<IConfJoinedUserInfoExt>(), static_cast<IConfJoinedUserInfoExt*>(this));
-        if (spBar) spBar->Destroy();
-        spBar = nullptr;
-        if (spFrame) spFrame->Close();
-        spFrame = nullptr;
-        pCore = nullptr;
-    }
-
-private:
-    void Line(const std::string& text) {
-        if (pTimeline != nullptr) pTimeline->Add("share frame", text);
-    }
-    static void ToSession(LONG nEvent, IJMData* pParam) {
+// "expect screen frames" {"min", "width", "height"}: the room's watcher has received at least
+// "min" pictures of the own shared screen (waiting up to 5 s for the engine's thread), each
+// centre pixel the screen's, the last of that size when given.
+bool ParseExpectScreenFrames(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t min = 1, width = 0, height = 0;
+    fields.UInt("min", min, 1000, false);
+    fields.UInt("width", width, 100000, false);
+    fields.UInt("height", height, 100000, false);
+    if (!fields.Ok()) return false;
+    step.expectation = true;
+    step.description = "expect the room to receive " + std::to_string(min) + " picture(s) of the shared screen";
+    step.run = [=](StepContext&) {
         auto spServers = CRoomServer::Current();
-        auto spScript = spServers ? spServers->Script() : nullptr;
-        if (spScript) RaiseEngineEvent(*spScript, nEvent, pParam);
-    }
-};
-
-std::vector<CJMComPtr<com::CComObjectNoLock<CHostShareFrame>>>& Frames() {
-    static std::vector<CJMComPtr<com::CComObjectNoLock<CHostShareFrame>>> frames;
-    return frames;
+        if (!spServers) return StepResult{false, "no room servers", 0};
+        const ScreenWatcher& watch = spServers->ScreenWatch();
+        for (int i = 0; i < kScreenFrameWaits && watch.frames < min; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kScreenFrameWaitMs));
+        const unsigned frames = watch.frames, mismatches = watch.pixelMismatches;
+        const DWORD w = watch.width, h = watch.height;
+        const std::string text = std::to_string(frames) + " picture(s) of " + std::to_string(w) + "x" +
+                                 std::to_string(h) + ", " + std::to_string(mismatches) + " not the screen's";
+        const bool ok = frames >= min && mismatches == 0 && (width == 0 || width == w) && (height == 0 || height == h);
+        return StepResult{ok, text, 0};
+    };
+    return true;
 }
 
-bool ParseOwnShare(CJsonObject& fields, ScenarioStep& step) {
-    std::uint64_t uin = 0, sessionType = 0, monitor = 0;
-    bool waiting = true;
-    std::string wording;
-    fields.UInt("uin", uin, kMaxDWord, true);
-    fields.UInt("sessionType", sessionType, 3, true);
-    fields.UInt("monitor", monitor, 15, false);
-    fields.Bool("waiting", waiting, false);
-    fields.String("wording", wording, false);
+// "expect reports" {"ids"}: the usage reports of these ids, in the order the timeline holds
+// them, are exactly the list (reports of other ids are passed over).
+bool ParseExpectReports(CJsonObject& fields, ScenarioStep& step) {
+    const Json::Value* pIds = nullptr;
+    fields.Array("ids", pIds, true);
     if (!fields.Ok()) return false;
-    step.description = "own share of monitor " + std::to_string(monitor) + " in session " + std::to_string(uin) +
-                       (waiting ? ", waiting for the first member" : "");
+    std::vector<std::string> ids;
+    for (const Json::Value& id : *pIds) {
+        if (!id.isString()) return fields.Fail("ids", "each is a report id text");
+        ids.push_back(id.asString());
+    }
+    step.expectation = true;
+    step.description = "expect the usage reports " + std::to_string(ids.size()) + " in their order";
     step.run = [=](StepContext& ctx) {
-        const std::vector<win::sim::Monitor> monitors = win::sim::Monitors();
-        if (monitor >= monitors.size()) return FailedStep("no monitor " + std::to_string(monitor));
-        CJMComPtr<com::CComObjectNoLock<CHostShareFrame>> spFrame;
-        if (FAILED(com::MakeObject(spFrame))) return FailedStep("no share frame");
-        spFrame->pCore = &ctx.core;
-        spFrame->pTimeline = &ctx.timeline;
-        spFrame->csid.dwUin = static_cast<DWORD>(uin);
-        spFrame->csid.dwType = static_cast<DWORD>(sessionType);
-        spFrame->bWaiting = waiting;
-        spFrame->spFrame = zk::sim::NewWin(L"CFShareFullWnd");
-        if (FAILED(ctx.core.CreateObject(com::IidOf<ICFTopToolbarWnd>(), com::IidOf<ICFTopToolbarWnd>(),
-                                         spFrame->spBar.ppv())) ||
-            !spFrame->spBar)
-            return FailedStep("the floating toolbar cannot be made");
-        CJMComPtr<IJMData> spBag = Util::Data::NewData();
-        spBag->SetBool("bIsWaitingFirstUserJoin", waiting ? TRUE : FALSE);
-        if (waiting) spBag->SetString("strWaitingWording", hearth::Utf8ToWide(wording).c_str());
-        if (FAILED(spFrame->spBar->Create(com::QueryTo<IZKElement>(spFrame->spFrame.p()), spBag)))
-            return FailedStep("the floating toolbar cannot be built");
-        CJMComPtr<IZKEventSupporter> spEvents = com::QueryTo<IZKEventSupporter>(spFrame->spBar.p());
-        for (DWORD dwEvent = 0; dwEvent <= 9; ++dwEvent)
-            if (spEvents) spEvents->AddEventListener(dwEvent, static_cast<IZKEventListener*>(spFrame.p()));
-        ctx.core.RegisterExtension(com::IidOf<IConfJoinedUserInfoExt>(), GUID_NULL, nullptr,
-                                   static_cast<IConfJoinedUserInfoExt*>(spFrame.p()));
-        RECT rcShare = monitors[monitor].rcMonitor;
-        spFrame->spBar->SetShareRect(&rcShare);
-        spFrame->spBar->Show(TRUE);
-        Frames().push_back(spFrame);
-        if (Quillon::MessageLoop* pLoop = Quillon::MessageLoop::Current()) pLoop->RunUntilIdle();
-        ctx.timeline.Add("share frame", "the floating toolbar shows over monitor " + std::to_string(monitor));
-        return StepResult();
+        static constexpr std::string_view kPrefix = "usage report ";
+        std::vector<std::string> seen;
+        for (const CTimeline::Line& line : ctx.timeline.Lines()) {
+            if (line.category != "report" || line.text.rfind(kPrefix, 0) != 0) continue;
+            const std::string id = line.text.substr(kPrefix.size());
+            if (std::find(ids.begin(), ids.end(), id) != ids.end()) seen.push_back(id);
+        }
+        std::string text;
+        for (const std::string& id : seen) text += (text.empty() ? "" : " ") + id;
+        return StepResult{seen == ids, text.empty() ? "none of them" : text, 0};
     };
     return true;
 }
@@ -174,18 +99,9 @@ bool ParseSystemSpeaker(CJsonObject& fields, ScenarioStep& step, bool bExpect) {
 
 }  // namespace
 
-CShareFrames::CShareFrames() = default;
-
-CShareFrames::~CShareFrames() { Stop(); }
-
-void CShareFrames::Stop() {
-    std::vector<CJMComPtr<com::CComObjectNoLock<CHostShareFrame>>> frames = std::move(Frames());
-    Frames().clear();
-    for (const auto& spFrame : frames) spFrame->Stop();
-}
-
 void AddShareFrameSteps(CStepKinds& kinds) {
-    kinds.Add("own share", ParseOwnShare);
+    kinds.Add("expect screen frames", ParseExpectScreenFrames);
+    kinds.Add("expect reports", ParseExpectReports);
     kinds.Add("system speaker", [](CJsonObject& f, ScenarioStep& s) { return ParseSystemSpeaker(f, s, false); });
     kinds.Add("expect system speaker", [](CJsonObject& f, ScenarioStep& s) { return ParseSystemSpeaker(f, s, true); });
 }

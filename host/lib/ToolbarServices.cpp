@@ -1,6 +1,10 @@
 #include "ToolbarServices.h"
 
+#include <string>
+
 #include "HostCore.h"
+#include "ICFToolbarEventExt.h"
+#include "com/ComObject.h"
 #include "zk/ToolbarObjectsSim.h"
 
 namespace host {
@@ -17,6 +21,17 @@ void RegisterToolbarObject(CHostCore& core, REFCLSID id) {
         return spObject ? spObject->QueryInterface(riid, out) : E_OUTOFMEMORY;
     });
 }
+
+// The host's own view of the toolbar states the plug-in tells its toolbars: a "toolbar" line each.
+class CHostToolbarStateWatch : public com::CComObjectRootEx, public ICFUpdateToolbarStateExt {
+public:
+    FOLIO_COM_MAP(CHostToolbarStateWatch, ICFUpdateToolbarStateExt)
+    const CHostCore* pCore = nullptr;
+    HRESULT STDMETHODCALLTYPE OnUpdateToolbarState(LONG nState, LONG) override {
+        if (pCore != nullptr) pCore->Tell("toolbar", "toolbar state " + std::to_string(nState));
+        return S_OK;
+    }
+};
 
 }  // namespace
 
@@ -40,6 +55,11 @@ void OfferToolbarServices(CHostCore& core) {
     // The group's files button, contributed by a host component.
     core.RegisterExtension(kGroupTopbarExtId, GUID_NULL, nullptr,
                            zk::sim::NewExtButtonItem(L"Button", L"GroupFilesBtn", L"Files"));
+    CJMComPtr<com::CComObjectNoLock<CHostToolbarStateWatch>> spWatch;
+    if (SUCCEEDED(com::MakeObject(spWatch))) {
+        spWatch->pCore = &core;
+        core.RegisterExtension(com::IidOf<ICFUpdateToolbarStateExt>(), GUID_NULL, nullptr, spWatch->GetUnknown());
+    }
 }
 
 }  // namespace host

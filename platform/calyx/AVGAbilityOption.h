@@ -73,6 +73,9 @@ struct tagAVGAbilityOption : tag_pt_obj {
     std::array<tag_bi_buf, 3> aBufs3;
     DWORD dwValue5 = 0;
     tag_bi_buf buf3;
+    // The size of the picture a screen share captures (0: none).
+    DWORD dwCaptureWidth = 0;
+    DWORD dwCaptureHeight = 0;
 
 protected:
     ~tagAVGAbilityOption() override = default;

@@ -13,12 +13,15 @@
 #include <map>
 #include <vector>
 
+#include "calyx/AVGAbilityOption.h"
 #include "calyx/AVGRoomCallback.h"
 #include "calyx/AVGSession.h"
 #include "calyx/AVGUserInfo.h"
 #include "calyx/AVGUserList.h"
+#include "calyx/AVGVideoLogic.h"
 #include "com/Unknown.h"
 #include "hearth/JMData.h"
+#include "win/WinTypes.h"
 
 // The records of the room's members.
 struct IAVGUserMgr : IUnknown {
@@ -36,6 +39,8 @@ struct IAVGUserMgr : IUnknown {
     virtual BOOL STDMETHODCALLTYPE ChangeAVState(LONG /*nState*/, IAVGChangeAVStateCallback* /*pCallback*/) {
         return FALSE;
     }
+    // The own abilities for the room's streams; the manager takes its own reference.
+    virtual HRESULT STDMETHODCALLTYPE SetAbilityOption(tagAVGAbilityOption* /*pOption*/) { return E_NOTIMPL; }
 };
 FOLIO_DECLARE_IID(IAVGUserMgr, "{6E2F8A41-C3B7-4D95-8E16-2A7B9C0D1E01}");
 
@@ -107,6 +112,28 @@ struct IConfMicNoisyDispatchSink : IUnknown {
 };
 FOLIO_DECLARE_IID(IConfMicNoisyDispatchSink, "{6E2F8A41-C3B7-4D95-8E16-2A7B9C0D1E0E}");
 
+// The stream of the own shared screen. Started, the engine captures the capture rectangle
+// of the desktop on its own thread, sends it to the room and, while the preview is on, hands
+// each picture to the render target (account 0) on that thread. Once SetRenderTarget (null)
+// or a stop has returned, no picture is in the old target any more.
+struct IAVGScreenVideo : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE SetPreview(BOOL bOn) = 0;
+    // Null clears it.
+    virtual HRESULT STDMETHODCALLTYPE SetRenderTarget(IAVGVideoRender* pRender) = 0;
+    // The encoding mode (TRUE: the sharp mode for text, FALSE: the smooth one for motion).
+    virtual HRESULT STDMETHODCALLTYPE SetEncodeSwitch(BOOL bOn) = 0;
+    // Started in this order, stopped in this order.
+    virtual HRESULT STDMETHODCALLTYPE StartCapture() = 0;
+    virtual HRESULT STDMETHODCALLTYPE StartSend() = 0;
+    virtual HRESULT STDMETHODCALLTYPE StopCapture() = 0;
+    virtual HRESULT STDMETHODCALLTYPE StopSend() = 0;
+    // Takes the ability option last handed to the user manager.
+    virtual HRESULT STDMETHODCALLTYPE ApplyAbility() = 0;
+    // The desktop rectangle captured (screen coordinates); E_INVALIDARG for null.
+    virtual HRESULT STDMETHODCALLTYPE SetCaptureRect(const RECT* pRect) = 0;
+};
+FOLIO_DECLARE_IID(IAVGScreenVideo, "{6E2F8A41-C3B7-4D95-8E16-2A7B9C0D1E10}");
+
 struct IAVGContext : IUnknown {
     // Each with a new reference for the caller.
     virtual HRESULT STDMETHODCALLTYPE GetUserMgr(IAVGUserMgr** ppUserMgr) = 0;
@@ -131,6 +158,11 @@ struct IAVGContext : IUnknown {
     }
     // TRUE when the local user owns the room.
     virtual BOOL STDMETHODCALLTYPE IsSelfRoomOwner() { return FALSE; }
+    // The stream of the own shared screen, with a new reference; E_FAIL where there is none.
+    virtual HRESULT STDMETHODCALLTYPE GetScreenVideo(IAVGScreenVideo** ppVideo) {
+        if (ppVideo != nullptr) *ppVideo = nullptr;
+        return E_FAIL;
+    }
 };
 FOLIO_DECLARE_IID(IAVGContext, "{6E2F8A41-C3B7-4D95-8E16-2A7B9C0D1E03}");
 

@@ -1,6 +1,5 @@
 // Window classes, windows, monitors and the per-monitor DPI functions of the emulated platform.
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
 #include <cwctype>
 #include <map>

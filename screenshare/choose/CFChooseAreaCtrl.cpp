@@ -4,7 +4,6 @@
 #include <string>
 
 #include "ChooseWindow.h"
-#include "ZKElementHelper.h"
 #include "base/ConfUtil.h"
 #include "base/ConfUtilFiles.h"
 #include "base/CoreUtil.h"
@@ -16,6 +15,7 @@
 #include "hearth/JMBSTR.h"
 #include "screenshare/capture/CaptureGeometry.h"
 #include "screenshare/choose/ChooseAreaGeometry.h"
+#include "screenshare/choose/ChooserParts.h"
 #include "win/Cursor.h"
 #include "win/Gdi.h"
 #include "win/WinUser.h"
@@ -38,12 +38,6 @@ constexpr LPCWSTR kMaxSizeId = L"GVL_ShareAreaMaxSize";
 constexpr DWORD kVkEscape = 27;
 // The overlay's children that carry the chooser's cursor: the mask pieces and the frame.
 constexpr DWORD kCursorChildren = 5;
-
-CJMComPtr<IZKElement> Child(IZKElement* pParent, LPCWSTR pszName) {
-    CJMComPtr<IZKElement> spElement;
-    if (pParent != nullptr) GetElementByName<IZKElement>(pParent, pszName, &spElement);
-    return spElement;
-}
 
 void SetCursorOf(IZKElement* pElement, LPCWSTR pszCursor) {
     if (CJMComPtr<IZKElementLook> spLook = com::QueryTo<IZKElementLook>(pElement)) spLook->SetCursor(pszCursor);
@@ -114,9 +108,9 @@ HRESULT CCFChooseAreaCtrl::CreateChooser(HWND, IJMData*) {
         else
             m_spFrame = spChild;
     }
-    m_spToolbar = Child(m_spWin, L"Toolbar");
-    m_spInfoTip = Child(m_spWin, L"InfoTip");
-    m_spMouseTip = Child(m_spWin, L"MouseTip");
+    m_spToolbar = ChooserParts::Find(m_spWin, L"Toolbar");
+    m_spInfoTip = ChooserParts::Find(m_spWin, L"InfoTip");
+    m_spMouseTip = ChooserParts::Find(m_spWin, L"MouseTip");
     m_listenerHelper.AddEventListenerByName(m_spToolbar, L"Finish", ZKEvent_Click, &CCFChooseAreaCtrl::OnFinishClick);
     m_listenerHelper.AddEventListenerByName(m_spToolbar, L"Exit", ZKEvent_Click, &CCFChooseAreaCtrl::OnExitClick);
 
@@ -198,8 +192,8 @@ void CCFChooseAreaCtrl::Reset() {
     ApplyLook(false);
     ShowElement(m_spToolbar, false);
     ShowElement(m_spMouseTip, true);
-    ShowElement(Child(m_spInfoTip, L"SizeTip"), false);
-    ShowElement(Child(m_spInfoTip, L"WarningTip"), false);
+    ShowElement(ChooserParts::Find(m_spInfoTip, L"SizeTip"), false);
+    ShowElement(ChooserParts::Find(m_spInfoTip, L"WarningTip"), false);
     if (m_spWin) {
         CDPIScaleIgnoreHelper dpiIgnore;
         m_spWin->MoveTo(m_rcVirtualScreen.left, m_rcVirtualScreen.top);
@@ -222,8 +216,8 @@ void CCFChooseAreaCtrl::ApplyLook(bool bRectangle) {
 
 void CCFChooseAreaCtrl::StartRectangle() {
     ApplyLook(true);
-    ShowElement(Child(m_spInfoTip, L"WarningTip"), false);
-    ShowElement(Child(m_spInfoTip, L"SizeTip"), true);
+    ShowElement(ChooserParts::Find(m_spInfoTip, L"WarningTip"), false);
+    ShowElement(ChooserParts::Find(m_spInfoTip, L"SizeTip"), true);
     m_bDragging = true;
     m_bAreaDone = false;
     m_bWindowMode = FALSE;
@@ -292,10 +286,10 @@ void CCFChooseAreaCtrl::PlaceInfoTip() {
 void CCFChooseAreaCtrl::UpdateSizeTip() {
     const RECT rc = ChooseArea::ClampInto(m_rcSelection, m_rcVirtualScreen);
     const LONG cx = Capture::Width(rc), cy = Capture::Height(rc);
-    if (CJMComPtr<IZKElement> spSize = Child(m_spInfoTip, L"Size"))
+    if (CJMComPtr<IZKElement> spSize = ChooserParts::Find(m_spInfoTip, L"Size"))
         spSize->SetText(SizeText(kSizeTipsId, cx, cy).GetString());
     if (m_nLimitMode == kLimitMaxSize) {
-        if (CJMComPtr<IZKElement> spMax = Child(m_spInfoTip, L"MaxSize")) {
+        if (CJMComPtr<IZKElement> spMax = ChooserParts::Find(m_spInfoTip, L"MaxSize")) {
             const bool bTooLarge = cx > kMaxWidth || cy > kMaxHeight;
             if (bTooLarge) spMax->SetText(SizeText(kMaxSizeId, kMaxWidth, kMaxHeight).GetString());
             ShowElement(spMax, bTooLarge);
@@ -321,7 +315,7 @@ bool CCFChooseAreaCtrl::OnSelectionFrame(IZKElement* pElement, POINT pt) const {
 }
 
 void CCFChooseAreaCtrl::Fire(LONG nEvent, UINT_PTR wParam, LONG_PTR lParam) {
-    if (m_pSinkMgr != nullptr) m_pSinkMgr->Fire_OnShareScreenEvent(nEvent, wParam, lParam);
+    ChooserParts::Fire(m_pSinkMgr, nEvent, wParam, lParam);
 }
 
 void CCFChooseAreaCtrl::Hide() {
@@ -428,7 +422,7 @@ void CCFChooseAreaCtrl::OnLButtonDown(POINT pt, BOOL* pbHandled) {
         m_bDragging = true;
         if (pbHandled != nullptr) *pbHandled = TRUE;
         ShowElement(m_spMouseTip, false);
-        ShowElement(Child(m_spInfoTip, L"SizeTip"), true);
+        ShowElement(ChooserParts::Find(m_spInfoTip, L"SizeTip"), true);
     } else {
         RunHitTest(pt);
         m_bDragging = true;
@@ -439,7 +433,7 @@ void CCFChooseAreaCtrl::OnLButtonUp() {
     m_bArmed = FALSE;
     if (m_bWindowMode) {
         if (m_hPicked != nullptr && (static_cast<DWORD>(GetWindowLongW(m_hPicked, GWL_EXSTYLE)) & WS_EX_LAYERED) != 0) {
-            ShowElement(Child(m_spInfoTip, L"WarningTip"), true);
+            ShowElement(ChooserParts::Find(m_spInfoTip, L"WarningTip"), true);
             PlaceInfoTip();
         }
         return;
@@ -447,7 +441,7 @@ void CCFChooseAreaCtrl::OnLButtonUp() {
     if (!m_bDragging) return;
     m_bDragging = false;
     if (m_rcSelection.left == m_rcSelection.right && m_rcSelection.top == m_rcSelection.bottom) {
-        ShowElement(Child(m_spInfoTip, L"SizeTip"), false);
+        ShowElement(ChooserParts::Find(m_spInfoTip, L"SizeTip"), false);
         ShowElement(m_spMouseTip, true);
         ShowElement(m_spToolbar, false);
         m_rcSelection = RECT{0, 0, 0, 0};

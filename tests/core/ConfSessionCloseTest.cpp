@@ -517,7 +517,9 @@ TEST_F(ConfSessionCloseTest, SessionDroppedDuringItsCloseLivesUntilTheCloseEnds)
     EXPECT_EQ(m_journal.lines.back(), "logic released") << "destroyed once the close is over";
     EXPECT_EQ(m_journal.Matching("event 2"), Strings{"event 2 5>0"});
     EXPECT_EQ(m_journal.Matching("session event 2"), Strings{"session event 2 30001 3"});
-    EXPECT_EQ(keelson::sim::DataReports().size(), 2u) << "the step report and the session data report";
+    // The share-screen logic's log of the conference is sent when the logic goes.
+    EXPECT_EQ(keelson::sim::DataReports().size(), 3u)
+        << "the step report, the session data report and the screen-share log";
 }
 
 }  // namespace

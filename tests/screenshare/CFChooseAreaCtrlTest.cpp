@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ChooserRecorders.h"
 #include "HostFixture.h"
 #include "com/ComObject.h"
 #include "hearth/FileUtil.h"
@@ -35,19 +36,16 @@ constexpr DWORD kMaskPixel = 0xFF202020;
 std::string Text(const RECT& rc) { return win::sim::RectText(rc); }
 std::string Handle(HWND h) { return std::to_string(reinterpret_cast<UINT_PTR>(h)); }
 
-// Share-screen events as "event wParam lParam"; a rectangle's address as the rectangle.
-class CEvents : public com::CComObjectRootEx, public IShareScreenSink {
+// The chooser recorder's lines, a rectangle's address shown as the rectangle.
+class CEvents : public folio::testkit::CShareEventRecorder {
 public:
-    FOLIO_COM_MAP(CEvents, IShareScreenSink)
     HRESULT STDMETHODCALLTYPE OnShareScreenEvent(LONG nEvent, UINT_PTR wParam, LONG_PTR lParam) override {
-        const bool bRect = nEvent == ShareEvt_Chosen && (wParam == 1 || wParam == 3) && lParam != 0;
+        if (nEvent != ShareEvt_Chosen || (wParam != 1 && wParam != 3) || lParam == 0)
+            return CShareEventRecorder::OnShareScreenEvent(nEvent, wParam, lParam);
         events.push_back(std::to_string(nEvent) + " " + std::to_string(wParam) + " " +
-                         (bRect ? Text(*reinterpret_cast<const RECT*>(lParam)) : std::to_string(lParam)));
+                         Text(*reinterpret_cast<const RECT*>(lParam)));
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE OnShareScreenReserved1(LONG, UINT_PTR, LONG_PTR) override { return 0; }
-    HRESULT STDMETHODCALLTYPE OnShareScreenReserved2(LONG, UINT_PTR, LONG_PTR) override { return 0; }
-    Events events;
 };
 
 class CFChooseAreaCtrlTest : public HostFixture {
