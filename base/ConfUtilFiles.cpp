@@ -10,6 +10,7 @@
 #include "hearth/FileUtil.h"
 #include "vovido/FileDialog.h"
 #include "win/Process.h"
+#include "win/ProcessImage.h"
 #include "win/ToolHelp.h"
 #include "win/WinFile.h"
 #include "win/WinUser.h"
@@ -136,10 +137,20 @@ namespace PPT {
 DWORD KillSlideShowProcess() {
     HWND hWnd = FindPowerPointWindow();
     if (hWnd == nullptr) return 0;
+    // Only the registered presentation program is ended, never another program whose window
+    // looks like its frame.
+    CJMStringW strExe;
+    if (!GetDocTypeAppPath(kDocTypePowerPoint, &strExe)) return 0;
     DWORD dwProcessId = 0;
     GetWindowThreadProcessId(hWnd, &dwProcessId);
-    if (HANDLE hProcess = OpenProcess(PROCESS_TERMINATE, FALSE, dwProcessId)) {
-        TerminateProcess(hProcess, kSlideShowExitCode);
+    if (HANDLE hProcess = OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, dwProcessId)) {
+        wchar_t szImage[MAX_PATH] = {};
+        DWORD cchImage = MAX_PATH;
+        if (QueryFullProcessImageNameW(hProcess, 0, szImage, &cchImage) && strExe.CompareNoCase(szImage) == 0)
+            TerminateProcess(hProcess, kSlideShowExitCode);
+        else
+            FOLIO_AVLOG(2, kTag, L"KillSlideShowProcess | pid[%lu] is not %s, left running", dwProcessId,
+                        strExe.GetString());
         CloseHandle(hProcess);
     }
     return 0;

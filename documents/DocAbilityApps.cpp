@@ -94,6 +94,14 @@ BOOL IsDocTypeAppInstalled(int nDocType) {
     return ConfUtil::CheckFileExist(strExe);
 }
 
+BOOL GetDocTypeAppPath(int nDocType, CJMStringW* pstrExe) {
+    const AppKey* pKey = KeyOf(nDocType);
+    CJMStringW strExe;
+    if (pKey == nullptr || !RegisteredExecutable(*pKey, &strExe)) return FALSE;
+    if (pstrExe != nullptr) *pstrExe = strExe;
+    return TRUE;
+}
+
 BOOL IsWordOffice11() { return IsOffice11(kDocTypeWord); }
 
 BOOL IsExcelOffice11() { return IsOffice11(kDocTypeExcel); }

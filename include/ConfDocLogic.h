@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ConfLogic.h"
+#include "hearth/JMString.h"
 
 struct IConfWhiteBoardLogic : IConfBaseLogic {};
 FOLIO_DECLARE_IID(IConfWhiteBoardLogic, "{9C8B0C81-8245-47EC-8D74-771B8D3279A5}");
@@ -24,6 +25,9 @@ enum EDocTypeApp : int {
 
 // TRUE when an application for that kind of document is registered on the machine.
 BOOL IsDocTypeAppInstalled(int nDocType);
+// The executable registered for that kind of document (as the registry names it); FALSE when
+// none is registered.
+BOOL GetDocTypeAppPath(int nDocType, CJMStringW* pstrExe);
 // TRUE when the registered word processor is the 2003 release (only "*.doc;" is offered then).
 BOOL IsWordOffice11();
 // TRUE when the registered spreadsheet program is the 2003 release (only "*.xls;" then).

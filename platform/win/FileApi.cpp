@@ -89,8 +89,15 @@ struct FileObject : win::detail::KernelObject {
     }
 };
 
+// The memory of a named mapping backed by the paging file; it lives while a handle or a view
+// holds it.
+struct PagedSection {
+    std::vector<unsigned char> bytes;
+};
+
 struct MappingObject : win::detail::KernelObject {
     std::shared_ptr<FileObject> file;  // keeps the descriptor open while the mapping lives
+    std::shared_ptr<PagedSection> section;  // set instead of `file` for a paging-file mapping
     std::size_t size = 0;
 };
 
@@ -103,6 +110,9 @@ struct State {
     std::mutex mu;
     std::map<std::string, ULONGLONG> writeLimits;  // native path -> bytes still to be written
     std::map<const void*, std::size_t> views;
+    // Views of paging-file sections: one entry per view (several may share one address).
+    std::multimap<const void*, std::shared_ptr<PagedSection>> sectionViews;
+    std::map<std::wstring, std::weak_ptr<PagedSection>> sections;  // by name
     std::vector<std::wstring> debugOutput;
 };
 
@@ -361,7 +371,37 @@ BOOL FindClose(HANDLE hFind) {
     return win::detail::CloseKernelHandle(hFind) ? TRUE : FALSE;
 }
 
-HANDLE CreateFileMappingW(HANDLE hFile, void*, DWORD, DWORD dwMaximumSizeHigh, DWORD dwMaximumSizeLow, LPCWSTR) {
+static HANDLE CreatePagedMapping(ULONGLONG size, LPCWSTR pszName) {
+    if (size == 0 || size > (ULONGLONG{1} << 30)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto mapping = std::make_shared<MappingObject>();
+    DWORD dwError = ERROR_SUCCESS;
+    {
+        State& s = TheState();
+        std::lock_guard<std::mutex> lock(s.mu);
+        std::shared_ptr<PagedSection> section;
+        if (pszName != nullptr) section = s.sections[pszName].lock();
+        if (section != nullptr) {
+            dwError = ERROR_ALREADY_EXISTS;
+        } else {
+            section = std::make_shared<PagedSection>();
+            section->bytes.assign(static_cast<std::size_t>(size), 0);
+            if (pszName != nullptr) s.sections[pszName] = section;
+        }
+        mapping->section = section;
+        mapping->size = section->bytes.size();
+    }
+    HANDLE h = win::detail::AddKernelHandle(mapping);
+    SetLastError(dwError);
+    return h;
+}
+
+HANDLE CreateFileMappingW(HANDLE hFile, void*, DWORD, DWORD dwMaximumSizeHigh, DWORD dwMaximumSizeLow,
+                          LPCWSTR pszName) {
+    if (hFile == INVALID_HANDLE_VALUE)
+        return CreatePagedMapping((static_cast<ULONGLONG>(dwMaximumSizeHigh) << 32) | dwMaximumSizeLow, pszName);
     auto file = win::detail::KernelObjectAs<FileObject>(hFile);
     if (file == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -393,6 +433,13 @@ LPVOID MapViewOfFile(HANDLE hMapping, DWORD, DWORD dwFileOffsetHigh, DWORD dwFil
         return nullptr;
     }
     const std::size_t size = dwNumberOfBytesToMap == 0 ? mapping->size : dwNumberOfBytesToMap;
+    if (mapping->section != nullptr) {
+        void* view = mapping->section->bytes.data();
+        State& s = TheState();
+        std::lock_guard<std::mutex> lock(s.mu);
+        s.sectionViews.emplace(view, mapping->section);
+        return view;
+    }
     void* view = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, mapping->file->fd, 0);
     if (view == MAP_FAILED) {
         SetErrnoError();
@@ -409,6 +456,10 @@ BOOL UnmapViewOfFile(LPCVOID pBaseAddress) {
     {
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mu);
+        if (auto view = s.sectionViews.find(pBaseAddress); view != s.sectionViews.end()) {
+            s.sectionViews.erase(view);
+            return TRUE;
+        }
         auto it = s.views.find(pBaseAddress);
         if (it == s.views.end()) return FALSE;
         size = it->second;
@@ -481,7 +532,7 @@ void ClearDebugOutput() {
 std::size_t MappedViewCount() {
     State& s = TheState();
     std::lock_guard<std::mutex> lock(s.mu);
-    return s.views.size();
+    return s.views.size() + s.sectionViews.size();
 }
 
 }  // namespace win::sim

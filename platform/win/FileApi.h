@@ -66,6 +66,9 @@ FOLIO_EXPORT BOOL FindNextFileW(HANDLE hFind, WIN32_FIND_DATAW* pData);
 FOLIO_EXPORT BOOL FindClose(HANDLE hFind);
 
 // A mapping of an open file; a size of 0 maps the file as long as it is. Null on failure.
+// With INVALID_HANDLE_VALUE: zeroed memory of that size backed by the paging file, shared by
+// name while a handle or a view of it is open; a name in use gives the existing memory with
+// GetLastError() == ERROR_ALREADY_EXISTS (the size asked for is then ignored).
 FOLIO_EXPORT HANDLE CreateFileMappingW(HANDLE hFile, void* lpAttributes, DWORD flProtect, DWORD dwMaximumSizeHigh,
                                        DWORD dwMaximumSizeLow, LPCWSTR pszName);
 // A view of the whole mapping (offsets must be 0; 0 bytes means all). Null on failure.

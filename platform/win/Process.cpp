@@ -1,6 +1,11 @@
 #include "win/Process.h"
 
 #include <atomic>
+#include <cwctype>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 #include <map>
 #include <mutex>
 
@@ -9,6 +14,7 @@
 #include "win/KernelObjects.h"
 #include "win/Module.h"
 #include "win/ProcessSim.h"
+#include "win/sim.h"
 
 namespace {
 
@@ -22,6 +28,8 @@ struct Processes {
     std::map<DWORD, OpenProcessRecord> handles;  // by handle value
     DWORD nextHandle = 0x00700000;
     std::map<DWORD, DWORD> exitCodes;
+    std::vector<win::sim::CreateProcessCall> created;
+    std::map<std::wstring, std::function<void(DWORD)>> programs;  // by lower-case path
 };
 
 Processes& TheProcesses() {
@@ -30,6 +38,20 @@ Processes& TheProcesses() {
 }
 
 DWORD ValueOf(HANDLE h) { return static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(h)); }
+
+std::wstring LowerPath(std::wstring path) {
+    for (wchar_t& c : path) c = static_cast<wchar_t>(std::towlower(c));
+    return path;
+}
+
+// The executable a command line names: its first word, or the quoted text at its start.
+std::wstring FirstWord(const std::wstring& commandLine) {
+    if (!commandLine.empty() && commandLine[0] == L'"') {
+        const std::size_t end = commandLine.find(L'"', 1);
+        return commandLine.substr(1, end == std::wstring::npos ? std::wstring::npos : end - 1);
+    }
+    return commandLine.substr(0, commandLine.find(L' '));
+}
 
 }  // namespace
 
@@ -73,6 +95,47 @@ BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode) {
     Processes& p = TheProcesses();
     std::lock_guard<std::mutex> lock(p.mu);
     p.exitCodes[processId] = uExitCode;
+    return TRUE;
+}
+
+BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine, void*, void*, BOOL bInheritHandles,
+                    DWORD dwCreationFlags, void*, LPCWSTR, STARTUPINFOW* lpStartupInfo,
+                    PROCESS_INFORMATION* lpProcessInformation) {
+    win::sim::CreateProcessCall call;
+    if (lpApplicationName != nullptr) call.applicationName = lpApplicationName;
+    if (lpCommandLine != nullptr) call.commandLine = lpCommandLine;
+    call.bInheritHandles = bInheritHandles;
+    call.dwCreationFlags = dwCreationFlags;
+    if (lpStartupInfo != nullptr) {
+        call.dwStartupFlags = lpStartupInfo->dwFlags;
+        call.wShowWindow = lpStartupInfo->wShowWindow;
+    }
+    const std::wstring exe = lpApplicationName != nullptr ? call.applicationName : FirstWord(call.commandLine);
+    std::function<void(DWORD)> start;
+    {
+        Processes& p = TheProcesses();
+        std::lock_guard<std::mutex> lock(p.mu);
+        if (auto it = p.programs.find(LowerPath(exe)); it != p.programs.end()) start = it->second;
+    }
+    if (!start || lpProcessInformation == nullptr) {
+        Processes& p = TheProcesses();
+        std::lock_guard<std::mutex> lock(p.mu);
+        p.created.push_back(call);
+        SetLastError(start ? ERROR_INVALID_PARAMETER : ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
+    const std::size_t slash = exe.find_last_of(L"\\/");
+    call.dwProcessId = win::sim::StartProcess(slash == std::wstring::npos ? exe : exe.substr(slash + 1));
+    lpProcessInformation->hProcess = OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, call.dwProcessId);
+    lpProcessInformation->hThread = OpenProcess(0, FALSE, call.dwProcessId);
+    lpProcessInformation->dwProcessId = call.dwProcessId;
+    lpProcessInformation->dwThreadId = call.dwProcessId + 1;
+    {
+        Processes& p = TheProcesses();
+        std::lock_guard<std::mutex> lock(p.mu);
+        p.created.push_back(call);
+    }
+    start(call.dwProcessId);
     return TRUE;
 }
 
@@ -144,6 +207,26 @@ int OpenProcessHandleCount() {
 }
 
 void SetThreadBusyPercent(DWORD dwPercent) { g_dwThreadBusyPercent = dwPercent > 100 ? 100 : dwPercent; }
+
+std::vector<CreateProcessCall> CreateProcessCalls() {
+    Processes& p = TheProcesses();
+    std::lock_guard<std::mutex> lock(p.mu);
+    return p.created;
+}
+
+void RegisterProgram(const std::wstring& path, std::function<void(DWORD dwProcessId)> start) {
+    Processes& p = TheProcesses();
+    std::lock_guard<std::mutex> lock(p.mu);
+    if (start) p.programs[LowerPath(path)] = std::move(start);
+    else p.programs.erase(LowerPath(path));
+}
+
+void ResetCreatedProcesses() {
+    Processes& p = TheProcesses();
+    std::lock_guard<std::mutex> lock(p.mu);
+    p.created.clear();
+    p.programs.clear();
+}
 
 void ClearProcessExits() {
     Processes& p = TheProcesses();

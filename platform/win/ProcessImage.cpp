@@ -10,6 +10,7 @@
 
 #include "win/Detail.h"
 #include "win/Module.h"
+#include "win/ToolHelp.h"
 #include "win/Process.h"
 #include "win/ProcessImageSim.h"
 #include "win/WinError.h"
@@ -114,6 +115,35 @@ DWORD GetProcessImageFileNameW(HANDLE hProcess, LPWSTR pszImageFileName, DWORD n
     path.copy(pszImageFileName, n);
     pszImageFileName[n] = L'\0';
     return static_cast<DWORD>(n);
+}
+
+BOOL QueryFullProcessImageNameW(HANDLE hProcess, DWORD /*dwFlags*/, LPWSTR pszExeName, DWORD* pdwSize) {
+    if (pszExeName == nullptr || pdwSize == nullptr || *pdwSize == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    wchar_t device[MAX_PATH] = {};
+    if (GetProcessImageFileNameW(hProcess, device, MAX_PATH) == 0) return FALSE;
+    std::wstring path = device;
+    {
+        Images& images = TheImages();
+        std::lock_guard<std::mutex> lock(images.mu);
+        for (const auto& [drive, prefix] : images.drives) {
+            if (path.size() > prefix.size() && Lower(path.substr(0, prefix.size())) == Lower(prefix) &&
+                path[prefix.size()] == L'\\') {
+                path = drive + path.substr(prefix.size());
+                break;
+            }
+        }
+    }
+    if (path.size() + 1 > *pdwSize) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    path.copy(pszExeName, path.size());
+    pszExeName[path.size()] = L'\0';
+    *pdwSize = static_cast<DWORD>(path.size());
+    return TRUE;
 }
 
 DWORD QueryDosDeviceW(LPCWSTR pszDeviceName, LPWSTR pszTargetPath, DWORD ucchMax) {

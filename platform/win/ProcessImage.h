@@ -11,6 +11,11 @@ constexpr DWORD PROCESS_VM_READ = 0x0010;
 // cut to nSize - 1 characters; its length, 0 for a handle not opened with
 // PROCESS_QUERY_INFORMATION.
 FOLIO_EXPORT DWORD GetProcessImageFileNameW(HANDLE hProcess, LPWSTR pszImageFileName, DWORD nSize);
+constexpr DWORD PROCESS_QUERY_LIMITED_INFORMATION = 0x1000;
+// The process's image file in Win32 form ("C:\Programs\editor.exe"), through the drives'
+// devices; *pdwSize holds the buffer's characters and gets the length. FALSE for a handle not
+// opened with PROCESS_QUERY_INFORMATION or a buffer too small (ERROR_INSUFFICIENT_BUFFER).
+FOLIO_EXPORT BOOL QueryFullProcessImageNameW(HANDLE hProcess, DWORD dwFlags, LPWSTR pszExeName, DWORD* pdwSize);
 // The device of a drive ("C:"), as a list ended by two terminators; the characters stored, 0
 // (ERROR_FILE_NOT_FOUND) for a drive that is not there, or ERROR_INSUFFICIENT_BUFFER.
 FOLIO_EXPORT DWORD QueryDosDeviceW(LPCWSTR pszDeviceName, LPWSTR pszTargetPath, DWORD ucchMax);

@@ -18,6 +18,7 @@
 #include "vovido/FileDialogSim.h"
 #include "win/DisplaySim.h"
 #include "win/FileSim.h"
+#include "win/ProcessImageSim.h"
 #include "win/ProcessSim.h"
 #include "win/RegistrySim.h"
 #include "win/sim.h"
@@ -42,6 +43,7 @@ protected:
         win::sim::ResetDisplay();
         win::sim::ResetProcesses();
         win::sim::ClearProcessExits();
+        win::sim::ResetProcessImages();
         vovido::sim::ClearFileDialogs();
         calyx::sim::ClearChatTips();
         calyx::sim::SetCPULevel(40);
@@ -197,6 +199,7 @@ TEST_F(ConfUtilFilesTest, PickerRefusedOnAWeakMachine) {
 TEST_F(ConfUtilFilesTest, LingeringPresentationProgramIsEnded) {
     EXPECT_EQ(ConfUtil::DocComm::PPT::KillSlideShowProcess(), 0u) << "no window: nothing to end";
 
+    InstallDocApp(HKEY_LOCAL_MACHINE, kPowerPointKey, L"C:\\Programs\\POWERPNT.EXE");
     const DWORD older = win::sim::StartProcess(L"POWERPNT.EXE");
     const DWORD newer = win::sim::StartProcess(L"POWERPNT.EXE");
     win::sim::AddForeignWindow(L"PPTFrameClass", older);
@@ -215,6 +218,27 @@ TEST_F(ConfUtilFilesTest, LingeringPresentationProgramIsEnded) {
 
     EXPECT_EQ(ConfUtil::DocComm::PPT::HasPowerPointWindow(&hasWindow), S_OK);
     EXPECT_FALSE(hasWindow) << "the windows went with their processes";
+}
+
+TEST_F(ConfUtilFilesTest, LookAlikeFrameWindowOfAnotherProgramSurvives) {
+    const DWORD other = win::sim::StartProcess(L"viewer.exe");
+    win::sim::AddForeignWindow(L"PP12FrameClass", other);
+    EXPECT_EQ(ConfUtil::DocComm::PPT::KillSlideShowProcess(), 0u);
+    EXPECT_FALSE(win::sim::ProcessExitCode(other).has_value()) << "no presentation program is registered";
+
+    InstallDocApp(HKEY_LOCAL_MACHINE, kPowerPointKey, L"C:\\Programs\\POWERPNT.EXE");
+    EXPECT_EQ(ConfUtil::DocComm::PPT::KillSlideShowProcess(), 0u);
+    EXPECT_FALSE(win::sim::ProcessExitCode(other).has_value()) << "another program's window";
+    EXPECT_TRUE(HasLog(L"Calyx|ConfUtil", L"is not c:\\programs\\powerpnt.exe, left running"));
+
+    // Same file name in another folder: not the registered program either.
+    const DWORD copy = win::sim::StartProcess(L"POWERPNT.EXE");
+    win::sim::SetProcessImagePath(copy, L"\\Device\\HarddiskVolume1\\Temp\\POWERPNT.EXE");
+    win::sim::EndProcesses(L"viewer.exe");
+    win::sim::AddForeignWindow(L"PP12FrameClass", copy);
+    EXPECT_EQ(ConfUtil::DocComm::PPT::KillSlideShowProcess(), 0u);
+    EXPECT_FALSE(win::sim::ProcessExitCode(copy).has_value());
+    EXPECT_EQ(win::sim::OpenProcessHandleCount(), 0);
 }
 
 }  // namespace
