@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ChooseWindow.h"
 #include "ConfGlobalInfo.h"
 #include "ConfLogic.h"
 #include "ConfLogicEvents.h"
@@ -375,6 +376,8 @@ HRESULT CCFLShareScreenLogic::OnShareScreenEvent(LONG nEvent, UINT_PTR wParam, L
         FOLIO_AVLOG(kLogLevel, kTag, L"[%p]OnShareScreenEvent, nEvent[%d], wParam[%Iu], lParam[%Id]", this, nEvent,
                     wParam, lParam);
     switch (nEvent) {
+        // "Choose again" on the sharing panel: the share menu's listeners start the choice anew.
+        case ShareEvt_ChooseAgain: FOLIO_BROADCAST(IReStartScreenShareSink, ReStartScreenShare()); return S_OK;
         case ShareEvt_Chosen: return OnChosen(static_cast<DWORD>(wParam), lParam);
         case ShareEvt_Started: {
             Start();

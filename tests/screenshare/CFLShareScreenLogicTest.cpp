@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChooseWindow.h"
 #include "HostFixture.h"
 #include "MainWinFakes.h"
 #include "ClassAliases.h"
@@ -513,6 +514,28 @@ TEST_F(CFLShareScreenLogicTest, TheStreamStartsAndStopsInItsOrder) {
 
     m_ui->sinks.Fire_OnShareScreenEvent(ShareEvt_Stop, 0, 0);
     EXPECT_TRUE(Take().empty()) << "a second stop does nothing";
+}
+
+// The share menu listens for a new choice; the sharing panel's "choose again" asks for one.
+class CRestartCounter : public com::CComObjectRootEx, public IReStartScreenShareSink {
+public:
+    FOLIO_COM_MAP(CRestartCounter, IReStartScreenShareSink)
+    HRESULT STDMETHODCALLTYPE ReStartScreenShare() override {
+        ++nRestarts;
+        return S_OK;
+    }
+    int nRestarts = 0;
+};
+
+TEST_F(CFLShareScreenLogicTest, ChooseAgainAsksTheShareMenuForANewChoice) {
+    CJMComPtr<com::CComObjectNoLock<CRestartCounter>> spMenu = MakeFake<CRestartCounter>();
+    Core().RegisterExtension(com::IidOf<IReStartScreenShareSink>(), GUID_NULL, nullptr, spMenu->GetUnknown());
+    Share();
+    Take();
+    m_ui->sinks.Fire_OnShareScreenEvent(ShareEvt_ChooseAgain, 3, 0);
+    EXPECT_EQ(spMenu->nRestarts, 1);
+    EXPECT_TRUE(Take().empty()) << "the running share goes on until a new choice is made";
+    Core().UnregisterExtension(com::IidOf<IReStartScreenShareSink>(), spMenu->GetUnknown());
 }
 
 TEST_F(CFLShareScreenLogicTest, TheRightsResults) {
