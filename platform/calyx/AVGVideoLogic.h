@@ -7,6 +7,7 @@
 
 #include "calyx/AVGStatistics.h"
 #include "com/Unknown.h"
+#include "win/WinTypes.h"
 
 // One frame as the engine hands it over.
 struct tagAVGVideoFrame {
@@ -27,6 +28,17 @@ struct IAVGVideoRender : IUnknown {
                                                      DWORD dwValue) = 0;
 };
 FOLIO_DECLARE_IID(IAVGVideoRender, "{1D0E7A52-6C1F-4B83-9E27-5A40C2B81D03}");
+
+// Implemented by the plug-in; the engine calls it on its own threads for each captured frame of
+// the share stream, before the frame is encoded.
+struct IAVGVideoMask : IUnknown {
+    // Draw over the captured frame (32-bit ARGB rows, top first, dwWidth x dwHeight) in place.
+    virtual HRESULT STDMETHODCALLTYPE OnVideoMask(ULONGLONG u64Uin, DWORD dwWidth, DWORD dwHeight, BYTE* pBuffer,
+                                                  DWORD dwSize) = 0;
+    // Whether the frames need the mask at all; S_OK with TRUE when they do.
+    virtual HRESULT STDMETHODCALLTYPE IsNeedMask(ULONGLONG u64Uin, BOOL* pbNeed) = 0;
+};
+FOLIO_DECLARE_IID(IAVGVideoMask, "{1D0E7A52-6C1F-4B83-9E27-5A40C2B81D06}");
 
 // Called once per camera while the engine enumerates them.
 struct IAVGEnumCameraCallback : IUnknown {
@@ -73,5 +85,30 @@ struct IAVGVideoLogic : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE SetSubVideoRender(ULONGLONG /*u64Uin*/, IAVGVideoRender* /*pRender*/) {
         return E_NOTIMPL;
     }
+
+    // --- the own share stream: its source, encoder and capture ---
+    // Where the stream's pictures come from (2: the plug-in's frame input).
+    virtual HRESULT STDMETHODCALLTYPE SetVideoSrcType(INT /*nSrcType*/) { return E_NOTIMPL; }
+    // The encoder's picture size and two values of the engine's own (rate and quality class).
+    virtual HRESULT STDMETHODCALLTYPE SetEncodeParam(INT /*nWidth*/, INT /*nHeight*/, INT /*nValue1*/,
+                                                     INT /*nValue2*/) {
+        return E_NOTIMPL;
+    }
+    virtual HRESULT STDMETHODCALLTYPE StartEncode() { return E_NOTIMPL; }
+    virtual HRESULT STDMETHODCALLTYPE StopEncode() { return E_NOTIMPL; }
+    // The window the engine captures itself; an empty rectangle means all of it. nWindowKind is
+    // the engine's capture method for the window.
+    virtual HRESULT STDMETHODCALLTYPE SetCaptureWindow(HWND /*hWnd*/, const RECT* /*prcArea*/, INT /*nWindowKind*/) {
+        return E_NOTIMPL;
+    }
+    virtual HRESULT STDMETHODCALLTYPE StartCapture() { return E_NOTIMPL; }
+    virtual HRESULT STDMETHODCALLTYPE StopCapture() { return E_NOTIMPL; }
+    virtual HRESULT STDMETHODCALLTYPE PauseCapture(BOOL /*bPause*/) { return E_NOTIMPL; }
+    // The local preview of the captured frames: the render that draws them and the mask laid
+    // over them before encoding (either null removes it), and the preview's switch.
+    virtual HRESULT STDMETHODCALLTYPE SetPreviewRender(IAVGVideoRender* /*pRender*/, IAVGVideoMask* /*pMask*/) {
+        return E_NOTIMPL;
+    }
+    virtual HRESULT STDMETHODCALLTYPE EnablePreview(BOOL /*bEnable*/) { return E_NOTIMPL; }
 };
 FOLIO_DECLARE_IID(IAVGVideoLogic, "{1D0E7A52-6C1F-4B83-9E27-5A40C2B81D05}");

@@ -209,7 +209,40 @@ public:
         return S_OK;
     }
 
+    HRESULT STDMETHODCALLTYPE SetVideoSrcType(INT nSrcType) override {
+        return Record("SetVideoSrcType " + std::to_string(nSrcType));
+    }
+    HRESULT STDMETHODCALLTYPE SetEncodeParam(INT nWidth, INT nHeight, INT nValue1, INT nValue2) override {
+        return Record("SetEncodeParam " + std::to_string(nWidth) + " " + std::to_string(nHeight) + " " +
+                      std::to_string(nValue1) + " " + std::to_string(nValue2));
+    }
+    HRESULT STDMETHODCALLTYPE StartEncode() override { return Record("StartEncode"); }
+    HRESULT STDMETHODCALLTYPE StopEncode() override { return Record("StopEncode"); }
+    HRESULT STDMETHODCALLTYPE SetCaptureWindow(HWND hWnd, const RECT* prcArea, INT nWindowKind) override {
+        const RECT rc = prcArea != nullptr ? *prcArea : RECT{};
+        return Record("SetCaptureWindow " + std::string(hWnd != nullptr ? "1" : "0") + " " + std::to_string(rc.left) +
+                      "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
+                      std::to_string(rc.bottom) + " " + std::to_string(nWindowKind));
+    }
+    HRESULT STDMETHODCALLTYPE StartCapture() override { return Record("StartCapture"); }
+    HRESULT STDMETHODCALLTYPE StopCapture() override { return Record("StopCapture"); }
+    HRESULT STDMETHODCALLTYPE PauseCapture(BOOL bPause) override {
+        return Record("PauseCapture " + std::to_string(bPause != FALSE ? 1 : 0));
+    }
+    HRESULT STDMETHODCALLTYPE SetPreviewRender(IAVGVideoRender* pRender, IAVGVideoMask* pMask) override {
+        return Record(std::string("SetPreviewRender ") + (pRender != nullptr ? "1" : "0") +
+                      (pMask != nullptr ? " 1" : " 0"));
+    }
+    HRESULT STDMETHODCALLTYPE EnablePreview(BOOL bEnable) override {
+        return Record("EnablePreview " + std::to_string(bEnable != FALSE ? 1 : 0));
+    }
+
 private:
+    HRESULT Record(std::string text) {
+        m_script->calls.push_back(std::move(text));
+        return S_OK;
+    }
+
     Script m_script;
 };
 

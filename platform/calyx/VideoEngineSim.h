@@ -89,7 +89,10 @@ struct VideoEngineScript {
     std::function<void()> onStopLocalVideo;
     // What the plug-in asked, in order ("SetCamera id", "StartLocalVideo", "StopLocalVideo",
     // "EnumCamera", "StartRecvVideo 20002", "StopRecvVideo 20002", "SetVideoRender 20002 1",
-    // "ClearVideoRender"); UI thread.
+    // "ClearVideoRender"; of the share stream "SetVideoSrcType 2", "SetEncodeParam 1920 1080 5 1",
+    // "StartEncode", "StopEncode", "SetCaptureWindow 1 0,0,0,0 0" (window given, area, kind),
+    // "StartCapture", "StopCapture", "PauseCapture 1", "SetPreviewRender 1 1" (render, mask),
+    // "EnablePreview 1"); UI thread.
     std::vector<std::string> calls;
     // Every frame taken by InputVideoFrame, in order (not in `calls`: they come every 200 ms).
     std::vector<InputFrame> inputFrames;
