@@ -22,14 +22,7 @@ public:
 
     // ICFVideoCtrl
     HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) override;
-    HRESULT STDMETHODCALLTYPE SetDisplayMode(INT) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetViewMode(INT nMode) override;
-    HRESULT STDMETHODCALLTYPE SetChatInfo(DWORD, DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetChatInfo(DWORD*, DWORD*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetUin(DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetUin(DWORD*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetOverlayElements(std::vector<CJMComPtr<IZKElement>>*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetVideoFrame(IZKElement**) override { return S_OK; }
     // IJMSingleWBoardFrame
     HRESULT STDMETHODCALLTYPE OnViewModeChanging(INT nMode) override;
     HRESULT STDMETHODCALLTYPE GetViewMode(INT* pnMode) override;

@@ -42,13 +42,9 @@ public:
     // The panel's Init: E_FAIL when the layout cannot be built.
     HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) override;
     HRESULT STDMETHODCALLTYPE Destroy() override;
-    HRESULT STDMETHODCALLTYPE SetDisplayMode(INT) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetViewMode(INT nMode) override;
-    HRESULT STDMETHODCALLTYPE SetChatInfo(DWORD, DWORD) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetChatInfo(DWORD* pdwUin, DWORD* pdwType) override;
-    HRESULT STDMETHODCALLTYPE SetUin(DWORD) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetUin(DWORD* pdwUin) override;
-    HRESULT STDMETHODCALLTYPE GetOverlayElements(std::vector<CJMComPtr<IZKElement>>*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetVideoFrame(IZKElement** ppFrame) override;
 
     HRESULT STDMETHODCALLTYPE SetClockState(LONG nState, IJMData* pData) override;

@@ -123,13 +123,7 @@ public:
     HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData*) override {
         return CreateElementByXtml(L"AnnoTest:AnnotationView.xml|TestShareView", pParent, nullptr);
     }
-    HRESULT STDMETHODCALLTYPE SetDisplayMode(INT) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetViewMode(INT) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetChatInfo(DWORD, DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetChatInfo(DWORD*, DWORD*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetUin(DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetUin(DWORD*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetOverlayElements(std::vector<CJMComPtr<IZKElement>>*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetVideoFrame(IZKElement**) override { return E_FAIL; }
     HRESULT STDMETHODCALLTYPE OnViewModeChanging(INT) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetLoadingText(DWORD, INT) override { return S_OK; }

@@ -110,16 +110,11 @@ public:
             zk::sim::NewElement(L"ShareTitle", zk::sim::NewFrame(pszTip, GetOwnElement()));
         return Record("panel Create");
     }
-    HRESULT STDMETHODCALLTYPE SetDisplayMode(INT) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetViewMode(INT) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetChatInfo(DWORD, DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetChatInfo(DWORD*, DWORD*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetUin(DWORD) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetUin(DWORD* p) override {
         if (p != nullptr) *p = 0;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE GetOverlayElements(std::vector<CJMComPtr<IZKElement>>*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetVideoFrame(IZKElement**) override { return E_FAIL; }
     HRESULT STDMETHODCALLTYPE SetClockState(LONG nState, IJMData* pData) override {
         DWORD dwMode = 0;

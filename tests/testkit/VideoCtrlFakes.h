@@ -49,8 +49,6 @@ public:
         viewModes.push_back(nMode);
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE SetChatInfo(DWORD, DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetChatInfo(DWORD*, DWORD*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetUin(DWORD uin) override {
         dwUin = uin;
         return S_OK;
@@ -59,7 +57,6 @@ public:
         if (pdwUin != nullptr) *pdwUin = dwUin;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE GetOverlayElements(std::vector<CJMComPtr<IZKElement>>*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetVideoFrame(IZKElement**) override { return E_FAIL; }
     HRESULT STDMETHODCALLTYPE GetVideoSize(SIZE* pSize) override {
         if (pSize != nullptr) *pSize = videoSize;

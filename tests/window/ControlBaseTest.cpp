@@ -213,13 +213,7 @@ public:
         return QueryControl<IJMPptViewCtrl, com::Via<ICFVideoCtrl, IJMPptViewCtrl>>(riid, ppv);
     }
     HRESULT STDMETHODCALLTYPE Create(IZKElement*, IJMData*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetDisplayMode(INT) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetViewMode(INT) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetChatInfo(DWORD, DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetChatInfo(DWORD*, DWORD*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetUin(DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetUin(DWORD*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetOverlayElements(std::vector<CJMComPtr<IZKElement>>*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetVideoFrame(IZKElement**) override { return E_FAIL; }
     HRESULT STDMETHODCALLTYPE OnViewModeChanging(INT) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetLoadingText(DWORD, INT) override { return S_OK; }
@@ -289,6 +283,39 @@ TEST_F(ControlBaseTest, ThePresentationViewComesFromTheHostCoreByItsInterfaceId)
     EXPECT_FALSE(CreatePptViewCtrl(&spWrong));
     EXPECT_FALSE(spWrong);
     Core().UnregisterObjectFactory(com::IidOf<IJMPptViewCtrl>());
+}
+
+// A video view that keeps no chat, member or overlay of its own answers S_OK for them and
+// leaves the caller's outputs as they were; the base answers stand beside them.
+TEST_F(ControlBaseTest, AVideoViewsBaseAnswersLeaveTheOutputs) {
+    CJMComPtr<ICFVideoCtrl> spView;
+    ASSERT_EQ(MakeFakePptView(com::IidOf<ICFVideoCtrl>(), reinterpret_cast<void**>(&spView)), S_OK);
+    EXPECT_EQ(spView->SetDisplayMode(2), S_OK);
+    EXPECT_EQ(spView->SetChatInfo(1234, 2), S_OK);
+    EXPECT_EQ(spView->SetUin(5678), S_OK);
+    DWORD dwUin = 7, dwType = 9;
+    EXPECT_EQ(spView->GetChatInfo(&dwUin, &dwType), S_OK);
+    EXPECT_EQ(spView->GetUin(&dwUin), S_OK);
+    EXPECT_EQ(dwUin, 7u);
+    EXPECT_EQ(dwType, 9u);
+    EXPECT_EQ(spView->GetChatInfo(nullptr, nullptr), S_OK);
+    std::vector<CJMComPtr<IZKElement>> elements;
+    EXPECT_EQ(spView->GetOverlayElements(&elements), S_OK);
+    EXPECT_TRUE(elements.empty());
+
+    SIZE size{5, 5};
+    EXPECT_EQ(spView->GetVideoSize(&size), S_OK);
+    EXPECT_EQ(size.cx, 0);
+    EXPECT_EQ(size.cy, 0);
+    EXPECT_EQ(spView->GetVideoType(&dwType), S_OK);
+    EXPECT_EQ(dwType, kViewTypeShared);
+    BOOL b = FALSE;
+    EXPECT_EQ(spView->CanFullScreen(&b), S_OK);
+    EXPECT_TRUE(b);
+    EXPECT_EQ(spView->NeedAssistFrame(&b), S_OK);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(spView->CanFullScreen(nullptr), E_FAIL);
+    EXPECT_EQ(spView->NeedAssistFrame(nullptr), E_FAIL);
 }
 
 // The size query: the framework asks in device pixels while it ignores the display scale;
