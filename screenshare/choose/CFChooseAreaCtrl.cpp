@@ -18,6 +18,7 @@
 #include "screenshare/choose/ChooserParts.h"
 #include "win/Cursor.h"
 #include "win/Gdi.h"
+#include "win/Hook.h"
 #include "win/WinUser.h"
 #include "zk/DPIScale.h"
 #include "zk/ZKElementLook.h"
@@ -35,7 +36,6 @@ constexpr LPCWSTR kBorderArea = L"GroupVideo\\ShareScreen\\ChoseArea_border.gft"
 constexpr LPCWSTR kImageAttr = L"image";
 constexpr LPCWSTR kSizeTipsId = L"IDS_FMT_SizeTips_New";
 constexpr LPCWSTR kMaxSizeId = L"GVL_ShareAreaMaxSize";
-constexpr DWORD kVkEscape = 27;
 // The overlay's children that carry the chooser's cursor: the mask pieces and the frame.
 constexpr DWORD kCursorChildren = 5;
 
@@ -132,24 +132,6 @@ CJMStringW CCFChooseAreaCtrl::ResFile(LPCWSTR pszRelative) const {
     CJMStringW strPath = ConfUtil::MakeResPath(pszRelative);
     ConfUtil::ToPureFilePath(strPath);
     return strPath;
-}
-
-HRESULT CCFChooseAreaCtrl::SetShareScreenSinkMgr(CShareScreenSinkMgr* pSinkMgr) {
-    m_pSinkMgr = pSinkMgr;
-    return S_OK;
-}
-
-HRESULT CCFChooseAreaCtrl::SetLimitMode(LONG nLimitMode) {
-    m_nLimitMode = nLimitMode;
-    return S_OK;
-}
-
-HRESULT CCFChooseAreaCtrl::OnKeyDown(DWORD dwVirtualKey, DWORD) {
-    if (dwVirtualKey != kVkEscape || !m_spWin) return S_OK;
-    BOOL bHidden = TRUE;
-    m_spWin->IsHidden(&bHidden);
-    if (!bHidden) Exit();
-    return S_OK;
 }
 
 void CCFChooseAreaCtrl::Teardown() {
@@ -478,7 +460,7 @@ HRESULT CCFChooseAreaCtrl::OnMessage(IZKElement* pElement, tagZKMessage* pMsg, D
             if ((m_bAreaDone || m_bLocked) && OnSelectionFrame(pElement, pt)) Finish();
             break;
         case Msg_KeyDown:
-            if (pMsg->dwKeyCode == kVkEscape) OnKeyDown(kVkEscape, 0);
+            if (pMsg->dwKeyCode == VK_ESCAPE) OnKeyDown(VK_ESCAPE, 0);
             break;
         case Msg_VisibilityChange:
             if (pMsg->dwKeyCode == 0)

@@ -16,12 +16,14 @@
 #include "base/ZKMessageListenerHelper.h"
 #include "com/ComObject.h"
 #include "hearth/JMString.h"
+#include "screenshare/choose/ChooserParts.h"
 #include "zk/ZKElementForward.h"
 
 FOLIO_DEFINE_GUID(CLSID_CFChooseAreaCtrl, "{262D4470-5A45-4AFE-B4BF-230F1E1A51A5}");
 
 class CCFChooseAreaCtrl : public com::CComObjectRootEx,
-                          public zk::TZKPopupWinForward<CCFChooseAreaCtrl, ICFChooseAreaCtrl>,
+                          public ChooserParts::TChooseWin<CCFChooseAreaCtrl,
+                                                         zk::TZKPopupWinForward<CCFChooseAreaCtrl, ICFChooseAreaCtrl>>,
                           public IJMDump {
 public:
     // Messages of the overlay: pointer messages carry a point of the overlay, the visibility
@@ -57,10 +59,6 @@ public:
     // Builds the overlay from its layout; E_FAIL when that fails. The owner and the bag are not
     // read.
     HRESULT STDMETHODCALLTYPE CreateChooser(HWND hOwner, IJMData* pData) override;
-    HRESULT STDMETHODCALLTYPE SetShareScreenSinkMgr(CShareScreenSinkMgr* pSinkMgr) override;
-    HRESULT STDMETHODCALLTYPE SetLimitMode(LONG nLimitMode) override;
-    // Escape while the overlay shows: Exit.
-    HRESULT STDMETHODCALLTYPE OnKeyDown(DWORD dwVirtualKey, DWORD dwExtra) override;
     // Removes every listener, then closes the window.
     HRESULT STDMETHODCALLTYPE Close() override;
     HRESULT STDMETHODCALLTYPE Dump(BSTR* pbsText) override;
@@ -76,6 +74,9 @@ public:
     DWORD HitCode() const { return m_dwHit; }
 
 private:
+    template <class, class>
+    friend class ChooserParts::TChooseWin;
+
     void Teardown();
     void Reset();
     void ApplyLook(bool bRectangle);
@@ -126,8 +127,6 @@ private:
     CJMComPtr<IZKElement> m_spToolbar;
     CJMComPtr<IZKElement> m_spInfoTip;
     CJMComPtr<IZKElement> m_spMouseTip;
-    CShareScreenSinkMgr* m_pSinkMgr = nullptr;  // not owned
-    LONG m_nLimitMode = 0;
     CJMComPtr<IZKPopupWin> m_spWin;
     CZKEventListenerHelper<CCFChooseAreaCtrl> m_listenerHelper{this};
     CZKMessageListenerHelper<CCFChooseAreaCtrl> m_msgHelper{this};

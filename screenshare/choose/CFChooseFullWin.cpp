@@ -133,24 +133,6 @@ LRESULT CCFChooseFullWin::HookProc(int nCode, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(g_hKeyboardHook, nCode, wParam, lParam);
 }
 
-HRESULT CCFChooseFullWin::SetShareScreenSinkMgr(CShareScreenSinkMgr* pSinkMgr) {
-    m_pSinkMgr = pSinkMgr;
-    return S_OK;
-}
-
-HRESULT CCFChooseFullWin::SetLimitMode(LONG nLimitMode) {
-    m_nLimitMode = nLimitMode;
-    return S_OK;
-}
-
-HRESULT CCFChooseFullWin::OnKeyDown(DWORD dwVirtualKey, DWORD) {
-    if (dwVirtualKey != VK_ESCAPE || !m_spWin) return S_OK;
-    BOOL bHidden = TRUE;
-    m_spWin->IsHidden(&bHidden);
-    if (!bHidden) Exit();
-    return S_OK;
-}
-
 HRESULT CCFChooseFullWin::OnMonitorChose(HMONITOR* phMonitor) {
     if (phMonitor == nullptr) return E_POINTER;
     *phMonitor = m_hChosenMonitor;

@@ -14,13 +14,15 @@
 #include "base/adapters/ChooseWindowSinks.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
+#include "screenshare/choose/ChooserParts.h"
 #include "win/Hook.h"
 #include "zk/ZKElementForward.h"
 
 FOLIO_DEFINE_GUID(CLSID_CFChooseFullWin, "{BD2CE404-D917-48E0-A124-FC1277C258E5}");
 
 class CCFChooseFullWin : public com::CComObjectRootEx,
-                         public zk::TZKPopupWinForward<CCFChooseFullWin, ICFChooseFullWin>,
+                         public ChooserParts::TChooseWin<CCFChooseFullWin,
+                                                        zk::TZKPopupWinForward<CCFChooseFullWin, ICFChooseFullWin>>,
                          public com::IProvideClassInfoImpl<> {
 public:
     static constexpr std::size_t kMaxMonitors = 3;
@@ -51,10 +53,6 @@ public:
 
     // E_FAIL when the layout cannot be built or lacks "WindowListFrame"; the bag is not read.
     HRESULT STDMETHODCALLTYPE CreateChooser(HWND hOwner, IJMData* pData) override;
-    HRESULT STDMETHODCALLTYPE SetShareScreenSinkMgr(CShareScreenSinkMgr* pSinkMgr) override;
-    HRESULT STDMETHODCALLTYPE SetLimitMode(LONG nLimitMode) override;
-    // Escape while the window shows: Exit.
-    HRESULT STDMETHODCALLTYPE OnKeyDown(DWORD dwVirtualKey, DWORD dwExtra) override;
     // Tears the chooser down (the hook goes, every listener), then closes the window.
     HRESULT STDMETHODCALLTYPE Close() override;
 
@@ -66,6 +64,9 @@ public:
     BOOL IsHookTarget() const;
 
 private:
+    template <class, class>
+    friend class ChooserParts::TChooseWin;
+
     void BuildMonitorRow(BOOL bRebuild);
     void Finish();
     void Exit();
@@ -79,13 +80,11 @@ private:
 
     BOOL m_bClosing = FALSE;
     BOOL m_bBuilt = FALSE;
-    LONG m_nLimitMode = 0;
     HMONITOR m_hChosenMonitor = nullptr;
     CJMComPtr<ICFWindowThumbnail> m_spSelected;
     std::vector<CJMComPtr<ICFWindowThumbnail>> m_thumbnails;
     CJMComPtr<IZKPopupWin> m_spWin;
     CJMComPtr<IZKElement> m_spListFrame;
-    CShareScreenSinkMgr* m_pSinkMgr = nullptr;  // not owned
     CZKEventListenerHelper<CCFChooseFullWin> m_listenerHelper{this};
     CZKMessageListenerHelper<CCFChooseFullWin> m_msgHelper{this};
     CMonitorChoseSinkPtr<CCFChooseFullWin> m_spMonitorChose{this};

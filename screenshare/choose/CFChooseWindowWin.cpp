@@ -34,12 +34,6 @@ CJMStringW LayoutOf(LPCWSTR pszRoot) {
     return strLayout;
 }
 
-BOOL IsHiddenElement(IZKElement* pElement) {
-    BOOL bHidden = TRUE;
-    if (pElement != nullptr) pElement->IsHidden(&bHidden);
-    return bHidden;
-}
-
 // The description of the program's version resource, through its first translation; empty
 // when it has none.
 std::wstring FileDescription(const std::wstring& path) {
@@ -333,21 +327,6 @@ HRESULT CCFChooseWindowWin::OnViewMessage(IZKElement*, tagZKMessage* pMsg, DWORD
         UpdateUsedThumbnails();
         for (std::size_t i = 0; i < d; ++i) PlaceRow(nNew + i);
     }
-    return S_OK;
-}
-
-HRESULT CCFChooseWindowWin::SetShareScreenSinkMgr(CShareScreenSinkMgr* pSinkMgr) {
-    m_pSinkMgr = pSinkMgr;
-    return S_OK;
-}
-
-HRESULT CCFChooseWindowWin::SetLimitMode(LONG nLimitMode) {
-    m_nLimitMode = nLimitMode;
-    return S_OK;
-}
-
-HRESULT CCFChooseWindowWin::OnKeyDown(DWORD dwVirtualKey, DWORD) {
-    if (dwVirtualKey == VK_ESCAPE && m_spStandardWin && !IsHiddenElement(m_spStandardWin)) Exit();
     return S_OK;
 }
 

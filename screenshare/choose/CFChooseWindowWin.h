@@ -18,12 +18,14 @@
 #include "base/ZKMessageListenerHelper.h"
 #include "com/ComObject.h"
 #include "com/ProvideClassInfo.h"
+#include "screenshare/choose/ChooserParts.h"
 #include "zk/ZKElementForward.h"
 
 FOLIO_DEFINE_GUID(CLSID_CFChooseWindowWin, "{CF799D32-CF6C-4B4C-8BC9-E4DF84BE4093}");
 
 class CCFChooseWindowWin : public com::CComObjectRootEx,
-                           public zk::TZKElementForward<CCFChooseWindowWin, ICFChooseWindowWin>,
+                           public ChooserParts::TChooseWin<CCFChooseWindowWin,
+                                                          zk::TZKElementForward<CCFChooseWindowWin, ICFChooseWindowWin>>,
                            public TZKCustomStandardWin<CCFChooseWindowWin>,
                            public com::IProvideClassInfoImpl<> {
 public:
@@ -71,10 +73,6 @@ public:
     // E_FAIL when a layout or a required element is missing; otherwise S_OK with the list
     // filled. The bag is not read.
     HRESULT STDMETHODCALLTYPE CreateChooser(HWND hOwner, IJMData* pData) override;
-    HRESULT STDMETHODCALLTYPE SetShareScreenSinkMgr(CShareScreenSinkMgr* pSinkMgr) override;
-    HRESULT STDMETHODCALLTYPE SetLimitMode(LONG nLimitMode) override;
-    // Escape while the window shows: Exit.
-    HRESULT STDMETHODCALLTYPE OnKeyDown(DWORD dwVirtualKey, DWORD dwExtra) override;
 
     // The window operations go to the wrapped standard window; it is built already.
     HRESULT STDMETHODCALLTYPE GetHWND(HWND* phWnd) override;
@@ -101,6 +99,9 @@ public:
     IZKElement* ListView() const { return m_spListView.p(); }
 
 private:
+    template <class, class>
+    friend class ChooserParts::TChooseWin;
+
     // Fills the volume map from the drive letters' devices.
     void FillVolumeMap();
     void FillList();
@@ -127,7 +128,6 @@ private:
     BOOL m_bClosePressed = FALSE;
     BOOL m_bBuilt = FALSE;
     HWND m_hChosenWindow = nullptr;
-    LONG m_nLimitMode = 0;
     std::map<std::wstring, std::vector<HWND>> m_groups;
     std::map<DWORD, std::wstring> m_nameCache;
     std::vector<std::wstring> m_applicationOrder;
@@ -147,7 +147,6 @@ private:
     CJMComPtr<IZKElement> m_spMarkWin;
     CJMComPtr<IZKElement> m_spListFrame;
     CJMComPtr<IZKElement> m_spListView;
-    CShareScreenSinkMgr* m_pSinkMgr = nullptr;  // not owned
     CZKEventListenerHelper<CCFChooseWindowWin> m_listenerHelper{this};
     CZKMessageListenerHelper<CCFChooseWindowWin> m_msgHelper{this};
 };
