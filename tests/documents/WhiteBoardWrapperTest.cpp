@@ -12,7 +12,7 @@
 
 #include "IWhiteBoardCanvas.h"
 #include "IWhiteBoardWrapper.h"
-#include "ReportExt.h"
+#include "ReportRecorder.h"
 #include "WhiteBoardCtrls.h"
 #include "documents/whiteboard/WhiteBoardWrapper.h"
 #include "hearth/JMBSTR.h"
@@ -124,16 +124,6 @@ public:
     std::vector<DWORD> messages;
 };
 
-class CReportRecorder : public com::CComObjectRootEx, public IReportExt {
-public:
-    FOLIO_COM_MAP(CReportRecorder, IReportExt)
-    HRESULT STDMETHODCALLTYPE OnReport(LPCWSTR reportId) override {
-        reports.push_back(Narrow(reportId));
-        return S_OK;
-    }
-    std::vector<std::string> reports;
-};
-
 class WhiteBoardWrapperTest : public folio::test::WindowFixture {
 protected:
     WhiteBoardWrapperTest() {
@@ -179,7 +169,8 @@ protected:
         return out;
     }
     std::vector<std::string> TakeReports() {
-        std::vector<std::string> out = std::move(m_spReports->reports);
+        std::vector<std::string> out;
+        for (const std::wstring& report : m_spReports->reports) out.push_back(Narrow(report));
         m_spReports->reports.clear();
         return out;
     }
@@ -195,7 +186,7 @@ public:
 protected:
     std::vector<std::wstring> m_saved;
     CJMComPtr<com::CComObjectNoLock<CRecordingCanvas>> m_spCanvas;
-    CJMComPtr<com::CComObjectNoLock<CReportRecorder>> m_spReports;
+    CJMComPtr<com::CComObjectNoLock<folio::test::CReportRecorder>> m_spReports;
     CJMComPtr<ICFWhiteBoardViewCtrl> m_spViewCtrl;
     CJMComPtr<IZKElement> m_spView;
     CJMComPtr<IWhiteBoardWrapper> m_spWrapper;

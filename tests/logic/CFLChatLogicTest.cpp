@@ -14,6 +14,7 @@
 #include "FakeChatFrameCtrl.h"
 #include "HostFixture.h"
 #include "ReportExt.h"
+#include "ReportRecorder.h"
 #include "ScriptedSession.h"
 #include "hearth/DataUtil.h"
 #include "hearth/ExtensionMatch.h"
@@ -77,15 +78,6 @@ public:
     void SetInited() { m_bInited = TRUE; }
 };
 
-class CReports : public com::CComObjectRootEx, public IReportExt {
-public:
-    FOLIO_COM_MAP(CReports, IReportExt)
-    std::vector<std::wstring> ids;
-    HRESULT STDMETHODCALLTYPE OnReport(LPCWSTR pszId) override {
-        ids.emplace_back(pszId);
-        return S_OK;
-    }
-};
 
 // A chat-frame listener that vetoes the send as told.
 class CVeto : public com::CComObjectRootEx, public IYKChatFrameExt {
@@ -248,7 +240,7 @@ protected:
     CJMComPtr<IZKElement> m_root;
     CJMComPtr<IJMCFMainWinCtrl> m_panel;
     CJMComPtr<com::CComObject<CDiscussChatLogic>> m_logic;
-    CJMComPtr<com::CComObjectNoLock<CReports>> m_reports;
+    CJMComPtr<com::CComObjectNoLock<folio::test::CReportRecorder>> m_reports;
 };
 
 TEST_F(ChatLogicTest, TheBaseClassStaysIdle) {
@@ -462,7 +454,7 @@ TEST_F(ChatLogicTest, SendsReportWhereTheyCameFrom) {
     chatfake::SetChatInput(TextPack(L"b"));
     m_logic->SendClick(nullptr);
     std::vector<std::wstring> sends;
-    for (const std::wstring& id : m_reports->ids)
+    for (const std::wstring& id : m_reports->reports)
         if (id.rfind(L"0X80037D", 0) == 0) sends.push_back(id);
     EXPECT_EQ(sends, (std::vector<std::wstring>{L"0X80037DE", L"0X80037DB", L"0X80037DD", L"0X80037DB"}));
 }

@@ -12,7 +12,7 @@
 #include "IConfEntryServiceMgr.h"
 #include "IConfGroupEntry.h"
 #include "IConfService.h"
-#include "ReportExt.h"
+#include "ReportRecorder.h"
 #include "ScriptedSessionOf.h"
 #include "calyx/TipSim.h"
 #include "calyx/KeepConnected.h"
@@ -197,15 +197,6 @@ public:
 };
 
 // The usage reports sent, by id.
-class CUsageReports : public com::CComObjectRootEx, public IReportExt {
-public:
-    FOLIO_COM_MAP(CUsageReports, IReportExt)
-    std::vector<std::wstring> ids;
-    HRESULT STDMETHODCALLTYPE OnReport(LPCWSTR pszId) override {
-        ids.emplace_back(pszId);
-        return S_OK;
-    }
-};
 
 struct Shown {
     bool shown;
@@ -298,7 +289,7 @@ protected:
     CJMComPtr<com::CComObjectNoLock<CService>> m_service;
     CJMComPtr<com::CComObjectNoLock<CGroupEntry>> m_groupEntry;
     CJMComPtr<com::CComObjectNoLock<CEntryServices>> m_entryServices;
-    CJMComPtr<com::CComObjectNoLock<CUsageReports>> m_usage;
+    CJMComPtr<com::CComObjectNoLock<CReportRecorder>> m_usage;
     CJMComPtr<com::CComObjectNoLock<CProxy>> m_proxy;
     CJMComPtr<com::CComObjectNoLock<CSidebarSession>> m_session;
     CJMComPtr<com::CComObjectNoLock<CPanelLogic>> m_panel;
@@ -531,12 +522,12 @@ TEST_F(ConfSidebarLogicTest, JoinButton) {
         SCOPED_TRACE(row.name);
         calyx::sim::ClearChatTips();
         m_entryServices->reports->calls.clear();
-        m_usage->ids.clear();
+        m_usage->reports.clear();
         m_service->calls.clear();
         m_groupEntry->nReason = row.nReason;
         keelson::sim::SetVisitorInPublicGroup(kGroup, row.visitor);
         EXPECT_TRUE(zk::sim::Click(Find(L"btnJoinIn1")));
-        EXPECT_EQ(m_usage->ids, (std::vector<std::wstring>{L"0X8003D70"}));
+        EXPECT_EQ(m_usage->reports, (std::vector<std::wstring>{L"0X8003D70"}));
         const auto tips = calyx::sim::ChatTips();
         ASSERT_EQ(tips.size(), row.tip != nullptr ? 1u : 0u);
         if (row.tip != nullptr) {
@@ -578,7 +569,7 @@ TEST_F(ConfSidebarLogicTest, GoBackButton) {
     zk::sim::Click(Find(L"btnGoback"));
     EXPECT_EQ(m_world.closes, (std::vector<std::pair<LONG, DWORD>>{{1000, 15}}));
     EXPECT_TRUE(vovido::sim::MessageBoxes().empty());
-    EXPECT_EQ(m_usage->ids, (std::vector<std::wstring>{L"0X8003D6C"}));
+    EXPECT_EQ(m_usage->reports, (std::vector<std::wstring>{L"0X8003D6C"}));
 
     m_world.closes.clear();
     m_global.nUIMode = 2;
@@ -589,7 +580,7 @@ TEST_F(ConfSidebarLogicTest, GoBackButton) {
     EXPECT_EQ(vovido::sim::MessageBoxes()[0].text, L"Conference_GoBackAIO_ConfirmWording");
     EXPECT_EQ(vovido::sim::MessageBoxes()[0].uType, 0x41u);
     EXPECT_TRUE(m_world.closes.empty());
-    EXPECT_EQ(m_usage->ids.size(), 1u) << "a cancelled box reports nothing";
+    EXPECT_EQ(m_usage->reports.size(), 1u) << "a cancelled box reports nothing";
     vovido::sim::QueueMessageBoxAnswer(1);
     zk::sim::Click(Find(L"btnGoback"));
     EXPECT_EQ(vovido::sim::MessageBoxes().size(), 2u);

@@ -178,7 +178,7 @@ TEST_F(ConfEntryGroupDataReportMgrTest, EachOperationSendsItsIdByColleagueGroup)
         for (DWORD dwGroup : {kColleagueGroup, kOtherGroup}) {
             SCOPED_TRACE(::testing::Message() << "op " << static_cast<int>(c.op) << " (" << c.a << ", " << c.b
                                               << ") in group " << dwGroup);
-            m_spRecorder->ids.clear();
+            m_spRecorder->reports.clear();
             HRESULT hr = E_UNEXPECTED;
             switch (c.op) {
                 case Op::AppBox: hr = m_spMgr->ReportAppBoxStart(dwGroup, c.a); break;
@@ -188,7 +188,7 @@ TEST_F(ConfEntryGroupDataReportMgrTest, EachOperationSendsItsIdByColleagueGroup)
             }
             EXPECT_EQ(hr, S_OK);
             const LPCWSTR pszExpected = dwGroup == kColleagueGroup ? c.pszColleague : c.pszOther;
-            EXPECT_EQ(m_spRecorder->ids,
+            EXPECT_EQ(m_spRecorder->reports,
                       pszExpected != nullptr ? std::vector<std::wstring>{pszExpected} : std::vector<std::wstring>{});
         }
     }
@@ -199,7 +199,7 @@ TEST_F(ConfEntryGroupDataReportMgrTest, ASidebarJoinOutsideAGroupChatSendsNothin
         SCOPED_TRACE(nChatType);
         EXPECT_EQ(m_spMgr->ReportSidebarJoin(kColleagueGroup, nChatType, 1, 0), S_FALSE);
     }
-    EXPECT_TRUE(m_spRecorder->ids.empty());
+    EXPECT_TRUE(m_spRecorder->reports.empty());
 }
 
 }  // namespace

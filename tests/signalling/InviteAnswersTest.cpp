@@ -32,8 +32,8 @@ protected:
     std::string Actions() {
         std::string text;
         auto add = [&text](const std::string& s) { text += (text.empty() ? "" : "; ") + s; };
-        for (std::size_t i = m_reports; i < spReports->ids.size(); ++i) add("report " + hearth::WideToUtf8(spReports->ids[i]));
-        m_reports = spReports->ids.size();
+        for (std::size_t i = m_reports; i < spReports->reports.size(); ++i) add("report " + hearth::WideToUtf8(spReports->reports[i]));
+        m_reports = spReports->reports.size();
         for (const auto& cmd : spService->embedCmds) add("embed " + std::to_string(cmd.wCmd));
         spService->embedCmds.clear();
         for (const auto& request : calyx::sim::CsRequests())

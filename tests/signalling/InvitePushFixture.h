@@ -354,7 +354,7 @@ public:
     }
     std::size_t ReportCount(const std::wstring& id) const {
         std::size_t n = 0;
-        for (const std::wstring& report : spReports->ids) n += report == id ? 1 : 0;
+        for (const std::wstring& report : spReports->reports) n += report == id ? 1 : 0;
         return n;
     }
     // A value of the session's room record; 0 without a record.

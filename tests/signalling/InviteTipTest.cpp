@@ -144,7 +144,7 @@ TEST_F(InviteTipTest, AClosedGroupChatGetsThePluginsSoundAndTip) {
     EXPECT_EQ(dwAutoShow, 15u);
     EXPECT_TRUE(bCustom);
     EXPECT_TRUE(bNoClear);
-    EXPECT_EQ(spReports->ids, (std::vector<std::wstring>{L"0X8003E2B"}));
+    EXPECT_EQ(spReports->reports, (std::vector<std::wstring>{L"0X8003E2B"}));
     const auto passed = keelson::sim::PassOnCalls();
     ASSERT_EQ(passed.size(), 1u);
     EXPECT_TRUE(passed[0].bPlaySound);
@@ -224,7 +224,7 @@ TEST_F(InviteTipTest, AnActiveChatViewPlaysDisposesAndStillShowsTheTip) {
     EXPECT_EQ(tiller::sim::DisposedMsgs()[0].subType, L"ConfInvite");
     EXPECT_EQ(tiller::sim::DisposedMsgs()[0].key, L"20002");
     EXPECT_EQ(OpenTipCount(), 1u);
-    EXPECT_EQ(spReports->ids, (std::vector<std::wstring>{L"0X8003E2B", L"0X8004302"})) << "shown while minimised";
+    EXPECT_EQ(spReports->reports, (std::vector<std::wstring>{L"0X8003E2B", L"0X8004302"})) << "shown while minimised";
     const auto passed = keelson::sim::PassOnCalls();
     ASSERT_EQ(passed.size(), 1u);
     EXPECT_TRUE(passed[0].bPlaySound && passed[0].bShowTip && passed[0].bDispose && passed[0].bAddTray);
@@ -368,16 +368,16 @@ TEST_F(InviteTipTest, TheButtons) {
         SCOPED_TRACE(c.name);
         tiller::sim::ResetMsgRoute();
         tiller::sim::Reset();
-        spReports->ids.clear();
+        spReports->reports.clear();
         spSink->clicks.clear();
         spSink->bAnswerOK = c.bSinkOK;
         spMgr->SetMsgRouteSink(c.bSink ? spSink.p() : nullptr);
         ASSERT_EQ(Route(c.dwUin, c.nChatType, MakePush(++dwTime, c.wAuthType, kInviter, Reserve(1))), S_OK);
         ASSERT_EQ(OpenTipCount(), 1u);
         const std::size_t cleared = tiller::sim::ClearedChains().size();
-        spReports->ids.clear();
+        spReports->reports.clear();
         EXPECT_EQ(Press(c.dwUin, c.pszElement, c.dwMsg), S_OK);
-        EXPECT_EQ(spReports->ids, c.reports);
+        EXPECT_EQ(spReports->reports, c.reports);
         EXPECT_EQ(spSink->clicks, c.clicks);
         EXPECT_EQ(tiller::sim::ClearedChains().size() - cleared, c.chainsCleared);
         EXPECT_EQ(tiller::sim::DisposedMsgs().size(), c.disposed);
@@ -390,7 +390,7 @@ TEST_F(InviteTipTest, EachIgnoreIsReportedOnce) {
         ASSERT_EQ(Route(kGroup, 1, MakePush(dwTime, 1, kInviter, Reserve(1))), S_OK);
         ASSERT_EQ(Press(kGroup, L"ignore"), S_OK);
     }
-    EXPECT_EQ(CountOf(spReports->ids, L"0X8003E2E"), 3u);
+    EXPECT_EQ(CountOf(spReports->reports, L"0X8003E2E"), 3u);
     EXPECT_EQ(spSink->clicks.size(), 3u);
 }
 
@@ -398,14 +398,14 @@ TEST_F(InviteTipTest, JoiningADiscussionWithoutThePrivilegeShowsTheBoxAndKeepsTh
     hearth::sim::SetString(L"platform", L"HVKN_Tip", L"Tip");
     hearth::sim::SetString(L"platform", L"Pellam_NoPrivilege_Prompt_Discuss_AV_Folio", L"No right to join");
     ASSERT_EQ(Route(kDiscuss, 3, MakePush(1, 2, kInviter, Reserve(1))), S_OK);
-    spReports->ids.clear();
+    spReports->reports.clear();
     ASSERT_EQ(Press(kDiscuss, L"joinin"), S_OK);
     ASSERT_EQ(vovido::sim::MessageBoxes().size(), 1u);
     EXPECT_EQ(vovido::sim::MessageBoxes()[0].caption, L"Tip");
     EXPECT_EQ(vovido::sim::MessageBoxes()[0].text, L"No right to join");
     EXPECT_EQ(OpenTipCount(), 1u);
     EXPECT_TRUE(spSink->clicks.empty());
-    EXPECT_TRUE(spReports->ids.empty());
+    EXPECT_TRUE(spReports->reports.empty());
 
     // The discussion passes both checks: the join goes on.
     keelson::sim::DiscussInfo info;

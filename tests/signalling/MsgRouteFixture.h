@@ -13,6 +13,7 @@
 #include "IConfMsgRouteMgr.h"
 #include "IConfRelationAdapterMgr.h"
 #include "ReportExt.h"
+#include "ReportRecorder.h"
 #include "base/CoreUtil.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
@@ -86,15 +87,7 @@ public:
     }
 };
 
-class CReports : public com::CComObjectRootEx, public IReportExt {
-public:
-    FOLIO_COM_MAP(CReports, IReportExt)
-    std::vector<std::wstring> ids;
-    HRESULT STDMETHODCALLTYPE OnReport(LPCWSTR reportId) override {
-        ids.emplace_back(reportId != nullptr ? reportId : L"");
-        return S_OK;
-    }
-};
+using CReports = folio::test::CReportRecorder;
 
 inline std::string SourceDir() {
     const char* dir = std::getenv("FOLIO_SOURCE_DIR");

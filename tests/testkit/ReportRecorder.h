@@ -1,4 +1,5 @@
-// A listener at the report extension point that keeps the id text of every usage report.
+// A listener at the report extension point that keeps the id text of every usage report (a
+// null id as an empty text).
 //
 //     CJMComPtr<com::CComObjectNoLock<folio::test::CReportRecorder>> spReports;
 //     com::MakeObject(spReports);
@@ -17,7 +18,7 @@ class CReportRecorder : public com::CComObjectRootEx, public IReportExt {
 public:
     FOLIO_COM_MAP(CReportRecorder, IReportExt)
     HRESULT STDMETHODCALLTYPE OnReport(LPCWSTR reportId) override {
-        reports.emplace_back(reportId);
+        reports.emplace_back(reportId != nullptr ? reportId : L"");
         return S_OK;
     }
     std::vector<std::wstring> reports;

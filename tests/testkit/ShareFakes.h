@@ -1,5 +1,5 @@
 // Fakes of the share side of a session for the toolbar, menu and full-screen tests: a usage
-// report listener, a toolbar manager that answers a share state, a main-panel logic over the
+// report listener (ReportRecorder.h), a toolbar manager that answers a share state, a main-panel logic over the
 // host's main control stand-in, and a conference service whose sessions find those logics.
 #pragma once
 
@@ -12,7 +12,7 @@
 #include "ConfStubs.h"
 #include "ConfWindowCtrl.h"
 #include "IConfService.h"
-#include "ReportExt.h"
+#include "ReportRecorder.h"
 #include "base/HostAccess.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
@@ -25,16 +25,6 @@ CJMComPtr<com::CComObjectNoLock<T>> MakeFake() {
     com::MakeObject(p);
     return p;
 }
-
-class CReportRecorder : public com::CComObjectRootEx, public IReportExt {
-public:
-    FOLIO_COM_MAP(CReportRecorder, IReportExt)
-    std::vector<std::wstring> reports;
-    HRESULT STDMETHODCALLTYPE OnReport(LPCWSTR reportId) override {
-        reports.emplace_back(reportId != nullptr ? reportId : L"");
-        return S_OK;
-    }
-};
 
 class CShareStateLogic : public com::CComObjectRootEx, public com::IDispatchImpl<IConfToolbarMgrLogic> {
 public:

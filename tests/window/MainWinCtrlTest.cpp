@@ -7,7 +7,7 @@
 #include "zk/sim.h"
 #include "WindowFixture.h"
 #include "IJMConferenceEventExt.h"
-#include "ReportExt.h"
+#include "ReportRecorder.h"
 #include "com/ComObject.h"
 #include "hearth/JMBSTR.h"
 #include "window/main/CFMainWin.h"
@@ -172,15 +172,7 @@ TEST_F(MainWinCtrlTest, WhileTheChatTabIsSelectedTheBadgeStaysAsItIs) {
 
 // --- the independent window ---
 
-class CReportListener : public com::CComObjectRootEx, public IReportExt {
-public:
-    FOLIO_COM_MAP(CReportListener, IReportExt)
-    HRESULT STDMETHODCALLTYPE OnReport(LPCWSTR pszId) override {
-        ids.emplace_back(pszId);
-        return S_OK;
-    }
-    std::vector<std::wstring> ids;
-};
+using CReportListener = folio::test::CReportRecorder;
 
 class MainWinTest : public MainWinCtrlTest {
 protected:
@@ -300,7 +292,7 @@ TEST_F(MainWinTest, WindowCommandsAreCountedAndPassedOn) {
         spMessages->SendMessage(&msg, 0, 0, &bHandled);
         EXPECT_FALSE(bHandled) << dwCmd;
     }
-    EXPECT_EQ(spReports->ids, (std::vector<std::wstring>{L"0X80064B9", L"0X80064BA", L"0X80064BB"}));
+    EXPECT_EQ(spReports->reports, (std::vector<std::wstring>{L"0X80064B9", L"0X80064BA", L"0X80064BB"}));
     // Passed on, the window carries the commands out: maximised once, then restored.
     HWND hWnd = nullptr;
     com::QueryTo<IZKWin>(spWin.p())->GetHWND(&hWnd);
@@ -310,7 +302,7 @@ TEST_F(MainWinTest, WindowCommandsAreCountedAndPassedOn) {
     BOOL bHandled = FALSE;
     com::QueryTo<IZKMessageSupporter>(spWin.p())->SendMessage(&maximise, 0, 0, &bHandled);
     EXPECT_TRUE(IsZoomed(hWnd));
-    EXPECT_EQ(std::count(spReports->ids.begin(), spReports->ids.end(), L"0X80064B9"), 2);
+    EXPECT_EQ(std::count(spReports->reports.begin(), spReports->reports.end(), L"0X80064B9"), 2);
     Core().UnregisterExtension(com::IidOf<IReportExt>(), static_cast<IReportExt*>(spReports.p()));
 }
 
