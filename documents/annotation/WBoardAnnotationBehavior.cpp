@@ -9,6 +9,7 @@
 #include "IConfSession.h"
 #include "ShareViewEvents.h"
 #include "base/CoreUtil.h"
+#include "base/DataBag.h"
 #include "base/FolioLog.h"
 #include "calyx/AVGWBoardRoomLogic.h"
 #include "calyx/CscMgr.h"
@@ -54,12 +55,6 @@ public:
         return S_OK;
     }
 };
-
-CJMComPtr<IJMData> BagWithInt(const char* pszKey, INT nValue) {
-    CJMComPtr<IJMData> spBag = Util::Data::NewData();
-    if (spBag) spBag->SetInt(pszKey, nValue);
-    return spBag;
-}
 
 }  // namespace
 
@@ -168,13 +163,7 @@ void CWBoardAnnotationBehavior::SetMode(int nMode) {
 
 void CWBoardAnnotationBehavior::UpdatePageInfo() {
     if (!Ready()) return;
-    CJMComPtr<IJMData> spBag = Util::Data::NewData();
-    if (spBag) {
-        spBag->SetInt("nWBoardMinPage", 1);
-        spBag->SetInt("nWBoardMaxPage", m_nPageCount);
-        spBag->SetInt("nWBoardCurPage", m_nCurPage);
-    }
-    NotifyToolbar(kAnnotationNotify_PageRange, spBag);
+    NotifyToolbar(kAnnotationNotify_PageRange, PageRangeBag(m_nPageCount, m_nCurPage));
 }
 
 void CWBoardAnnotationBehavior::GetAnnotationFrames(std::vector<CJMComPtr<IZKElement>>* pFrames) {
@@ -431,13 +420,7 @@ void CWBoardAnnotationBehavior::CreateWhiteBoard() {
         spWrapper->Init(com::QueryTo<IZKElement>(static_cast<ICFVideoCtrl*>(spView.p())), m_spSDKLogic,
                         m_vide.GetTextureSink(), m_bSingleWhiteBoard);
         NotifyWhiteBoard(kAnnotationNotify_Mode, BagWithInt("nMode", kAnnotationMode_Shown));
-        CJMComPtr<IJMData> spPages = Util::Data::NewData();
-        if (spPages) {
-            spPages->SetInt("nWBoardMinPage", 1);
-            spPages->SetInt("nWBoardMaxPage", 1);
-            spPages->SetInt("nWBoardCurPage", 1);
-        }
-        NotifyWhiteBoard(kAnnotationNotify_PageRange, spPages);
+        NotifyWhiteBoard(kAnnotationNotify_PageRange, PageRangeBag(1, 1));
     }
     CJMComPtr<IZKElement> spViewElement = com::QueryTo<IZKElement>(static_cast<ICFVideoCtrl*>(spView.p()));
     for (DWORD dwEvent = kShareViewEvt_First; dwEvent <= kShareViewEvt_OpenWhiteBoard; ++dwEvent)

@@ -4,6 +4,7 @@
 #include "ConfLogicEvents.h"
 #include "IAnnotationObj.h"
 #include "base/CoreUtil.h"
+#include "base/DataBag.h"
 #include "base/FolioLog.h"
 #include "calyx/AVGWBoardRoomLogic.h"
 #include "calyx/ConfAVGLogic.h"
@@ -56,12 +57,6 @@ constexpr LPCWSTR kReportFullScreenLeave = L"0X8004D56";
 constexpr LPCWSTR kReportFullScreenLeaveType1 = L"0X8004D57";
 
 DWORD LowPart(ULONGLONG u64) { return static_cast<DWORD>(u64 & 0xFFFFFFFFu); }
-
-CJMComPtr<IJMData> BagWithInt(const char* pszKey, INT nValue) {
-    CJMComPtr<IJMData> spBag = Util::Data::NewData();
-    if (spBag) spBag->SetInt(pszKey, nValue);
-    return spBag;
-}
 
 // A new object made through the host core with the interface id as class id; null when none.
 template <class I>
@@ -314,13 +309,7 @@ HRESULT CCFLSubVideoRender::CreateWhiteBoard() {
         m_spWhiteBoardWrapper = spWrapper;
         spWrapper->Init(spElement, RoomEngineLogic(), nullptr, FALSE);
         spWrapper->Notify(kAnnotationNotify_Mode, BagWithInt(kKeyMode, kAnnotationMode_Watch));
-        CJMComPtr<IJMData> spPages = Util::Data::NewData();
-        if (spPages) {
-            spPages->SetInt("nWBoardMinPage", 1);
-            spPages->SetInt("nWBoardMaxPage", 1);
-            spPages->SetInt("nWBoardCurPage", 1);
-        }
-        spWrapper->Notify(kAnnotationNotify_PageRange, spPages);
+        spWrapper->Notify(kAnnotationNotify_PageRange, PageRangeBag(1, 1));
     }
     for (DWORD dwEvent = kWBoardViewEvtFirst; dwEvent <= kWBoardViewEvtLast; ++dwEvent)
         m_listenerHelper.AddEventListener(spElement, dwEvent, &CCFLSubVideoRender::OnWhiteBoardViewEvent);

@@ -6,6 +6,7 @@
 
 #include "base/ConfUtil.h"
 #include "base/CoreUtil.h"
+#include "base/DataBag.h"
 #include "base/FolioLog.h"
 #include "base/ZKHelpers.h"
 #include "hearth/DataUtil.h"
@@ -220,9 +221,7 @@ HRESULT CJMCFToolbar::OnLinkClick(IJMData*) {
     DoDataReport(FALSE, m_tipOnShow.nBubbleTipType);
     const CFBubbleTipCopy clicked = m_tipOnShow;
     CloseBubbleTip();
-    CJMComPtr<IJMData> spBag = Util::Data::NewData();
-    if (spBag) spBag->SetInt("nBubbleTipType", clicked.nBubbleTipType);
-    RaiseEvent(kToolbarEvt_BubbleLink, spBag);
+    RaiseEvent(kToolbarEvt_BubbleLink, BagWithInt("nBubbleTipType", clicked.nBubbleTipType));
     return S_OK;
 }
 
