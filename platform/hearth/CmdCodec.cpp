@@ -36,6 +36,9 @@ void PutBigEndian(std::string& out, ULONGLONG value, int width) {
     for (int i = width - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
+// The longest text or buffer a length head of width bytes can count.
+ULONGLONG MaxLengthOf(int width) { return (ULONGLONG{1} << (8 * width)) - 1; }
+
 ULONGLONG GetBigEndian(const BYTE* bytes, int width) {
     ULONGLONG value = 0;
     for (int i = 0; i < width; ++i) value = (value << 8) | bytes[i];
@@ -171,6 +174,21 @@ bool CCmdCodecBase::Take(std::size_t count, const BYTE** ppBytes) {
     return true;
 }
 
+HRESULT CCmdCodecBase::BeginField(LPCSTR pszName, bool bString, INT type, int width) {
+    if (m_mode == Mode::Idle) return E_UNEXPECTED;
+    if (FAILED(m_hrRun)) return m_hrRun;
+    if (pszName == nullptr) return Fail(E_INVALIDARG);
+    m_fields.push_back(CmdCodecField{pszName, bString, type});
+    return width == 0 ? Fail(E_INVALIDARG) : S_OK;
+}
+
+bool CCmdCodecBase::TakeLengthHeaded(int width, const BYTE** ppBytes, ULONGLONG* pLength) {
+    const BYTE* pHead = nullptr;
+    if (!Take(static_cast<std::size_t>(width), &pHead)) return false;
+    *pLength = GetBigEndian(pHead, width);
+    return Take(static_cast<std::size_t>(*pLength), ppBytes);
+}
+
 HRESULT STDMETHODCALLTYPE CCmdCodecBase::CodeJMData(IJMData* pData, IJMBuffer** ppBuffer) {
     if (ppBuffer == nullptr) return E_POINTER;
     *ppBuffer = nullptr;
@@ -213,12 +231,9 @@ HRESULT STDMETHODCALLTYPE CCmdCodecBase::DecodeBuffer(IJMBuffer* pBuffer, IJMDat
 }
 
 HRESULT CCmdCodecBase::CodeNumber(LPCSTR pszName, JM_DATA_TYPE type) {
-    if (m_mode == Mode::Idle) return E_UNEXPECTED;
-    if (FAILED(m_hrRun)) return m_hrRun;
-    if (pszName == nullptr) return Fail(E_INVALIDARG);
-    m_fields.push_back(CmdCodecField{pszName, false, type});
     const int width = WidthOf(type);
-    if (width == 0) return Fail(E_INVALIDARG);
+    const HRESULT hrField = BeginField(pszName, false, type, width);
+    if (hrField != S_OK) return hrField;
     if (m_mode == Mode::Encode) {
         PutBigEndian(m_bytes, ReadNumber(m_spData, pszName, type), width);
         return S_OK;
@@ -230,29 +245,23 @@ HRESULT CCmdCodecBase::CodeNumber(LPCSTR pszName, JM_DATA_TYPE type) {
 }
 
 HRESULT CCmdCodecBase::CodeStringLenHead(LPCSTR pszName, CMDFIELDTYPE kind) {
-    if (m_mode == Mode::Idle) return E_UNEXPECTED;
-    if (FAILED(m_hrRun)) return m_hrRun;
-    if (pszName == nullptr) return Fail(E_INVALIDARG);
-    m_fields.push_back(CmdCodecField{pszName, true, kind});
     const int width = WidthOf(kind);
-    if (width == 0) return Fail(E_INVALIDARG);
-    const ULONGLONG maxLength = (ULONGLONG{1} << (8 * width)) - 1;
+    const HRESULT hrField = BeginField(pszName, true, kind, width);
+    if (hrField != S_OK) return hrField;
     if (m_mode == Mode::Encode) {
         CJMBSTR bsText;
         m_spData->GetString(pszName, &bsText);
         const std::wstring wide = bsText.m_str != nullptr ? bsText.m_str : L"";
         const std::string text = m_bUnicode ? Utf16BigEndian(wide) : hearth::WideToUtf8(wide);
         // A text longer than its head can tell is refused rather than cut.
-        if (text.size() > maxLength) return Fail(E_INVALIDARG);
+        if (text.size() > MaxLengthOf(width)) return Fail(E_INVALIDARG);
         PutBigEndian(m_bytes, text.size(), width);
         m_bytes += text;
         return S_OK;
     }
-    const BYTE* pHead = nullptr;
-    if (!Take(static_cast<std::size_t>(width), &pHead)) return Fail(E_FAIL);
-    const ULONGLONG length = GetBigEndian(pHead, width);
     const BYTE* pText = nullptr;
-    if (!Take(static_cast<std::size_t>(length), &pText)) return Fail(E_FAIL);
+    ULONGLONG length = 0;
+    if (!TakeLengthHeaded(width, &pText, &length)) return Fail(E_FAIL);
     const std::string_view bytes(reinterpret_cast<const char*>(pText), length);
     const std::wstring text = m_bUnicode ? WideOfUtf16BigEndian(bytes) : hearth::Utf8ToWide(bytes);
     const HRESULT hr = m_spData->SetString(pszName, text.c_str());
@@ -260,28 +269,22 @@ HRESULT CCmdCodecBase::CodeStringLenHead(LPCSTR pszName, CMDFIELDTYPE kind) {
 }
 
 HRESULT CCmdCodecBase::CodeBufferLenHead(LPCSTR pszName, CMDFIELDTYPE kind) {
-    if (m_mode == Mode::Idle) return E_UNEXPECTED;
-    if (FAILED(m_hrRun)) return m_hrRun;
-    if (pszName == nullptr) return Fail(E_INVALIDARG);
-    m_fields.push_back(CmdCodecField{pszName, true, kind});
     const int width = WidthOf(kind);
-    if (width == 0) return Fail(E_INVALIDARG);
-    const ULONGLONG maxLength = (ULONGLONG{1} << (8 * width)) - 1;
+    const HRESULT hrField = BeginField(pszName, true, kind, width);
+    if (hrField != S_OK) return hrField;
     if (m_mode == Mode::Encode) {
         CJMComPtr<IJMBuffer> spBuffer;
         m_spData->GetBuffer(pszName, &spBuffer);
         const BYTE* pBytes = spBuffer ? spBuffer->GetData() : nullptr;
         const DWORD dwSize = pBytes != nullptr ? spBuffer->GetSize() : 0;
-        if (dwSize > maxLength) return Fail(E_INVALIDARG);
+        if (dwSize > MaxLengthOf(width)) return Fail(E_INVALIDARG);
         PutBigEndian(m_bytes, dwSize, width);
         if (dwSize != 0) m_bytes.append(reinterpret_cast<const char*>(pBytes), dwSize);
         return S_OK;
     }
-    const BYTE* pHead = nullptr;
-    if (!Take(static_cast<std::size_t>(width), &pHead)) return Fail(E_FAIL);
-    const ULONGLONG length = GetBigEndian(pHead, width);
     const BYTE* pBytes = nullptr;
-    if (!Take(static_cast<std::size_t>(length), &pBytes)) return Fail(E_FAIL);
+    ULONGLONG length = 0;
+    if (!TakeLengthHeaded(width, &pBytes, &length)) return Fail(E_FAIL);
     CJMComPtr<IJMBuffer> spBuffer;
     if (!Util::Data::CreateJMBuffer(&spBuffer) || !spBuffer) return Fail(E_OUTOFMEMORY);
     if (length != 0) spBuffer->SetData(pBytes, static_cast<DWORD>(length));

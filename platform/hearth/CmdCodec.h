@@ -99,6 +99,11 @@ private:
     HRESULT Begin(Mode mode, IJMData* pData);
     HRESULT Fail(HRESULT hr);
     bool Take(std::size_t count, const BYTE** ppBytes);
+    // Starts a field of the walk (recorded as coded, width its byte count, 0 for a kind
+    // that has none); anything but S_OK is the field's answer.
+    HRESULT BeginField(LPCSTR pszName, bool bString, INT type, int width);
+    // Decoding: a length head of width bytes and the bytes it counts.
+    bool TakeLengthHeaded(int width, const BYTE** ppBytes, ULONGLONG* pLength);
 
     std::atomic<ULONG> m_cRef{0};
     Mode m_mode = Mode::Idle;
