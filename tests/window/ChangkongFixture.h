@@ -16,6 +16,7 @@
 #include "ElementForward.h"
 #include "HostFixture.h"
 #include "ReportRecorder.h"
+#include "ToolbarFake.h"
 #include "IConfGroupAndDiscussChangKongLogic.h"
 #include "calyx/ConfAVGLogic.h"
 #include "com/ComObject.h"
@@ -271,21 +272,7 @@ public:
     HRESULT STDMETHODCALLTYPE HideAutoTip() override { return S_OK; }
 };
 
-class CFakeToolbar : public com::CComObjectRootEx, public host::TElementForward<IJMCFToolbar> {
-public:
-    IUnknown* GetUnknown() { return static_cast<IJMCFToolbar*>(this); }
-    CJMComPtr<IZKElement>& element = m_spInner;
-    HRESULT InternalQueryInterface(REFIID riid, void** ppv) {
-        if (riid == com::IidOf<IZKElement>()) return element->QueryInterface(riid, ppv);
-        return com::detail::QueryEntries<CFakeToolbar, IJMCFToolbar>(this, riid, ppv);
-    }
-    HRESULT STDMETHODCALLTYPE Create(IZKElement*, IJMData*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetGoBackBtnHidden(BOOL) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE ShowBubbleTip(CFBubbleTipInfo) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE RemoveBubbleTip(LONG) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE CloseBubbleTip() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetTipsState(LONG) override { return S_OK; }
-};
+using CFakeToolbar = folio::test::CScriptedToolbar;
 
 class CFakeToolbarLogic : public com::CComObjectRootEx, public TFakeLogic<IConfToolbarLogic> {
 public:
