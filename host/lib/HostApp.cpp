@@ -31,6 +31,7 @@
 #include "SimulatedPeers.h"
 #include "SnapshotSteps.h"
 #include "Timeline.h"
+#include "calyx/OuterPluginUpdateSim.h"
 #include "calyx/ShareResPoolSim.h"
 #include "calyx/sim.h"
 #include "hearth/DeadQueueSim.h"
@@ -231,6 +232,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         keelson::sim::ClearCsProtoSends();
         calyx::sim::InstallPluginCore(nullptr);
         calyx::sim::ClearShareResPool();
+        calyx::sim::ResetOuterPluginUpdate();
         for (const auto& [label, left] : core->ReleasedWithReferences())
             holders.push_back(label + " had " + std::to_string(left) + " reference(s) left when the host released it");
         for (const auto& [point, count] : core->LeftAtShutdown())

@@ -42,6 +42,7 @@
 #include "SnapshotSteps.h"
 #include "SpeedTestSteps.h"
 #include "DocShareServices.h"
+#include "OuterPluginSteps.h"
 #include "hearth/StrConv.h"
 
 namespace host {
@@ -175,6 +176,7 @@ CStepKinds::CStepKinds() {
     AddPhoneMemberSteps(*this);
     AddSpeedTestSteps(*this);
     AddDocShareSteps(*this);
+    AddOuterPluginSteps(*this);
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddGroupAppSteps(*this);
