@@ -11,6 +11,7 @@
 #include "hearth/FileUtil.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/TimeUtil.h"
+#include "quillon/MessageLoop.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
 #include "win/WinUser.h"
@@ -171,6 +172,7 @@ int CDocAbility::GetDocType(const CJMStringW& strPath) {
 }
 
 BOOL CDocAbility::OpenFile(IDocAbilitySink* pSink) {
+    FOLIO_DCHECK_UI_THREAD();
     if (pSink == nullptr) return FALSE;
     m_spSink = pSink;
     return DoOpenFile();
@@ -230,6 +232,7 @@ BOOL CDocAbility::AsyncExportAsFormat(int eDocType, DWORD eExpFmt) {
 }
 
 void CDocAbility::OnExportResult(BOOL bResult, const CJMStringW& strOutFilePath) {
+    FOLIO_DCHECK_UI_THREAD();
     FOLIO_AVLOG(2, kTag, L"OnExportResult | bResult=%ld, strOutFilePath=%s, strExpFilePath=%s", bResult,
                 strOutFilePath, m_strExpFilePath);
     const ExportApp* pApp = ExportAppOf(GetDocType());
