@@ -111,6 +111,8 @@ CDocAbility::~CDocAbility() {
     CloseFile();
     if (m_hMsgWnd != nullptr) DestroyWindow(m_hMsgWnd);
     m_hMsgWnd = nullptr;
+    // The class names a procedure of this library, which may be unloaded and loaded again.
+    UnregisterClassW(kWndClass, GetModuleHandleW(nullptr));
     m_spSink.Release();
     g_pInstance = nullptr;
 }
