@@ -42,6 +42,7 @@
 #include "SnapshotSteps.h"
 #include "SpeedTestSteps.h"
 #include "DocShareServices.h"
+#include "PresentationHelper.h"
 #include "hearth/StrConv.h"
 
 namespace host {
@@ -175,6 +176,7 @@ CStepKinds::CStepKinds() {
     AddPhoneMemberSteps(*this);
     AddSpeedTestSteps(*this);
     AddDocShareSteps(*this);
+    AddPresentationHelperSteps(*this);
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddGroupAppSteps(*this);
