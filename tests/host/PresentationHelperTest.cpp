@@ -20,7 +20,9 @@
 #include "hearth/FileUtil.h"
 #include "keelson/sim.h"
 #include "office/sim.h"
+#include "ScenarioSteps.h"
 #include "testkit/HostFixture.h"
+#include "testkit/StepKit.h"
 #include "win/DisplaySim.h"
 #include "win/FileSim.h"
 #include "win/ToolHelp.h"
@@ -293,6 +295,36 @@ TEST_F(PresentationHelperTest, AHelperStartedWithoutTheBlockEndsAtOnce) {
     EXPECT_FALSE(Helper().IsRunning());
     EXPECT_EQ(win::sim::ProcessExitCode(info.dwProcessId), std::optional<DWORD>(1));
     EXPECT_EQ(win::sim::MappedViewCount(), 0u);
+}
+
+TEST_F(PresentationHelperTest, ScenarioStepsScriptAndCheckTheHelper) {
+    host::CStepKinds kinds;
+    host::StepContext context{Core(), LogCapture(), Timeline()};
+    const auto run = [&](const std::string& json) { return folio::testkit::RunStep(kinds, json, context); };
+    EXPECT_NE(folio::testkit::StepError(kinds, R"({"kind": "helper event", "event": "dance"})").find("event"),
+              std::string::npos);
+    EXPECT_NE(folio::testkit::StepError(kinds, R"({"kind": "helper event", "event": "show state"})").find("value"),
+              std::string::npos);
+    EXPECT_FALSE(run(R"({"kind": "helper event", "event": "activate"})").passed) << "no helper runs yet";
+
+    EXPECT_TRUE(run(R"({"kind": "presentation helper", "showResult": 301})").passed);
+    Start();
+    ASSERT_EQ(Send(Block::Cmd::kOpen), S_OK);
+    Advance(300);
+    ASSERT_EQ(Codes(m_got), std::vector<DWORD>{3});
+    EXPECT_EQ(m_got[0].result, 301u);
+    m_got.clear();
+
+    EXPECT_TRUE(run(R"({"kind": "expect helper", "running": true, "slide": 1, "slides": 3, "lastCommand": "open",
+                        "started": 1})")
+                    .passed);
+    EXPECT_FALSE(run(R"({"kind": "expect helper", "slide": 2})").passed);
+    EXPECT_TRUE(run(R"({"kind": "helper event", "event": "show state", "value": 305})").passed);
+    Advance(200);
+    ASSERT_EQ(Codes(m_got), std::vector<DWORD>{8});
+    EXPECT_EQ(m_got[0].result, 305u);
+    EXPECT_TRUE(run(R"({"kind": "helper event", "event": "gone"})").passed);
+    EXPECT_TRUE(run(R"({"kind": "expect helper", "running": false})").passed);
 }
 
 }  // namespace
