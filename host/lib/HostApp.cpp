@@ -16,6 +16,7 @@
 #include "HostServices.h"
 #include "InviteSteps.h"
 #include "DocShareServices.h"
+#include "PresentationHelper.h"
 #include "LinkWebService.h"
 #include "LogCapture.h"
 #include "PanelSteps.h"
@@ -187,6 +188,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         webService.PointPluginAt(config.pluginName);
         // Page files go up to the host's file store and come down from the web service.
         CDocShareServices docShare(*core, webService.Server(), timeline);
+        // The presentation helper program the plug-in starts for a presentation share.
+        CPresentationHelpers presentationHelpers(config.pluginName, &timeline);
         timeline.Add("host", "web service at " + hearth::WideToUtf8(webService.BaseUrl()));
         calyx::sim::InstallPluginCore(core);
         // The audio/video library's shared pictures and texts.

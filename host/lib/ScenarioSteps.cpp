@@ -43,6 +43,7 @@
 #include "SpeedTestSteps.h"
 #include "DocShareServices.h"
 #include "OuterPluginSteps.h"
+#include "PresentationHelper.h"
 #include "hearth/StrConv.h"
 
 namespace host {
@@ -177,6 +178,7 @@ CStepKinds::CStepKinds() {
     AddSpeedTestSteps(*this);
     AddDocShareSteps(*this);
     AddOuterPluginSteps(*this);
+    AddPresentationHelperSteps(*this);
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddGroupAppSteps(*this);
