@@ -583,6 +583,14 @@ TEST_F(PptShareLogicTest, NextFileWhileLiveResumesTheCapture) {
                                                            "SetPreviewRender 0 0"}));
 }
 
+TEST_F(PptShareLogicTest, AnswersTheEngineCallbacksAndNothingElse) {
+    IUnknown* pUnknown = static_cast<IAVGVideoRender*>(&Logic());
+    CJMComPtr<IAVGVideoMask> spMask = com::QueryTo<IAVGVideoMask>(pUnknown);
+    EXPECT_EQ(static_cast<void*>(spMask.p()), static_cast<void*>(static_cast<IAVGVideoMask*>(&Logic())));
+    EXPECT_TRUE(com::QueryTo<IAVGVideoRender>(pUnknown));
+    EXPECT_FALSE(com::QueryTo<IAVSDKVideoRenderSink>(pUnknown)) << "the render's sink is an interface of its own";
+}
+
 TEST_F(PptShareLogicTest, PreviewFramesAreDrawnOnceWhileLive) {
     std::vector<BYTE> pixels(16 * 8 * 4, 0x40);
     tagAVGVideoFrame frame;
