@@ -810,7 +810,9 @@ void CCFPptShareLogic::OnWhiteBoardShown(BOOL bShown) {
         return;
     }
     JMTimer::EraseTimerCallback(m_spTimer, kTimerSlideFrame);
-    if (!bShown) JMTimer::SetInterval(kSlideFrameIntervalMs, m_spTimer, kTimerSlideFrame);
+    // Pictures go out only while the share shows them, never after it stopped.
+    if (!bShown && m_emShareState.load() == ShareState_Pictures)
+        JMTimer::SetInterval(kSlideFrameIntervalMs, m_spTimer, kTimerSlideFrame);
 }
 
 HRESULT CCFPptShareLogic::OnFirstFrame(ULONGLONG u64Uin) {

@@ -308,6 +308,30 @@ TEST_F(PptShareLogicTest, PrepareNeedsThePresentationProgramAndTheHelper) {
     EXPECT_EQ(shown[0].uType & 0xF, MB_OKCANCEL);
 }
 
+TEST_F(PptShareLogicTest, FrameOfThePreviousSessionIsSentUntilThePrepareFails) {
+    std::vector<BYTE> last(4 * 2 * 4, 0x33);
+    const SIZE size{4, 2};
+    EXPECT_EQ(Logic().SetLastFrame(&last, &size), 1);
+    win::sim::ClearRegistry();
+    EXPECT_EQ(Logic().PrepareShare(), E_FAIL);
+    const auto calls = TakeEngineCalls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0], "SetVideoSrcType 2");
+    EXPECT_EQ(calls[2], "StartEncode");
+    EXPECT_EQ(calls[3], "StopEncode") << "what the failed prepare started";
+
+    folio::test::InstallDocApp(HKEY_LOCAL_MACHINE, folio::test::kPowerPointKey, L"C:\\Programs\\POWERPNT.EXE");
+    EXPECT_EQ(Logic().PrepareShare(), S_OK);
+    EXPECT_EQ(TakeEngineCalls().back(), "StartEncode") << "kept while the file opens";
+    std::vector<BYTE> got;
+    SIZE gotSize{};
+    EXPECT_EQ(Logic().GetLastFrame(&got, &gotSize), S_OK);
+    EXPECT_EQ(got, last);
+    EXPECT_EQ(gotSize.cx, 4);
+    Logic().StopShare(FALSE);
+    EXPECT_EQ(TakeEngineCalls(), (std::vector<std::string>{"StopEncode"})) << "a stop before the open ends it";
+}
+
 TEST_F(PptShareLogicTest, PrepareShowsTheViewInTheLayoutAndTheRefusedRightTakesItAway) {
     ASSERT_EQ(Logic().PrepareShare(), S_OK);
     EXPECT_EQ(Logic().GetLogicNode(FALSE), 55u);
@@ -489,12 +513,26 @@ TEST_F(PptShareLogicTest, SlidePicturesWrapAndResumeAtTheStartSlide) {
     EXPECT_EQ(calyx::sim::VideoRenderFrames(0), nDrawn);
     EXPECT_TRUE(HasLog(L"Calyx|CCFPptShareLogic", L"ChangeSlide file not exist"));
 
+    // A whiteboard over the pictures sends its own frames meanwhile.
+    std::size_t nSent = m_script->inputFrames.size();
+    Logic().OnWhiteBoardShown(TRUE);
+    Advance(400);
+    EXPECT_EQ(m_script->inputFrames.size(), nSent);
+    Logic().OnWhiteBoardShown(FALSE);
+    Advance(200);
+    EXPECT_EQ(m_script->inputFrames.size(), nSent + 1);
+
     // The helper's show can be captured after all.
     HelperSays(Block::Cb::kShowState, {{Block::Cb::kResult, 300}});
     EXPECT_EQ(Logic().GetShareState(), CCFPptShareLogic::ShareState_Live);
     const std::size_t nFrames = m_script->inputFrames.size();
     Advance(400);
     EXPECT_EQ(m_script->inputFrames.size(), nFrames) << "no pictures while live";
+
+    Logic().StopShare(FALSE);
+    Logic().OnWhiteBoardShown(FALSE);
+    Advance(400);
+    EXPECT_EQ(m_script->inputFrames.size(), nFrames) << "nor after the stop";
 }
 
 TEST_F(PptShareLogicTest, HelperCallbacks) {
