@@ -17,6 +17,7 @@
 #include "DocAppRegistry.h"
 #include "HostFixture.h"
 #include "MainWinFakes.h"
+#include "PptHelperView.h"
 #include "PptShareBlock.h"
 #include "ReportExt.h"
 #include "ShareFakes.h"
@@ -51,36 +52,7 @@ constexpr DWORD kSelfUin = 4242;
 constexpr DWORD kGroup = 30001;
 constexpr DWORD kAttribute = 0x11;
 
-// The helper's side of the block: a second handle and view of the named memory.
-class HelperView {
-public:
-    HelperView() {
-        m_hMapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                        static_cast<DWORD>(Block::kBlockSize), Block::kName);
-        m_pView = static_cast<BYTE*>(MapViewOfFile(m_hMapping, FILE_MAP_ALL_ACCESS, 0, 0, Block::kBlockSize));
-    }
-    ~HelperView() {
-        UnmapViewOfFile(m_pView);
-        CloseHandle(m_hMapping);
-    }
-    HelperView(const HelperView&) = delete;
-    HelperView& operator=(const HelperView&) = delete;
-    DWORD Command(std::size_t offset) const { return Block::ReadWord(m_pView, offset); }
-    std::wstring CommandText(std::size_t offset) const {
-        return Block::ReadText<std::wstring>(m_pView, offset, Block::kTextChars);
-    }
-    void TakeCommand() { Block::WriteWord(m_pView, Block::Cmd::kCode, 0); }
-    // A callback record; its code is written last.
-    void Callback(DWORD dwCode, std::vector<std::pair<std::size_t, DWORD>> words) {
-        std::memset(m_pView + Block::kCallbackOffset, 0, Block::kCallbackSize);
-        for (const auto& [offset, value] : words) Block::WriteWord(m_pView + Block::kCallbackOffset, offset, value);
-        Block::WriteWord(m_pView + Block::kCallbackOffset, Block::Cb::kCode, dwCode);
-    }
-
-private:
-    HANDLE m_hMapping = nullptr;
-    BYTE* m_pView = nullptr;
-};
+using folio::test::HelperView;
 
 // The room the session asks for its account, chat type and attribute word.
 class CRoom : public folio::test::CConfRoomInfoStub {
@@ -355,7 +327,7 @@ TEST_F(PptShareLogicTest, PrepareShowsTheViewInTheLayoutAndTheRefusedRightTakesI
     EXPECT_EQ(Logic().GetLogicNode(TRUE), 56u);
     EXPECT_EQ(Logic().GetShareState(), CCFPptShareLogic::ShareState_Idle);
     EXPECT_EQ(Logic().ViewCtrl(), nullptr);
-    EXPECT_EQ(helper.Command(Block::Cmd::kCode), Block::Cmd::kStop) << "the helper is told to stop";
+    EXPECT_EQ(helper.Word(Block::Cmd::kCode), Block::Cmd::kStop) << "the helper is told to stop";
     views.clear();
     spLayout->GetVideoCtrlList(&views);
     EXPECT_TRUE(views.empty());
@@ -366,13 +338,13 @@ TEST_F(PptShareLogicTest, OpenCommandAndTheLiveShare) {
     win::sim::SetOSVersion(5, 1);
     PrepareAndOpen();
     HelperView helper;
-    EXPECT_EQ(helper.Command(Block::Cmd::kCode), Block::Cmd::kOpen);
+    EXPECT_EQ(helper.Word(Block::Cmd::kCode), Block::Cmd::kOpen);
     EXPECT_EQ(helper.CommandText(Block::Cmd::kPath), L"D:\\talks\\deck.pptx");
     const std::string cache = CacheDir();
     EXPECT_EQ(helper.CommandText(Block::Cmd::kCacheFolder), std::wstring(cache.begin(), cache.end()));
     EXPECT_TRUE(std::filesystem::is_directory(CacheDir())) << "made before the open";
-    EXPECT_EQ(helper.Command(Block::Cmd::kAttribute), kAttribute);
-    EXPECT_EQ(helper.Command(Block::Cmd::kAccount), kSelfUin);
+    EXPECT_EQ(helper.Word(Block::Cmd::kAttribute), kAttribute);
+    EXPECT_EQ(helper.Word(Block::Cmd::kAccount), kSelfUin);
     EXPECT_EQ(Logic().GetLogicNode(FALSE), 81u);
     helper.TakeCommand();
 
@@ -394,19 +366,19 @@ TEST_F(PptShareLogicTest, OpenCommandAndTheLiveShare) {
     EXPECT_NE(std::find(renderCalls.begin(), renderCalls.end(), "BindTarget 0 PptWin"), renderCalls.end());
     EXPECT_NE(std::find(renderCalls.begin(), renderCalls.end(), "AddOverlay 0 ToolbarPanel"), renderCalls.end());
     EXPECT_EQ(PageNum(), L"1/5");
-    EXPECT_EQ(m_helper->Command(Block::Cmd::kCode), Block::Cmd::kGoTo) << "the start slide";
-    EXPECT_EQ(m_helper->Command(Block::Cmd::kSlide), 3u);
+    EXPECT_EQ(m_helper->Word(Block::Cmd::kCode), Block::Cmd::kGoTo) << "the start slide";
+    EXPECT_EQ(m_helper->Word(Block::Cmd::kSlide), 3u);
     HWND hTop = nullptr;
     m_spWin->GetHWND(&hTop);
     EXPECT_EQ(GetForegroundWindow(), hTop) << "the conference window comes to the front";
 
     // Paging goes to the helper; its slide notice moves the page number.
     FireView(kShareViewEvt_PageForward);
-    EXPECT_EQ(m_helper->Command(Block::Cmd::kCode), Block::Cmd::kNext);
+    EXPECT_EQ(m_helper->Word(Block::Cmd::kCode), Block::Cmd::kNext);
     FireView(kShareViewEvt_PageBack);
-    EXPECT_EQ(m_helper->Command(Block::Cmd::kCode), Block::Cmd::kPrevious);
+    EXPECT_EQ(m_helper->Word(Block::Cmd::kCode), Block::Cmd::kPrevious);
     EXPECT_EQ(RaiseResume(4), S_OK);
-    EXPECT_EQ(m_helper->Command(Block::Cmd::kSlide), 4u);
+    EXPECT_EQ(m_helper->Word(Block::Cmd::kSlide), 4u);
     HelperSays(Block::Cb::kSlideChanged, {{Block::Cb::kSlide, 4}});
     EXPECT_EQ(PageNum(), L"4/5");
     EXPECT_EQ(Logic().Annotation().GetCurPage(), 4);
@@ -417,7 +389,7 @@ TEST_F(PptShareLogicTest, OpenCommandAndTheLiveShare) {
     EXPECT_EQ(Logic().GetShareState(), CCFPptShareLogic::ShareState_Idle);
     EXPECT_EQ(TakeEngineCalls(), (std::vector<std::string>{"StopCapture", "StopEncode", "EnablePreview 0",
                                                            "SetPreviewRender 0 0"}));
-    EXPECT_EQ(m_helper->Command(Block::Cmd::kCode), Block::Cmd::kStop);
+    EXPECT_EQ(m_helper->Word(Block::Cmd::kCode), Block::Cmd::kStop);
     EXPECT_EQ(m_owner.folioEvents, (std::vector<LONG>{0}));
     EXPECT_FALSE(std::filesystem::exists(CacheDir())) << "the cache goes with the control";
 }
@@ -434,7 +406,7 @@ TEST_F(PptShareLogicTest, PathsTooLongForTheCommandRefuseTheOpen) {
     ASSERT_EQ(Logic().PrepareShare(), S_OK);
     HelperView helper;
     ASSERT_EQ(Logic().StartAfterShareRightOK(CJMStringW(std::wstring(260, L'a'))), S_OK);
-    EXPECT_EQ(helper.Command(Block::Cmd::kCode), Block::Cmd::kStop) << "no open sent: the share stopped";
+    EXPECT_EQ(helper.Word(Block::Cmd::kCode), Block::Cmd::kStop) << "no open sent: the share stopped";
     EXPECT_EQ(Logic().GetShareState(), CCFPptShareLogic::ShareState_Idle);
     EXPECT_EQ(m_owner.folioEvents, (std::vector<LONG>{0}));
 }
