@@ -22,6 +22,7 @@
 #include "InviteSteps.h"
 #include "LinkSteps.h"
 #include "LogicEventSteps.h"
+#include "FolioShareSteps.h"
 #include "ShareFrameSteps.h"
 #include "MeetingSteps.h"
 #include "MemberRows.h"
@@ -200,6 +201,7 @@ CStepKinds::CStepKinds() {
     AddDesktopSteps(*this);
     AddAreaChooserSteps(*this);
     AddShareFrameSteps(*this);
+    AddFolioShareSteps(*this);
     AddProfileGuideSteps(*this);
 }
 
