@@ -250,6 +250,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
     const std::size_t pending = loop->PendingCount();
 
     const HRESULT canUnload = library.CanUnloadNow();
+    timeline.Add("unload", "components stopped; DllCanUnloadNow " +
+                               (canUnload == S_OK ? std::string("S_OK") : HresultText(canUnload)));
     int exitCode = failures.empty() ? kExitPassed : kExitFailed;
     if (canUnload != S_OK) {
         if (pending != 0) holders.push_back(std::to_string(pending) + " task(s) or timer(s) still waiting in the UI loop");
