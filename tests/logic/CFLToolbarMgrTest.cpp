@@ -64,20 +64,6 @@ public:
     }
 };
 
-class CUserList : public com::CComObjectRootEx, public com::IDispatchImpl<IConfUserListLogic> {
-public:
-    FOLIO_COM_MAP(CUserList, IConfUserListLogic, com::Via<IConfBaseLogic, IConfUserListLogic>)
-    ULONGLONG u64Sharer = 0;
-    HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnEvent(LONG, IJMData*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetSharer(ULONGLONG* p, DWORD*) override {
-        *p = u64Sharer;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE Reserved(DWORD, DWORD) override { return E_NOTIMPL; }
-};
-
 class CFLToolbarMgrTest : public folio::testkit::HostFixture {
 protected:
     CFLToolbarMgrTest() : m_scripted(&m_world) {

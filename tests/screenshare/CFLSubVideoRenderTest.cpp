@@ -13,6 +13,7 @@
 
 #include "IAnnotationObj.h"
 #include "ReportRecorder.h"
+#include "ShareFakes.h"
 #include "VideoCtrlFakes.h"
 #include "hearth/StrConv.h"
 #include "hearth/sim.h"
@@ -83,20 +84,6 @@ public:
     }
     HRESULT STDMETHODCALLTYPE FireEvent(LONG, IJMData*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetFrames(std::vector<CJMComPtr<IZKElement>>*) override { return S_OK; }
-};
-
-class CUserList : public com::CComObjectRootEx, public com::IDispatchImpl<IConfUserListLogic> {
-public:
-    FOLIO_COM_MAP(CUserList, IConfUserListLogic, com::Via<IConfBaseLogic, IConfUserListLogic>)
-    ULONGLONG u64Sharer = 0;
-    HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnEvent(LONG, IJMData*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetSharer(ULONGLONG* p, DWORD*) override {
-        *p = u64Sharer;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE Reserved(DWORD, DWORD) override { return E_NOTIMPL; }
 };
 
 class CFLSubVideoRenderTest : public VideoFixture {

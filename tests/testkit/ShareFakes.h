@@ -1,6 +1,7 @@
-// Fakes of the share side of a session for the toolbar, menu and full-screen tests: a usage
-// report listener (ReportRecorder.h), a toolbar manager that answers a share state, a main-panel logic over the
-// host's main control stand-in, and a conference service whose sessions find those logics.
+// Fakes of the share side of a session for the toolbar, menu, full-screen and render tests: a
+// usage report listener (ReportRecorder.h), a user list that names the sharer, a toolbar
+// manager that answers a share state, a main-panel logic over the host's main control
+// stand-in, and a conference service whose sessions find those logics.
 #pragma once
 
 #include <map>
@@ -25,6 +26,21 @@ CJMComPtr<com::CComObjectNoLock<T>> MakeFake() {
     com::MakeObject(p);
     return p;
 }
+
+// The user list of a session, answering who shares.
+class CUserList : public com::CComObjectRootEx, public com::IDispatchImpl<IConfUserListLogic> {
+public:
+    FOLIO_COM_MAP(CUserList, IConfUserListLogic, com::Via<IConfBaseLogic, IConfUserListLogic>)
+    ULONGLONG u64Sharer = 0;
+    HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnEvent(LONG, IJMData*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnQueryEvent(LONG, IJMData*, BOOL*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetSharer(ULONGLONG* p, DWORD*) override {
+        *p = u64Sharer;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Reserved(DWORD, DWORD) override { return E_NOTIMPL; }
+};
 
 class CShareStateLogic : public com::CComObjectRootEx, public com::IDispatchImpl<IConfToolbarMgrLogic> {
 public:
