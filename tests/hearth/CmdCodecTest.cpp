@@ -9,6 +9,7 @@
 #include "hearth/CmdCodecSim.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
+#include "testkit/BufferBytes.h"
 
 namespace {
 
@@ -44,17 +45,8 @@ CJMComPtr<ICmdCodec> NewCodec(std::vector<Field> fields) {
     return CJMComPtr<ICmdCodec>(new (std::nothrow) CListCodec(std::move(fields)));
 }
 
-std::string BytesOf(IJMBuffer* pBuffer) {
-    if (pBuffer == nullptr || pBuffer->GetData() == nullptr) return {};
-    return std::string(reinterpret_cast<const char*>(pBuffer->GetData()), pBuffer->GetSize());
-}
-
-CJMComPtr<IJMBuffer> BufferOf(const std::string& bytes) {
-    CJMComPtr<IJMBuffer> spBuffer;
-    Util::Data::CreateJMBuffer(&spBuffer);
-    spBuffer->SetData(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
-    return spBuffer;
-}
+using folio::test::BufferOf;
+using folio::test::BytesOf;
 
 std::wstring TextOf(IJMData* pData, LPCSTR key) {
     CJMBSTR bs;

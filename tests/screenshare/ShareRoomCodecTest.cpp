@@ -7,6 +7,7 @@
 
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
+#include "testkit/BufferBytes.h"
 #include "hearth/CmdCodecSim.h"
 #include "hearth/LogSink.h"
 #include "hearth/sim.h"
@@ -15,17 +16,8 @@ namespace {
 
 using std::string_literals::operator""s;
 
-std::string BytesOf(IJMBuffer* pBuffer) {
-    if (pBuffer == nullptr || pBuffer->GetData() == nullptr) return {};
-    return std::string(reinterpret_cast<const char*>(pBuffer->GetData()), pBuffer->GetSize());
-}
-
-CJMComPtr<IJMBuffer> BufferOf(const std::string& bytes) {
-    CJMComPtr<IJMBuffer> spBuffer;
-    Util::Data::CreateJMBuffer(&spBuffer);
-    spBuffer->SetData(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
-    return spBuffer;
-}
+using folio::test::BufferOf;
+using folio::test::BytesOf;
 
 std::string BufferAt(IJMData* pData, LPCSTR key) {
     CJMComPtr<IJMBuffer> spBuffer;
