@@ -5,6 +5,8 @@
 
 #include "com/ComTypes.h"
 #include "hearth/JMString.h"
+#include "hearth/TimeUtil.h"
+#include "keelson/ContactUtil.h"
 
 // The text of `root`: jsoncpp's writer in compact form, keys in ascending byte order, no spaces,
 // no newline at the end; 64-bit integers in decimal, doubles to 16 significant digits, strings
@@ -14,6 +16,21 @@ CJMStringW WriteJsonReportText(const Json::Value& root);
 // Sends the text of `root` as data report (dwReportId, dwVersion, 0, text, null, 0) and gives
 // the text back.
 CJMStringW SendJsonDataReport(DWORD dwReportId, DWORD dwVersion, const Json::Value& root);
+
+// Stamps the end time and the own account into a session report's fields and gives the keys
+// such a report begins with: the protocol version, the own account, the discussion and the
+// extended room id.
+template <class Fields>
+Json::Value StampJsonSessionReport(Fields& f) {
+    f.m_uEndTime = Util::Time::GetRegulatedMilliTime();
+    f.m_u64SelfUin = Util::Contact::GetSelfUin();
+    Json::Value root(Json::objectValue);
+    root["m_uProtocolVer"] = Json::UInt(f.m_uProtocolVer);
+    root["m_u64SelfUin"] = Json::Int64(f.m_u64SelfUin);
+    root["m_u64DiscID"] = Json::Int64(f.m_u64DiscID);
+    root["m_u64ExRoomID"] = Json::Int64(f.m_u64ExRoomID);
+    return root;
+}
 
 // A report record that is sent once: the fields (whose default values are the reset values)
 // and a started flag. Report sends the fields through `Send` and resets them; a record still

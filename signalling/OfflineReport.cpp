@@ -1,8 +1,6 @@
 #include "signalling/OfflineReport.h"
 
 #include "base/FolioLog.h"
-#include "hearth/TimeUtil.h"
-#include "keelson/ContactUtil.h"
 
 namespace {
 
@@ -12,14 +10,7 @@ constexpr DWORD kReportId = 0x8006318;
 }  // namespace
 
 void SendOfflineReport(tagOfflineReportFields& f) {
-    f.m_uEndTime = Util::Time::GetRegulatedMilliTime();
-    f.m_u64SelfUin = Util::Contact::GetSelfUin();
-
-    Json::Value root(Json::objectValue);
-    root["m_uProtocolVer"] = Json::UInt(f.m_uProtocolVer);
-    root["m_u64SelfUin"] = Json::Int64(f.m_u64SelfUin);
-    root["m_u64DiscID"] = Json::Int64(f.m_u64DiscID);
-    root["m_u64ExRoomID"] = Json::Int64(f.m_u64ExRoomID);
+    Json::Value root = StampJsonSessionReport(f);
     root["m_uEndTime"] = Json::Int64(f.m_uEndTime);
     root["m_uReportTime"] = Json::UInt(f.m_uReportTime);
     root["m_uOfflineTime"] = Json::UInt(f.m_uOfflineTime);

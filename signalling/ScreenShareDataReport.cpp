@@ -2,7 +2,6 @@
 
 #include "base/FolioLog.h"
 #include "hearth/TimeUtil.h"
-#include "keelson/ContactUtil.h"
 
 namespace {
 
@@ -12,14 +11,7 @@ constexpr DWORD kReportId = 0x8006064;
 }  // namespace
 
 void SendScreenShareReport(tagScreenShareReportFields& f) {
-    f.m_uEndTime = Util::Time::GetRegulatedMilliTime();
-    f.m_u64SelfUin = Util::Contact::GetSelfUin();
-
-    Json::Value root(Json::objectValue);
-    root["m_uProtocolVer"] = Json::UInt(f.m_uProtocolVer);
-    root["m_u64SelfUin"] = Json::Int64(f.m_u64SelfUin);
-    root["m_u64DiscID"] = Json::Int64(f.m_u64DiscID);
-    root["m_u64ExRoomID"] = Json::Int64(f.m_u64ExRoomID);
+    Json::Value root = StampJsonSessionReport(f);
     root["m_uRoomCreater"] = Json::UInt(f.m_uRoomCreater);
     root["m_emSessionType"] = Json::Int(f.m_emSessionType);
     root["m_BusinessSection"] = Json::Int(f.m_BusinessSection);
