@@ -48,19 +48,12 @@ public:
     }
 };
 
-template <class T>
-CJMComPtr<IUnknown> Make() {
-    CJMComPtr<com::CComObjectNoLock<T>> spObject;
-    if (FAILED(com::MakeObject(spObject))) return nullptr;
-    return CJMComPtr<IUnknown>(spObject->GetUnknown());
-}
-
 }  // namespace
 
 namespace keelson::sim {
 
-CJMComPtr<IUnknown> NewC2CMsgService() { return Make<CC2CMsgService>(); }
-CJMComPtr<IUnknown> NewBuddyPreStartService() { return Make<CBuddyPreStartService>(); }
+CJMComPtr<IUnknown> NewC2CMsgService() { return com::NewUnknownNoLock<CC2CMsgService>(); }
+CJMComPtr<IUnknown> NewBuddyPreStartService() { return com::NewUnknownNoLock<CBuddyPreStartService>(); }
 
 std::vector<C2CMsg> C2CMsgs() {
     std::lock_guard<std::mutex> guard(World().mu);

@@ -70,13 +70,6 @@ public:
     }
 };
 
-template <class T, class I>
-CJMComPtr<IUnknown> Make() {
-    CJMComPtr<com::CComObjectNoLock<T>> sp;
-    if (FAILED(com::MakeObject(sp))) return nullptr;
-    return CJMComPtr<IUnknown>(static_cast<I*>(sp.p()));
-}
-
 }  // namespace
 
 namespace Util::Group {
@@ -123,8 +116,8 @@ void SetPreventTagFiles(const std::wstring& first, const std::wstring& second) {
     World().preventSecond = second;
 }
 
-CJMComPtr<IUnknown> NewVerifyCodeService() { return Make<CVerifyCodeService, IJMDiscussVerifyCodeService>(); }
-CJMComPtr<IUnknown> NewUserInfoService() { return Make<CUserInfoService, IJMUserInfoService>(); }
+CJMComPtr<IUnknown> NewVerifyCodeService() { return com::NewUnknownNoLock<CVerifyCodeService>(); }
+CJMComPtr<IUnknown> NewUserInfoService() { return com::NewUnknownNoLock<CUserInfoService>(); }
 
 std::vector<UserInfoCall> UserInfoCalls() {
     std::lock_guard<std::mutex> guard(World().lock);

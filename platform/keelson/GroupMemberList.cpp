@@ -96,24 +96,17 @@ private:
     }
 };
 
-template <class T, class I>
-CJMComPtr<IUnknown> Make() {
-    CJMComPtr<com::CComObjectNoLock<T>> sp;
-    if (FAILED(com::MakeObject(sp))) return nullptr;
-    return CJMComPtr<IUnknown>(static_cast<I*>(sp.p()));
-}
-
 }  // namespace
 
 namespace keelson::sim {
 
-CJMComPtr<IUnknown> NewContactEvtFilterService() { return Make<CContactEvtFilterService, IJMContactEvtFilterService>(); }
-CJMComPtr<IUnknown> NewGroupReportService() { return Make<CGroupReportService, IJMGroupReportService>(); }
+CJMComPtr<IUnknown> NewContactEvtFilterService() { return com::NewUnknownNoLock<CContactEvtFilterService>(); }
+CJMComPtr<IUnknown> NewGroupReportService() { return com::NewUnknownNoLock<CGroupReportService>(); }
 
 HRESULT CreateGroupMemMenuHelper(REFIID riid, void** ppv) {
     if (ppv == nullptr) return E_POINTER;
     *ppv = nullptr;
-    CJMComPtr<IUnknown> spHelper = Make<CGroupMemMenuHelper, IGroupMemMenuHelper>();
+    CJMComPtr<IUnknown> spHelper = com::NewUnknownNoLock<CGroupMemMenuHelper>();
     if (!spHelper) return E_OUTOFMEMORY;
     {
         std::lock_guard<std::mutex> guard(World().lock);

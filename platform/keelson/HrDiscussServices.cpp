@@ -41,19 +41,12 @@ public:
     }
 };
 
-template <class T>
-CJMComPtr<IUnknown> Make() {
-    CJMComPtr<com::CComObjectNoLock<T>> spService;
-    if (FAILED(com::MakeObject(spService))) return nullptr;
-    return CJMComPtr<IUnknown>(spService->GetUnknown());
-}
-
 }  // namespace
 
 namespace keelson::sim {
 
-CJMComPtr<IUnknown> NewHrDiscussFrameService() { return Make<CHrDiscussFrameService>(); }
-CJMComPtr<IUnknown> NewHrDiscussStateService() { return Make<CHrDiscussStateService>(); }
+CJMComPtr<IUnknown> NewHrDiscussFrameService() { return com::NewUnknownNoLock<CHrDiscussFrameService>(); }
+CJMComPtr<IUnknown> NewHrDiscussStateService() { return com::NewUnknownNoLock<CHrDiscussStateService>(); }
 
 std::vector<HrServiceCall> HrServiceCalls() {
     std::lock_guard<std::mutex> guard(World().lock);

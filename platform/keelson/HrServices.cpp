@@ -78,19 +78,12 @@ public:
     }
 };
 
-template <class T>
-CJMComPtr<IUnknown> NewObject() {
-    CJMComPtr<com::CComObjectNoLock<T>> sp;
-    if (FAILED(com::MakeObject(sp))) return {};
-    return CJMComPtr<IUnknown>(sp->GetUnknown());
-}
-
 }  // namespace
 
 namespace keelson::sim {
 
-CJMComPtr<IUnknown> NewHrNoticeService() { return NewObject<CHrNoticeService>(); }
-CJMComPtr<IUnknown> NewSessionTraceService() { return NewObject<CSessionTraceService>(); }
+CJMComPtr<IUnknown> NewHrNoticeService() { return com::NewUnknownNoLock<CHrNoticeService>(); }
+CJMComPtr<IUnknown> NewSessionTraceService() { return com::NewUnknownNoLock<CSessionTraceService>(); }
 
 std::vector<HrNotice> HrNotices() {
     std::lock_guard<std::mutex> guard(World().lock);

@@ -70,13 +70,6 @@ public:
     }
 };
 
-template <class T>
-CJMComPtr<IUnknown> Make() {
-    CJMComPtr<com::CComObjectNoLock<T>> sp;
-    if (FAILED(com::MakeObject(sp))) return nullptr;
-    return CJMComPtr<IUnknown>(sp->GetUnknown());
-}
-
 }  // namespace
 
 namespace NetworkEnv {
@@ -91,7 +84,7 @@ ULONGLONG CheckIPStack() {
 
 namespace keelson::sim {
 
-CJMComPtr<IUnknown> NewLocationService() { return Make<CLocationService>(); }
+CJMComPtr<IUnknown> NewLocationService() { return com::NewUnknownNoLock<CLocationService>(); }
 
 void SetLocation(const std::wstring& city, const std::wstring& province, const std::wstring& country) {
     World& w = TheWorld();
@@ -101,7 +94,7 @@ void SetLocation(const std::wstring& city, const std::wstring& province, const s
     w.country = country;
 }
 
-CJMComPtr<IUnknown> NewPbCodecService() { return Make<CPbCodecService>(); }
+CJMComPtr<IUnknown> NewPbCodecService() { return com::NewUnknownNoLock<CPbCodecService>(); }
 
 std::vector<PbEncodeRecord> PbEncodes() {
     World& w = TheWorld();

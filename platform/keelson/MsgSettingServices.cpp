@@ -85,13 +85,6 @@ public:
     }
 };
 
-template <class T>
-CJMComPtr<IUnknown> New() {
-    CJMComPtr<com::CComObjectNoLock<T>> service;
-    com::MakeObject(service);
-    return service ? CJMComPtr<IUnknown>(service->GetUnknown()) : CJMComPtr<IUnknown>();
-}
-
 void Put(std::map<DWORD, DWORD>& map, DWORD key, DWORD value) {
     std::lock_guard<std::mutex> guard(World().lock);
     map[key] = value;
@@ -101,11 +94,11 @@ void Put(std::map<DWORD, DWORD>& map, DWORD key, DWORD value) {
 
 namespace keelson::sim {
 
-CJMComPtr<IUnknown> NewMsgSettingService() { return New<CMsgSettingService>(); }
-CJMComPtr<IUnknown> NewMsgSettingValueService() { return New<CMsgSettingValueService>(); }
-CJMComPtr<IUnknown> NewPrivilegeService() { return New<CPrivilegeService>(); }
-CJMComPtr<IUnknown> NewDiscussCheckService() { return New<CDiscussCheckService>(); }
-CJMComPtr<IUnknown> NewDiscussCodeCheckService() { return New<CDiscussCodeCheckService>(); }
+CJMComPtr<IUnknown> NewMsgSettingService() { return com::NewUnknownNoLock<CMsgSettingService>(); }
+CJMComPtr<IUnknown> NewMsgSettingValueService() { return com::NewUnknownNoLock<CMsgSettingValueService>(); }
+CJMComPtr<IUnknown> NewPrivilegeService() { return com::NewUnknownNoLock<CPrivilegeService>(); }
+CJMComPtr<IUnknown> NewDiscussCheckService() { return com::NewUnknownNoLock<CDiscussCheckService>(); }
+CJMComPtr<IUnknown> NewDiscussCodeCheckService() { return com::NewUnknownNoLock<CDiscussCodeCheckService>(); }
 
 void SetMsgSettingAnswer(std::optional<DWORD> answer) {
     std::lock_guard<std::mutex> guard(World().lock);

@@ -63,18 +63,11 @@ public:
     }
 };
 
-template <class T>
-CJMComPtr<IUnknown> MakeService() {
-    CJMComPtr<com::CComObjectNoLock<T>> service;
-    com::MakeObject(service);
-    return service ? CJMComPtr<IUnknown>(service->GetUnknown()) : CJMComPtr<IUnknown>();
-}
-
 }  // namespace
 
 namespace keelson::sim {
 
-CJMComPtr<IUnknown> NewAutoRefuseService() { return MakeService<CAutoRefuseService>(); }
+CJMComPtr<IUnknown> NewAutoRefuseService() { return com::NewUnknownNoLock<CAutoRefuseService>(); }
 
 void SetAutoRefuseSetting(DWORD dwNumber, DWORD dwValue) {
     std::lock_guard<std::mutex> guard(World().lock);
@@ -86,7 +79,7 @@ void ResetAutoRefuseSettings() {
     World().switches.clear();
 }
 
-CJMComPtr<IUnknown> NewMobileOrbInfoService() { return MakeService<CMobileOrbInfoService>(); }
+CJMComPtr<IUnknown> NewMobileOrbInfoService() { return com::NewUnknownNoLock<CMobileOrbInfoService>(); }
 
 void SetMobileOrbAnswer(const MobileOrbAnswer& answer) {
     std::lock_guard<std::mutex> guard(World().lock);

@@ -82,22 +82,15 @@ public:
 };
 #undef FOLIO_SIDEBAR_SLOT_RECORD
 
-template <class T>
-CJMComPtr<IUnknown> NewLogic() {
-    CJMComPtr<com::CComObjectNoLock<T>> sp;
-    if (FAILED(com::MakeObject(sp))) return nullptr;
-    return CJMComPtr<IUnknown>(sp->GetUnknown());
-}
-
 }  // namespace
 
 namespace zk::sim {
 
 CJMComPtr<IUnknown> NewHostSidebarLogic(int nChatType) {
     switch (nChatType) {
-        case 0: return NewLogic<CBuddySidebarLogic>();
-        case 3: return NewLogic<CDiscussSidebarLogic>();
-        case 1: return NewLogic<CGroupSidebarLogic>();
+        case 0: return com::NewUnknownNoLock<CBuddySidebarLogic>();
+        case 3: return com::NewUnknownNoLock<CDiscussSidebarLogic>();
+        case 1: return com::NewUnknownNoLock<CGroupSidebarLogic>();
         default: return nullptr;
     }
 }
