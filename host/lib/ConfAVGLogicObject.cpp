@@ -32,6 +32,20 @@ std::vector<BYTE> BytesOf(IJMBuffer* pBuffer) {
     return std::vector<BYTE>(pBuffer->GetData(), pBuffer->GetData() + pBuffer->GetSize());
 }
 
+// A room request to the room servers: its kind, key, server lists and the video mode asked.
+RoomRequest RoomRequestOf(RoomRequest::Kind kind, IJMBuffer* pKey, IJMArray* pIPv4Servers, IJMArray* pIPv6Servers,
+                          BOOL bIPv6, DWORD dwVideoMode, ULONGLONG uConfId) {
+    RoomRequest request;
+    request.kind = kind;
+    request.key = BytesOf(pKey);
+    request.dwIPv4Servers = CountOf(pIPv4Servers);
+    request.dwIPv6Servers = CountOf(pIPv6Servers);
+    request.bIPv6 = bIPv6;
+    request.dwVideoMode = dwVideoMode;
+    request.uConfId = uConfId;
+    return request;
+}
+
 void RightCall(const Script& script, std::string text) {
     if (script->onRightCall) script->onRightCall(text);
     script->rightCalls.push_back(std::move(text));
@@ -336,14 +350,8 @@ public:
                                              DWORD) override {
         if (pCallback == nullptr) return E_POINTER;
         if (m_script->failNewRoom) return E_FAIL;
-        RoomRequest request;
-        request.kind = RoomRequest::Kind::NewRoom;
-        request.key = BytesOf(pKey);
-        request.dwIPv4Servers = CountOf(pIPv4Servers);
-        request.dwIPv6Servers = CountOf(pIPv6Servers);
-        request.bIPv6 = bIPv6;
-        request.dwVideoMode = cVideoMode;
-        request.uConfId = uConfId;
+        RoomRequest request =
+            RoomRequestOf(RoomRequest::Kind::NewRoom, pKey, pIPv4Servers, pIPv6Servers, bIPv6, cVideoMode, uConfId);
         request.spNewRoomReply = pCallback;
         Received(m_script, std::move(request));
         return S_OK;
@@ -353,14 +361,8 @@ public:
                                         IAVGRoomAcceptCallback* pCallback, DWORD) override {
         if (pCallback == nullptr) return E_POINTER;
         if (m_script->failEnterRoom) return E_FAIL;
-        RoomRequest request;
-        request.kind = RoomRequest::Kind::EnterRoom;
-        request.key = BytesOf(pKey);
-        request.dwIPv4Servers = CountOf(pIPv4Servers);
-        request.dwIPv6Servers = CountOf(pIPv6Servers);
-        request.bIPv6 = bIPv6;
-        request.dwVideoMode = dwVideoMode;
-        request.uConfId = uConfId;
+        RoomRequest request =
+            RoomRequestOf(RoomRequest::Kind::EnterRoom, pKey, pIPv4Servers, pIPv6Servers, bIPv6, dwVideoMode, uConfId);
         request.dwRoomID = dwRoomID;
         request.spEnterRoomReply = pCallback;
         Received(m_script, std::move(request));
