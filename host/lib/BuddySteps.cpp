@@ -44,13 +44,6 @@ std::map<DWORD, PeerAnswer>& PeerAnswers() {
     return *answers;
 }
 
-StepResult Failed(const std::string& message) {
-    StepResult r;
-    r.passed = false;
-    r.message = message;
-    return r;
-}
-
 // The buddy answers: it joins the room, or its client refuses with embedded command 3.
 void Answer(CHostCore& core, CTimeline& timeline, DWORD dwUin, bool bJoin) {
     if (bJoin) {
@@ -138,7 +131,7 @@ bool ParseSelectContacts(CJsonObject& fields, ScenarioStep& step) {
     step.run = [entries, close](StepContext& ctx) {
         const bool done = close ? tiller::sim::CloseSelectContact()
                                 : tiller::sim::ConfirmSelectContact(tiller::sim::NewSelection(entries));
-        if (!done) return Failed("no contact chooser is open");
+        if (!done) return StepResult::Failure("no contact chooser is open");
         ctx.timeline.Add("chooser", close ? "contact chooser closed" : "contact chooser confirmed");
         return StepResult{};
     };
@@ -159,10 +152,10 @@ bool ParseExpectItem(CJsonObject& fields, ScenarioStep& step) {
     step.run = [=](StepContext&) {
         CJMComPtr<IZKElement> spPanel =
             ShownItemControl(kBuddyInvitePanelItem, static_cast<DWORD>(uin), static_cast<INT>(chatType));
-        if (!shown) return spPanel ? Failed("the panel still shows") : StepResult{};
-        if (!spPanel) return Failed("no panel shows");
+        if (!shown) return spPanel ? StepResult::Failure("the panel still shows") : StepResult{};
+        if (!spPanel) return StepResult::Failure("no panel shows");
         if (!child.empty() && !zk::sim::FindElement(spPanel, hearth::Utf8ToWide(child)))
-            return Failed("the panel has no " + child);
+            return StepResult::Failure("the panel has no " + child);
         StepResult r;
         for (const std::string& name : NamedChildren(spPanel)) r.message += name + " ";
         return r;
@@ -186,7 +179,7 @@ bool ParseAddMember(CJsonObject& fields, ScenarioStep& step) {
         if (FAILED(ctx.core.GetService(com::IidOf<IConfService>(), spService.ppv())) || !spService ||
             FAILED(spService->GetSession(static_cast<DWORD>(uin), static_cast<LONG>(sessionType), &spSession)) ||
             !spSession || FAILED(spSession->GetAdapterLogic(&spAdapter)) || !spAdapter)
-            return Failed("no such session with a relation adapter");
+            return StepResult::Failure("no such session with a relation adapter");
         // The running conference's status, as the toolbar hands it over.
         tagLastConfStatus status;
         status.valid = 1;
@@ -208,7 +201,8 @@ bool ParseQuickbarBuilt(CJsonObject& fields, ScenarioStep& step) {
     if (!fields.Ok()) return false;
     step.description = "the quick bar of buddy chat " + std::to_string(uin) + " is built";
     step.run = [uin](StepContext& ctx) {
-        if (!tiller::sim::BuildQuickbar(static_cast<DWORD>(uin))) return Failed("no buddy chat waits for its quick bar");
+        if (!tiller::sim::BuildQuickbar(static_cast<DWORD>(uin)))
+            return StepResult::Failure("no buddy chat waits for its quick bar");
         CJMComPtr<IJMData> spBag = Util::Data::NewData();
         spBag->SetInt("nChatFrameType", 0);
         const std::size_t told = vovido::sim::RaiseChatFrameEvent(&ctx.core, static_cast<DWORD>(uin), 61, spBag);

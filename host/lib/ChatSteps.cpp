@@ -36,13 +36,6 @@ constexpr DWORD kMsgClick = 0x6D;
 constexpr DWORD kMsgDoubleClick = 0x71;
 constexpr DWORD kShowTypeMessage = 1;
 
-StepResult Failed(const std::string& message) {
-    StepResult r;
-    r.passed = false;
-    r.message = message;
-    return r;
-}
-
 std::wstring Wide(const std::string& text) { return hearth::Utf8ToWide(text); }
 
 class CExtBar : public com::CComObjectRootEx, public IYKExtBar {
@@ -187,12 +180,13 @@ bool ParseChatMessage(CJsonObject& fields, ScenarioStep& step) {
     step.description = std::to_string(count) + " chat message(s) \"" + text + "\"";
     step.run = [=](StepContext&) {
         CJMComPtr<ICFChatFrameCtrl> spChat = Chat();
-        if (!spChat) return Failed("no conference chat");
+        if (!spChat) return StepResult::Failure("no conference chat");
         for (std::uint64_t i = 0; i < count; ++i) {
             CJMComPtr<IJMData> spMsg = Util::Data::NewData();
             const std::wstring one = count > 1 ? Wide(text) + L" " + std::to_wstring(i + 1) : Wide(text);
             spMsg->SetPtr("iMsgPack", TextPack(one, Wide(picture)).p());
-            if (FAILED(spChat->AddMsg(spMsg, kShowTypeMessage))) return Failed("the chat refused a message");
+            if (FAILED(spChat->AddMsg(spMsg, kShowTypeMessage)))
+                return StepResult::Failure("the chat refused a message");
         }
         return StepResult{};
     };
@@ -209,7 +203,7 @@ bool ParseChatTip(CJsonObject& fields, ScenarioStep& step) {
     step.description = "chat tip \"" + text + "\" (icon " + std::to_string(icon) + ", type " + std::to_string(type) + ")";
     step.run = [=](StepContext&) {
         CJMComPtr<ICFChatFrameCtrl> spChat = Chat();
-        if (!spChat) return Failed("no conference chat");
+        if (!spChat) return StepResult::Failure("no conference chat");
         CJMBSTR bs(Wide(text).c_str());
         spChat->AddTipMsg(static_cast<INT>(icon), bs.m_str, static_cast<INT>(type));
         return StepResult{};
@@ -224,7 +218,7 @@ bool ParseChatInput(CJsonObject& fields, ScenarioStep& step) {
     step.description = "the input edit holds \"" + text + "\"";
     step.run = [=](StepContext&) {
         zk::sim::RichEditScript* pScript = zk::sim::RichEditScriptOf(EditOf(Chat(), "input"));
-        if (pScript == nullptr) return Failed("no chat input edit");
+        if (pScript == nullptr) return StepResult::Failure("no chat input edit");
         CJMComPtr<IJMMsgPack> spPack = TextPack(Wide(text), L"");
         pScript->spContent = static_cast<IUnknown*>(spPack.p());
         pScript->hrContent = S_OK;
@@ -244,7 +238,7 @@ bool ParseChatKey(CJsonObject& fields, ScenarioStep& step) {
                        " in the chat input";
     step.run = [=](StepContext&) {
         CJMComPtr<IZKElement> spInput = EditOf(Chat(), "input");
-        if (!spInput) return Failed("no chat input edit");
+        if (!spInput) return StepResult::Failure("no chat input edit");
         win::sim::SetKeyDown(VK_CONTROL, ctrl);
         win::sim::SetKeyDown(VK_MENU, alt);
         bool bHandled = false;
@@ -264,7 +258,8 @@ bool ParseChatContextMenu(CJsonObject& fields, ScenarioStep& step) {
     step.description = "the context menu of the chat's " + edit + " edit";
     step.run = [=](StepContext&) {
         CJMComPtr<IZKElement> spEdit = EditOf(Chat(), edit);
-        if (!spEdit || !zk::sim::SendPointMessage(spEdit, kMsgContextMenu, 5, 5)) return Failed("no menu opened");
+        if (!spEdit || !zk::sim::SendPointMessage(spEdit, kMsgContextMenu, 5, 5))
+            return StepResult::Failure("no menu opened");
         return StepResult{};
     };
     return true;
@@ -281,7 +276,8 @@ bool ParseChatPictureClick(CJsonObject& fields, ScenarioStep& step) {
     step.run = [=](StepContext&) {
         CJMComPtr<IZKElement> spShow = EditOf(Chat(), "display");
         const auto pictures = zk::sim::RichEditPictures(spShow);
-        if (index >= pictures.size()) return Failed("the display has " + std::to_string(pictures.size()) + " pictures");
+        if (index >= pictures.size())
+            return StepResult::Failure("the display has " + std::to_string(pictures.size()) + " pictures");
         const RECT rc = pictures[index].rect;
         zk::sim::SendPointMessage(spShow, bDouble ? kMsgDoubleClick : kMsgClick, rc.left + 1, rc.top + 1);
         StepResult r;
@@ -303,14 +299,14 @@ bool ParseExpectChatDisplay(CJsonObject& fields, ScenarioStep& step) {
                        (text.empty() ? "" : " one with \"" + text + "\"");
     step.run = [=](StepContext&) {
         zk::sim::RichEditState state;
-        if (!zk::sim::RichEditOf(EditOf(Chat(), edit), state)) return Failed("no chat " + edit);
+        if (!zk::sim::RichEditOf(EditOf(Chat(), edit), state)) return StepResult::Failure("no chat " + edit);
         if (bCount && state.messages.size() != count)
-            return Failed("it shows " + std::to_string(state.messages.size()) + " message(s)");
+            return StepResult::Failure("it shows " + std::to_string(state.messages.size()) + " message(s)");
         if (!text.empty()) {
             bool bFound = false;
             for (const zk::sim::RichEditMsg& msg : state.messages)
                 for (const std::wstring& part : msg.texts) bFound = bFound || part.find(Wide(text)) != std::wstring::npos;
-            if (!bFound) return Failed("no message holds \"" + text + "\"");
+            if (!bFound) return StepResult::Failure("no message holds \"" + text + "\"");
         }
         return StepResult{};
     };
@@ -331,9 +327,9 @@ bool ParseChatQuickbar(CJsonObject& fields, ScenarioStep& step) {
         if (FAILED(ctx.core.GetService(com::IidOf<IConfService>(), spService.ppv())) || !spService ||
             FAILED(spService->GetSession(static_cast<DWORD>(uin), static_cast<LONG>(sessionType), &spSession)) ||
             !spSession || FAILED(spSession->GetLogic(kClsidQuickbarLogic, &spLogicUnk)))
-            return Failed("no session or no quick-bar logic");
+            return StepResult::Failure("no session or no quick-bar logic");
         CJMComPtr<IConfBaseLogic> spLogic = com::QueryTo<IConfBaseLogic>(spLogicUnk.p());
-        if (!spLogic) return Failed("the quick-bar logic is no logic");
+        if (!spLogic) return StepResult::Failure("the quick-bar logic is no logic");
         spLogic->OnEvent(Evt_OnMainPanelBeCreated, nullptr);
         return StepResult{};
     };
@@ -351,7 +347,7 @@ bool ParseExpectChatViewer(CJsonObject& fields, ScenarioStep& step) {
     step.run = [=](StepContext&) {
         std::uint64_t n = 0;
         for (const zk::sim::PicViewerOpening& opening : zk::sim::PicViewerOpenings()) n += opening.path == Wide(path);
-        if (n != count) return Failed("it opened it " + std::to_string(n) + " time(s)");
+        if (n != count) return StepResult::Failure("it opened it " + std::to_string(n) + " time(s)");
         return StepResult{};
     };
     return true;
@@ -366,7 +362,7 @@ bool ParseExpectChatSend(CJsonObject& fields, ScenarioStep& step) {
     step.run = [=](StepContext&) {
         Chat();
         if (static_cast<std::uint64_t>(Watcher().Sends()) != count)
-            return Failed("it raised it " + std::to_string(Watcher().Sends()) + " time(s)");
+            return StepResult::Failure("it raised it " + std::to_string(Watcher().Sends()) + " time(s)");
         return StepResult{};
     };
     return true;

@@ -29,13 +29,6 @@ constexpr std::uint64_t kMaxDWord = 0xFFFFFFFFull;
 constexpr int kChatGroup = 1;
 constexpr Json::ArrayIndex kMaxMenuItems = 64;
 
-StepResult Failed(const std::string& message) {
-    StepResult r;
-    r.passed = false;
-    r.message = message;
-    return r;
-}
-
 // The item's element, made on first use where the group chat shows its applications.
 CJMComPtr<IZKElement> ItemElement(DWORD dwGroupUin, DWORD dwAppId) {
     const std::wstring name = L"AppItem_" + std::to_wstring(dwAppId);
@@ -67,7 +60,7 @@ bool ParseAppItem(CJsonObject& fields, ScenarioStep& step) {
     step.run = [=](StepContext& ctx) {
         CJMComPtr<IZKElement> spItem = ItemElement(dwUin, dwAppId);
         CJMComPtr<IJMData> spRequest = Util::Data::NewData();
-        if (!spRequest) return Failed("no request bag");
+        if (!spRequest) return StepResult::Failure("no request bag");
         spRequest->SetPtr("pEventSource", spItem.p());
         BOOL bHandled = FALSE;
         const std::size_t told = Broadcast<IGroupAppObjectExt>(
@@ -79,7 +72,7 @@ bool ParseAppItem(CJsonObject& fields, ScenarioStep& step) {
                     std::to_string(nRet);
         ctx.timeline.Add("group app", "application " + std::to_string(dwAppId) + " of group " +
                                           std::to_string(dwUin) + ": " + r.message);
-        if (told == 0) return Failed("no listener of the group application objects");
+        if (told == 0) return StepResult::Failure("no listener of the group application objects");
         if (expectHandled && (bHandled != FALSE) != *expectHandled) {
             r.passed = false;
             r.message += std::string("; expected handled ") + (*expectHandled ? "TRUE" : "FALSE");
@@ -115,7 +108,7 @@ bool ParseAppEvent(CJsonObject& fields, ScenarioStep& step) {
         const std::size_t told = Broadcast<IGroupAppObjectExt>(&ctx.core, L"OnRunAppEvent", [&](IGroupAppObjectExt* p) {
             hrLast = p->OnRunAppEvent(dwUin, dwAppId, dwEvent, spItem, dwValue);
         });
-        if (told == 0) return Failed("no listener of the group application objects");
+        if (told == 0) return StepResult::Failure("no listener of the group application objects");
         StepResult r;
         r.message = "the last listener answered " + HresultText(hrLast);
         if (expectResult && HresultText(hrLast) != *expectResult) {
@@ -145,7 +138,7 @@ bool ParseExpectPopupMenu(CJsonObject& fields, ScenarioStep& step) {
     step.description = "expect the last popup menu to show " + std::to_string(items.size()) + " item(s)";
     step.run = [=](StepContext&) {
         const auto menus = zk::sim::PopupMenus();
-        if (menus.empty()) return Failed("no menu opened");
+        if (menus.empty()) return StepResult::Failure("no menu opened");
         std::vector<std::string> shown;
         std::string text;
         for (const auto& item : menus.back().items) {
@@ -175,7 +168,7 @@ bool ParseOpenInvitationChain(CJsonObject& fields, ScenarioStep& step) {
     step.description = "the user opens group " + std::to_string(uin) + "'s chat from its invitation message chain";
     step.run = [=](StepContext& ctx) {
         CJMComPtr<IJMArray> spMessages;
-        if (!Util::Data::CreateJMArray(&spMessages) || !spMessages) return Failed("no array");
+        if (!Util::Data::CreateJMArray(&spMessages) || !spMessages) return StepResult::Failure("no array");
         std::vector<std::wstring> texts;
         for (const tiller::sim::SavedMsg& msg : tiller::sim::SavedMsgs()) {
             if (msg.kind != L"group" || msg.dwUin != dwUin) continue;
@@ -191,7 +184,7 @@ bool ParseOpenInvitationChain(CJsonObject& fields, ScenarioStep& step) {
             spMessages->AddData(spRecord);
             texts.push_back(msg.text);
         }
-        if (texts.empty()) return Failed("no invitation message saved for group " + std::to_string(dwUin));
+        if (texts.empty()) return StepResult::Failure("no invitation message saved for group " + std::to_string(dwUin));
         // The chain hands its messages to its listeners, then the chat shows them.
         const std::size_t told =
             tiller::sim::RaiseDisposeMsg(&ctx.core, L"group", L"ConfInvite", std::to_wstring(dwUin), spMessages);

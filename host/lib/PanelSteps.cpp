@@ -27,13 +27,6 @@ constexpr DWORD kCloseRequestEvent = 256;
 constexpr BYTE kStateAudio = 2;
 constexpr BYTE kStateVideo = 1;
 
-StepResult Failed(const std::string& message) {
-    StepResult r;
-    r.passed = false;
-    r.message = message;
-    return r;
-}
-
 bool ParseMemberLeaves(CJsonObject& fields, ScenarioStep& step) {
     std::uint64_t uin = 0;
     fields.UInt("uin", uin, kMaxUin, true);
@@ -42,7 +35,7 @@ bool ParseMemberLeaves(CJsonObject& fields, ScenarioStep& step) {
     step.description = "member " + std::to_string(uin) + " leaves the room";
     step.run = [uin](StepContext&) {
         std::shared_ptr<CRoomServer> spServers = CRoomServer::Current();
-        if (!spServers) return Failed("no room servers");
+        if (!spServers) return StepResult::Failure("no room servers");
         spServers->RemoveMember(uin);
         StepResult r;
         r.message = std::to_string(spServers->Members().size()) + " member(s) in the room";
@@ -71,8 +64,9 @@ bool ParseMemberChanges(CJsonObject& fields, ScenarioStep& step) {
                        (bSpeaking ? ", speaking " + std::to_string(speaking) : "");
     step.run = [=](StepContext&) {
         std::shared_ptr<CRoomServer> spServers = CRoomServer::Current();
-        if (!spServers) return Failed("no room servers");
-        if (bState && !spServers->ChangeMember(uin, cFlag)) return Failed("member " + std::to_string(uin) + " is not in the room");
+        if (!spServers) return StepResult::Failure("no room servers");
+        if (bState && !spServers->ChangeMember(uin, cFlag))
+            return StepResult::Failure("member " + std::to_string(uin) + " is not in the room");
         if (bSpeaking) spServers->MemberSpeaks(uin, static_cast<DWORD>(speaking));
         return StepResult{};
     };
@@ -102,9 +96,9 @@ bool ParseMemberVideo(CJsonObject& fields, ScenarioStep& step) {
                            : "off");
     step.run = [=](StepContext&) {
         std::shared_ptr<CRoomServer> spServers = CRoomServer::Current();
-        if (!spServers) return Failed("no room servers");
+        if (!spServers) return StepResult::Failure("no room servers");
         if (!(share ? spServers->SetMemberShareVideo(uin, on, feed) : spServers->SetMemberVideo(uin, on, feed)))
-            return Failed("member " + std::to_string(uin) + " is not in the room");
+            return StepResult::Failure("member " + std::to_string(uin) + " is not in the room");
         return StepResult{};
     };
     return true;
@@ -164,15 +158,15 @@ bool ParseCloseConferenceWindow(CJsonObject& fields, ScenarioStep& step) {
                                   : std::string(", no box expected"));
     step.run = [expectBox, box, ticked](StepContext& ctx) {
         CJMComPtr<IZKElement> spWin = zk::sim::FindInOpenWindows(L"CFMainWin");
-        if (!spWin) return Failed("no conference window is open");
+        if (!spWin) return StepResult::Failure("no conference window is open");
         CJMComPtr<IZKElement> spClose = zk::sim::FindElement(spWin, L"closebutton");
-        if (!spClose) return Failed("the conference window has no \"closebutton\"");
+        if (!spClose) return StepResult::Failure("the conference window has no \"closebutton\"");
         zk::sim::Click(spClose);
         ctx.timeline.Add("user", "click \"closebutton\"");
         const std::size_t boxesBefore = zk::sim::MsgBoxesEx().size();
         if (expectBox) zk::sim::QueueMsgBoxExAnswer({box == "ok" ? 1 : 2, ticked, nullptr});
         CJMComPtr<IJMData> spBag = Util::Data::NewData();
-        if (!spBag) return Failed("out of memory");
+        if (!spBag) return StepResult::Failure("out of memory");
         zk::sim::FireEvent(spWin, kCloseRequestEvent, spBag);
         zk::sim::DropMsgBoxExAnswers();
         const std::vector<zk::sim::MsgBoxExShown> boxes = zk::sim::MsgBoxesEx();

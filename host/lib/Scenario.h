@@ -26,6 +26,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <json/json.h>
@@ -50,6 +51,14 @@ struct StepResult {
     bool passed = true;
     std::string message;      // why an expectation failed, or what an action did
     std::uint64_t waitMs = 0; // time the loop runs before the next step
+
+    // A step that did not pass, and why.
+    static StepResult Failure(std::string why) {
+        StepResult r;
+        r.passed = false;
+        r.message = std::move(why);
+        return r;
+    }
 };
 
 struct ScenarioStep {

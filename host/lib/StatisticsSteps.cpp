@@ -19,13 +19,6 @@ constexpr std::uint64_t kMaxDWord = 0xFFFFFFFFu;
 constexpr std::uint64_t kMaxWord = 0xFFFF;
 constexpr std::size_t kMaxVideos = 64;
 
-StepResult Failed(const std::string& message) {
-    StepResult r;
-    r.passed = false;
-    r.message = message;
-    return r;
-}
-
 // The run's engine script; null without room servers.
 std::shared_ptr<calyx::sim::AVGSessionScript> EngineScript() {
     std::shared_ptr<CRoomServer> spServers = CRoomServer::Current();
@@ -85,7 +78,7 @@ bool ParseEngineStatistics(CJsonObject& fields, ScenarioStep& step) {
                        std::to_string(stats.room.dwRecvKbps) + " kbps down" + summary;
     step.run = [stats](StepContext&) {
         std::shared_ptr<calyx::sim::AVGSessionScript> spScript = EngineScript();
-        if (!spScript) return Failed("no room servers");
+        if (!spScript) return StepResult::Failure("no room servers");
         spScript->stats = stats;
         return StepResult{};
     };
@@ -106,7 +99,7 @@ bool ParseSpeakers(CJsonObject& fields, ScenarioStep& step) {
     step.description = "the engine lists as speaking: " + (text.empty() ? std::string("nobody") : text);
     step.run = [uins](StepContext&) {
         std::shared_ptr<calyx::sim::AVGSessionScript> spScript = EngineScript();
-        if (!spScript) return Failed("no room servers");
+        if (!spScript) return StepResult::Failure("no room servers");
         spScript->speakers = uins;
         return StepResult{};
     };
@@ -132,7 +125,7 @@ bool ParseVolumeControlEvent(CJsonObject& fields, ScenarioStep& step) {
     step.description = "the volume control raises event " + std::to_string(event);
     step.run = [=](StepContext&) {
         CJMComPtr<IZKElement> spCtrl = zk::sim::FindInOpenWindows(L"VolumnCtrl");
-        if (!spCtrl) return Failed("no volume control is open");
+        if (!spCtrl) return StepResult::Failure("no volume control is open");
         CJMComPtr<IJMData> spBag = Util::Data::NewData();
         for (const auto& [key, value] : dwords) spBag->SetDWord(key, static_cast<DWORD>(value));
         for (const auto& [key, value] : words) spBag->SetWord(key, static_cast<WORD>(value));

@@ -26,13 +26,6 @@ constexpr std::int64_t kMaxScrollPos = 1000000;
 // Task bars take this much of a monitor's bottom.
 constexpr LONG kTaskBarHeight = 40;
 
-StepResult Failed(const std::string& message) {
-    StepResult r;
-    r.passed = false;
-    r.message = message;
-    return r;
-}
-
 std::wstring Wide(const std::string& text) { return hearth::Utf8ToWide(text); }
 
 bool ParseToolbarCommand(CJsonObject& fields, ScenarioStep& step) {
@@ -47,7 +40,7 @@ bool ParseToolbarCommand(CJsonObject& fields, ScenarioStep& step) {
         CJMComPtr<IJMData> spData;
         if (!source.empty()) {
             CJMComPtr<IZKElement> spSource = zk::sim::FindInOpenWindows(Wide(source));
-            if (!spSource) return Failed("no element \"" + source + "\"");
+            if (!spSource) return StepResult::Failure("no element \"" + source + "\"");
             spData = Util::Data::NewData();
             spData->SetPtr("pSourceFrame", spSource.p());
         }
@@ -58,7 +51,7 @@ bool ParseToolbarCommand(CJsonObject& fields, ScenarioStep& step) {
             spListener->OnToolbarEventEx(static_cast<LONG>(command), spData);
             ++nTold;
         }
-        if (nTold == 0) return Failed("nobody listens to the toolbar commands");
+        if (nTold == 0) return StepResult::Failure("nobody listens to the toolbar commands");
         StepResult r;
         r.message = std::to_string(nTold) + " listener(s) told";
         return r;
@@ -72,7 +65,8 @@ bool ParseChooseMenuItem(CJsonObject& fields, ScenarioStep& step) {
     if (!fields.Ok()) return false;
     step.description = "the user picks \"" + name + "\" in the open menu";
     step.run = [name](StepContext&) {
-        if (!zk::sim::ChoosePopupMenuItem(Wide(name))) return Failed("no open menu has an enabled \"" + name + "\"");
+        if (!zk::sim::ChoosePopupMenuItem(Wide(name)))
+            return StepResult::Failure("no open menu has an enabled \"" + name + "\"");
         return StepResult{};
     };
     return true;
@@ -115,7 +109,7 @@ bool ParseKey(CJsonObject& fields, ScenarioStep& step) {
     step.description = "key " + std::to_string(key) + " (message " + std::to_string(message) + ") in \"" + window + "\"";
     step.run = [=](StepContext&) {
         CJMComPtr<IZKElement> spWindow = zk::sim::FindInOpenWindows(Wide(window));
-        if (!spWindow) return Failed("no open window \"" + window + "\"");
+        if (!spWindow) return StepResult::Failure("no open window \"" + window + "\"");
         bool bHandled = false;
         zk::sim::SendMessage(spWindow, static_cast<DWORD>(message), static_cast<DWORD>(key), &bHandled);
         StepResult r;
@@ -141,7 +135,7 @@ bool ParseScrollView(CJsonObject& fields, ScenarioStep& step) {
     step.run = [=](StepContext&) {
         CJMComPtr<IZKElement> spView = zk::sim::FindInOpenWindows(Wide(name));
         CJMComPtr<IZKScrollView> spScroll = com::QueryTo<IZKScrollView>(spView.p());
-        if (!spScroll) return Failed("no open scroll view \"" + name + "\"");
+        if (!spScroll) return StepResult::Failure("no open scroll view \"" + name + "\"");
         if (byPosition) {
             POINT pos{};
             spScroll->GetScrollPos(&pos);

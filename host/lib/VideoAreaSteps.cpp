@@ -23,13 +23,6 @@ constexpr std::uint64_t kMaxMessage = 0xFFFF;
 constexpr std::uint64_t kMaxEvent = 0xFFFFFFFFu;
 constexpr std::uint64_t kGroupSession = 3;
 
-StepResult Failed(const std::string& message) {
-    StepResult r;
-    r.passed = false;
-    r.message = message;
-    return r;
-}
-
 CJMComPtr<ICFVideoLayoutCtrl> LayoutOfPanel(IUnknown* pPanel) {
     CJMComPtr<IJMCFMainWinCtrl> spPanel = com::QueryTo<IJMCFMainWinCtrl>(pPanel);
     return GetPanelPart<ICFVideoLayoutCtrl>(spPanel, kPanelPartVideoLayout);
@@ -90,13 +83,15 @@ bool ParseLayoutView(CJsonObject& fields, ScenarioStep& step) {
     step.run = [=](StepContext& ctx) {
         const DWORD dwUin = static_cast<DWORD>(uin);
         CJMComPtr<IUnknown> spPanel = SessionPanel(ctx.core, static_cast<DWORD>(session), static_cast<LONG>(sessionType));
-        if (!spPanel) return Failed("session " + std::to_string(session) + " has no main control");
+        if (!spPanel) return StepResult::Failure("session " + std::to_string(session) + " has no main control");
         CLayoutVideo video;
         video.dwChatUin = static_cast<DWORD>(session);
         video.dwChatType = ChatTypeOfSession(static_cast<DWORD>(sessionType));
         const bool done = remove ? RemoveLayoutVideo(spPanel, dwUin, kViewTypeMainVideo)
                                  : AddLayoutVideo(ctx.core, spPanel, dwUin, kViewTypeMainVideo, video);
-        if (!done) return Failed(remove ? "the layout has no video of " + who : "the layout took no video of " + who);
+        if (!done)
+            return StepResult::Failure(remove ? "the layout has no video of " + who
+                                              : "the layout took no video of " + who);
         StepResult r;
         r.message = hearth::WideToUtf8(ViewName(dwUin)) + (remove ? " removed" : " added");
         return r;
@@ -126,7 +121,7 @@ bool ParseElementInput(CJsonObject& fields, ScenarioStep& step) {
             within.empty() ? zk::sim::FindInOpenWindows(hearth::Utf8ToWide(name))
                            : zk::sim::FindElement(zk::sim::FindInOpenWindows(hearth::Utf8ToWide(within)),
                                                   hearth::Utf8ToWide(name));
-        if (!spElement) return Failed("no element \"" + name + "\" in the open windows");
+        if (!spElement) return StepResult::Failure("no element \"" + name + "\" in the open windows");
         StepResult r;
         if (bMessage) {
             bool handled = false;
