@@ -643,7 +643,7 @@ HRESULT CCFPptShareLogic::StartCaptrue() {
 
 void CCFPptShareLogic::StopCaptrue() {
     FOLIO_AVLOG(kLogLevel, kTag, L"CCFPptShareLogic::StopCaptrue()");
-    if (CJMComPtr<IAVGVideoLogic> spVideo = VideoLogic()) spVideo->StopCapture();
+    if (CJMComPtr<IAVGVideoLogic> spVideo = VideoLogic()) WithMaskClosed([&] { spVideo->StopCapture(); });
     m_bCapturing = false;
     m_bCapturePaused = false;
 }
@@ -667,7 +667,7 @@ HRESULT CCFPptShareLogic::StartEncode() {
 void CCFPptShareLogic::StopEncode() {
     FOLIO_AVLOG(kLogLevel, kTag, L"CCFPptShareLogic::StopEncode()");
     ClearFrameCache();
-    if (CJMComPtr<IAVGVideoLogic> spVideo = VideoLogic()) spVideo->StopEncode();
+    if (CJMComPtr<IAVGVideoLogic> spVideo = VideoLogic()) WithMaskClosed([&] { spVideo->StopEncode(); });
     m_bEncoding = false;
 }
 
@@ -700,7 +700,7 @@ void CCFPptShareLogic::StopPreview() {
 
 void CCFPptShareLogic::PauseCapture(BOOL bPause) {
     FOLIO_AVLOG(kLogLevel, kTag, L"CCFPptShareLogic|PauseCapture:bPause=%d", bPause);
-    if (CJMComPtr<IAVGVideoLogic> spVideo = VideoLogic()) spVideo->PauseCapture(bPause);
+    if (CJMComPtr<IAVGVideoLogic> spVideo = VideoLogic()) WithMaskClosed([&] { spVideo->PauseCapture(bPause); });
     m_bCapturePaused = bPause != FALSE;
 }
 
@@ -949,6 +949,11 @@ void CCFPptShareLogic::MaskOnUiThread(DWORD dwWidth, DWORD dwHeight, BYTE* pBuff
         return;
     }
     std::memcpy(pBuffer, last.data(), last.size());
+}
+
+void CCFPptShareLogic::ReopenMask() {
+    std::lock_guard<std::mutex> lock(m_maskMu);
+    m_bMaskOpen = m_bPreviewStarted;
 }
 
 void CCFPptShareLogic::WakeMaskWaiters(bool bClose) {
