@@ -128,6 +128,9 @@ CCFPptShareLogic::CCFPptShareLogic() {
 
 CCFPptShareLogic::~CCFPptShareLogic() {
     WakeMaskWaiters(true);
+    // The helper's poll must not call a session that is gone.
+    if (m_bControlReady)
+        if (IPCSDocMgr* pDocMgr = IPCSDocMgr::GetInstance()) pDocMgr->UnInit();
     m_taskFactory.RevokeAll();
     if (m_spVideoRender) m_spVideoRender->SetSink(nullptr);
     m_spRenderSink.Teardown();

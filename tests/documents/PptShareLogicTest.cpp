@@ -335,6 +335,18 @@ TEST_F(PptShareLogicTest, PrepareShowsTheViewInTheLayoutAndTheRefusedRightTakesI
     EXPECT_TRUE(m_owner.folioEvents.empty()) << "a refused right is the manager's own doing";
 }
 
+TEST_F(PptShareLogicTest, ReleasedWithoutAStopTheHelperNoLongerReportsToIt) {
+    PrepareAndOpen();
+    HelperView helper;
+    m_pLogic->Release();
+    m_pLogic = nullptr;
+    EXPECT_FALSE(IPCSDocMgr::GetInstance()->IsInitialised());
+    EXPECT_EQ(helper.Word(Block::Cmd::kCode), Block::Cmd::kStop);
+    helper.Callback(Block::Cb::kOpenResult, {{Block::Cb::kResult, 300}});
+    Advance(200);
+    EXPECT_TRUE(TakeReports().empty()) << "nobody took the open result";
+}
+
 TEST_F(PptShareLogicTest, OpenCommandAndTheLiveShare) {
     win::sim::SetOSVersion(5, 1);
     PrepareAndOpen();
