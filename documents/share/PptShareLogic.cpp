@@ -32,8 +32,6 @@ constexpr int kLogLevel = 2;
 
 namespace Block = PptShareBlock;
 
-constexpr char kKeyPPTIndex[] = "nPPTIndex";
-
 // Progress codes of this session.
 constexpr DWORD kNodePreparing = 51;
 constexpr DWORD kNodeNoPowerPoint = 52;
@@ -281,11 +279,7 @@ HRESULT CCFPptShareLogic::OnShareRightResult(BOOL bGranted) {
 }
 
 HRESULT CCFPptShareLogic::OnLogicEvent(LONG nEvent, IJMData* pData) {
-    if (nEvent == Evt_OnResumePPTIndex) {
-        INT nIndex = 1;
-        if (pData != nullptr) pData->GetInt(kKeyPPTIndex, &nIndex);
-        return GoToSlideOnStart(nIndex);
-    }
+    if (nEvent == Evt_OnResumePPTIndex) return GoToSlideOnStart(LogicArg::Get(pData, LogicArg::nPPTIndex, 1));
     return m_pAnnotation->OnEvent(nEvent, pData);
 }
 

@@ -142,6 +142,10 @@ protected:
         m_pLogic->SetSink(m_spSink.p());
     }
     ~PptShareLogicTest() override {
+        // A share still running holds the session in the engine's preview: stopped first, the
+        // session goes here, before the elements it holds.
+        if (m_pLogic != nullptr && m_pLogic->GetShareState() != CCFPptShareLogic::ShareState_Idle)
+            m_pLogic->StopShare(FALSE);
         if (m_pLogic != nullptr) m_pLogic->Release();
         IPCSDocMgr::GetInstance()->UnInit();
         m_spSink.Teardown();
@@ -190,7 +194,7 @@ protected:
     }
     HRESULT RaiseResume(INT nIndex) {
         CJMComPtr<IJMData> spBag = Util::Data::NewData();
-        spBag->SetInt("nPPTIndex", nIndex);
+        LogicArg::Set(spBag, LogicArg::nPPTIndex, nIndex);
         return Logic().OnLogicEvent(Evt_OnResumePPTIndex, spBag);
     }
     // Prepared and asked to open "deck.pptx": the open command waits in the block.
