@@ -610,6 +610,16 @@ TEST_F(PptShareLogicTest, NextFileWhileLiveResumesTheCapture) {
                                                            "SetPreviewRender 0 0"}));
 }
 
+TEST_F(PptShareLogicTest, FirstOwnFrameShowsThePage) {
+    Live();
+    Logic().Annotation().SetCurPage(3);
+    EXPECT_EQ(Logic().OnFirstFrame(20002), S_OK);
+    EXPECT_EQ(PageNum(), L"1/5") << "another member's frame";
+    EXPECT_EQ(Logic().OnFirstFrame(0), S_OK);
+    EXPECT_EQ(PageNum(), L"3/5");
+    EXPECT_TRUE(HasLog(L"Calyx|CCFPptShareLogic", L"[Render_OnFirstFrame] Uin[0]"));
+}
+
 TEST_F(PptShareLogicTest, AnswersTheEngineCallbacksAndNothingElse) {
     IUnknown* pUnknown = static_cast<IAVGVideoRender*>(&Logic());
     CJMComPtr<IAVGVideoMask> spMask = com::QueryTo<IAVGVideoMask>(pUnknown);
