@@ -44,7 +44,7 @@ CHostCore::CHostCore() = default;
 
 CHostCore::~CHostCore() {
     Shutdown();
-    // The host objects tell their calls to the core they were offered at; not to a gone one.
+    // The host objects' calls must not reach a core that is gone.
     if (hostobj::Core() == this) hostobj::SetCore(nullptr);
 }
 
