@@ -104,9 +104,7 @@ HRESULT CMemListNodeMgrCore::BindSession(DWORD dwUin, IConfSession* pSession, BO
         m_spLogic->InitNodeMgr(dwUin, pSession);
         m_spLogic->SetIsGroup(bGroup);
     }
-    CJMComPtr<IChangkongListPopMenuSetup> spSetup;
-    if (m_spMenu && SUCCEEDED(m_spMenu->QueryInterface(com::IidOf<IChangkongListPopMenuSetup>(), spSetup.ppv())))
-        spSetup->SetChangkongLogic(m_spLogic);
+    if (CJMComPtr<IChangkongListPopMenuSetup> spSetup = MenuSetup()) spSetup->SetChangkongLogic(m_spLogic);
     return S_OK;
 }
 
@@ -316,9 +314,8 @@ HRESULT CConfDiscMemListNodeMgrLogic::OnEvt_RaiseUpdate(ULONGLONG u64Uin, tagAVG
         } else {
             m_spMenu->DisableAdminMenu();
         }
-        CJMComPtr<IChangkongListPopMenuSetup> spSetup;
-        if (pInfo != nullptr &&
-            SUCCEEDED(m_spMenu->QueryInterface(com::IidOf<IChangkongListPopMenuSetup>(), spSetup.ppv())))
+        CJMComPtr<IChangkongListPopMenuSetup> spSetup = MenuSetup();
+        if (pInfo != nullptr && spSetup)
             spSetup->SetMemberMicState(static_cast<DWORD>(u64Uin), pInfo->IsMicOff() == 0 ? TRUE : FALSE);
     }
     CJMComPtr<IJMData> spData;
@@ -349,9 +346,7 @@ HRESULT CConfDiscMemListNodeMgrLogic::OnEvt_RegisterExt() {
     }
     if (m_spMenu) {
         m_spMenu->RegisterMenuExt();
-        CJMComPtr<IChangkongListPopMenuSetup> spSetup;
-        if (SUCCEEDED(m_spMenu->QueryInterface(com::IidOf<IChangkongListPopMenuSetup>(), spSetup.ppv())))
-            spSetup->SetGroupInfo(m_dwUin, 0, FALSE);
+        if (CJMComPtr<IChangkongListPopMenuSetup> spSetup = MenuSetup()) spSetup->SetGroupInfo(m_dwUin, 0, FALSE);
     }
     FOLIO_LOG(kLogLevel, L"ChangkongLog CConfDiscMemListNodeMgrLogic::OnEvt_RegisterExt ", L"m_dwDiscUin=%d", m_dwUin);
     return S_OK;
@@ -522,8 +517,7 @@ HRESULT CConfGroupMemListNodeMgrLogic::OnEvt_RaiseUpdate(ULONGLONG u64Uin, tagAV
         spData->SetDWord(node::kUIFlags, ComputeUIFlags(u64Uin, pInfo, nullptr));
         spData->SetByte(node::kMicOff, cMicOff);
         spData->SetByte(node::kUpdateType, node::kUpdatePushed);
-        CJMComPtr<IChangkongListPopMenuSetup> spSetup;
-        if (m_spMenu && SUCCEEDED(m_spMenu->QueryInterface(com::IidOf<IChangkongListPopMenuSetup>(), spSetup.ppv())))
+        if (CJMComPtr<IChangkongListPopMenuSetup> spSetup = MenuSetup())
             spSetup->SetMemberMicState(static_cast<DWORD>(u64Uin), cMicOff == 0 ? TRUE : FALSE);
         Push(m_guidPoint, node::kTargetDefault, spData);
     }
@@ -557,9 +551,7 @@ HRESULT CConfGroupMemListNodeMgrLogic::OnEvt_RegisterExt() {
     }
     if (m_spMenu) {
         m_spMenu->RegisterMenuExt();
-        CJMComPtr<IChangkongListPopMenuSetup> spSetup;
-        if (SUCCEEDED(m_spMenu->QueryInterface(com::IidOf<IChangkongListPopMenuSetup>(), spSetup.ppv())))
-            spSetup->SetGroupInfo(m_dwUin, 0, TRUE);
+        if (CJMComPtr<IChangkongListPopMenuSetup> spSetup = MenuSetup()) spSetup->SetGroupInfo(m_dwUin, 0, TRUE);
     }
     FOLIO_LOG(kLogLevel, L"ChangkongLog CConfGroupMemListNodeMgrLogic::OnEvt_RegisterExt m_dwGroupId=", L"%lu",
               static_cast<unsigned long>(m_dwUin));

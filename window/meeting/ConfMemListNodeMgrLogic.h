@@ -60,6 +60,10 @@ protected:
     // Command 17 for a click; only with the right and for a real account.
     HRESULT Click(ULONGLONG u64Uin, DWORD nEvent);
     static BOOL IsSelf(ULONGLONG u64Uin);
+    // The menu's setup side; null without a menu.
+    CJMComPtr<IChangkongListPopMenuSetup> MenuSetup() const {
+        return com::QueryTo<IChangkongListPopMenuSetup>(m_spMenu.p());
+    }
 
     DWORD m_dwUin = 0;
     BOOL m_bHaveRight = FALSE;
