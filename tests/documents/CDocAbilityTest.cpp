@@ -318,7 +318,7 @@ TEST_F(CDocAbilityTest, TwoExportsInARowTheLateFirstAnswerIsDropped) {
     office::sim::SetDocAppInstalled(DocApp::kWord, 0, true);
     office::sim::SetDocAppVersion(DocApp::kWord, L"11.0");  // opens .doc, not .docx
     const std::wstring first = ExportPathOf(L"old.doc");
-    office::sim::SetSaveAsDelay(first, 300);
+    office::sim::SetSaveAsDelay(first, 1000);
 
     ASSERT_TRUE(Ability()->SetFilePath(Source("old.doc").c_str()));
     ASSERT_TRUE(Ability()->OpenFile(m_spSink));
