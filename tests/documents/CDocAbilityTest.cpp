@@ -76,7 +76,7 @@ protected:
         Ability()->CloseFile();
         RunUntilIdle();
         Reset();
-        hearth::sim::SetPathAlias(L"GlobalSysTemp", L"");
+        hearth::sim::SetPathAlias(L"GlobalSysTemp", std::filesystem::temp_directory_path().wstring());
         Core().Shutdown();
     }
     static void Reset() {
