@@ -195,7 +195,10 @@ BOOL CDocAbility::DoOpenFile() {
 
 void CDocAbility::CloseFile() {
     if (!m_strFilePath.IsEmpty()) FOLIO_AVLOG(2, kTag, L"CloseFile() %s", m_strFilePath);
-    DeleteTempDirectory();
+    // The folder is shared with the page-file streams' pictures and buffers: it goes only
+    // after exports of ours were made in it.
+    if (m_bTempDirectoryMade) DeleteTempDirectory();
+    m_bTempDirectoryMade = false;
     m_strFilePath.Empty();
     // No export is awaited for a closed file: its answer is dropped.
     m_strExpFilePath.Empty();
@@ -297,6 +300,7 @@ CJMStringW CDocAbility::CreateTempDirectory(BOOL bClear) {
         FOLIO_AVLOG(2, kTag, L"CreateTempDirectory | *** FS::CreateDirectory() failed, strDir=%s", strDir);
         return CJMStringW();
     }
+    m_bTempDirectoryMade = true;
     return FS::ConvertToPureFile(strDir);
 }
 

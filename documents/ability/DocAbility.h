@@ -39,7 +39,8 @@ public:
     // spreadsheet files start an export whose answer comes later; text, PDF, XML and web pages
     // are answered at once with TRUE, every other kind at once with FALSE.
     BOOL OpenFile(IDocAbilitySink* pSink);
-    // Forgets the file, deletes the temporary folder, releases the sink.
+    // Forgets the file and any export awaited, deletes the temporary folder when an export
+    // made it, releases the sink.
     void CloseFile();
 
     static BOOL CheckFileExist(const CJMStringW& strPath);
@@ -78,4 +79,6 @@ private:
     CJMStringW m_strExpFilePath;
     int m_eDocType = kDocTypeUnknown;
     CJMComPtr<IDocAbilitySink> m_spSink;
+    // An export folder was made since the last close.
+    bool m_bTempDirectoryMade = false;
 };

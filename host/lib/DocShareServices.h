@@ -2,8 +2,8 @@
 // file's real MD5 and SHA-1 texts, an upload into the host's file store), the group
 // file-transfer service (answers pointing at the loopback web service, which serves the
 // stored page files by range), and the abilities a scenario drives with their sinks, whose
-// reports go to the timeline ("doc share"). The user's temporary folder ("UserSysWinTemp") is
-// the run's own while the services live.
+// reports go to the timeline ("doc share"). The user's and the machine's temporary folders
+// ("UserSysWinTemp", "GlobalSysTemp") are the run's own while the services live.
 //
 // Steps: "presentation" {"file", "slides"} puts a presentation the program opens into the
 // host's temporary folder; "ability invoke" {"ability", "newInstance", "id", "strSrc",

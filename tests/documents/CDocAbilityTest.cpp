@@ -76,7 +76,7 @@ protected:
         Ability()->CloseFile();
         RunUntilIdle();
         Reset();
-        hearth::sim::SetPathAlias(L"GlobalSysTemp", L"");
+        hearth::sim::SetPathAlias(L"GlobalSysTemp", std::filesystem::temp_directory_path().wstring());
         Core().Shutdown();
     }
     static void Reset() {
@@ -107,6 +107,10 @@ protected:
     void Settle() {
         ASSERT_TRUE(win::sim::WaitForThreadsToEnd(10000));
         RunUntilIdle();
+    }
+    ULONG References() {
+        m_spSink->AddRef();
+        return m_spSink->Release();
     }
     bool Called(const std::wstring& call) const {
         for (const std::wstring& c : office::sim::Calls())
@@ -172,11 +176,15 @@ TEST_F(CDocAbilityTest, ThePathIsTakenOnlyWhenItDiffersBeyondLetterCase) {
     EXPECT_TRUE(pAbility->OpenFile(m_spSink));
     EXPECT_EQ(m_spSink->answers.size(), 2u);
 
-    // Another file closes the first: the temporary folder goes and the sink is let go.
+    // Another file closes the first and lets the sink go; no export was made, so the folder
+    // (which the page-file streams share) and what is in it stay.
     std::filesystem::create_directories(ExportFolder());
+    folio::test::WriteBytes(ExportFolder() + "/page-1.jpg", {1});
+    const ULONG nHeld = References();
     EXPECT_TRUE(pAbility->SetFilePath(L"slides.pptx"));
+    EXPECT_EQ(References(), nHeld - 1);
     EXPECT_TRUE(HasLog(L"Calyx|CDocAbility", L"CloseFile() " + notes));
-    EXPECT_FALSE(std::filesystem::exists(ExportFolder()));
+    EXPECT_TRUE(folio::test::Exists(ExportFolder() + "/page-1.jpg"));
     EXPECT_EQ(pAbility->GetDocType(), kDocTypePowerPoint);
     pAbility->CloseFile();
     EXPECT_TRUE(pAbility->GetFilePath().IsEmpty());
@@ -246,6 +254,7 @@ TEST_F(CDocAbilityTest, AWordFileIsExportedIntoTheEmptiedFolderInTheFormatTheMac
         EXPECT_TRUE(HasLog(L"Calyx|CDocAbility", L"MessageWndProc | WM_EXPORT_NOTIFY received, bResult=1"));
         EXPECT_TRUE(m_spReports->reports.empty());
         Ability()->CloseFile();
+        EXPECT_FALSE(std::filesystem::exists(ExportFolder())) << "the folder of the export goes at the close";
     }
 }
 
@@ -318,7 +327,7 @@ TEST_F(CDocAbilityTest, TwoExportsInARowTheLateFirstAnswerIsDropped) {
     office::sim::SetDocAppInstalled(DocApp::kWord, 0, true);
     office::sim::SetDocAppVersion(DocApp::kWord, L"11.0");  // opens .doc, not .docx
     const std::wstring first = ExportPathOf(L"old.doc");
-    office::sim::SetSaveAsDelay(first, 300);
+    office::sim::SetSaveAsDelay(first, 1000);
 
     ASSERT_TRUE(Ability()->SetFilePath(Source("old.doc").c_str()));
     ASSERT_TRUE(Ability()->OpenFile(m_spSink));
