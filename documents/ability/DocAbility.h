@@ -42,6 +42,8 @@ public:
     // Forgets the file, deletes the temporary folder, releases the sink.
     void CloseFile();
 
+    // Kinds the web view shows as they are (text, PDF, XML and web pages).
+    static bool IsShownAsIs(int eDocType);
     static BOOL CheckFileExist(const CJMStringW& strPath);
     static BOOL IsDocTypeAppInstalled(int eDocType);
     static BOOL IsWordOffice11();
