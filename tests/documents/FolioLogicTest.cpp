@@ -204,6 +204,13 @@ TEST_F(FolioLogicTest, PrepareMakesTheLoadingViewForTheRoom) {
     EXPECT_EQ(m_spSession->View(), pView);
 }
 
+TEST_F(FolioLogicTest, PrepareFailsWithoutAView) {
+    zk::sim::SetXtmlAlias(L"Folioxtml:", m_dir.Path() + "/no-layouts");  // the view cannot be built
+    EXPECT_EQ(m_spSession->PrepareShare(), E_FAIL);
+    EXPECT_EQ(m_spSession->View(), nullptr);
+    EXPECT_TRUE(HasLog(L"Calyx|CCFFolioLogic", L"StartShare | *** InitDocCtrl() failed."));
+}
+
 TEST_F(FolioLogicTest, ATextFileLoadsAndEncodesItsViewEvery200Ms) {
     Start("notes.txt");
     EXPECT_EQ(m_spSession->GetLogicNode(FALSE), 71u);
