@@ -437,6 +437,27 @@ TEST_F(FolioLogicTest, ASecondLoadWhileOneRunsGoesOn) {
     EXPECT_FALSE(m_script->calls.empty()) << "the newer load still starts encoding";
 }
 
+TEST_F(FolioLogicTest, AnyLoadStatusShowsThePageAndEncodes) {
+    for (const INT nStatus : {200, 404, -1}) {
+        SCOPED_TRACE(nStatus);
+        m_spSession = new CCFFolioLogic;
+        m_spSession->SetSink(m_owner.Sink());
+        ASSERT_EQ(m_spSession->PrepareShare(), S_OK);
+        TakeCalls();
+        CJMComPtr<IJMData> spBag = Util::Data::NewData();
+        spBag->SetInt("StatusCode", nStatus);
+        spBag->SetBool("bMain", TRUE);
+        EXPECT_EQ(m_spSession->OnResult(spBag), S_OK);
+        EXPECT_TRUE(HasLog(L"Calyx|CCFFolioLogic", L"Status[" + std::to_wstring(nStatus) + L"], bMainPage[1], loading[0]"));
+        EXPECT_EQ(TakeCalls(), (Calls{"StopCapture", "StopEncode", "SetVideoSrcType 2", EncodeParams(), "StartEncode"}));
+        EXPECT_FALSE(State(m_spSession->View(), L"DocFrame").hidden);
+        m_script->inputFrames.clear();
+        Advance(200);
+        EXPECT_EQ(m_script->inputFrames.size(), 1u);
+        m_spSession->StopShare(FALSE);
+    }
+}
+
 TEST_F(FolioLogicTest, StopTellsTheOwnerUnlessDetachedOrAsked) {
     struct Case {
         const char* name;
