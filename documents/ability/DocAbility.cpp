@@ -38,21 +38,6 @@ constexpr SuffixType kSuffixTypes[] = {
     {L"html", kDocTypeHtml}, {L"htm", kDocTypeHtm},          {L"mht", kDocTypeMht},
 };
 
-// Kinds the web view shows as they are.
-bool IsShownAsIs(int eDocType) {
-    switch (eDocType) {
-        case kDocTypeText:
-        case kDocTypePdf:
-        case kDocTypeXml:
-        case kDocTypeHtml:
-        case kDocTypeHtm:
-        case kDocTypeMht:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // What differs between the word processor's export and the spreadsheet's.
 struct ExportApp {
     LPCWSTR pszStart;          // the log of a start
@@ -204,6 +189,20 @@ void CDocAbility::CloseFile() {
     m_strExpFilePath.Empty();
     m_eDocType = kDocTypeUnknown;
     m_spSink.Release();
+}
+
+bool CDocAbility::IsShownAsIs(int eDocType) {
+    switch (eDocType) {
+        case kDocTypeText:
+        case kDocTypePdf:
+        case kDocTypeXml:
+        case kDocTypeHtml:
+        case kDocTypeHtm:
+        case kDocTypeMht:
+            return true;
+        default:
+            return false;
+    }
 }
 
 BOOL CDocAbility::CheckFileExist(const CJMStringW& strPath) { return ConfUtil::CheckFileExist(strPath); }

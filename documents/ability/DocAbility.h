@@ -43,6 +43,8 @@ public:
     // made it, releases the sink.
     void CloseFile();
 
+    // Kinds the web view shows as they are (text, PDF, XML and web pages).
+    static bool IsShownAsIs(int eDocType);
     static BOOL CheckFileExist(const CJMStringW& strPath);
     static BOOL IsDocTypeAppInstalled(int eDocType);
     static BOOL IsWordOffice11();
