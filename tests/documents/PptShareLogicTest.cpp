@@ -690,9 +690,12 @@ TEST_F(PptShareMaskTest, CompactViewGetsTheLastFrameWhenItsSizeMatchesOnEngineTh
     Live();
     EXPECT_EQ(Logic().IsNeedMask(0, &bNeed), S_OK);
     EXPECT_TRUE(bNeed);
-    Logic().ViewCtrl()->SetViewMode(1);
     SetLastFrame(0x7F);
+    std::vector<BYTE> full(4 * 2 * 4, 0);
+    MaskOnEngineThread(&full, 4, 2);
+    EXPECT_NE(full, std::vector<BYTE>(32, 0x7F)) << "the full view lays the annotation over the frame itself";
 
+    Logic().ViewCtrl()->SetViewMode(1);
     std::vector<BYTE> buffer(4 * 2 * 4, 0);
     MaskOnEngineThread(&buffer, 4, 2);
     EXPECT_EQ(buffer, std::vector<BYTE>(32, 0x7F));
