@@ -44,7 +44,7 @@ constexpr DWORD kNodeOpenSent = 81;
 constexpr DWORD kNodeOpenFailed = 82;
 constexpr DWORD kNodeFileOpen = 83;
 
-// Views states of the presentation view, and the annotation modes that go with them.
+// View states of the presentation view, and the annotation modes that go with them.
 constexpr INT kViewStateNone = 0;
 constexpr INT kViewStateLoading = 1;
 constexpr INT kViewStateSlide = 2;

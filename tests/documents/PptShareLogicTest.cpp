@@ -20,6 +20,7 @@
 #include "MainWinFakes.h"
 #include "PptHelperView.h"
 #include "PptShareBlock.h"
+#include "PresentationHelper.h"
 #include "ReportExt.h"
 #include "ShareFakes.h"
 #include "ShareViewEvents.h"
@@ -32,6 +33,7 @@
 #include "hearth/DataUtil.h"
 #include "hearth/FileUtil.h"
 #include "keelson/sim.h"
+#include "office/sim.h"
 #include "vovido/MessageBox.h"
 #include "vovido/MessageBoxSim.h"
 #include "win/DisplaySim.h"
@@ -688,9 +690,12 @@ TEST_F(PptShareMaskTest, CompactViewGetsTheLastFrameWhenItsSizeMatchesOnEngineTh
     Live();
     EXPECT_EQ(Logic().IsNeedMask(0, &bNeed), S_OK);
     EXPECT_TRUE(bNeed);
-    Logic().ViewCtrl()->SetViewMode(1);
     SetLastFrame(0x7F);
+    std::vector<BYTE> full(4 * 2 * 4, 0);
+    MaskOnEngineThread(&full, 4, 2);
+    EXPECT_NE(full, std::vector<BYTE>(32, 0x7F)) << "the full view lays the annotation over the frame itself";
 
+    Logic().ViewCtrl()->SetViewMode(1);
     std::vector<BYTE> buffer(4 * 2 * 4, 0);
     MaskOnEngineThread(&buffer, 4, 2);
     EXPECT_EQ(buffer, std::vector<BYTE>(32, 0x7F));
@@ -785,6 +790,71 @@ TEST_F(PptShareMaskTest, FramesMaskedWhileTheShareStopsOnEngineThread) {
     std::vector<BYTE> after(32, 0);
     Logic().OnVideoMask(0, 4, 2, after.data(), static_cast<DWORD>(after.size()));
     EXPECT_EQ(after, std::vector<BYTE>(32, 0)) << "nothing is masked once stopped";
+}
+
+// The session against the host's simulated helper program, which opens the presentation
+// through the presentation program into real slide pictures.
+class PptShareWithHelperTest : public PptShareLogicTest {
+protected:
+    PptShareWithHelperTest() {
+        office::sim::SetInstalled(true);
+        office::sim::AddPresentationFile(m_deck, {720, 540, 1, 3});
+        m_helpers.emplace(CoreGetPluginName().GetString(), nullptr);
+    }
+    ~PptShareWithHelperTest() override {
+        if (m_pLogic != nullptr && m_pLogic->GetShareState() != CCFPptShareLogic::ShareState_Idle)
+            m_pLogic->StopShare(FALSE);
+        IPCSDocMgr::GetInstance()->UnInit();
+        m_helpers.reset();
+        office::sim::Reset();
+    }
+    void Open() {
+        ASSERT_EQ(Logic().PrepareShare(), S_OK);
+        Advance(300);
+        ASSERT_EQ(Logic().StartAfterShareRightOK(CJMStringW(m_deck)), S_OK);
+        Advance(300);
+    }
+
+    const std::wstring m_deck = m_root.WFile("deck.pptx");
+    std::optional<host::CPresentationHelpers> m_helpers;
+};
+
+TEST_F(PptShareWithHelperTest, SlidePicturesFromTheHelperTurnAndTheHelperGoneStopsTheShare) {
+    m_helpers->Script().dwShowResult = 301;
+    Open();
+    ASSERT_EQ(Logic().GetShareState(), CCFPptShareLogic::ShareState_Pictures);
+    EXPECT_TRUE(std::filesystem::exists(CacheDir() + "/Slide1.JPG"));
+    EXPECT_EQ(PageNum(), L"1/3");
+    EXPECT_EQ(calyx::sim::VideoRenderFrames(0), 1u) << "slide 1 on the preview";
+    EXPECT_EQ(calyx::sim::VideoRenderLastSize(0), std::make_pair(DWORD{960}, DWORD{720}));
+    const std::size_t nFrames = m_script->inputFrames.size();
+    Advance(400);
+    EXPECT_EQ(m_script->inputFrames.size(), nFrames + 2);
+    EXPECT_EQ(m_script->inputFrames.back().dwWidth, 960u);
+
+    FireView(kShareViewEvt_PageForward);
+    EXPECT_EQ(PageNum(), L"2/3");
+    EXPECT_EQ(calyx::sim::VideoRenderFrames(0), 2u);
+
+    m_helpers->Last()->Gone();
+    Advance(31000);
+    EXPECT_EQ(Logic().GetShareState(), CCFPptShareLogic::ShareState_Idle) << "the poll counter ran out";
+    EXPECT_EQ(m_owner.folioEvents, (std::vector<LONG>{0}));
+    EXPECT_FALSE(std::filesystem::exists(CacheDir()));
+}
+
+TEST_F(PptShareWithHelperTest, LiveShowIsCapturedAndPagedByTheHelper) {
+    Open();
+    ASSERT_EQ(Logic().GetShareState(), CCFPptShareLogic::ShareState_Live);
+    const auto calls = TakeEngineCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "SetCaptureWindow 1 0,0,0,0 0"), calls.end());
+    FireView(kShareViewEvt_PageForward);
+    Advance(300);
+    EXPECT_EQ(m_helpers->Last()->Slide(), 2);
+    EXPECT_EQ(PageNum(), L"2/3") << "the helper's slide notice";
+    FireView(kShareViewEvt_Exit);
+    Advance(300);
+    EXPECT_FALSE(m_helpers->Last()->IsRunning()) << "the stop command ends the helper";
 }
 
 }  // namespace
