@@ -15,6 +15,7 @@
 #include "hearth/JMData.h"
 #include "hearth/StrConv.h"
 #include "keelson/ReportServicesSim.h"
+#include "office/sim.h"
 #include "win/FileSim.h"
 #include "win/RegistrySim.h"
 
@@ -67,6 +68,10 @@ bool ParseDocumentApplication(CJsonObject& fields, ScenarioStep& step) {
         const std::wstring wide = hearth::Utf8ToWide(exe);
         win::sim::SetRegistryString(pKey->hRoot, pKey->pszKey, L"", L"\"" + wide + L"\" /n");
         win::sim::AddFile(wide);
+        // The office programs also answer automation.
+        if (pKey->docType == 1) office::sim::SetDocAppInstalled(office::sim::DocApp::kWord, 0, true);
+        if (pKey->docType == 2) office::sim::SetDocAppInstalled(office::sim::DocApp::kExcel, 0, true);
+        if (pKey->docType == 3) office::sim::SetInstalled(true);
         ctx.timeline.Add("host", "document application " + exe);
         return StepResult{};
     };
