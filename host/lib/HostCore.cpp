@@ -42,9 +42,9 @@ const char* ComponentStateText(ComponentState state) {
 
 CHostCore::CHostCore() = default;
 
-// The host objects outlive a core in a test program: they must not tell a gone core's timeline.
 CHostCore::~CHostCore() {
     Shutdown();
+    // The host objects' calls must not reach a core that is gone.
     if (hostobj::Core() == this) hostobj::SetCore(nullptr);
 }
 
