@@ -1,5 +1,7 @@
 #include "documents/share/FolioMgr.h"
 
+#include <new>
+
 #include "ConfLogicEvents.h"
 #include "IConfAdapterLogic.h"
 #include "base/ConfUtilFiles.h"
@@ -9,6 +11,7 @@
 #include "base/SelfReference.h"
 #include "calyx/AVGVideoLogic.h"
 #include "documents/ability/DocAbility.h"
+#include "documents/share/PptShareLogic.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/JMTimer.h"
@@ -424,4 +427,7 @@ void CCFLFolioMgr::ShowBox(const CJMStringW& strText, LPCWSTR pszTitleId) {
 
 // --- the sessions ---
 
-CJMComPtr<CCFFolioLogicBase> CCFLFolioMgr::NewSession(int /*nDocType*/) { return nullptr; }
+CJMComPtr<CCFFolioLogicBase> CCFLFolioMgr::NewSession(int nDocType) {
+    if (nDocType == kDocTypePpt) return CJMComPtr<CCFFolioLogicBase>(new (std::nothrow) CCFPptShareLogic());
+    return nullptr;
+}

@@ -16,6 +16,7 @@
 #include "FolioAbility.h"
 #include "HostCore.h"
 #include "JsonObject.h"
+#include "RunFiles.h"
 #include "Scenario.h"
 #include "ScenarioSteps.h"
 #include "Timeline.h"
@@ -403,16 +404,18 @@ Impl* Services(StepResult& r) {
 bool ParsePresentation(CJsonObject& fields, ScenarioStep& step) {
     std::string file;
     std::uint64_t slides = 3;
+    bool runFolder = false;
     fields.String("file", file, true);
     fields.UInt("slides", slides, 200, false);
+    fields.Bool("runFolder", runFolder, false);
     if (!fields.Ok()) return false;
     step.description = "a presentation \"" + file + "\" of " + std::to_string(slides) + " slide(s)";
-    step.run = [file, slides](StepContext& ctx) {
+    step.run = [file, slides, runFolder](StepContext& ctx) {
         StepResult r;
         Impl* d = Services(r);
         if (d == nullptr) return r;
-        std::filesystem::create_directories(d->folder);
-        const std::filesystem::path path = d->folder / file;
+        const std::filesystem::path path = runFolder ? ResolveRunFile(file) : d->folder / file;
+        std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << "presentation";
         office::sim::SetInstalled(true);
         office::sim::AddPresentationFile(path.wstring(), {720, 540, 1, static_cast<int>(slides)});

@@ -5,8 +5,9 @@
 // reports go to the timeline ("doc share"). The user's and the machine's temporary folders
 // ("UserSysWinTemp", "GlobalSysTemp") are the run's own while the services live.
 //
-// Steps: "presentation" {"file", "slides"} puts a presentation the program opens into the
-// host's temporary folder; "ability invoke" {"ability", "newInstance", "id", "strSrc",
+// Steps: "presentation" {"file", "slides", "runFolder"} puts a presentation the program opens
+// into the host's temporary folder (with "runFolder", the run's folder that "choose file" picks
+// from); "ability invoke" {"ability", "newInstance", "id", "strSrc",
 // "dwPageNum", "nOutputWidth", "nOutputHeight", "fromUpload", "expect"} calls Invoke on the named ability ("fromUpload" fills
 // the file id, MD5 and size of the last upload for request 6); "file transfer" {"refuse",
 // "failDownloads", "stallRequest", "releaseStalls"} scripts the transfer service and the stored

@@ -10,9 +10,14 @@
 #include "JsonObject.h"
 #include "RoomServer.h"
 #include "ScenarioSteps.h"
+#include "Timeline.h"
 #include "calyx/VideoEngineSim.h"
 #include "hearth/JMData.h"
+#include "hearth/StrConv.h"
 #include "keelson/ReportServicesSim.h"
+#include "office/sim.h"
+#include "win/FileSim.h"
+#include "win/RegistrySim.h"
 
 namespace host {
 
@@ -32,6 +37,45 @@ std::shared_ptr<calyx::sim::VideoEngineScript> VideoScript() {
     auto spServers = CRoomServer::Current();
     std::shared_ptr<ConfAVGLogicScript> spScript = spServers ? spServers->Script() : nullptr;
     return spScript && spScript->room ? spScript->room->video : nullptr;
+}
+
+// Where the machine's document applications register their command lines, by document type.
+struct DocAppKey {
+    std::uint64_t docType;
+    HKEY hRoot;
+    const wchar_t* pszKey;
+};
+const DocAppKey kDocAppKeys[] = {
+    {1, HKEY_CLASSES_ROOT, L"Applications\\Winword.exe\\shell\\edit\\command"},
+    {2, HKEY_CLASSES_ROOT, L"Excel.Addin\\shell\\Open\\command"},
+    {3, HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\CLSID\\{91493441-5A91-11CF-8700-00AA0060263B}\\LocalServer32"},
+    {5, HKEY_CLASSES_ROOT, L"acrobat\\shell\\open\\command"},
+};
+
+bool ParseDocumentApplication(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t docType = 0;
+    std::string exe;
+    fields.UInt("docType", docType, 100, true);
+    fields.String("exe", exe, true);
+    if (!fields.Ok()) return false;
+    const DocAppKey* pKey = nullptr;
+    for (const DocAppKey& key : kDocAppKeys)
+        if (key.docType == docType) pKey = &key;
+    if (pKey == nullptr) return fields.Fail("docType", "is 1, 2, 3 or 5");
+    if (exe.empty()) return fields.Fail("exe", "must not be empty");
+    step.description = "the machine has \"" + exe + "\" for document type " + std::to_string(docType);
+    step.run = [pKey, exe](StepContext& ctx) {
+        const std::wstring wide = hearth::Utf8ToWide(exe);
+        win::sim::SetRegistryString(pKey->hRoot, pKey->pszKey, L"", L"\"" + wide + L"\" /n");
+        win::sim::AddFile(wide);
+        // The office programs also answer automation.
+        if (pKey->docType == 1) office::sim::SetDocAppInstalled(office::sim::DocApp::kWord, 0, true);
+        if (pKey->docType == 2) office::sim::SetDocAppInstalled(office::sim::DocApp::kExcel, 0, true);
+        if (pKey->docType == 3) office::sim::SetInstalled(true);
+        ctx.timeline.Add("host", "document application " + exe);
+        return StepResult{};
+    };
+    return true;
 }
 
 bool ParseExpectShareStream(CJsonObject& fields, ScenarioStep& step) {
@@ -148,6 +192,7 @@ bool ParseExpectRealTimeReport(CJsonObject& fields, ScenarioStep& step) {
 }  // namespace
 
 void AddFolioShareSteps(CStepKinds& kinds) {
+    kinds.Add("document application", ParseDocumentApplication);
     kinds.Add("expect share stream", ParseExpectShareStream);
     kinds.Add("mark share stream", ParseMarkShareStream);
     kinds.Add("expect real-time report", ParseExpectRealTimeReport);

@@ -1,5 +1,8 @@
 // Scenario steps around the own document and presentation shares (the documents themselves
 // are "picture file" steps of format "none"):
+//   "document application" {"docType", "exe"}: the machine has an application registered for
+//     that document type (1 word processor, 2 spreadsheet, 3 presentation, 5 PDF reader); the
+//     office programs also answer automation then;
 //   "expect share stream" {"calls", "minFrames", "width", "height", "since"}: the share
 //     stream's calls of the engine's video logic hold "calls" in that order (others between
 //     them pass), and at least "minFrames" frames came through its frame input, the last of

@@ -10,6 +10,7 @@
 #include "ChatSteps.h"
 #include "ConfWindowCtrl.h"
 #include "HostCore.h"
+#include "RunFiles.h"
 #include "com/ComObject.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
@@ -45,7 +46,6 @@ std::wstring Wide(const std::string& text) { return hearth::Utf8ToWide(text); }
 
 std::string Yes(bool b) { return b ? "yes" : "no"; }
 
-// The run's own folder of files: made on first use, removed when the process ends.
 class CRunFiles {
 public:
     ~CRunFiles() {
@@ -336,6 +336,8 @@ bool ParseExpectChatInputEdit(CJsonObject& fields, ScenarioStep& step) {
 }
 
 }  // namespace
+
+std::filesystem::path ResolveRunFile(const std::string& path) { return RunFiles().Resolve(path); }
 
 void OfferQuickbarServices(CHostCore& core) {
     CJMComPtr<com::CComObjectNoLock<CQuickbarServices>> sp;
