@@ -10,6 +10,7 @@
 #include "logic/mainpanel/CFLMainPanel.h"
 #include "logic/sidebar/ConfSidebarLogic.h"
 #include "logic/render/CFLMainVideoRender.h"
+#include "documents/whiteboard/CFLSingleWhiteBoard.h"
 #include "documents/whiteboard/CFLWhiteBoard.h"
 #include "logic/requestview/CFLRequestView.h"
 #include "logic/toolbar/CFLToolbarMgr.h"
@@ -40,7 +41,7 @@ constexpr tagConfLogicFactory kStartList[] = {
     {KEY_ConfFolioMgrLogic, nullptr},                     // CCFLFolioMgr
     {com::IidOf<IConfWhiteBoardLogic>(), &CreateConfLogic<CCFLWhiteBoard>},  // CCFLWhiteBoard
     {com::IidOf<IConfFullScreenLogic>(), &CreateConfLogic<CCFLFullScreen>},  // CCFLFullScreen
-    {com::IidOf<IConfSingleWhiteBoardLogic>(), nullptr},  // CCFLSingleWhiteBoard
+    {com::IidOf<IConfSingleWhiteBoardLogic>(), &CreateConfLogic<CCFLSingleWhiteBoard>},  // CCFLSingleWhiteBoard
     {com::IidOf<IConfActiveSpeakerLogic>(), &CreateConfLogic<CCFLActiveSpeaker>},  // CCFLActiveSpeaker
 };
 
