@@ -30,6 +30,12 @@ public:
     HRESULT STDMETHODCALLTYPE GetUin(DWORD*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetOverlayElements(std::vector<CJMComPtr<IZKElement>>*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetVideoFrame(IZKElement**) override { return S_OK; }
+    // The share is left through the panel's exit button.
+    HRESULT STDMETHODCALLTYPE NeedAssistFrame(BOOL* pbNeed) override {
+        if (pbNeed == nullptr) return E_FAIL;
+        *pbNeed = TRUE;
+        return S_OK;
+    }
     // IJMSingleWBoardFrame
     HRESULT STDMETHODCALLTYPE OnViewModeChanging(INT nMode) override;
     HRESULT STDMETHODCALLTYPE GetViewMode(INT* pnMode) override;

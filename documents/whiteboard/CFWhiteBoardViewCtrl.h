@@ -34,6 +34,12 @@ public:
     HRESULT STDMETHODCALLTYPE GetUin(DWORD*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetOverlayElements(std::vector<CJMComPtr<IZKElement>>*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetVideoFrame(IZKElement**) override { return S_OK; }
+    // A single whiteboard's view leaves its share through the panel's exit button.
+    HRESULT STDMETHODCALLTYPE NeedAssistFrame(BOOL* pbNeed) override {
+        if (pbNeed == nullptr) return E_FAIL;
+        *pbNeed = m_bSingleWhiteBoard;
+        return S_OK;
+    }
     // ICFWhiteBoardViewCtrl
     HRESULT STDMETHODCALLTYPE DestroyView() override;
     HRESULT STDMETHODCALLTYPE OnViewModeChanging(INT nMode) override;

@@ -13,6 +13,7 @@
 #include "ScenarioSteps.h"
 #include "Timeline.h"
 #include "calyx/AVDeviceStateSim.h"
+#include "calyx/VideoEngineSim.h"
 
 namespace host {
 
@@ -43,6 +44,63 @@ bool ParseExpectScreenFrames(CJsonObject& fields, ScenarioStep& step) {
         const std::string text = std::to_string(frames) + " picture(s) of " + std::to_string(w) + "x" +
                                  std::to_string(h) + ", " + std::to_string(mismatches) + " not the screen's";
         const bool ok = frames >= min && mismatches == 0 && (width == 0 || width == w) && (height == 0 || height == h);
+        return StepResult{ok, text, 0};
+    };
+    return true;
+}
+
+// "expect share stream" {"calls", "min", "newMin", "newMax", "width", "height", "inked"}: what the
+// plug-in put into the own share stream of the engine's video logic. "calls": these calls of
+// the video logic (as VideoEngineScript records them) stand among its calls in this order;
+// "min": at least so many input frames in all; "newMin"/"newMax": frames since the previous
+// such step; "width", "height": the last frame's size; "inked": whether the last frame has
+// anything drawn on it (pixels that are not white).
+bool ParseExpectShareStream(CJsonObject& fields, ScenarioStep& step) {
+    const Json::Value* pCalls = nullptr;
+    std::uint64_t min = 0, newMin = 0, newMax = 0, width = 0, height = 0;
+    bool inked = false;
+    fields.Array("calls", pCalls, false);
+    fields.UInt("min", min, 100000, false);
+    fields.UInt("newMin", newMin, 100000, false);
+    fields.UInt("newMax", newMax, 100000, false);
+    fields.UInt("width", width, 100000, false);
+    fields.UInt("height", height, 100000, false);
+    fields.Bool("inked", inked, false);
+    if (!fields.Ok()) return false;
+    std::vector<std::string> calls;
+    if (pCalls != nullptr)
+        for (const Json::Value& call : *pCalls) {
+            if (!call.isString()) return fields.Fail("calls", "each is a call's text");
+            calls.push_back(call.asString());
+        }
+    const bool bNewMax = fields.Has("newMax"), bInked = fields.Has("inked");
+    step.expectation = true;
+    step.description = "expect the share stream's calls and frames";
+    step.run = [=](StepContext&) {
+        auto spServers = CRoomServer::Current();
+        auto spScript = spServers ? spServers->Script() : nullptr;
+        if (!spScript || !spScript->room->video) return StepResult{false, "no engine video", 0};
+        const calyx::sim::VideoEngineScript& video = *spScript->room->video;
+        // The frames seen by the previous step of this kind.
+        static std::size_t s_seen = 0;
+        if (video.inputFrames.size() < s_seen) s_seen = 0;  // another conference's engine
+        const std::size_t total = video.inputFrames.size(), fresh = total - s_seen;
+        s_seen = total;
+        std::size_t next = 0;
+        for (const std::string& call : video.calls)
+            if (next < calls.size() && call == calls[next]) ++next;
+        std::string text = std::to_string(total) + " frame(s), " + std::to_string(fresh) + " new";
+        bool ok = next == calls.size() && total >= min && fresh >= newMin && (!bNewMax || fresh <= newMax);
+        if (next < calls.size()) text += ", no call \"" + calls[next] + "\" in order";
+        if (total > 0) {
+            const calyx::sim::InputFrame& last = video.inputFrames.back();
+            text += ", the last " + std::to_string(last.dwWidth) + "x" + std::to_string(last.dwHeight) + " with " +
+                    std::to_string(last.dwInked) + " pixel(s) drawn";
+            ok = ok && (width == 0 || last.dwWidth == width) && (height == 0 || last.dwHeight == height) &&
+                 (!bInked || (last.dwInked > 0) == inked);
+        } else if (width != 0 || height != 0 || bInked) {
+            ok = false;
+        }
         return StepResult{ok, text, 0};
     };
     return true;
@@ -102,6 +160,7 @@ bool ParseSystemSpeaker(CJsonObject& fields, ScenarioStep& step, bool bExpect) {
 void AddShareFrameSteps(CStepKinds& kinds) {
     kinds.Add("expect screen frames", ParseExpectScreenFrames);
     kinds.Add("expect reports", ParseExpectReports);
+    kinds.Add("expect share stream", ParseExpectShareStream);
     kinds.Add("system speaker", [](CJsonObject& f, ScenarioStep& s) { return ParseSystemSpeaker(f, s, false); });
     kinds.Add("expect system speaker", [](CJsonObject& f, ScenarioStep& s) { return ParseSystemSpeaker(f, s, true); });
 }
