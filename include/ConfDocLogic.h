@@ -15,12 +15,22 @@ FOLIO_DECLARE_IID(IConfSingleWhiteBoardLogic, "{552221AA-C605-4485-8210-50FD70BE
 // The key the document share manager is registered under in its session.
 FOLIO_DEFINE_GUID(KEY_ConfFolioMgrLogic, "{35B4BBFF-3897-4903-8461-5CBD78472DCC}");
 
-// Kinds of document an application may be registered for.
+// Kinds of document, by file suffix (0 unknown); 1 to 8 are those an application may be
+// registered for (4 needs none).
 enum EDocTypeApp : int {
+    kDocTypeUnknown = 0,
     kDocTypeWord = 1,
     kDocTypeExcel = 2,
     kDocTypePowerPoint = 3,
+    kDocTypeText = 4,
     kDocTypePdf = 5,
+    kDocTypeWps = 6,
+    kDocTypeDps = 7,
+    kDocTypeEt = 8,
+    kDocTypeXml = 9,
+    kDocTypeHtml = 10,
+    kDocTypeHtm = 11,
+    kDocTypeMht = 12,
 };
 
 // TRUE when an application for that kind of document is registered on the machine.

@@ -11,9 +11,11 @@
 #include "JsonObject.h"
 #include "RoomServer.h"
 #include "ScenarioSteps.h"
+#include "SnapshotSteps.h"
 #include "Timeline.h"
 #include "calyx/AVDeviceStateSim.h"
-#include "calyx/VideoEngineSim.h"
+#include "tessel/Tessel.h"
+#include "tessel/sim.h"
 
 namespace host {
 
@@ -49,59 +51,51 @@ bool ParseExpectScreenFrames(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
-// "expect share stream" {"calls", "min", "newMin", "newMax", "width", "height", "inked"}: what the
-// plug-in put into the own share stream of the engine's video logic. "calls": these calls of
-// the video logic (as VideoEngineScript records them) stand among its calls in this order;
-// "min": at least so many input frames in all; "newMin"/"newMax": frames since the previous
-// such step; "width", "height": the last frame's size; "inked": whether the last frame has
-// anything drawn on it (pixels that are not white).
-bool ParseExpectShareStream(CJsonObject& fields, ScenarioStep& step) {
-    const Json::Value* pCalls = nullptr;
-    std::uint64_t min = 0, newMin = 0, newMax = 0, width = 0, height = 0;
-    bool inked = false;
-    fields.Array("calls", pCalls, false);
-    fields.UInt("min", min, 100000, false);
-    fields.UInt("newMin", newMin, 100000, false);
-    fields.UInt("newMax", newMax, 100000, false);
+// "member screen view" {"member"; "width", "height", "file"}: the member, in the room, is
+// relayed the own shared screen: the room has received pictures of it (the last of that size
+// when given); with a folder (--snapshots) the last one, as the member's sub-video tile shows
+// it, is drawn into "file" (default "<member>-screen-view").
+bool ParseMemberScreenView(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t member = 0, width = 0, height = 0;
+    std::string file;
+    fields.UInt("member", member, 0xFFFFFFFFu, true);
     fields.UInt("width", width, 100000, false);
     fields.UInt("height", height, 100000, false);
-    fields.Bool("inked", inked, false);
+    fields.String("file", file, false);
     if (!fields.Ok()) return false;
-    std::vector<std::string> calls;
-    if (pCalls != nullptr)
-        for (const Json::Value& call : *pCalls) {
-            if (!call.isString()) return fields.Fail("calls", "each is a call's text");
-            calls.push_back(call.asString());
-        }
-    const bool bNewMax = fields.Has("newMax"), bInked = fields.Has("inked");
+    if (member == 0) return fields.Fail("member", "must not be 0");
+    if (fields.Has("file") && !IsPlainFileName(file))
+        return fields.Fail("file", "must be a plain file name (letters, digits, \"-\", \"_\", \".\")");
+    if (file.empty()) file = std::to_string(member) + "-screen-view";
     step.expectation = true;
-    step.description = "expect the share stream's calls and frames";
-    step.run = [=](StepContext&) {
+    step.description = "expect member " + std::to_string(member) + " to be shown the shared screen";
+    step.run = [=](StepContext& ctx) {
         auto spServers = CRoomServer::Current();
-        auto spScript = spServers ? spServers->Script() : nullptr;
-        if (!spScript || !spScript->room->video) return StepResult{false, "no engine video", 0};
-        const calyx::sim::VideoEngineScript& video = *spScript->room->video;
-        // The frames seen by the previous step of this kind.
-        static std::size_t s_seen = 0;
-        if (video.inputFrames.size() < s_seen) s_seen = 0;  // another conference's engine
-        const std::size_t total = video.inputFrames.size(), fresh = total - s_seen;
-        s_seen = total;
-        std::size_t next = 0;
-        for (const std::string& call : video.calls)
-            if (next < calls.size() && call == calls[next]) ++next;
-        std::string text = std::to_string(total) + " frame(s), " + std::to_string(fresh) + " new";
-        bool ok = next == calls.size() && total >= min && fresh >= newMin && (!bNewMax || fresh <= newMax);
-        if (next < calls.size()) text += ", no call \"" + calls[next] + "\" in order";
-        if (total > 0) {
-            const calyx::sim::InputFrame& last = video.inputFrames.back();
-            text += ", the last " + std::to_string(last.dwWidth) + "x" + std::to_string(last.dwHeight) + " with " +
-                    std::to_string(last.dwInked) + " pixel(s) drawn";
-            ok = ok && (width == 0 || last.dwWidth == width) && (height == 0 || last.dwHeight == height) &&
-                 (!bInked || (last.dwInked > 0) == inked);
-        } else if (width != 0 || height != 0 || bInked) {
-            ok = false;
-        }
-        return StepResult{ok, text, 0};
+        if (!spServers) return FailedStep("no room servers");
+        const std::vector<ULONGLONG> members = spServers->Members();
+        if (std::find(members.begin(), members.end(), member) == members.end())
+            return FailedStep(std::to_string(member) + " is not in the room");
+        const ScreenWatcher& watch = spServers->ScreenWatch();
+        for (int i = 0; i < kScreenFrameWaits && watch.frames == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kScreenFrameWaitMs));
+        const ScreenWatcher::Picture picture = watch.Last();
+        if (picture.pixels.empty()) return FailedStep("the room has no picture of the shared screen to relay");
+        const std::string size = std::to_string(picture.dwWidth) + " x " + std::to_string(picture.dwHeight);
+        if ((width != 0 && width != picture.dwWidth) || (height != 0 && height != picture.dwHeight))
+            return FailedStep(std::to_string(member) + " is shown a picture of " + size);
+        StepResult r;
+        r.message = std::to_string(member) + " is shown the shared screen, " + size;
+        std::string error;
+        const std::string path = SnapshotPath(file, error);
+        if (!error.empty()) return FailedStep(error);
+        if (path.empty()) return r;
+        const HGTEXTURE hTexture = tessel::sim::TextureFromPixels(static_cast<int>(picture.dwWidth),
+                                                                  static_cast<int>(picture.dwHeight), picture.pixels);
+        const bool written = hTexture != nullptr && tessel::sim::WritePng(hTexture, path);
+        if (hTexture != nullptr) Tessel::ReleaseTexture(hTexture);
+        if (!written) return FailedStep("cannot write " + path);
+        ctx.timeline.Add("snapshot", path + ": " + std::to_string(member) + "'s sub-video tile, " + size);
+        return r;
     };
     return true;
 }
@@ -160,7 +154,7 @@ bool ParseSystemSpeaker(CJsonObject& fields, ScenarioStep& step, bool bExpect) {
 void AddShareFrameSteps(CStepKinds& kinds) {
     kinds.Add("expect screen frames", ParseExpectScreenFrames);
     kinds.Add("expect reports", ParseExpectReports);
-    kinds.Add("expect share stream", ParseExpectShareStream);
+    kinds.Add("member screen view", ParseMemberScreenView);
     kinds.Add("system speaker", [](CJsonObject& f, ScenarioStep& s) { return ParseSystemSpeaker(f, s, false); });
     kinds.Add("expect system speaker", [](CJsonObject& f, ScenarioStep& s) { return ParseSystemSpeaker(f, s, true); });
 }

@@ -18,7 +18,10 @@ std::map<std::wstring, std::wstring>& Aliases() {
         const char* tmp = std::getenv("TMPDIR");
         const std::string root = (tmp != nullptr && *tmp != '\0') ? tmp : "/tmp";
         const std::wstring folder(root.begin(), root.end());
-        return std::map<std::wstring, std::wstring>{{L"usersyswintemp", folder}, {L"globalsystemp", folder}};
+        // The host's machine-wide data folder: a folder of its own under the temporary one.
+        const std::wstring data = folder + (folder.empty() || folder.back() != L'/' ? L"/" : L"") + L"folio-root";
+        return std::map<std::wstring, std::wstring>{
+            {L"usersyswintemp", folder}, {L"globalsystemp", folder}, {L"globalsysroot", data}};
     }();
     return aliases;
 }

@@ -1,6 +1,7 @@
 // Host paths: a path may begin with an alias ("UserSysWinTemp:Folio\\") that the host
 // resolves to a folder of the machine. "UserSysWinTemp" and "GlobalSysTemp" are preset to the
-// machine's temporary folder; alias names are compared without regard to case.
+// machine's temporary folder, "GlobalSysRoot" (the host's machine-wide data folder) to its
+// "folio-root" folder; alias names are compared without regard to case.
 #pragma once
 
 #include <string>

@@ -38,6 +38,7 @@ struct DcRecord {
 
 constexpr DWORD kDesktopDc = 0x00050000;
 constexpr DWORD kDesktopWindow = 0x00010004;  // below the first monitor handle
+constexpr DWORD kWhiteBrush = 0x00050002;     // not a multiple of 4: never a DC handle
 constexpr std::uint32_t kDesktopColor = 0xFF3A6EA5u;
 
 struct Gdi {
@@ -186,6 +187,8 @@ BOOL Fail(DWORD error) {
 }  // namespace
 
 HWND GetDesktopWindow() { return HandleOf<HWND>(kDesktopWindow); }
+
+HGDIOBJ GetStockObject(int nObject) { return nObject == WHITE_BRUSH ? HandleOf<HGDIOBJ>(kWhiteBrush) : nullptr; }
 
 HDC GetDC(HWND hWnd) {
     Gdi& g = TheGdi();

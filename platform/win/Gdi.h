@@ -21,6 +21,11 @@ constexpr DWORD CAPTUREBLT = 0x40000000;
 // The desktop window (its DC is the desktop's).
 FOLIO_EXPORT HWND GetDesktopWindow();
 
+// The system's shared objects; only the white brush is known (null for any other). They are
+// never deleted: DeleteObject answers FALSE for one.
+constexpr int WHITE_BRUSH = 0;
+FOLIO_EXPORT HGDIOBJ GetStockObject(int nObject);
+
 // Copies cx x cy pixels from (xSrc, ySrc) of the source into (x, y) of the target, each
 // clipped to its surface (source pixels off the desktop are opaque black). Only SRCCOPY is
 // known (with or without CAPTUREBLT); anything else, or an unknown DC, is FALSE with the last
