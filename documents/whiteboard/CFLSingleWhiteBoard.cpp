@@ -383,32 +383,17 @@ HRESULT CCFLSingleWhiteBoard::OnFolioEvent(LONG, void*, void*) { return S_OK; }
 HRESULT CCFLSingleWhiteBoard::OnRaiseLogicEvent(LONG nEvent, IJMData* pData) { return RaiseEvent(nEvent, pData); }
 
 HRESULT CCFLSingleWhiteBoard::OnGetMainWin(IZKElement** ppMainWin) {
-    if (ppMainWin == nullptr) return E_FAIL;
-    *ppMainWin = nullptr;
-    CJMComPtr<IConfSession> spSession;
-    CJMComPtr<IUnknown> spControl;
-    if (!GetSession(&spSession) || FAILED(spSession->GetControl(&spControl)) || !spControl) return E_FAIL;
-    CJMComPtr<IZKElement> spElement = com::QueryTo<IZKElement>(spControl.p());
-    if (!spElement) return E_FAIL;
-    *ppMainWin = spElement.Detach();
-    return S_OK;
+    return FolioSinkAnswers::MainWin(*this, ppMainWin);
 }
 
 HRESULT CCFLSingleWhiteBoard::OnGetVideoLogic(IAVGVideoLogic** ppVideoLogic) {
-    if (ppVideoLogic == nullptr) return E_FAIL;
-    return GetVideoLogic(ppVideoLogic) ? S_OK : E_FAIL;
+    return FolioSinkAnswers::VideoLogic(*this, ppVideoLogic);
 }
 
 HRESULT CCFLSingleWhiteBoard::OnGetSDKLogic(IUnknown** ppSDKLogic) {
-    if (ppSDKLogic == nullptr) return E_FAIL;
-    *ppSDKLogic = nullptr;
-    CJMComPtr<IConfAVGLogic> spAVLogic;
-    if (!GetAVLogic(&spAVLogic)) return E_FAIL;
-    *ppSDKLogic = com::QueryTo<IUnknown>(spAVLogic.p()).Detach();
-    return *ppSDKLogic != nullptr ? S_OK : E_FAIL;
+    return FolioSinkAnswers::SDKLogic(*this, ppSDKLogic);
 }
 
 HRESULT CCFLSingleWhiteBoard::OnGetConfSession(IConfSession** ppSession) {
-    if (ppSession == nullptr) return E_FAIL;
-    return GetSession(ppSession) ? S_OK : E_FAIL;
+    return FolioSinkAnswers::ConfSession(*this, ppSession);
 }
