@@ -151,6 +151,14 @@ protected:
         }
         return names;
     }
+    // The page the sub-video state control shows: "EnteringPage", "IdlePage", ...
+    std::string StatePage() const {
+        CJMComPtr<IZKElement> spState = GetPanelPart<IZKElement>(m_mainCtrl, 1);
+        for (LPCWSTR page : {L"EnteringPage", L"IdlePage", L"SharePage"})
+            if (CJMComPtr<IZKElement> sp = zk::sim::FindElement(spState, page); sp && !zk::sim::StateOf(sp).hidden)
+                return Narrow(page);
+        return "none";
+    }
     CJMComPtr<IZKElement> ExitButton() const {
         return zk::sim::FindElement(zk::sim::FindElement(GetPanelPart<IZKElement>(m_mainCtrl, kPanelPartViewPanel),
                                                          L"ViewFrameAssist"),
@@ -280,12 +288,16 @@ TEST_F(SingleWhiteBoardTest, AConferenceStartedAsWhiteBoardShareOpensItAfterThre
     m_world.dwStartType = 9;
     CJMComPtr<ICFSubVideoStateCtrl> spState = GetPanelPart<ICFSubVideoStateCtrl>(m_mainCtrl, 1);
     ASSERT_TRUE(spState);
+    spState->SetState(1, nullptr, FALSE);
+    ASSERT_EQ(StatePage(), "EnteringPage");
     ASSERT_EQ(m_logic->OnEvent(Evt_OnSessionStarted, nullptr), S_OK);
     EXPECT_TRUE(HasLog(L"Calyx|CCFLSingleWhiteBoard", L"CFLWhiteBoard::SessionStart"));
     Advance(2999);
     EXPECT_EQ(m_logic->Frame(), nullptr);
     EXPECT_TRUE(TakeRaised().empty());
+    EXPECT_EQ(StatePage(), "EnteringPage");
     Advance(1);
+    EXPECT_EQ(StatePage(), "IdlePage") << "the start timer ends the entering page";
     ASSERT_NE(m_logic->Frame(), nullptr);
     EXPECT_EQ(TakeRaised(), (Log{"25 ul64Arg0=2 ul64Arg1=4"}));
     EXPECT_EQ(Views(), (std::vector<std::string>{"CFSingleWhiteBoardCtrl"}));
@@ -308,14 +320,16 @@ TEST_F(SingleWhiteBoardTest, AnotherStartTypeWaitsForARequest) {
 
 TEST_F(SingleWhiteBoardTest, AConferenceEndedBeforeTheStartTimerStartsNothing) {
     m_world.dwStartType = 9;
+    GetPanelPart<ICFSubVideoStateCtrl>(m_mainCtrl, 1)->SetState(1, nullptr, FALSE);
     ASSERT_EQ(m_logic->OnEvent(Evt_OnSessionStarted, nullptr), S_OK);
     Advance(1000);
     ASSERT_EQ(m_logic->OnEvent(Evt_OnSessionEnded, nullptr), S_OK);
     EXPECT_EQ(m_logic->Annotation(), nullptr);
     TakeRaised();
-    Advance(3000);
+    Advance(5000);
     EXPECT_EQ(m_logic->Frame(), nullptr);
     EXPECT_TRUE(TakeRaised().empty()) << "no right asked for a gone layer";
+    EXPECT_EQ(StatePage(), "EnteringPage") << "the state control's own waiting timer was cancelled at the start";
 }
 
 TEST_F(SingleWhiteBoardTest, RightAnswersOfOtherSharesAreIgnoredAndARefusalStops) {
