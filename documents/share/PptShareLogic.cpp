@@ -32,8 +32,6 @@ constexpr int kLogLevel = 2;
 
 namespace Block = PptShareBlock;
 
-constexpr char kKeyPPTIndex[] = "nPPTIndex";
-
 // Progress codes of this session.
 constexpr DWORD kNodePreparing = 51;
 constexpr DWORD kNodeNoPowerPoint = 52;
@@ -128,6 +126,9 @@ CCFPptShareLogic::CCFPptShareLogic() {
 
 CCFPptShareLogic::~CCFPptShareLogic() {
     WakeMaskWaiters(true);
+    // The helper's poll must not call a session that is gone.
+    if (m_bControlReady)
+        if (IPCSDocMgr* pDocMgr = IPCSDocMgr::GetInstance()) pDocMgr->UnInit();
     m_taskFactory.RevokeAll();
     if (m_spVideoRender) m_spVideoRender->SetSink(nullptr);
     m_spRenderSink.Teardown();
@@ -278,11 +279,7 @@ HRESULT CCFPptShareLogic::OnShareRightResult(BOOL bGranted) {
 }
 
 HRESULT CCFPptShareLogic::OnLogicEvent(LONG nEvent, IJMData* pData) {
-    if (nEvent == Evt_OnResumePPTIndex) {
-        INT nIndex = 1;
-        if (pData != nullptr) pData->GetInt(kKeyPPTIndex, &nIndex);
-        return GoToSlideOnStart(nIndex);
-    }
+    if (nEvent == Evt_OnResumePPTIndex) return GoToSlideOnStart(LogicArg::Get(pData, LogicArg::nPPTIndex, 1));
     return m_pAnnotation->OnEvent(nEvent, pData);
 }
 
@@ -643,7 +640,7 @@ HRESULT CCFPptShareLogic::StartCaptrue() {
 
 void CCFPptShareLogic::StopCaptrue() {
     FOLIO_AVLOG(kLogLevel, kTag, L"CCFPptShareLogic::StopCaptrue()");
-    if (CJMComPtr<IAVGVideoLogic> spVideo = VideoLogic()) spVideo->StopCapture();
+    if (CJMComPtr<IAVGVideoLogic> spVideo = VideoLogic()) WithMaskClosed([&] { spVideo->StopCapture(); });
     m_bCapturing = false;
     m_bCapturePaused = false;
 }
@@ -667,7 +664,7 @@ HRESULT CCFPptShareLogic::StartEncode() {
 void CCFPptShareLogic::StopEncode() {
     FOLIO_AVLOG(kLogLevel, kTag, L"CCFPptShareLogic::StopEncode()");
     ClearFrameCache();
-    if (CJMComPtr<IAVGVideoLogic> spVideo = VideoLogic()) spVideo->StopEncode();
+    if (CJMComPtr<IAVGVideoLogic> spVideo = VideoLogic()) WithMaskClosed([&] { spVideo->StopEncode(); });
     m_bEncoding = false;
 }
 
@@ -700,7 +697,7 @@ void CCFPptShareLogic::StopPreview() {
 
 void CCFPptShareLogic::PauseCapture(BOOL bPause) {
     FOLIO_AVLOG(kLogLevel, kTag, L"CCFPptShareLogic|PauseCapture:bPause=%d", bPause);
-    if (CJMComPtr<IAVGVideoLogic> spVideo = VideoLogic()) spVideo->PauseCapture(bPause);
+    if (CJMComPtr<IAVGVideoLogic> spVideo = VideoLogic()) WithMaskClosed([&] { spVideo->PauseCapture(bPause); });
     m_bCapturePaused = bPause != FALSE;
 }
 
@@ -949,6 +946,11 @@ void CCFPptShareLogic::MaskOnUiThread(DWORD dwWidth, DWORD dwHeight, BYTE* pBuff
         return;
     }
     std::memcpy(pBuffer, last.data(), last.size());
+}
+
+void CCFPptShareLogic::ReopenMask() {
+    std::lock_guard<std::mutex> lock(m_maskMu);
+    m_bMaskOpen = m_bPreviewStarted;
 }
 
 void CCFPptShareLogic::WakeMaskWaiters(bool bClose) {

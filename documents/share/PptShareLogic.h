@@ -134,6 +134,15 @@ private:
     // Every engine thread waiting for a mask returns with its frame untouched; with bClose no
     // new frame is masked until the preview starts again.
     void WakeMaskWaiters(bool bClose);
+    void ReopenMask();
+    // The engine may wait for a frame in delivery while it stops or pauses its capture or
+    // encoder: no frame waits for this thread meanwhile.
+    template <class F>
+    void WithMaskClosed(F&& call) {
+        WakeMaskWaiters(true);
+        call();
+        ReopenMask();
+    }
     void ClearFrameCache();
 
     CJMTimerCallbackPtr<CCFPptShareLogic> m_spTimer{this};

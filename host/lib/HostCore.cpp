@@ -7,6 +7,7 @@
 #include "DataText.h"
 #include "HostExtensionEntry.h"
 #include "HostExtensionPoint.h"
+#include "HostObjectKit.h"
 #include "calyx/AVExtensionEntry.h"
 #include "hearth/StrConv.h"
 #include "quillon/MessageLoop.h"
@@ -41,7 +42,11 @@ const char* ComponentStateText(ComponentState state) {
 
 CHostCore::CHostCore() = default;
 
-CHostCore::~CHostCore() { Shutdown(); }
+CHostCore::~CHostCore() {
+    Shutdown();
+    // The host objects' calls must not reach a core that is gone.
+    if (hostobj::Core() == this) hostobj::SetCore(nullptr);
+}
 
 void CHostCore::Emit(std::string_view category, const std::string& text) const {
     if (m_sink) m_sink(category, text);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -141,6 +142,10 @@ protected:
         m_pLogic->SetSink(m_spSink.p());
     }
     ~PptShareLogicTest() override {
+        // A share still running holds the session in the engine's preview: stopped first, the
+        // session goes here, before the elements it holds.
+        if (m_pLogic != nullptr && m_pLogic->GetShareState() != CCFPptShareLogic::ShareState_Idle)
+            m_pLogic->StopShare(FALSE);
         if (m_pLogic != nullptr) m_pLogic->Release();
         IPCSDocMgr::GetInstance()->UnInit();
         m_spSink.Teardown();
@@ -189,7 +194,7 @@ protected:
     }
     HRESULT RaiseResume(INT nIndex) {
         CJMComPtr<IJMData> spBag = Util::Data::NewData();
-        spBag->SetInt("nPPTIndex", nIndex);
+        LogicArg::Set(spBag, LogicArg::nPPTIndex, nIndex);
         return Logic().OnLogicEvent(Evt_OnResumePPTIndex, spBag);
     }
     // Prepared and asked to open "deck.pptx": the open command waits in the block.
@@ -332,6 +337,18 @@ TEST_F(PptShareLogicTest, PrepareShowsTheViewInTheLayoutAndTheRefusedRightTakesI
     spLayout->GetVideoCtrlList(&views);
     EXPECT_TRUE(views.empty());
     EXPECT_TRUE(m_owner.folioEvents.empty()) << "a refused right is the manager's own doing";
+}
+
+TEST_F(PptShareLogicTest, ReleasedWithoutAStopTheHelperNoLongerReportsToIt) {
+    PrepareAndOpen();
+    HelperView helper;
+    m_pLogic->Release();
+    m_pLogic = nullptr;
+    EXPECT_FALSE(IPCSDocMgr::GetInstance()->IsInitialised());
+    EXPECT_EQ(helper.Word(Block::Cmd::kCode), Block::Cmd::kStop);
+    helper.Callback(Block::Cb::kOpenResult, {{Block::Cb::kResult, 300}});
+    Advance(200);
+    EXPECT_TRUE(TakeReports().empty()) << "nobody took the open result";
 }
 
 TEST_F(PptShareLogicTest, OpenCommandAndTheLiveShare) {
@@ -593,6 +610,16 @@ TEST_F(PptShareLogicTest, NextFileWhileLiveResumesTheCapture) {
                                                            "SetPreviewRender 0 0"}));
 }
 
+TEST_F(PptShareLogicTest, FirstOwnFrameShowsThePage) {
+    Live();
+    Logic().Annotation().SetCurPage(3);
+    EXPECT_EQ(Logic().OnFirstFrame(20002), S_OK);
+    EXPECT_EQ(PageNum(), L"1/5") << "another member's frame";
+    EXPECT_EQ(Logic().OnFirstFrame(0), S_OK);
+    EXPECT_EQ(PageNum(), L"3/5");
+    EXPECT_TRUE(HasLog(L"Calyx|CCFPptShareLogic", L"[Render_OnFirstFrame] Uin[0]"));
+}
+
 TEST_F(PptShareLogicTest, AnswersTheEngineCallbacksAndNothingElse) {
     IUnknown* pUnknown = static_cast<IAVGVideoRender*>(&Logic());
     CJMComPtr<IAVGVideoMask> spMask = com::QueryTo<IAVGVideoMask>(pUnknown);
@@ -675,6 +702,62 @@ TEST_F(PptShareMaskTest, CompactViewGetsTheLastFrameWhenItsSizeMatchesOnEngineTh
 
     Logic().OnWhiteBoardShown(TRUE);
     EXPECT_EQ(Logic().IsNeedMask(0, &bNeed), S_FALSE);
+}
+
+// An engine whose capture stop waits for the frame in delivery, as an engine holding its
+// delivery lock does.
+class CDeliveringEngine : public com::CComObjectRootEx, public IAVGVideoLogic {
+public:
+    FOLIO_COM_MAP(CDeliveringEngine, IAVGVideoLogic)
+    CJMComPtr<IAVGVideoLogic> inner;
+    std::atomic<bool> bInDelivery{false};
+    bool bStoppedAfterDelivery = false;
+    HRESULT STDMETHODCALLTYPE SetVideoSrcType(INT n) override { return inner->SetVideoSrcType(n); }
+    HRESULT STDMETHODCALLTYPE SetEncodeParam(INT w, INT h, INT a, INT b) override {
+        return inner->SetEncodeParam(w, h, a, b);
+    }
+    HRESULT STDMETHODCALLTYPE StartEncode() override { return inner->StartEncode(); }
+    HRESULT STDMETHODCALLTYPE StopEncode() override { return inner->StopEncode(); }
+    HRESULT STDMETHODCALLTYPE SetCaptureWindow(HWND h, const RECT* prc, INT n) override {
+        return inner->SetCaptureWindow(h, prc, n);
+    }
+    HRESULT STDMETHODCALLTYPE StartCapture() override { return inner->StartCapture(); }
+    HRESULT STDMETHODCALLTYPE StopCapture() override {
+        for (int i = 0; i < 500 && bInDelivery; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        bStoppedAfterDelivery = !bInDelivery;
+        return inner->StopCapture();
+    }
+    HRESULT STDMETHODCALLTYPE PauseCapture(BOOL b) override { return inner->PauseCapture(b); }
+    HRESULT STDMETHODCALLTYPE SetPreviewRender(IAVGVideoRender* r, IAVGVideoMask* m) override {
+        return inner->SetPreviewRender(r, m);
+    }
+    HRESULT STDMETHODCALLTYPE EnablePreview(BOOL b) override { return inner->EnablePreview(b); }
+};
+
+TEST_F(PptShareMaskTest, CaptureStopsWhileAFrameWaitsOnEngineThread) {
+    auto spEngine = MakeFake<CDeliveringEngine>();
+    spEngine->inner = m_owner.spVideo;
+    m_owner.spVideo = static_cast<IAVGVideoLogic*>(spEngine.p());
+    Live();
+    std::vector<BYTE> buffer(32, 0);
+    spEngine->bInDelivery = true;
+    std::thread engine([&] {
+        Logic().OnVideoMask(0, 4, 2, buffer.data(), static_cast<DWORD>(buffer.size()));
+        spEngine->bInDelivery = false;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The show cannot be captured any more: the capture stops while the frame waits for this thread.
+    BYTE record[Block::kCallbackSize] = {};
+    Block::WriteWord(record, Block::Cb::kCode, Block::Cb::kNotCapturable);
+    CCFPptShareLogic::OnHelperCallback(&Logic(), record);
+    EXPECT_TRUE(spEngine->bStoppedAfterDelivery) << "the waiting frame was let go first";
+    EXPECT_EQ(Logic().GetShareState(), CCFPptShareLogic::ShareState_Pictures);
+    while (spEngine->bInDelivery) {
+        Loop().RunUntilIdle();
+        std::this_thread::yield();
+    }
+    engine.join();
+    EXPECT_EQ(buffer, std::vector<BYTE>(32, 0)) << "the abandoned frame is not touched later";
 }
 
 TEST_F(PptShareMaskTest, FramesMaskedWhileTheShareStopsOnEngineThread) {
