@@ -16,7 +16,6 @@
 #include "ClassAliases.h"
 #include "ConfWindowCtrl.h"
 #include "HostFixture.h"
-#include "HostObjectKit.h"
 #include "MainWinFakes.h"
 #include "ShareFakes.h"
 #include "WhiteBoardCanvas.h"
@@ -99,8 +98,6 @@ protected:
         m_panelLogic->panel = nullptr;
         m_mainCtrl = nullptr;
         Core().Shutdown();
-        // The main control's fakes record into this core, which goes with the fixture.
-        host::hostobj::SetCore(nullptr);
         vovido::sim::ClearMessageBoxes();
         zk::sim::ResetElements();
     }
