@@ -95,6 +95,7 @@
 #include "documents/ability/CommonAbilityMgr.h"
 #include "documents/choose/CFFolioChooseCtrls.h"
 #include "documents/annotation/PPTAnnotationWrapper.h"
+#include "documents/whiteboard/CFLSingleWhiteBoard.h"
 #include "documents/whiteboard/CFLWhiteBoard.h"
 #include "documents/whiteboard/WhiteBoardEmbedChnProtocol.h"
 
@@ -171,6 +172,7 @@ constinit CClassTableEntry g_classTable[] = {
     // Never reached: the camera's row above has the same class id.
     FOLIO_CLASS_ENTRY(CLSID_CFLCamera, CCFLMainVideoRender),
     FOLIO_CLASS_ENTRY(CLSID_CFLRequestView, CCFLRequestView),
+    FOLIO_CLASS_ENTRY(CLSID_CFLSingleWhiteBoard, CCFLSingleWhiteBoard),
     FOLIO_CLASS_ENTRY(CLSID_CFLWhiteBoard, CCFLWhiteBoard),
     FOLIO_CLASS_ENTRY(CLSID_WhiteBoardEmbedChnProtocol, CWhiteBoardEmbedChnProtocol),
     FOLIO_CLASS_ENTRY(CLSID_CFFolioChooseWin, CCFFolioChooseWin),

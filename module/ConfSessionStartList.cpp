@@ -11,6 +11,7 @@
 #include "logic/sidebar/ConfSidebarLogic.h"
 #include "logic/render/CFLMainVideoRender.h"
 #include "documents/share/FolioMgr.h"
+#include "documents/whiteboard/CFLSingleWhiteBoard.h"
 #include "documents/whiteboard/CFLWhiteBoard.h"
 #include "logic/requestview/CFLRequestView.h"
 #include "logic/toolbar/CFLToolbarMgr.h"
@@ -41,7 +42,7 @@ constexpr tagConfLogicFactory kStartList[] = {
     {KEY_ConfFolioMgrLogic, &CreateConfLogic<CCFLFolioMgr>},  // CCFLFolioMgr
     {com::IidOf<IConfWhiteBoardLogic>(), &CreateConfLogic<CCFLWhiteBoard>},  // CCFLWhiteBoard
     {com::IidOf<IConfFullScreenLogic>(), &CreateConfLogic<CCFLFullScreen>},  // CCFLFullScreen
-    {com::IidOf<IConfSingleWhiteBoardLogic>(), nullptr},  // CCFLSingleWhiteBoard
+    {com::IidOf<IConfSingleWhiteBoardLogic>(), &CreateConfLogic<CCFLSingleWhiteBoard>},  // CCFLSingleWhiteBoard
     {com::IidOf<IConfActiveSpeakerLogic>(), &CreateConfLogic<CCFLActiveSpeaker>},  // CCFLActiveSpeaker
 };
 

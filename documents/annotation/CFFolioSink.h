@@ -3,7 +3,11 @@
 #pragma once
 
 #include "ICFFolioSink.h"
+#include "IConfSession.h"
 #include "base/ListenerAdapter.h"
+#include "calyx/ConfAVGLogic.h"
+#include "com/ComPtr.h"
+#include "zk/ZKElement.h"
 
 FOLIO_ADAPTER_KIND(CCFFolioSink, ICFFolioSink, ::Folio::EAdapterLock::None) {
 public:
@@ -15,3 +19,43 @@ public:
     FOLIO_ADAPTER_CALLBACK(OnGetConfSession, (IConfSession** ppSession), (ppSession))
 };
 FOLIO_ADAPTER_PTR(CCFFolioSink);
+
+// What both owners answer through their logic base (TConfBaseLogic): the session's conference
+// window control, the engine session's video logic, the engine logic itself and the session;
+// E_FAIL when there is nothing to give.
+namespace FolioSinkAnswers {
+
+template <class TLogic>
+HRESULT MainWin(const TLogic& logic, IZKElement** ppMainWin) {
+    if (ppMainWin == nullptr) return E_POINTER;
+    *ppMainWin = nullptr;
+    CJMComPtr<IConfSession> spSession;
+    CJMComPtr<IUnknown> spControl;
+    if (!logic.GetSession(&spSession) || FAILED(spSession->GetControl(&spControl)) || !spControl) return E_FAIL;
+    return SUCCEEDED(spControl->QueryInterface(com::IidOf<IZKElement>(), reinterpret_cast<void**>(ppMainWin))) &&
+                   *ppMainWin != nullptr
+               ? S_OK
+               : E_FAIL;
+}
+
+template <class TLogic>
+HRESULT VideoLogic(const TLogic& logic, IAVGVideoLogic** ppVideoLogic) {
+    return logic.GetVideoLogic(ppVideoLogic) ? S_OK : E_FAIL;
+}
+
+template <class TLogic>
+HRESULT SDKLogic(const TLogic& logic, IUnknown** ppSDKLogic) {
+    if (ppSDKLogic == nullptr) return E_FAIL;
+    *ppSDKLogic = nullptr;
+    CJMComPtr<IConfAVGLogic> spAVLogic;
+    if (!logic.GetAVLogic(&spAVLogic)) return E_FAIL;
+    *ppSDKLogic = static_cast<IUnknown*>(spAVLogic.Detach());
+    return S_OK;
+}
+
+template <class TLogic>
+HRESULT ConfSession(const TLogic& logic, IConfSession** ppSession) {
+    return logic.GetSession(ppSession) ? S_OK : E_FAIL;
+}
+
+}  // namespace FolioSinkAnswers

@@ -390,33 +390,16 @@ HRESULT CCFLFolioMgr::OnAsyncCall(DWORD dwCallId) {
 
 HRESULT CCFLFolioMgr::OnRaiseLogicEvent(LONG nEvent, IJMData* pData) { return RaiseEvent(nEvent, pData); }
 
-HRESULT CCFLFolioMgr::OnGetMainWin(IZKElement** ppMainWin) {
-    if (ppMainWin == nullptr) return E_POINTER;
-    *ppMainWin = nullptr;
-    CJMComPtr<IConfSession> spSession;
-    CJMComPtr<IUnknown> spControl;
-    if (!GetSession(&spSession) || FAILED(spSession->GetControl(&spControl)) || !spControl) return E_FAIL;
-    return SUCCEEDED(spControl->QueryInterface(com::IidOf<IZKElement>(), reinterpret_cast<void**>(ppMainWin))) &&
-                   *ppMainWin != nullptr
-               ? S_OK
-               : E_FAIL;
-}
+HRESULT CCFLFolioMgr::OnGetMainWin(IZKElement** ppMainWin) { return FolioSinkAnswers::MainWin(*this, ppMainWin); }
 
 HRESULT CCFLFolioMgr::OnGetVideoLogic(IAVGVideoLogic** ppVideoLogic) {
-    return GetVideoLogic(ppVideoLogic) ? S_OK : E_FAIL;
+    return FolioSinkAnswers::VideoLogic(*this, ppVideoLogic);
 }
 
-HRESULT CCFLFolioMgr::OnGetSDKLogic(IUnknown** ppSDKLogic) {
-    if (ppSDKLogic == nullptr) return E_FAIL;
-    *ppSDKLogic = nullptr;
-    CJMComPtr<IConfAVGLogic> spAVLogic;
-    if (!GetAVLogic(&spAVLogic)) return E_FAIL;
-    *ppSDKLogic = static_cast<IUnknown*>(spAVLogic.Detach());
-    return S_OK;
-}
+HRESULT CCFLFolioMgr::OnGetSDKLogic(IUnknown** ppSDKLogic) { return FolioSinkAnswers::SDKLogic(*this, ppSDKLogic); }
 
 HRESULT CCFLFolioMgr::OnGetConfSession(IConfSession** ppSession) {
-    return GetSession(ppSession) ? S_OK : E_FAIL;
+    return FolioSinkAnswers::ConfSession(*this, ppSession);
 }
 
 void CCFLFolioMgr::ShowBox(const CJMStringW& strText, LPCWSTR pszTitleId) {

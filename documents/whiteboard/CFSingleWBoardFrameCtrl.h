@@ -23,6 +23,12 @@ public:
     // ICFVideoCtrl
     HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) override;
     HRESULT STDMETHODCALLTYPE SetViewMode(INT nMode) override;
+    // The share is left through the panel's exit button.
+    HRESULT STDMETHODCALLTYPE NeedAssistFrame(BOOL* pbNeed) override {
+        if (pbNeed == nullptr) return E_FAIL;
+        *pbNeed = TRUE;
+        return S_OK;
+    }
     // IJMSingleWBoardFrame
     HRESULT STDMETHODCALLTYPE OnViewModeChanging(INT nMode) override;
     HRESULT STDMETHODCALLTYPE GetViewMode(INT* pnMode) override;

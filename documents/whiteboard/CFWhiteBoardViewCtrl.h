@@ -27,6 +27,12 @@ public:
     // ICFVideoCtrl
     HRESULT STDMETHODCALLTYPE Create(IZKElement* pParent, IJMData* pData) override;
     HRESULT STDMETHODCALLTYPE SetViewMode(INT nMode) override;
+    // A single whiteboard's view leaves its share through the panel's exit button.
+    HRESULT STDMETHODCALLTYPE NeedAssistFrame(BOOL* pbNeed) override {
+        if (pbNeed == nullptr) return E_FAIL;
+        *pbNeed = m_bSingleWhiteBoard;
+        return S_OK;
+    }
     // ICFWhiteBoardViewCtrl
     HRESULT STDMETHODCALLTYPE DestroyView() override;
     HRESULT STDMETHODCALLTYPE OnViewModeChanging(INT nMode) override;

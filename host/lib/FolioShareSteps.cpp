@@ -80,10 +80,12 @@ bool ParseDocumentApplication(CJsonObject& fields, ScenarioStep& step) {
 
 bool ParseExpectShareStream(CJsonObject& fields, ScenarioStep& step) {
     const Json::Value* pCalls = nullptr;
-    std::uint64_t minFrames = 0, width = 0, height = 0;
-    bool since = false;
+    std::uint64_t minFrames = 0, maxFrames = 0, width = 0, height = 0;
+    bool since = false, inked = false;
     fields.Array("calls", pCalls, false);
     fields.UInt("minFrames", minFrames, 100000, false);
+    fields.UInt("maxFrames", maxFrames, 100000, false);
+    fields.Bool("inked", inked, false);
     fields.UInt("width", width, 100000, false);
     fields.UInt("height", height, 100000, false);
     fields.Bool("since", since, false);
@@ -95,6 +97,7 @@ bool ParseExpectShareStream(CJsonObject& fields, ScenarioStep& step) {
             calls.push_back(call.asString());
         }
     }
+    const bool bMax = fields.Has("maxFrames"), bInked = fields.Has("inked");
     step.expectation = true;
     step.description = "expect the share stream to take " + std::to_string(calls.size()) + " call(s) in order and " +
                        std::to_string(minFrames) + " frame(s) or more" + (since ? " since the mark" : "");
@@ -108,13 +111,14 @@ bool ParseExpectShareStream(CJsonObject& fields, ScenarioStep& step) {
             if (spVideo->calls[i] == calls[next]) ++next;
         const std::size_t frames = spVideo->inputFrames.size() - firstFrame;
         std::string text = std::to_string(frames) + " frame(s)";
-        bool ok = next == calls.size() && frames >= minFrames;
+        bool ok = next == calls.size() && frames >= minFrames && (!bMax || frames <= maxFrames);
         if (frames > 0) {
             const calyx::sim::InputFrame& last = spVideo->inputFrames.back();
             text += ", the last " + std::to_string(last.dwWidth) + "x" + std::to_string(last.dwHeight) + " format " +
-                    std::to_string(last.nFormat);
-            ok = ok && (width == 0 || last.dwWidth == width) && (height == 0 || last.dwHeight == height);
-        } else if (width != 0 || height != 0) {
+                    std::to_string(last.nFormat) + " with " + std::to_string(last.dwInked) + " pixel(s) drawn";
+            ok = ok && (width == 0 || last.dwWidth == width) && (height == 0 || last.dwHeight == height) &&
+                 (!bInked || (last.dwInked > 0) == inked);
+        } else if (width != 0 || height != 0 || bInked) {
             ok = false;
         }
         if (next < calls.size()) text += "; missing \"" + calls[next] + "\"";

@@ -3,10 +3,12 @@
 //   "document application" {"docType", "exe"}: the machine has an application registered for
 //     that document type (1 word processor, 2 spreadsheet, 3 presentation, 5 PDF reader); the
 //     office programs also answer automation then;
-//   "expect share stream" {"calls", "minFrames", "width", "height", "since"}: the share
-//     stream's calls of the engine's video logic hold "calls" in that order (others between
-//     them pass), and at least "minFrames" frames came through its frame input, the last of
-//     that size when given; "since" counts only what came after the last "mark share stream";
+//   "expect share stream" {"calls", "minFrames", "maxFrames", "width", "height", "inked",
+//     "since"}: the share stream's calls of the engine's video logic hold "calls" in that order
+//     (others between them pass), and at least "minFrames" (at most "maxFrames") frames came
+//     through its frame input, the last of that size when given and, with "inked", with
+//     something drawn on it (pixels that are not white) or not; "since" counts only what came
+//     after the last "mark share stream";
 //   "mark share stream": remembers how far the calls and frames have got;
 //   "expect real-time report" {"id", "values"}: the last real-time report of that id holds
 //     each of "values" (key: number) as a number of any width.

@@ -1,5 +1,6 @@
 #include "VideoAreaSteps.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -102,10 +103,13 @@ bool ParseLayoutView(CJsonObject& fields, ScenarioStep& step) {
 bool ParseElementInput(CJsonObject& fields, ScenarioStep& step) {
     std::string name, within;
     std::uint64_t message = 0, event = 0;
+    std::int64_t x = 0, y = 0;
     std::vector<std::pair<std::string, std::string>> bag;
     fields.String("name", name, true);
     fields.String("within", within, false);
     fields.UInt("message", message, kMaxMessage, false);
+    fields.Int("x", x, INT32_MIN, INT32_MAX, false);
+    fields.Int("y", y, INT32_MIN, INT32_MAX, false);
     fields.UInt("event", event, kMaxEvent, false);
     fields.TextMap("bag", bag, false);
     if (!fields.Ok()) return false;
@@ -113,7 +117,13 @@ bool ParseElementInput(CJsonObject& fields, ScenarioStep& step) {
     if (bMessage == fields.Has("event")) return fields.Fail("", "give either \"message\" or \"event\"");
     if (bMessage && fields.Has("bag")) return fields.Fail("bag", "a message carries no bag");
     const bool bBag = fields.Has("bag");
+    if (fields.Has("x") != fields.Has("y")) return fields.Fail("", "\"x\" and \"y\" go together");
+    if (fields.Has("x") && !bMessage) return fields.Fail("x", "a point goes with a message");
+    // A mouse message at a point of the element ("x", "y" in its own coordinates).
+    const bool bPoint = fields.Has("x");
+    const POINT pt{static_cast<LONG>(x), static_cast<LONG>(y)};
     step.description = (bMessage ? "message " + std::to_string(message) : "event " + std::to_string(event)) +
+                       (bPoint ? " at (" + std::to_string(pt.x) + ", " + std::to_string(pt.y) + ")" : "") +
                        " to \"" + name + "\"" + (within.empty() ? "" : " within \"" + within + "\"");
     step.run = [=](StepContext& ctx) {
         // "within": the element under the first element of that name.
@@ -125,7 +135,10 @@ bool ParseElementInput(CJsonObject& fields, ScenarioStep& step) {
         StepResult r;
         if (bMessage) {
             bool handled = false;
-            zk::sim::SendMessage(spElement, static_cast<DWORD>(message), 0, &handled);
+            if (bPoint)
+                zk::sim::SendPointMessage(spElement, static_cast<DWORD>(message), pt, &handled);
+            else
+                zk::sim::SendMessage(spElement, static_cast<DWORD>(message), 0, &handled);
             r.message = handled ? "consumed" : "passed on";
         } else {
             zk::sim::FireEvent(spElement, static_cast<DWORD>(event), bBag ? BagOf(bag) : CJMComPtr<IJMData>());

@@ -324,8 +324,13 @@ public:
     HRESULT STDMETHODCALLTYPE InputVideoFrame(INT nFormat, const BYTE* pData, DWORD dwSize, DWORD dwWidth,
                                               DWORD dwHeight, DWORD) override {
         if (pData == nullptr && dwSize != 0) return E_POINTER;
-        InputFrame frame{nFormat, dwSize, dwWidth, dwHeight, 0};
+        InputFrame frame{nFormat, dwSize, dwWidth, dwHeight, 0, 0};
         if (dwSize >= 4) std::memcpy(&frame.dwFirstPixel, pData, 4);
+        for (DWORD i = 0; i + 4 <= dwSize; i += 4) {
+            DWORD dwPixel = 0;
+            std::memcpy(&dwPixel, pData + i, 4);
+            if (dwPixel != 0xFFFFFFFFu) ++frame.dwInked;
+        }
         m_script->inputFrames.push_back(frame);
         return S_OK;
     }

@@ -124,6 +124,7 @@ struct InputFrame {
     DWORD dwWidth = 0;
     DWORD dwHeight = 0;
     DWORD dwFirstPixel = 0;  // the first 32-bit pixel, 0 for fewer than 4 bytes
+    DWORD dwInked = 0;       // the 32-bit pixels that are not opaque white (something drawn)
 };
 
 // The scripted video logic of a session (IAVGVideoLogic).

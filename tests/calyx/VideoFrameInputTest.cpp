@@ -1,7 +1,8 @@
 // The share stream's frame input of the scripted video logic: each picture is recorded with
-// its format, byte count and size.
+// its format, byte count, size and how much of it is drawn on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,21 @@ TEST(VideoFrameInputTest, EachFrameIsRecordedWithItsFormatCountAndSize) {
     EXPECT_EQ(first.dwFirstPixel, 0xFF112233u);
     EXPECT_EQ(script->inputFrames[1].dwFirstPixel, 0u) << "fewer than 4 bytes have no pixel";
     EXPECT_TRUE(script->calls.empty());
+}
+
+TEST(VideoFrameInputTest, InkedCountsThePixelsThatAreNotWhite) {
+    auto script = std::make_shared<calyx::sim::VideoEngineScript>();
+    CJMComPtr<IAVGVideoLogic> spVideo = calyx::sim::NewVideoLogic(script);
+    std::vector<DWORD> pixels(4 * 2, 0xFFFFFFFF);
+    pixels[1] = 0xFF000000;
+    pixels[6] = 0x00FFFFFF;  // transparent white is not the white background
+    const auto* pBytes = reinterpret_cast<const BYTE*>(pixels.data());
+    spVideo->InputVideoFrame(8, pBytes, 32, 4, 2, 0);
+    std::fill(pixels.begin(), pixels.end(), 0xFFFFFFFF);
+    spVideo->InputVideoFrame(8, pBytes, 32, 4, 2, 0);
+    ASSERT_EQ(script->inputFrames.size(), 2u);
+    EXPECT_EQ(script->inputFrames[0].dwInked, 2u);
+    EXPECT_EQ(script->inputFrames[1].dwInked, 0u);
 }
 
 }  // namespace

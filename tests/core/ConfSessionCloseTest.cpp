@@ -262,6 +262,8 @@ TEST_F(ConfSessionCloseTest, CloseFromEachStateTellsEveryoneAndReturnsToNoConfer
     const std::string kGrayTip = "gray 30001 1 Conference_SessionEnded 2/0/1";
     // The audio logic stops the capture and the playback at the session's end.
     const std::string kAudioStops = "event 36";
+    // The single whiteboard, started with the conference, stops and gives the right back.
+    const std::string kWhiteBoardStops = "event 27";
     struct Case {
         DWORD dwState;
         LONG nReason;
@@ -295,13 +297,13 @@ TEST_F(ConfSessionCloseTest, CloseFromEachStateTellsEveryoneAndReturnsToNoConfer
          "0x8009F6F 10001 3 [30001;0] [2;1001;4]",
          1},
         {5, 1000, 1,
-         {kStatus, "destroy tips 30001 3 70001", "mark room 30001 3 70001 1700000000", "event 6", kAudioStops, kAudioStops, "event 2 5>0",
+         {kStatus, "destroy tips 30001 3 70001", "mark room 30001 3 70001 1700000000", "event 6", kAudioStops, kAudioStops, kWhiteBoardStops, "event 2 5>0",
           "mutex 0 0 0 0", "adapter close", "session event 2 30001 3"},
          {"0x80099B5 1000 1"},
          "0x8009F6F 10001 3 [30001;1700000000] [1;1000;5]",
          1},
         {5, 10000, 2,
-         {kStatus, "destroy tips 30001 3 70001", "mark room 30001 3 70001 1700000000", "event 6", kAudioStops, kAudioStops, "event 2 5>0",
+         {kStatus, "destroy tips 30001 3 70001", "mark room 30001 3 70001 1700000000", "event 6", kAudioStops, kAudioStops, kWhiteBoardStops, "event 2 5>0",
           "mutex 0 0 0 0", "adapter close", "session event 2 30001 3"},
          {"0x80099B4 10000 2"},
          "0x8009F6F 10001 3 [30001;1700000000] [1;10000;5]",
@@ -324,7 +326,8 @@ TEST_F(ConfSessionCloseTest, CloseFromEachStateTellsEveryoneAndReturnsToNoConfer
         EXPECT_TRUE(MultiAVFlagCleared());
         EXPECT_EQ(BagText(m_spBagListener->spCloseBag),
                   "30001 3 " + std::to_string(c.nReason) + " " + std::to_string(c.dwCloseStatus) + " 1");
-        ASSERT_EQ(m_spLogic->events.size(), 4u) << "6, the audio logic's two 36, 2";
+        // In a conference the single whiteboard's stop gives the sub-video right back too (27).
+        ASSERT_EQ(m_spLogic->events.size(), c.dwState == 5 ? 5u : 4u) << "6, the audio logic's two 36, 2";
         EXPECT_EQ(m_spLogic->events[0].second.p(), m_spBagListener->spCloseBag.p())
             << "event 6 and the listeners get the same bag";
         EXPECT_TRUE(m_spBagListener->bClosingSeen) << "the session is closing while it tells the listeners";
@@ -515,7 +518,7 @@ TEST_F(ConfSessionCloseTest, SessionDroppedDuringItsCloseLivesUntilTheCloseEnds)
 
     ASSERT_FALSE(m_journal.lines.empty());
     EXPECT_EQ(m_journal.lines.back(), "logic released") << "destroyed once the close is over";
-    EXPECT_EQ(m_journal.Matching("event 2"), Strings{"event 2 5>0"});
+    EXPECT_EQ(m_journal.Matching("event 2 "), Strings{"event 2 5>0"});
     EXPECT_EQ(m_journal.Matching("session event 2"), Strings{"session event 2 30001 3"});
     // The share-screen logic's log of the conference is sent when the logic goes.
     EXPECT_EQ(keelson::sim::DataReports().size(), 3u)

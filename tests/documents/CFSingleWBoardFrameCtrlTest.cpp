@@ -77,6 +77,13 @@ TEST_F(CFSingleWBoardFrameCtrlTest, ViewModeChangingFiresWithoutStoringTheMode) 
     helper.RemoveAllListeners();
 }
 
+TEST_F(CFSingleWBoardFrameCtrlTest, ThePanelsExitButtonShowsWithTheFrame) {
+    BOOL bAssist = FALSE;
+    EXPECT_EQ(m_spFrame->NeedAssistFrame(&bAssist), S_OK);
+    EXPECT_EQ(bAssist, TRUE);
+    EXPECT_EQ(m_spFrame->NeedAssistFrame(nullptr), E_FAIL);
+}
+
 TEST_F(CFSingleWBoardFrameCtrlTest, WhiteBoardAreaMarginsKeepItSixteenAlignedAndEven) {
     struct Case {
         LONG cx, cy;

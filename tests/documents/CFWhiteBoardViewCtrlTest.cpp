@@ -207,12 +207,17 @@ TEST_F(CFWhiteBoardViewCtrlTest, MemberNameIsTheFirstSourceThatIsNotEmpty) {
 }
 
 TEST_F(CFWhiteBoardViewCtrlTest, FlagsAndTheSizeQuery) {
-    BOOL bSingle = -1;
+    BOOL bSingle = -1, bAssist = -1;
     EXPECT_EQ(m_spView->GetSingleWhiteBoard(&bSingle), S_OK);
     EXPECT_EQ(bSingle, FALSE);
+    EXPECT_EQ(m_spView->NeedAssistFrame(&bAssist), S_OK);
+    EXPECT_EQ(bAssist, FALSE) << "a member's whiteboard has no exit of the panel's";
     m_spView->SetSingleWhiteBoard(TRUE);
     m_spView->GetSingleWhiteBoard(&bSingle);
     EXPECT_EQ(bSingle, TRUE);
+    m_spView->NeedAssistFrame(&bAssist);
+    EXPECT_EQ(bAssist, TRUE) << "the single whiteboard is left through the panel's exit button";
+    EXPECT_EQ(m_spView->NeedAssistFrame(nullptr), E_FAIL);
     EXPECT_EQ(m_spView->GetSingleWhiteBoard(nullptr), E_FAIL);
     DWORD dwType = 0;
     m_spView->GetVideoType(&dwType);

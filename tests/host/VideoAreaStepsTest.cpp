@@ -109,6 +109,8 @@ TEST_F(VideoAreaStepsTest, BadFieldsAreRefused) {
         {R"({"kind": "element input", "name": "X", "message": 109, "event": 1})", "either"},
         {R"({"kind": "element input", "name": "X", "message": 109, "bag": {"a": "1"}})", "no bag"},
         {R"({"kind": "element input", "message": 109})", "name"},
+        {R"({"kind": "element input", "name": "X", "message": 105, "x": 3})", "go together"},
+        {R"({"kind": "element input", "name": "X", "event": 1, "x": 3, "y": 4})", "goes with a message"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
