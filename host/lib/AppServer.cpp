@@ -123,13 +123,13 @@ std::array<BYTE, 16> KeyOf(DWORD dwSeed) {
     return key;
 }
 
-// The room of the running conference in the chat of a buddy's or a group's room request; 0
-// for none. A group's conference is found by the group: whoever asks for a room in it, the
-// invited user accepting included, is given the room that runs.
+// The room of the running conference in the chat of a room request; 0 for none. A group's or
+// a discussion's conference is found by the chat (relation type 2 names a discussion): whoever
+// asks for a room in it, the invited user accepting included, is given the room that runs.
 DWORD RunningRoomOfRequest(const calyx::sim::CsRequest& request) {
     if (request.job != "AppCs0x01_0x02") return 0;
     if (request.op == "RequestBuddyRoom") return FindChatRoom(2, request.dwUin).dwRoomID;
-    if (request.op == "RequestConfRoom") return FindChatRoom(3, request.dwUin).dwRoomID;
+    if (request.op == "RequestConfRoom") return FindChatRoom(request.dwRelationType == 2 ? 1 : 3, request.dwUin).dwRoomID;
     return 0;
 }
 

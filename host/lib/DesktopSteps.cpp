@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Timeline.h"
+#include "calyx/VideoSim.h"
 #include "hearth/StrConv.h"
 #include "win/CursorSim.h"
 #include "win/DisplaySim.h"
@@ -154,6 +155,35 @@ bool ParseWindow(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
+bool ParseProcessorLevel(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t level = 0;
+    fields.UInt("level", level, 255, true);
+    if (!fields.Ok()) return false;
+    step.description = "the machine rates at processor level " + std::to_string(level);
+    step.run = [level](StepContext& ctx) {
+        calyx::sim::SetCPULevel(static_cast<int>(level));
+        ctx.timeline.Add("machine", "processor level " + std::to_string(level));
+        return StepResult{};
+    };
+    return true;
+}
+
+bool ParseExpectWindowDragging(CJsonObject& fields, ScenarioStep& step) {
+    bool full = true;
+    fields.Bool("full", full, true);
+    if (!fields.Ok()) return false;
+    step.expectation = true;
+    step.description = std::string("expect windows dragged ") + (full ? "with their content" : "as outlines");
+    step.run = [full](StepContext&) {
+        const bool now = win::sim::DragFullWindows();
+        StepResult r;
+        r.passed = now == full;
+        r.message = now ? "windows are dragged with their content" : "windows are dragged as outlines";
+        return r;
+    };
+    return true;
+}
+
 }  // namespace
 
 void ShowWindowColour(HWND hWnd, const RECT& rc, DWORD dwArgb) {
@@ -165,6 +195,8 @@ void ShowWindowColour(HWND hWnd, const RECT& rc, DWORD dwArgb) {
 void AddDesktopSteps(CStepKinds& kinds) {
     kinds.Add("mouse", ParseMouse);
     kinds.Add("window", ParseWindow);
+    kinds.Add("processor level", ParseProcessorLevel);
+    kinds.Add("expect window dragging", ParseExpectWindowDragging);
 }
 
 }  // namespace host

@@ -32,6 +32,7 @@
 #include "SimulatedPeers.h"
 #include "SnapshotSteps.h"
 #include "Timeline.h"
+#include "calyx/OuterPluginUpdateSim.h"
 #include "calyx/ShareResPoolSim.h"
 #include "calyx/sim.h"
 #include "hearth/DeadQueueSim.h"
@@ -234,6 +235,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         keelson::sim::ClearCsProtoSends();
         calyx::sim::InstallPluginCore(nullptr);
         calyx::sim::ClearShareResPool();
+        calyx::sim::ResetOuterPluginUpdate();
         for (const auto& [label, left] : core->ReleasedWithReferences())
             holders.push_back(label + " had " + std::to_string(left) + " reference(s) left when the host released it");
         for (const auto& [point, count] : core->LeftAtShutdown())
@@ -248,6 +250,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
     const std::size_t pending = loop->PendingCount();
 
     const HRESULT canUnload = library.CanUnloadNow();
+    timeline.Add("unload", "components stopped; DllCanUnloadNow " +
+                               (canUnload == S_OK ? std::string("S_OK") : HresultText(canUnload)));
     int exitCode = failures.empty() ? kExitPassed : kExitFailed;
     if (canUnload != S_OK) {
         if (pending != 0) holders.push_back(std::to_string(pending) + " task(s) or timer(s) still waiting in the UI loop");

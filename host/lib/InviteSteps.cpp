@@ -295,6 +295,22 @@ bool ParseServerConfig(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
+// "own privileges" {"bits"}: the privilege bits the host grants the own account (0x40 lets it
+// join the calls of its discussions), replacing those it had.
+bool ParseOwnPrivileges(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t bits = 0;
+    fields.UInt("bits", bits, kMaxDWord, true);
+    if (!fields.Ok()) return false;
+    const std::string description = "own privileges " + std::to_string(bits);
+    step.description = description;
+    step.run = [=](StepContext& ctx) {
+        keelson::sim::SetPrivileges(Util::Contact::GetSelfUin(), static_cast<DWORD>(bits));
+        ctx.timeline.Add("settings", description);
+        return StepResult{true, "set", 0};
+    };
+    return true;
+}
+
 bool ParseExpectBriefText(CJsonObject& fields, ScenarioStep& step) {
     std::uint64_t uin = 0, sessionType = 0;
     std::string text;
@@ -438,6 +454,7 @@ void AddInviteSteps(CStepKinds& kinds) {
     kinds.Add("member name", ParseMemberName);
     kinds.Add("expect brief text", ParseExpectBriefText);
     kinds.Add("server config", ParseServerConfig);
+    kinds.Add("own privileges", ParseOwnPrivileges);
 }
 
 // --- services --------------------------------------------------------------------------------

@@ -78,6 +78,7 @@ std::shared_ptr<CRoomServer> CRoomServer::Attach(const std::shared_ptr<ConfAVGLo
             ++watcher->pixelMismatches;
         watcher->width = frame.dwWidth;
         watcher->height = frame.dwHeight;
+        watcher->Keep(frame);
     };
     script->meeting.onCommand = [weak](const MeetingControlScript::EmbedCommand& command) {
         if (auto spServers = weak.lock()) spServers->OnEmbedCommand(command);
@@ -122,6 +123,21 @@ void CRoomServer::Detach() {
     script->wboardServers = nullptr;
     script->wboardSink = nullptr;
     script->roomServers = nullptr;  // may release this object last
+}
+
+void ScreenWatcher::Keep(const tagAVGVideoFrame& frame) {
+    const std::size_t count = static_cast<std::size_t>(frame.dwWidth) * frame.dwHeight;
+    if (frame.pData == nullptr || count == 0 || frame.dwSize / sizeof(DWORD) < count) return;
+    const auto* pPixels = reinterpret_cast<const DWORD*>(frame.pData);
+    std::lock_guard<std::mutex> lock(m_mu);
+    m_last.dwWidth = frame.dwWidth;
+    m_last.dwHeight = frame.dwHeight;
+    m_last.pixels.assign(pPixels, pPixels + count);
+}
+
+ScreenWatcher::Picture ScreenWatcher::Last() const {
+    std::lock_guard<std::mutex> lock(m_mu);
+    return m_last;
 }
 
 void CRoomServer::Note(const std::string& text) const {

@@ -10,10 +10,12 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "ConfAVGLogicObject.h"
+#include "calyx/AVGVideoLogic.h"
 #include "hearth/JMData.h"
 
 namespace host {
@@ -21,12 +23,25 @@ namespace host {
 class CTimeline;
 
 // What the room saw of the own shared screen: the pictures received, those whose centre pixel
-// was not the screen's there, the size of the last one. Written on the engine's thread.
+// was not the screen's there, the size of the last one, and the last one itself (what the room
+// relays to the other members). Written on the engine's thread.
 struct ScreenWatcher {
     std::atomic<unsigned> frames{0};
     std::atomic<unsigned> pixelMismatches{0};
     std::atomic<DWORD> width{0};
     std::atomic<DWORD> height{0};
+
+    struct Picture {
+        DWORD dwWidth = 0;
+        DWORD dwHeight = 0;
+        std::vector<DWORD> pixels;  // ARGB, rows top down
+    };
+    void Keep(const tagAVGVideoFrame& frame);
+    Picture Last() const;
+
+private:
+    mutable std::mutex m_mu;
+    Picture m_last;
 };
 
 struct RoomServerOptions {

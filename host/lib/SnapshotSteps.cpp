@@ -22,20 +22,17 @@ SnapshotWorld& World() {
     return world;
 }
 
-// A file name that stays in the folder: letters, digits, "-", "_" and ".", not leading ".".
-bool IsPlainFileName(const std::string& name) {
-    if (name.empty() || name.front() == '.') return false;
-    for (const char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                        c == '_' || c == '.';
-        if (!ok) return false;
-    }
-    return true;
-}
-
 std::string WithoutPng(std::string name) {
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) name.resize(name.size() - 4);
     return name;
+}
+
+bool MakeFolder(std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(World().folder, ec);
+    if (!ec) return true;
+    error = "cannot make the folder " + World().folder + ": " + ec.message();
+    return false;
 }
 
 std::vector<CJMComPtr<IZKElement>> WindowsNamed(const std::wstring& name) {
@@ -52,12 +49,7 @@ std::vector<CJMComPtr<IZKElement>> WindowsNamed(const std::wstring& name) {
 // size is noted, not drawn); the number drawn, or -1 with `error`.
 int Draw(const std::vector<CJMComPtr<IZKElement>>& windows, const std::string& base, CTimeline& timeline,
          std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(World().folder, ec);
-    if (ec) {
-        error = "cannot make the folder " + World().folder + ": " + ec.message();
-        return -1;
-    }
+    if (!MakeFolder(error)) return -1;
     int drawn = 0;
     for (std::size_t i = 0; i < windows.size(); ++i) {
         const std::string file = base + (windows.size() > 1 ? "-" + std::to_string(i + 1) : "") + ".png";
@@ -114,6 +106,21 @@ bool ParseSnapshot(CJsonObject& fields, ScenarioStep& step) {
 }
 
 }  // namespace
+
+bool IsPlainFileName(const std::string& name) {
+    if (name.empty() || name.front() == '.') return false;
+    for (const char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                        c == '_' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string SnapshotPath(const std::string& file, std::string& error) {
+    if (World().folder.empty() || !MakeFolder(error)) return {};
+    return (std::filesystem::path(World().folder) / (WithoutPng(file) + ".png")).string();
+}
 
 void SetSnapshotFolder(const std::string& folder) {
     World().folder = folder;

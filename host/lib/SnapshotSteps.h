@@ -18,6 +18,13 @@ class CTimeline;
 // The folder the pictures go to (empty: none are drawn); starts the numbering again.
 void SetSnapshotFolder(const std::string& folder);
 
+// A file name that stays in the folder: letters, digits, "-", "_" and ".", not leading ".".
+bool IsPlainFileName(const std::string& name);
+
+// The path of the picture `file` (".png" added when missing) in the folder, which is made when
+// missing; empty when no folder was given, or with `error` when the folder cannot be made.
+std::string SnapshotPath(const std::string& file, std::string& error);
+
 // Every open window, as "end.png" (or "end-N.png"), at the end of a run; false with `error`
 // when one could not be drawn (nothing to do without a folder or a window is no error).
 bool SnapshotAtEnd(CTimeline& timeline, std::string& error);

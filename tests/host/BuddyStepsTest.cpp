@@ -117,4 +117,25 @@ TEST_F(BuddyStepsTest, ABuddysRoomRequestInAChatWithARunningConferenceGetsThatRo
     EXPECT_EQ(host::CAppServer::RunningRoomOfKey(otherKey), 0u) << "no conference runs with 20003";
 }
 
+// A conference request names its chat by relation type: 2 a discussion, else a group; each
+// finds the conference that runs in that chat only.
+TEST_F(BuddyStepsTest, AConferenceRoomRequestGetsTheRoomRunningInItsOwnKindOfChat) {
+    host::CAppServer::SetChatRoom(1, 40002, 88002, 1);
+    host::CAppServer::SetChatRoom(3, 30002, 88003, 1);
+    struct Case {
+        DWORD dwUin;
+        DWORD dwRelationType;
+        DWORD dwRoom;
+    };
+    for (const Case& c : {Case{40002, 2, 88002}, Case{30002, 1, 88003}, Case{40002, 1, 0}, Case{30002, 2, 0}}) {
+        calyx::sim::CsRequest request = Request("AppCs0x01_0x02", "RequestConfRoom", c.dwUin);
+        request.dwRelationType = c.dwRelationType;
+        const auto reply = host::CAppServer::ConferenceReply(request, true, {});
+        CJMComPtr<IJMBuffer> spKey;
+        ASSERT_EQ(reply->GetBuffer("bufKey", &spKey), S_OK);
+        const std::vector<BYTE> key(spKey->GetData(), spKey->GetData() + spKey->GetSize());
+        EXPECT_EQ(host::CAppServer::RunningRoomOfKey(key), c.dwRoom) << c.dwUin << " as relation " << c.dwRelationType;
+    }
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 #include "screenshare/region/ShareWnd.h"
 #include "testkit/StepKit.h"
 #include "base/CaptureImage.h"
+#include "calyx/VideoSim.h"
+#include "calyx/VideoUtil.h"
 #include "tessel/Tessel.h"
 #include "tessel/sim.h"
 #include "win/Cursor.h"
@@ -133,6 +135,22 @@ TEST_F(DesktopStepsTest, AnotherApplicationsWindowComesMovesMinimisesAndGoes) {
     ASSERT_TRUE(Run(R"({"kind": "window", "action": "close", "name": "notes"})").passed);
     EXPECT_FALSE(IsWindow(hWnd));
     EXPECT_FALSE(Run(R"({"kind": "window", "action": "close", "name": "notes"})").passed) << "gone already";
+}
+
+// The machine's rating reaches the audio/video library's answer; the dragging expectation reads
+// what the last SPI_SETDRAGFULLWINDOWS left.
+TEST_F(DesktopStepsTest, TheMachinesRatingAndItsWindowDragging) {
+    ASSERT_TRUE(Run(R"({"kind": "processor level", "level": 14})").passed);
+    EXPECT_EQ(Util::Video::GetCPULevel(320, 240), 14);
+    calyx::sim::SetCPULevel(40);
+    EXPECT_EQ(Error(R"({"kind": "processor level", "level": 256})").find("level") != std::string::npos, true);
+
+    EXPECT_TRUE(Run(R"({"kind": "expect window dragging", "full": true})").passed) << "the machine's start";
+    SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, FALSE, nullptr, 0);
+    const host::StepResult r = Run(R"({"kind": "expect window dragging", "full": true})");
+    EXPECT_FALSE(r.passed);
+    EXPECT_EQ(r.message, "windows are dragged as outlines");
+    EXPECT_TRUE(Run(R"({"kind": "expect window dragging", "full": false})").passed);
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ TEST_F(HostAppTest, APassingRunPrintsItsTimelineAndExitsZero) {
              "step 4: expect 1 registration(s) at {7E1A0C52-3B41-4D8E-9F0A-1B2C3D4E5F03}  -> passed",
              "unregister at {7E1A0C52-3B41-4D8E-9F0A-1B2C3D4E5F03} (0 left)",
              "released {7E1A0C52-3B41-4D8E-9F0A-1B2C3D4E5F01} TestComponent",
+             "unload     components stopped; DllCanUnloadNow S_OK",
              "log        AV L2 TestPlugin  detach",
          }) {
         EXPECT_NE(out.find(fragment), std::string::npos) << fragment << "\n" << out;
