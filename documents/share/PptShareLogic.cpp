@@ -643,7 +643,14 @@ HRESULT CCFPptShareLogic::StartCaptrue() {
 
 void CCFPptShareLogic::StopCaptrue() {
     FOLIO_AVLOG(kLogLevel, kTag, L"CCFPptShareLogic::StopCaptrue()");
+    // The engine's stop waits for its capture thread, which may be waiting in the mask for this
+    // thread: let it go and keep the mask shut until the capture has stopped.
+    WakeMaskWaiters(true);
     if (CJMComPtr<IAVGVideoLogic> spVideo = VideoLogic()) spVideo->StopCapture();
+    if (m_bPreviewStarted) {
+        std::lock_guard<std::mutex> lock(m_maskMu);
+        m_bMaskOpen = true;
+    }
     m_bCapturing = false;
     m_bCapturePaused = false;
 }
