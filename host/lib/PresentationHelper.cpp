@@ -15,6 +15,7 @@
 #include "office/PowerPoint.h"
 #include "win/DisplaySim.h"
 #include "win/FileApi.h"
+#include "win/GdiSim.h"
 #include "win/Process.h"
 #include "win/ProcessSim.h"
 #include "win/WinError.h"
@@ -249,7 +250,8 @@ void CPresentationHelper::Paint() {
     const LONG x = rcMonitor.left + (rcMonitor.right - rcMonitor.left - cx) / 2;
     const LONG y = rcMonitor.top + (rcMonitor.bottom - rcMonitor.top - cy) / 2;
     SetWindowPos(m_hShow, nullptr, x, y, cx, cy, SWP_NOZORDER);
-    ShowWindowColour(m_hShow, RECT{x, y, x + cx, y + cy}, SlideColour(m_nSlide));
+    m_rcShow = RECT{x, y, x + cx, y + cy};
+    ShowWindowColour(m_hShow, m_rcShow, SlideColour(m_nSlide));
 }
 
 void CPresentationHelper::Queue(Message message) { m_outbox.push_back(std::move(message)); }
@@ -305,7 +307,11 @@ void CPresentationHelper::End(const char* why, bool bTerminate, UINT uExitCode) 
         if (Quillon::MessageLoop* pLoop = Quillon::MessageLoop::Current()) pLoop->CancelTimer(m_timer);
     m_timer = 0;
     m_outbox.clear();
-    if (m_hShow != nullptr && IsWindow(m_hShow)) DestroyWindow(m_hShow);
+    if (m_hShow != nullptr) {
+        // The screen no longer shows the slide where the window was.
+        win::sim::ClearDesktop(m_rcShow);
+        if (IsWindow(m_hShow)) DestroyWindow(m_hShow);
+    }
     if (m_pView != nullptr) UnmapViewOfFile(m_pView);
     m_pView = nullptr;
     if (m_hMapping != nullptr) CloseHandle(m_hMapping);

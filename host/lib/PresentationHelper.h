@@ -115,6 +115,7 @@ private:
     HANDLE m_hMapping = nullptr;
     unsigned char* m_pView = nullptr;
     HWND m_hShow = nullptr;
+    RECT m_rcShow{};  // where the screen shows it
     int m_nSlide = 0;
     int m_nCount = 0;
     DWORD m_dwWidth = 0;

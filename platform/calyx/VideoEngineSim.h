@@ -1,5 +1,6 @@
 // Control surface of the engine's video: the scripted video logic of a session (its cameras,
-// the own video, the members' feeds) and the host's video renderer.
+// the own video, the members' feeds, the share stream's capture of a window) and the host's
+// video renderer.
 //
 // Frames are real: each member with a feed and a bound render gets frames of the feed's size
 // from the engine's own thread at the feed's rate, as the real engine delivers them. A frame

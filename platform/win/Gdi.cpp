@@ -457,6 +457,8 @@ void FillDesktop(const RECT& rc, DWORD dwArgb) {
 
 void SetDesktopPixel(LONG x, LONG y, DWORD dwArgb) { FillDesktop(RECT{x, y, x + 1, y + 1}, dwArgb); }
 
+void ClearDesktop(const RECT& rc) { FillDesktop(rc, kDesktopColor); }
+
 DWORD DesktopPixel(LONG x, LONG y) {
     Gdi& g = TheGdi();
     std::lock_guard<std::recursive_mutex> lock(g.mu);

@@ -13,6 +13,8 @@ namespace win::sim {
 // The desktop covers the monitors' bounds (screen coordinates) and starts a plain 0xFF3A6EA5.
 FOLIO_EXPORT void FillDesktop(const RECT& rc, DWORD dwArgb);
 FOLIO_EXPORT void SetDesktopPixel(LONG x, LONG y, DWORD dwArgb);
+// The desktop's plain colour again under the rectangle.
+FOLIO_EXPORT void ClearDesktop(const RECT& rc);
 // 0 off the desktop.
 FOLIO_EXPORT DWORD DesktopPixel(LONG x, LONG y);
 // While set, the desktop's DC and window DCs read as the composed screen: the desktop's own

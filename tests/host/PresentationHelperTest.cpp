@@ -54,6 +54,13 @@ void Record(void* pContext, BYTE* pRecord) {
                                  Block::ReadText<std::wstring>(pRecord, Block::Cb::kText, Block::Cb::kTextBytes / 2)});
 }
 
+void TerminateProcessOf(DWORD dwProcessId) {
+    HANDLE h = OpenProcess(PROCESS_TERMINATE, FALSE, dwProcessId);
+    ASSERT_NE(h, nullptr);
+    TerminateProcess(h, 9);
+    CloseHandle(h);
+}
+
 std::vector<DWORD> Codes(const std::vector<Message>& messages) {
     std::vector<DWORD> out;
     for (const Message& m : messages) out.push_back(m.code);
@@ -252,11 +259,16 @@ TEST_F(PresentationHelperTest, StopEndsTheProcessAndFreesTheBlock) {
     Advance(300);
     const HWND hShow = Helper().ShowWindow();
     const DWORD pid = Helper().ProcessId();
+    RECT rc{};
+    GetWindowRect(hShow, &rc);
+    const DWORD dwPlain = win::sim::DesktopPixel(0, 0);
+    EXPECT_NE(win::sim::DesktopPixel(rc.left, rc.top), dwPlain);
     m_mgr->UnInit();
     Advance(200);
     EXPECT_EQ(Helper().Commands().back(), "stop");
     EXPECT_FALSE(Helper().IsRunning());
     EXPECT_FALSE(IsWindow(hShow));
+    EXPECT_EQ(win::sim::DesktopPixel(rc.left, rc.top), dwPlain) << "the slide left the screen with its window";
     EXPECT_EQ(win::sim::ProcessExitCode(pid), std::optional<DWORD>(0));
 
     m_got.clear();
@@ -273,8 +285,13 @@ TEST_F(PresentationHelperTest, AGoneHelperIsNoticedByItsDeadCounter) {
     const HWND hShow = Helper().ShowWindow();
     m_got.clear();
 
-    Helper().Gone();
+    RECT rc{};
+    GetWindowRect(hShow, &rc);
+    TerminateProcessOf(Helper().ProcessId());
+    Advance(60);
+    EXPECT_FALSE(Helper().IsRunning()) << "it noticed its end at its next turn";
     EXPECT_FALSE(IsWindow(hShow)) << "the process's windows went with it";
+    EXPECT_EQ(win::sim::DesktopPixel(rc.left, rc.top), win::sim::DesktopPixel(0, 0));
     Advance(29000);
     EXPECT_TRUE(m_got.empty());
     Advance(3000);
