@@ -22,13 +22,13 @@ const AppKey kAppKeys[] = {
     {kDocTypePowerPoint, HKEY_LOCAL_MACHINE,
      L"SOFTWARE\\Classes\\CLSID\\{91493441-5A91-11CF-8700-00AA0060263B}\\LocalServer32"},
     {kDocTypePdf, HKEY_CLASSES_ROOT, L"acrobat\\shell\\open\\command"},
-    {6, HKEY_CLASSES_ROOT, L"WPS.Document.6\\shell\\open\\command"},
-    {7, HKEY_CLASSES_ROOT, L"WPP.Presentation.6\\shell\\open\\command"},
-    {8, HKEY_CLASSES_ROOT, L"ET.Workbook.6\\shell\\open\\command"},
+    {kDocTypeWps, HKEY_CLASSES_ROOT, L"WPS.Document.6\\shell\\open\\command"},
+    {kDocTypeDps, HKEY_CLASSES_ROOT, L"WPP.Presentation.6\\shell\\open\\command"},
+    {kDocTypeEt, HKEY_CLASSES_ROOT, L"ET.Workbook.6\\shell\\open\\command"},
 };
 
 // Kinds every machine shows: text, XML, HTML and web archives.
-constexpr int kAlwaysShown[] = {4, 9, 10, 11, 12};
+constexpr int kAlwaysShown[] = {kDocTypeText, kDocTypeXml, kDocTypeHtml, kDocTypeHtm, kDocTypeMht};
 
 // What a value may hold: a command line of at most this many characters.
 constexpr std::size_t kValueNameChars = 256;

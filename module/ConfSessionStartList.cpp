@@ -10,6 +10,7 @@
 #include "logic/mainpanel/CFLMainPanel.h"
 #include "logic/sidebar/ConfSidebarLogic.h"
 #include "logic/render/CFLMainVideoRender.h"
+#include "documents/share/FolioMgr.h"
 #include "documents/whiteboard/CFLWhiteBoard.h"
 #include "logic/requestview/CFLRequestView.h"
 #include "logic/toolbar/CFLToolbarMgr.h"
@@ -37,7 +38,7 @@ constexpr tagConfLogicFactory kStartList[] = {
     {com::IidOf<IConfSubVideoRenderLogic>(), &CreateConfLogic<CCFLSubVideoRender>},  // CCFLSubVideoRender
     {com::IidOf<IConfRequestViewLogic>(), &CreateConfLogic<CCFLRequestView>},  // CCFLRequestView
     {com::IidOf<IConfSidebarLogic>(), &CreateConfLogic<CConfSidebarLogic>},  // CConfSidebarLogic
-    {KEY_ConfFolioMgrLogic, nullptr},                     // CCFLFolioMgr
+    {KEY_ConfFolioMgrLogic, &CreateConfLogic<CCFLFolioMgr>},  // CCFLFolioMgr
     {com::IidOf<IConfWhiteBoardLogic>(), &CreateConfLogic<CCFLWhiteBoard>},  // CCFLWhiteBoard
     {com::IidOf<IConfFullScreenLogic>(), &CreateConfLogic<CCFLFullScreen>},  // CCFLFullScreen
     {com::IidOf<IConfSingleWhiteBoardLogic>(), nullptr},  // CCFLSingleWhiteBoard

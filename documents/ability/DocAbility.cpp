@@ -11,6 +11,7 @@
 #include "hearth/FileUtil.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/TimeUtil.h"
+#include "quillon/MessageLoop.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
 #include "win/WinUser.h"
@@ -110,6 +111,8 @@ CDocAbility::~CDocAbility() {
     CloseFile();
     if (m_hMsgWnd != nullptr) DestroyWindow(m_hMsgWnd);
     m_hMsgWnd = nullptr;
+    // The class names a procedure of this library, which may be unloaded and loaded again.
+    UnregisterClassW(kWndClass, GetModuleHandleW(nullptr));
     m_spSink.Release();
     g_pInstance = nullptr;
 }
@@ -171,6 +174,7 @@ int CDocAbility::GetDocType(const CJMStringW& strPath) {
 }
 
 BOOL CDocAbility::OpenFile(IDocAbilitySink* pSink) {
+    FOLIO_DCHECK_UI_THREAD();
     if (pSink == nullptr) return FALSE;
     m_spSink = pSink;
     return DoOpenFile();
@@ -230,6 +234,7 @@ BOOL CDocAbility::AsyncExportAsFormat(int eDocType, DWORD eExpFmt) {
 }
 
 void CDocAbility::OnExportResult(BOOL bResult, const CJMStringW& strOutFilePath) {
+    FOLIO_DCHECK_UI_THREAD();
     FOLIO_AVLOG(2, kTag, L"OnExportResult | bResult=%ld, strOutFilePath=%s, strExpFilePath=%s", bResult,
                 strOutFilePath, m_strExpFilePath);
     const ExportApp* pApp = ExportAppOf(GetDocType());

@@ -97,13 +97,6 @@ std::map<std::string, HWND>& ForeignWindows() {
     return windows;
 }
 
-// The window paints itself in the colour, and the screen shows it at its rectangle.
-void ShowColour(HWND hWnd, const RECT& rc, DWORD dwArgb) {
-    const LONG cx = rc.right - rc.left, cy = rc.bottom - rc.top;
-    win::sim::SetWindowPicture(hWnd, cx, cy, std::vector<DWORD>(static_cast<std::size_t>(cx) * cy, dwArgb));
-    win::sim::FillDesktop(rc, dwArgb);
-}
-
 bool ParseWindow(CJsonObject& fields, ScenarioStep& step) {
     std::string action, name, cls = "ForeignWindow", title, exe = "other.exe", colour;
     const Json::Value* pRect = nullptr;
@@ -136,14 +129,14 @@ bool ParseWindow(CJsonObject& fields, ScenarioStep& step) {
             const HWND hWnd = win::sim::AddForeignWindow(hearth::Utf8ToWide(cls), dwProcessId);
             SetWindowPos(hWnd, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER);
             if (!title.empty()) win::sim::SetWindowTitle(hWnd, hearth::Utf8ToWide(title));
-            if (argb) ShowColour(hWnd, rc, *argb);
+            if (argb) ShowWindowColour(hWnd, rc, *argb);
             windows[name] = hWnd;
             r.message = "added at " + win::sim::RectText(rc);
         } else if (it == windows.end() || !IsWindow(it->second)) {
             return FailedStep("no window \"" + name + "\"");
         } else if (action == "move") {
             MoveWindow(it->second, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
-            if (argb) ShowColour(it->second, rc, *argb);
+            if (argb) ShowWindowColour(it->second, rc, *argb);
             r.message = "moved to " + win::sim::RectText(rc);
         } else if (action == "minimise") {
             WINDOWPLACEMENT placement{};
@@ -192,6 +185,12 @@ bool ParseExpectWindowDragging(CJsonObject& fields, ScenarioStep& step) {
 }
 
 }  // namespace
+
+void ShowWindowColour(HWND hWnd, const RECT& rc, DWORD dwArgb) {
+    const LONG cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    win::sim::SetWindowPicture(hWnd, cx, cy, std::vector<DWORD>(static_cast<std::size_t>(cx) * cy, dwArgb));
+    win::sim::FillDesktop(rc, dwArgb);
+}
 
 void AddDesktopSteps(CStepKinds& kinds) {
     kinds.Add("mouse", ParseMouse);

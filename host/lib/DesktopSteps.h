@@ -23,4 +23,8 @@ namespace host {
 // Adds the kinds above.
 void AddDesktopSteps(CStepKinds& kinds);
 
+// A window of another application paints itself in the colour, and the screen shows it at
+// its rectangle from then on.
+void ShowWindowColour(HWND hWnd, const RECT& rc, DWORD dwArgb);
+
 }  // namespace host

@@ -224,16 +224,18 @@ bool ParseChatMessagesCome(CJsonObject& fields, ScenarioStep& step) {
 }
 
 // Files dropped on the conference's main control, at the middle of its element "on" (default
-// "ViewFrame"). With "box" ("ok" or "cancel") one message box is expected and answered so;
-// without it none may open.
+// "ViewFrame"). With "box" ("ok" or "cancel") the first message box is answered so and
+// "boxes" of them (default 1) are expected; without it none may open.
 bool ParseDropFiles(CJsonObject& fields, ScenarioStep& step) {
     std::optional<Chat> chat;
     const Json::Value* files = nullptr;
     std::string on = "ViewFrame", box;
+    std::uint64_t boxes = 1;
     ReadChat(fields, chat, false);
     fields.Array("files", files, true);
     fields.String("on", on, false);
     fields.String("box", box, false);
+    fields.UInt("boxes", boxes, 16, false);
     if (!fields.Ok()) return false;
     const bool expectBox = fields.Has("box");
     if (expectBox && box != "ok" && box != "cancel") return fields.Fail("box", "\"ok\" or \"cancel\"");
@@ -271,7 +273,7 @@ bool ParseDropFiles(CJsonObject& fields, ScenarioStep& step) {
         const tagOleDDData after = zk::sim::LastDrop();
         const std::size_t shown = vovido::sim::MessageBoxes().size() - before;
         StepResult r;
-        r.passed = shown == (expectBox ? 1u : 0u);
+        r.passed = shown == (expectBox ? boxes : 0u);
         r.message = std::to_string(shown) + " box(es); " + (bHandled ? "consumed" : "not consumed") + ", effect " +
                     std::to_string(after.dwEffect) + ", result " + std::to_string(after.lResult);
         ctx.timeline.Add("user", "drop at (" + std::to_string(drop.ptDrop.x) + ", " + std::to_string(drop.ptDrop.y) +

@@ -16,6 +16,7 @@
 #include "HostServices.h"
 #include "InviteSteps.h"
 #include "DocShareServices.h"
+#include "PresentationHelper.h"
 #include "LinkWebService.h"
 #include "LogCapture.h"
 #include "PanelSteps.h"
@@ -31,6 +32,7 @@
 #include "SimulatedPeers.h"
 #include "SnapshotSteps.h"
 #include "Timeline.h"
+#include "calyx/OuterPluginUpdateSim.h"
 #include "calyx/ShareResPoolSim.h"
 #include "calyx/sim.h"
 #include "hearth/DeadQueueSim.h"
@@ -186,6 +188,8 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         webService.PointPluginAt(config.pluginName);
         // Page files go up to the host's file store and come down from the web service.
         CDocShareServices docShare(*core, webService.Server(), timeline);
+        // The presentation helper program the plug-in starts for a presentation share.
+        CPresentationHelpers presentationHelpers(config.pluginName, &timeline);
         timeline.Add("host", "web service at " + hearth::WideToUtf8(webService.BaseUrl()));
         calyx::sim::InstallPluginCore(core);
         // The audio/video library's shared pictures and texts.
@@ -231,6 +235,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         keelson::sim::ClearCsProtoSends();
         calyx::sim::InstallPluginCore(nullptr);
         calyx::sim::ClearShareResPool();
+        calyx::sim::ResetOuterPluginUpdate();
         for (const auto& [label, left] : core->ReleasedWithReferences())
             holders.push_back(label + " had " + std::to_string(left) + " reference(s) left when the host released it");
         for (const auto& [point, count] : core->LeftAtShutdown())

@@ -22,6 +22,7 @@
 #include "InviteSteps.h"
 #include "LinkSteps.h"
 #include "LogicEventSteps.h"
+#include "FolioShareSteps.h"
 #include "ShareFrameSteps.h"
 #include "MeetingSteps.h"
 #include "MemberRows.h"
@@ -42,6 +43,8 @@
 #include "SnapshotSteps.h"
 #include "SpeedTestSteps.h"
 #include "DocShareServices.h"
+#include "OuterPluginSteps.h"
+#include "PresentationHelper.h"
 #include "hearth/StrConv.h"
 
 namespace host {
@@ -175,6 +178,8 @@ CStepKinds::CStepKinds() {
     AddPhoneMemberSteps(*this);
     AddSpeedTestSteps(*this);
     AddDocShareSteps(*this);
+    AddOuterPluginSteps(*this);
+    AddPresentationHelperSteps(*this);
     AddScheduleSteps(*this);
     AddGroupEntrySteps(*this);
     AddGroupAppSteps(*this);
@@ -196,6 +201,7 @@ CStepKinds::CStepKinds() {
     AddDesktopSteps(*this);
     AddAreaChooserSteps(*this);
     AddShareFrameSteps(*this);
+    AddFolioShareSteps(*this);
     AddProfileGuideSteps(*this);
 }
 

@@ -48,6 +48,8 @@
 //                           the group chat sidebar's conference marquee and new members of a
 //                           group (SidebarSteps.h)
 //   "snapshot"              pictures of the open windows (SnapshotSteps.h)
+//   "outer plugin", "expect outer plugin checks"
+//                           the host's outer plug-in check (OuterPluginSteps.h)
 // Later kinds are added with Add() before a scenario is read.
 #pragma once
 

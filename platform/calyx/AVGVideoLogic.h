@@ -38,7 +38,7 @@ struct IAVGVideoMask : IUnknown {
     // Whether the frames need the mask at all; S_OK with TRUE when they do.
     virtual HRESULT STDMETHODCALLTYPE IsNeedMask(ULONGLONG u64Uin, BOOL* pbNeed) = 0;
 };
-FOLIO_DECLARE_IID(IAVGVideoMask, "{1D0E7A52-6C1F-4B83-9E27-5A40C2B81D06}");
+FOLIO_DECLARE_IID(IAVGVideoMask, "{1D0E7A52-6C1F-4B83-9E27-5A40C2B81D07}");
 
 // Called once per camera while the engine enumerates them.
 struct IAVGEnumCameraCallback : IUnknown {

@@ -4,10 +4,8 @@
 #include <condition_variable>
 #include <thread>
 
+#include "calyx/ScreenGrab.h"
 #include "com/ComObject.h"
-#include "win/Gdi.h"
-#include "win/GdiSim.h"
-#include "win/WinUser.h"
 
 namespace calyx::sim {
 
@@ -16,28 +14,6 @@ namespace {
 std::string RectText(const RECT& rc) {
     return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
            std::to_string(rc.bottom);
-}
-
-// The desktop's pixels under the rectangle, as the screen shows them.
-std::vector<DWORD> CaptureDesktop(const RECT& rc) {
-    const int cx = rc.right - rc.left;
-    const int cy = rc.bottom - rc.top;
-    if (cx <= 0 || cy <= 0) return {};
-    std::vector<DWORD> pixels;
-    HDC hScreen = GetDC(nullptr);
-    if (hScreen == nullptr) return {};
-    HDC hMem = CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = hMem != nullptr ? CreateCompatibleBitmap(hScreen, cx, cy) : nullptr;
-    if (hBitmap != nullptr) {
-        HGDIOBJ hOld = SelectObject(hMem, hBitmap);
-        if (BitBlt(hMem, 0, 0, cx, cy, hScreen, rc.left, rc.top, SRCCOPY | CAPTUREBLT))
-            pixels = win::sim::BitmapPixels(hBitmap);
-        SelectObject(hMem, hOld);
-        DeleteObject(hBitmap);
-    }
-    if (hMem != nullptr) DeleteDC(hMem);
-    ReleaseDC(nullptr, hScreen);
-    return pixels;
 }
 
 class CScreenVideo : public com::CComObjectRootEx, public IAVGScreenVideo {
@@ -144,7 +120,7 @@ private:
                 if (!m_bRun) return;
                 rc = m_rcCapture;
             }
-            std::vector<DWORD> pixels = CaptureDesktop(rc);
+            std::vector<DWORD> pixels = detail::GrabScreen(nullptr, rc);
             if (!pixels.empty()) {
                 ++m_script->captured;
                 tagAVGVideoFrame frame;

@@ -2,15 +2,18 @@
 
 #include <cstring>
 
+#include <algorithm>
 #include <chrono>
 #include <new>
 #include <set>
 
 #include "calyx/AVSDKVideoRender.h"
+#include "calyx/ScreenGrab.h"
 #include "com/ComObject.h"
 #include "hearth/JMBSTR.h"
 #include "hearth/StrConv.h"
 #include "quillon/TaskFactory.h"
+#include "win/WinUser.h"
 #include "zk/ZKElement.h"
 
 namespace calyx::sim {
@@ -126,6 +129,124 @@ void VideoFrames::Run() {
     }
 }
 
+// --- the share stream's capture ---
+
+ShareCapture::~ShareCapture() { Stop(); }
+
+void ShareCapture::SetWindow(HWND hWnd, const RECT& rcArea) {
+    std::lock_guard<std::mutex> lock(m_mu);
+    m_hWnd = hWnd;
+    m_rcArea = rcArea;
+    RunIfReadyLocked();
+}
+
+void ShareCapture::SetRender(IAVGVideoRender* pRender, IAVGVideoMask* pMask) {
+    CJMComPtr<IAVGVideoRender> spOldRender;
+    CJMComPtr<IAVGVideoMask> spOldMask;
+    {
+        std::lock_guard<std::mutex> deliver(m_deliverMu);
+        std::lock_guard<std::mutex> lock(m_mu);
+        spOldRender = std::move(m_spRender);
+        spOldMask = std::move(m_spMask);
+        m_spRender = pRender;
+        m_spMask = pMask;
+    }
+}
+
+void ShareCapture::EnablePreview(bool bOn) {
+    std::lock_guard<std::mutex> deliver(m_deliverMu);
+    std::lock_guard<std::mutex> lock(m_mu);
+    m_bPreview = bOn;
+}
+
+void ShareCapture::SetEncoding(bool bOn) {
+    std::lock_guard<std::mutex> lock(m_mu);
+    m_bEncoding = bOn;
+}
+
+void ShareCapture::Pause(bool bPause) {
+    std::lock_guard<std::mutex> lock(m_mu);
+    m_bPaused = bPause;
+}
+
+void ShareCapture::Start() {
+    std::lock_guard<std::mutex> lock(m_mu);
+    m_bCapture = true;
+    RunIfReadyLocked();
+}
+
+void ShareCapture::Stop() {
+    std::thread thread;
+    {
+        std::lock_guard<std::mutex> lock(m_mu);
+        m_bCapture = false;
+        m_bRun = false;
+        thread = std::move(m_thread);
+    }
+    m_wake.notify_all();
+    if (thread.joinable()) thread.join();
+}
+
+void ShareCapture::RunIfReadyLocked() {
+    if (!m_bCapture || m_hWnd == nullptr || m_thread.joinable()) return;
+    m_bRun = true;
+    m_thread = std::thread([this] { Run(); });
+}
+
+void ShareCapture::Run() {
+    for (;;) {
+        HWND hWnd = nullptr;
+        RECT rc{};
+        bool bPaused = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mu);
+            if (!m_bRun) return;
+            hWnd = m_hWnd;
+            rc = m_rcArea;
+            bPaused = m_bPaused;
+        }
+        // An empty area is all of the window.
+        if (!bPaused && rc.right <= rc.left && GetWindowRect(hWnd, &rc))
+            rc = RECT{0, 0, rc.right - rc.left, rc.bottom - rc.top};
+        std::vector<DWORD> pixels = bPaused ? std::vector<DWORD>{} : detail::GrabScreen(hWnd, rc);
+        if (!pixels.empty()) {
+            ++captured;
+            tagAVGVideoFrame frame;
+            frame.dwWidth = static_cast<DWORD>(rc.right - rc.left);
+            frame.dwHeight = static_cast<DWORD>(rc.bottom - rc.top);
+            frame.dwFormat = 8;
+            frame.pData = reinterpret_cast<const BYTE*>(pixels.data());
+            frame.dwSize = static_cast<DWORD>(pixels.size() * sizeof(DWORD));
+            std::lock_guard<std::mutex> deliver(m_deliverMu);
+            CJMComPtr<IAVGVideoRender> spRender;
+            CJMComPtr<IAVGVideoMask> spMask;
+            bool bEncoding = false;
+            {
+                std::lock_guard<std::mutex> lock(m_mu);
+                if (!m_bRun) return;
+                if (m_bPreview) spRender = m_spRender;
+                spMask = m_spMask;
+                bEncoding = m_bEncoding;
+            }
+            BOOL bNeed = FALSE;
+            if (spMask && spMask->IsNeedMask(0, &bNeed) == S_OK && bNeed) {
+                spMask->OnVideoMask(0, frame.dwWidth, frame.dwHeight, reinterpret_cast<BYTE*>(pixels.data()),
+                                    frame.dwSize);
+                ++masked;
+            }
+            if (spRender) {
+                spRender->OnVideoFrame(0, &frame, 0, 0, 0);
+                ++previewed;
+            }
+            if (bEncoding) ++encoded;
+        }
+        const auto period = std::chrono::milliseconds(1000 / std::max<DWORD>(dwFps.load(), 1));
+        std::unique_lock<std::mutex> lock(m_mu);
+        m_wake.wait_for(lock, period, [this] { return !m_bRun; });
+        if (!m_bRun) return;
+    }
+}
+
 // --- the video logic ---
 
 namespace {
@@ -216,24 +337,40 @@ public:
         return Record("SetEncodeParam " + std::to_string(nWidth) + " " + std::to_string(nHeight) + " " +
                       std::to_string(nValue1) + " " + std::to_string(nValue2));
     }
-    HRESULT STDMETHODCALLTYPE StartEncode() override { return Record("StartEncode"); }
-    HRESULT STDMETHODCALLTYPE StopEncode() override { return Record("StopEncode"); }
+    HRESULT STDMETHODCALLTYPE StartEncode() override {
+        m_script->capture.SetEncoding(true);
+        return Record("StartEncode");
+    }
+    HRESULT STDMETHODCALLTYPE StopEncode() override {
+        m_script->capture.SetEncoding(false);
+        return Record("StopEncode");
+    }
     HRESULT STDMETHODCALLTYPE SetCaptureWindow(HWND hWnd, const RECT* prcArea, INT nWindowKind) override {
         const RECT rc = prcArea != nullptr ? *prcArea : RECT{};
+        m_script->capture.SetWindow(hWnd, rc);
         return Record("SetCaptureWindow " + std::string(hWnd != nullptr ? "1" : "0") + " " + std::to_string(rc.left) +
                       "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
                       std::to_string(rc.bottom) + " " + std::to_string(nWindowKind));
     }
-    HRESULT STDMETHODCALLTYPE StartCapture() override { return Record("StartCapture"); }
-    HRESULT STDMETHODCALLTYPE StopCapture() override { return Record("StopCapture"); }
+    HRESULT STDMETHODCALLTYPE StartCapture() override {
+        m_script->capture.Start();
+        return Record("StartCapture");
+    }
+    HRESULT STDMETHODCALLTYPE StopCapture() override {
+        m_script->capture.Stop();
+        return Record("StopCapture");
+    }
     HRESULT STDMETHODCALLTYPE PauseCapture(BOOL bPause) override {
+        m_script->capture.Pause(bPause != FALSE);
         return Record("PauseCapture " + std::to_string(bPause != FALSE ? 1 : 0));
     }
     HRESULT STDMETHODCALLTYPE SetPreviewRender(IAVGVideoRender* pRender, IAVGVideoMask* pMask) override {
+        m_script->capture.SetRender(pRender, pMask);
         return Record(std::string("SetPreviewRender ") + (pRender != nullptr ? "1" : "0") +
                       (pMask != nullptr ? " 1" : " 0"));
     }
     HRESULT STDMETHODCALLTYPE EnablePreview(BOOL bEnable) override {
+        m_script->capture.EnablePreview(bEnable != FALSE);
         return Record("EnablePreview " + std::to_string(bEnable != FALSE ? 1 : 0));
     }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,6 +69,54 @@ private:
     std::atomic<bool> m_bRun{false};
 };
 
+// The share stream's own capture of a window. Once it has a window and the capture started,
+// the engine's thread takes the window's picture from the emulated screen (its area, or all of
+// it for an empty one) at `dwFps`, as the screen shows it; each picture goes to the mask (when
+// it says it needs one, drawn over in place), then, with the preview on, to the preview render
+// as account 0, and is counted as encoded while encoding runs. A pause takes no pictures. The
+// mask and the render are called under the delivery lock, so once SetRender, EnablePreview
+// (false) or Stop has returned nothing runs in the old ones; Stop joins the thread. Any thread
+// may call it, but not from inside the mask or the render.
+class FOLIO_EXPORT ShareCapture {
+public:
+    ShareCapture() = default;
+    ~ShareCapture();  // stops the thread
+    ShareCapture(const ShareCapture&) = delete;
+    ShareCapture& operator=(const ShareCapture&) = delete;
+
+    void SetWindow(HWND hWnd, const RECT& rcArea);
+    void SetRender(IAVGVideoRender* pRender, IAVGVideoMask* pMask);
+    void EnablePreview(bool bOn);
+    void SetEncoding(bool bOn);
+    void Pause(bool bPause);
+    void Start();
+    void Stop();
+
+    std::atomic<DWORD> dwFps{10};
+    std::atomic<unsigned> captured{0};   // pictures taken
+    std::atomic<unsigned> masked{0};     // pictures the mask drew over
+    std::atomic<unsigned> previewed{0};  // pictures handed to the preview render
+    std::atomic<unsigned> encoded{0};    // pictures that went to the encoder
+
+private:
+    void RunIfReadyLocked();
+    void Run();
+
+    std::mutex m_mu;         // the state below
+    std::mutex m_deliverMu;  // held while a picture is in the mask or the render
+    std::condition_variable m_wake;
+    HWND m_hWnd = nullptr;
+    RECT m_rcArea{};
+    bool m_bCapture = false;
+    bool m_bPaused = false;
+    bool m_bPreview = false;
+    bool m_bEncoding = false;
+    bool m_bRun = false;
+    CJMComPtr<IAVGVideoRender> m_spRender;
+    CJMComPtr<IAVGVideoMask> m_spMask;
+    std::thread m_thread;
+};
+
 // A picture the plug-in put into the share stream's frame input (its bytes are not kept).
 struct InputFrame {
     INT nFormat = 0;
@@ -99,6 +148,8 @@ struct VideoEngineScript {
     VideoFrames frames;
     // What the members share ("SetSubVideoRender 20002 1" in `calls`).
     VideoFrames subFrames;
+    // The share stream's capture of its window.
+    ShareCapture capture;
 };
 
 // The session's video logic over the script.

@@ -10,6 +10,7 @@
 #include "PptShareBlock.h"
 #include "base/CoreUtil.h"
 #include "DocAppRegistry.h"
+#include "PptHelperView.h"
 #include "documents/ppt/IPCSDocMgr.h"
 #include "hearth/FileUtil.h"
 #include "hearth/JMTimerSim.h"
@@ -41,31 +42,7 @@ void Record(void* pContext, BYTE* pRecord) {
         Block::WriteWord(pRecord, Block::Cb::kValue, received->answer);
 }
 
-// The helper's side of the block: a second handle and view of the named memory.
-class HelperView {
-public:
-    HelperView() {
-        m_hMapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                        static_cast<DWORD>(Block::kBlockSize), Block::kName);
-        m_dwError = GetLastError();
-        m_pView = static_cast<BYTE*>(MapViewOfFile(m_hMapping, FILE_MAP_ALL_ACCESS, 0, 0, Block::kBlockSize));
-    }
-    ~HelperView() {
-        UnmapViewOfFile(m_pView);
-        CloseHandle(m_hMapping);
-    }
-    HelperView(const HelperView&) = delete;
-    HelperView& operator=(const HelperView&) = delete;
-    bool Existed() const { return m_dwError == ERROR_ALREADY_EXISTS; }
-    BYTE* Bytes() { return m_pView; }
-    DWORD Word(std::size_t offset) const { return Block::ReadWord(m_pView, offset); }
-    void SetWord(std::size_t offset, DWORD value) { Block::WriteWord(m_pView, offset, value); }
-
-private:
-    HANDLE m_hMapping = nullptr;
-    DWORD m_dwError = 0;
-    BYTE* m_pView = nullptr;
-};
+using folio::test::HelperView;
 
 class IPCSDocMgrTest : public folio::testkit::HostFixture {
 protected:
