@@ -94,6 +94,8 @@ bool ParseDiscussion(CJsonObject& fields, ScenarioStep& step) {
         keelson::sim::SetDiscussInfo(dwUin, info);
         keelson::sim::SetDiscussMembers(dwUin, accounts);
         keelson::sim::SetDiscussExist(dwUin, true);
+        // The host's group helpers name it too (the invitation tip's title).
+        keelson::sim::SetDiscussName(dwUin, info.name);
         if (!selfName.empty())
             keelson::sim::SetDiscussMemShowName(dwUin, Util::Contact::GetSelfUin(), hearth::Utf8ToWide(selfName));
         return StepResult{};

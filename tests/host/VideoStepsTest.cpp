@@ -12,6 +12,12 @@
 #include "HostFixture.h"
 #include "RoomServer.h"
 #include "ScenarioSteps.h"
+#include "SnapshotSteps.h"
+#include "TestFiles.h"
+#include "hearth/StrConv.h"
+#include "tessel/Tessel.h"
+#include "tessel/sim.h"
+#include "zk/ZKTexture.h"
 #include "calyx/AVDeviceState.h"
 #include "calyx/AVDeviceStateSim.h"
 
@@ -110,6 +116,37 @@ TEST_F(VideoStepsTest, APluggedDeviceIsToldToEverySessionAndACameraJoinsTheEngin
     EXPECT_TRUE(m_script->room->video->cameras.empty());
     EXPECT_EQ(spSink->heard.back(), "30001 0 0 0");
     CJMAVDeviceStateLogic::DestroyAVDeviceStateLogic(pLogic);
+}
+
+// A member in the room is shown the last picture of the own shared screen the room received;
+// with a folder it is drawn as that member's tile, pixel for pixel.
+TEST_F(VideoStepsTest, AMemberIsShownTheLastPictureOfTheSharedScreen) {
+    EXPECT_EQ(Run(R"({"kind": "member screen view", "member": 20003})").message, "20003 is not in the room");
+
+    const std::vector<DWORD> pixels{0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0, 0xFFD0E0F0, 0xFF010203};
+    tagAVGVideoFrame frame;
+    frame.dwWidth = 3;
+    frame.dwHeight = 2;
+    frame.pData = reinterpret_cast<const BYTE*>(pixels.data());
+    frame.dwSize = static_cast<DWORD>(pixels.size() * sizeof(DWORD));
+    m_script->screen->onSent(frame, RECT{0, 0, 3, 2});
+    EXPECT_EQ(Run(R"({"kind": "member screen view", "member": 20002, "width": 640})").message,
+              "20002 is shown a picture of 3 x 2");
+
+    hosttest::TempFolder folder;
+    host::SetSnapshotFolder(folder.Path("pictures"));
+    const host::StepResult r = Run(R"({"kind": "member screen view", "member": 20002, "width": 3, "file": "tile"})");
+    host::SetSnapshotFolder("");
+    ASSERT_TRUE(r.passed) << r.message;
+    EXPECT_EQ(r.message, "20002 is shown the shared screen, 3 x 2");
+    const HGTEXTURE hTexture =
+        Util::ZK::CreateTextureFromFile(hearth::Utf8ToWide(folder.Path("pictures/tile.png")).c_str(), 0, 0);
+    ASSERT_NE(hTexture, nullptr);
+    EXPECT_EQ(tessel::sim::TexturePixels(hTexture), pixels);
+    Tessel::ReleaseTexture(hTexture);
+    EXPECT_NE(folio::testkit::StepError(kinds, R"({"kind": "member screen view", "member": 20002, "file": "../x"})")
+                  .find("plain file name"),
+              std::string::npos);
 }
 
 }  // namespace
