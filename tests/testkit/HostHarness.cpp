@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "HostObjectKit.h"
+
 #include "calyx/ShareResPoolSim.h"
 #include "calyx/sim.h"
 #include "module/LibraryModule.h"
@@ -23,6 +25,8 @@ HostHarness::~HostHarness() {
     m_core->Shutdown();
     calyx::sim::InstallPluginCore(nullptr);
     calyx::sim::ClearShareResPool();
+    // The host's framework objects of a later test must not report to this core.
+    if (host::hostobj::Core() == m_core.p()) host::hostobj::SetCore(nullptr);
     m_core = nullptr;
     m_loop.reset();
     win::InstallClock(nullptr);
