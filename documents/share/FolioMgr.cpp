@@ -11,6 +11,7 @@
 #include "base/SelfReference.h"
 #include "calyx/AVGVideoLogic.h"
 #include "documents/ability/DocAbility.h"
+#include "documents/share/FolioLogic.h"
 #include "documents/share/PptShareLogic.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
@@ -412,5 +413,5 @@ void CCFLFolioMgr::ShowBox(const CJMStringW& strText, LPCWSTR pszTitleId) {
 
 CJMComPtr<CCFFolioLogicBase> CCFLFolioMgr::NewSession(int nDocType) {
     if (nDocType == kDocTypePpt) return CJMComPtr<CCFFolioLogicBase>(new (std::nothrow) CCFPptShareLogic());
-    return nullptr;
+    return CJMComPtr<CCFFolioLogicBase>(new (std::nothrow) CCFFolioLogic());
 }
