@@ -111,33 +111,33 @@ HRESULT IPCSDocMgr::GetInitError(DWORD* pdwStage, DWORD* pdwCode) const {
 }
 
 bool IPCSDocMgr::OpenSharedMemory(Callback pfnCallback, void* pContext) {
-    m_hMapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                    static_cast<DWORD>(Block::kBlockSize), Block::kName);
+    // Kept apart until the block is known to be new: an Init made from inside the prompt of
+    // another finds that one's block, and must let go of its own handles only.
+    HANDLE hMapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                         static_cast<DWORD>(Block::kBlockSize), Block::kName);
     const DWORD dwError = GetLastError();
-    if (m_hMapping == nullptr) {
+    if (hMapping == nullptr) {
         FOLIO_AVLOG(2, kTag, L"CCFPptShareLogic[%p], IPCSDocMgr::CreateFileMapping Failed tMemName[%s] ErrorCode[%lu]",
                     m_pContext, Block::kName, dwError);
         m_dwStage = kStageNoSharedMemory;
         m_dwCode = dwError;
         return false;
     }
-    auto* pView = static_cast<BYTE*>(MapViewOfFile(m_hMapping, FILE_MAP_ALL_ACCESS, 0, 0, Block::kBlockSize));
+    auto* pView = static_cast<BYTE*>(MapViewOfFile(hMapping, FILE_MAP_ALL_ACCESS, 0, 0, Block::kBlockSize));
     if (pView == nullptr) {
         m_dwCode = GetLastError();
         m_dwStage = kStageNoSharedMemory;
         FOLIO_AVLOG(2, kTag, L"CCFPptShareLogic[%p], IPCSDocMgr::MapViewOfFile Failed. ErrorCode[%lu]", m_pContext,
                     m_dwCode);
-        CloseHandle(m_hMapping);
-        m_hMapping = nullptr;
+        CloseHandle(hMapping);
         return false;
     }
-    m_pCommand = pView;
-    m_pCallback = pView + Block::kCallbackOffset;
     if (dwError == ERROR_ALREADY_EXISTS) {
-        const DWORD dwAccount = Block::ReadWord(m_pCommand, Block::Cmd::kAccount);
+        const DWORD dwAccount = Block::ReadWord(pView, Block::Cmd::kAccount);
         FOLIO_AVLOG(2, kTag, L"CCFPptShareLogic[%p], IPCSDocMgr::CreateFileMapping. [%s] has been created by [%lu]!",
                     m_pContext, Block::kName, dwAccount);
-        CloseSharedMemory();
+        UnmapViewOfFile(pView);
+        CloseHandle(hMapping);
         m_dwStage = kStageNoSharedMemory;
         m_dwCode = dwError;
         if (pfnCallback != nullptr && pContext != nullptr) {
@@ -148,6 +148,9 @@ bool IPCSDocMgr::OpenSharedMemory(Callback pfnCallback, void* pContext) {
         }
         return false;
     }
+    m_hMapping = hMapping;
+    m_pCommand = pView;
+    m_pCallback = pView + Block::kCallbackOffset;
     std::memset(pView, 0, Block::kBlockSize);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,13 +34,16 @@ constexpr DWORD kSelfUin = 4242;
 struct Received {
     std::vector<std::vector<BYTE>> records;
     DWORD answer = 1;  // written into code 12 prompts
+    std::function<void()> onPrompt;  // runs while the code 12 prompt is up
 };
 
 void Record(void* pContext, BYTE* pRecord) {
     auto* received = static_cast<Received*>(pContext);
     received->records.emplace_back(pRecord, pRecord + Block::kCallbackSize);
-    if (Block::ReadWord(pRecord, Block::Cb::kCode) == Block::Cb::kClosePrompt)
+    if (Block::ReadWord(pRecord, Block::Cb::kCode) == Block::Cb::kClosePrompt) {
+        if (received->onPrompt) received->onPrompt();
         Block::WriteWord(pRecord, Block::Cb::kValue, received->answer);
+    }
 }
 
 using folio::test::HelperView;
@@ -197,6 +201,33 @@ TEST_F(IPCSDocMgrTest, RunningPresentationProgramIsAskedAbout) {
     EXPECT_EQ(InitMgr(), S_OK);
     EXPECT_TRUE(win::sim::ProcessExitCode(powerPoint).has_value());
     EXPECT_EQ(win::sim::CreateProcessCalls().size(), 1u);
+}
+
+// The prompt is modal: an Init made meanwhile finds the first one's block and fails, and the
+// first one goes on with its block, which is freed again by its UnInit.
+TEST_F(IPCSDocMgrTest, AnInitDuringThePromptLeavesTheBlockToTheFirst) {
+    folio::test::InstallDocApp(HKEY_LOCAL_MACHINE, folio::test::kPowerPointKey, L"C:\\Programs\\POWERPNT.EXE");
+    win::sim::AddForeignWindow(L"PPTFrameClass", win::sim::StartProcess(L"POWERPNT.EXE"));
+    Received nested;
+    m_received.onPrompt = [&] { EXPECT_EQ(Mgr().Init(&Record, &nested), E_FAIL); };
+    ASSERT_EQ(InitMgr(), S_OK);
+    ASSERT_EQ(nested.records.size(), 1u);
+    EXPECT_EQ(Block::ReadWord(nested.records[0].data(), 0), 11u);
+    {
+        HelperView helper;
+        ASSERT_TRUE(helper.Existed());
+        BYTE next[Block::kCommandSize] = {};
+        next[0] = 4;
+        ASSERT_EQ(Mgr().SendCommand(next), S_OK);
+        EXPECT_EQ(helper.Word(0), 4u) << "the first Init's block is still mapped";
+        helper.SetWord(1064, 5);
+        Advance(100);
+        EXPECT_EQ(m_received.records.size(), 2u) << "the prompt, then the helper's message";
+    }
+    Mgr().UnInit();
+    EXPECT_FALSE(HelperView().Existed()) << "no handle of the block was left open";
+    m_received.onPrompt = nullptr;
+    EXPECT_EQ(InitMgr(), S_OK) << "a later share makes the block anew";
 }
 
 TEST_F(IPCSDocMgrTest, PollDeliversNewMessagesAndWatchesTheCounter) {
