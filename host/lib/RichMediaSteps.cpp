@@ -7,6 +7,7 @@
 #include "Broadcast.h"
 #include "DataText.h"
 #include "IConfEntryServiceMgr.h"
+#include "Timeline.h"
 #include "calyx/RichMediaSim.h"
 #include "hearth/DataUtil.h"
 #include "hearth/StrConv.h"

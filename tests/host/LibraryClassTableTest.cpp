@@ -7,7 +7,9 @@
 
 #include "calyx/AVGVideoLogic.h"
 #include "ConfLogic.h"
+#include "ConfMemberList.h"
 #include "HostFixture.h"
+#include "IConfDiscMemListNodeMgrLogic.h"
 #include "IConfEntryGroupDataReportMgr.h"
 #include "IConfEntryRichMediaMgr.h"
 #include "PluginLibrary.h"
@@ -211,6 +213,24 @@ TEST_F(LibraryClassTable, TheFirstOfTwoClassesSharingAnIdAnswersForIt) {
         EXPECT_FALSE(com::QueryTo<IConfEntryGroupDataReportMgr>(spCards.p()))
             << "the data-report manager is never made by its id";
     }
+}
+
+// The seams the window fills for the layers below it are set when the plug-in is built, before
+// any host core exists: with none installed, only the seams can make these objects.
+TEST(LibrarySeams, AreFilledBeforeTheHostAsksForAnything) {
+    const Folio::WindowObjectCreator pfnWindowObject = Folio::GetWindowObjectCreator();
+    ASSERT_NE(pfnWindowObject, nullptr);
+    CJMComPtr<IUnknown> spHandler;
+    EXPECT_EQ(pfnWindowObject(com::GuidFromText("{ADFF5BDC-38C1-4503-B683-A94DB4329F9C}"), com::IidOf<IUnknown>(),
+                              spHandler.ppv()),
+              S_OK);
+    EXPECT_TRUE(spHandler) << "the group's member-list event handler, a class of the table";
+
+    const Folio::DiscMemListNodeMgrCreator pfnNodeMgr = Folio::GetDiscMemListNodeMgrCreator();
+    ASSERT_NE(pfnNodeMgr, nullptr);
+    CJMComPtr<IUnknown> spNodeMgr;
+    EXPECT_EQ(pfnNodeMgr(&spNodeMgr), S_OK);
+    EXPECT_TRUE(com::QueryTo<IConfDiscMemListNodeMgrLogic>(spNodeMgr.p()));
 }
 
 }  // namespace
