@@ -22,8 +22,8 @@ struct ClassRow {
     const char* clsid;
 };
 
-// The class table as the host's configuration names it: class and class id. Two ids occur
-// twice; the first class listed answers for them.
+// The class table, class and class id, by subsystem. Two ids occur twice; the first class
+// listed answers for them.
 constexpr ClassRow kClassTable[] = {
     // The module and the conference service
     {"CConfRoomInfo", "{6E5DAA03-E4C8-4ADF-B407-6C48654BAEC3}"},
@@ -215,8 +215,8 @@ TEST_F(LibraryClassTable, TheFirstOfTwoClassesSharingAnIdAnswersForIt) {
     }
 }
 
-// The seams the window fills for the layers below it are set when the plug-in is built, before
-// any host core exists: with none installed, only the seams can make these objects.
+// The seams the window fills for the layers below it are set by the plug-in's load-time objects
+// (here those of the copy linked into this program), and each makes its object itself.
 TEST(LibrarySeams, AreFilledBeforeTheHostAsksForAnything) {
     const Folio::WindowObjectCreator pfnWindowObject = Folio::GetWindowObjectCreator();
     ASSERT_NE(pfnWindowObject, nullptr);
