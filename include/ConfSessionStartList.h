@@ -12,7 +12,7 @@ using PFN_CreateConfLogic = HRESULT (*)(IConfBaseLogic** ppLogic);
 
 struct tagConfLogicFactory {
     GUID key;
-    PFN_CreateConfLogic pfnCreate;  // null while the logic class is not in the library yet
+    PFN_CreateConfLogic pfnCreate;
 };
 
 // The factory of a logic class T: its object wrapper with a default constructor, the caller

@@ -22,10 +22,9 @@
 
 namespace {
 
-// Seventeen rows in building order. The list grows as the logic classes arrive: a class's
-// row gets `&CreateConfLogic<CClass>` in place of null, and a row without a factory is passed
-// over. Rows 7, 9 and 13 are keys of their own: the main-video render answers the camera's
-// interface and both share logics answer IConfSubVideoLogicBase.
+// Seventeen rows in building order, each with the factory of its logic class. Rows 7, 9 and
+// 13 are keys of their own: the main-video render answers the camera's interface and both
+// share logics answer IConfSubVideoLogicBase.
 constexpr tagConfLogicFactory kStartList[] = {
     {com::IidOf<IConfMainLogic>(), &CreateConfLogic<CCFLMain>},  // CCFLMain
     {com::IidOf<IConfMainPanelLogic>(), &CreateConfLogic<CCFLMainPanel>},  // CCFLMainPanel

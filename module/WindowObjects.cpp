@@ -20,8 +20,8 @@ HRESULT MakeDiscMemListNodeMgr(IUnknown** ppMgr) {
                                                                           reinterpret_cast<void**>(ppMgr));
 }
 
-// A class of this library is made here; any other id (a class alias, a class still played by
-// the host) goes to the host core.
+// A class of this library is made here; any other id (a class alias of the host's
+// configuration) goes to the host core.
 HRESULT MakeWindowObject(REFCLSID clsid, REFIID riid, void** ppv) {
     if (ppv == nullptr) return E_POINTER;
     *ppv = nullptr;

@@ -176,7 +176,6 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         CInviteServices inviteServices(*core, timeline);
         // The chats show the plug-in's rich-media cards.
         CRichMediaChat richMediaChat(*core, &timeline);
-        richMediaChat.WatchClicks();
         // The group chats' application box around the plug-in: pre-check, launcher, badges.
         auto groupAppParts = std::make_unique<CGroupAppParts>(*core, &timeline);
         // The conference web service on loopback; every address of the plug-in points at it.

@@ -33,7 +33,7 @@ const char* ComponentStateText(ComponentState state) {
         case ComponentState::Configured: return "not created";
         case ComponentState::Creating: return "being created";
         case ComponentState::Running: return "running";
-        case ComponentState::Missing: return "not in this build";
+        case ComponentState::Missing: return "class not registered";
         case ComponentState::Failed: return "failed";
         case ComponentState::Stopped: return "stopped";
     }
@@ -134,7 +134,7 @@ HRESULT STDMETHODCALLTYPE CHostCore::CreateObject(REFCLSID clsid, REFIID riid, v
     if (SUCCEEDED(hr))
         Emit("object", "created " + text);
     else
-        Emit("object", "cannot create " + text + (ClassMissing(hr) ? ": not in this build (" + HresultText(hr) + ")"
+        Emit("object", "cannot create " + text + (ClassMissing(hr) ? ": class not registered (" + HresultText(hr) + ")"
                                                                    : ": " + HresultText(hr)));
     return hr;
 }
@@ -185,7 +185,8 @@ HRESULT CHostCore::CreateComponent(std::size_t index) {
     if (FAILED(hr)) {
         const bool missing = ClassMissing(hr);
         c.state = missing ? ComponentState::Missing : ComponentState::Failed;
-        Emit("component", ComponentLabel(c) + (missing ? ": not in this build" : ": creation failed, " + HresultText(hr)));
+        Emit("component",
+             ComponentLabel(c) + (missing ? ": class not registered" : ": creation failed, " + HresultText(hr)));
         return hr;
     }
     c.object = object;

@@ -42,7 +42,7 @@ enum class ComponentState {
     Stopped,     // uninitialised and released
 };
 
-// "running", "not in this build", ...
+// "running", "class not registered", ...
 const char* ComponentStateText(ComponentState state);
 
 struct RegistrationInfo {

@@ -25,7 +25,7 @@ std::string NameOf(IUnknown* pElement) {
 }
 
 // The list is the framework element it built; only its member-list operations are the
-// stand-in's, so an event of the list names the element.
+// host's own, so an event of the list names the element.
 class CHostMemberList : public com::CComObjectRootEx, public TElementForward<IZKMemberListCtrl> {
 public:
     IUnknown* GetUnknown() { return static_cast<IZKMemberListCtrl*>(this); }

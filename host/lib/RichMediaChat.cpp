@@ -3,7 +3,7 @@
 #include "Broadcast.h"
 #include "DataText.h"
 #include "IRichMediaMsgCtrlExt.h"
-#include "com/ComObject.h"
+#include "com/ComPtr.h"
 #include "hearth/DataUtil.h"
 #include "keelson/ContactIMStatusEvtExt.h"
 #include "tiller/MsgElems.h"
@@ -15,25 +15,6 @@
 namespace host {
 
 namespace {
-
-CRichMediaChat* g_pCurrent = nullptr;
-
-// Hears the card clicks at the click point, beside the plug-in's listeners.
-class CClickRecorder : public com::CComObjectRootEx, public IRichMediaMsgCtrlExt {
-public:
-    FOLIO_COM_MAP(CClickRecorder, IRichMediaMsgCtrlExt)
-
-    CTimeline* pTimeline = nullptr;
-
-    HRESULT STDMETHODCALLTYPE OnRichMediaMsgCtrlClick(DWORD dwUin, int nChatType, IJMData* pBizData) override {
-        CardClick click{dwUin, nChatType, DescribeData(pBizData)};
-        if (pTimeline != nullptr)
-            pTimeline->Add("rich media", "card of chat " + std::to_string(dwUin) + " (chat type " +
-                                             std::to_string(nChatType) + ") clicked, business bag " + click.biz);
-        if (CRichMediaChat* pChat = CRichMediaChat::Current()) pChat->AddClick(std::move(click));
-        return S_OK;
-    }
-};
 
 std::string WhereText(const tiller::sim::WrittenMsg& msg) {
     if (!msg.bFromBag || !msg.spOptions) return "appended";
@@ -54,33 +35,13 @@ CRichMediaChat::CRichMediaChat(CHostCore& core, CTimeline* pTimeline) : m_core(c
     core.NameGuid(com::IidOf<IJMContactIMStatusEvtExt>(), "IJMContactIMStatusEvtExt");
     core.NameGuid(com::IidOf<IAppMoreMsgItemEventExt>(), "IAppMoreMsgItemEventExt");
     tiller::sim::SetMsgWrittenObserver([this](const tiller::sim::WrittenMsg& msg) { OnWritten(msg); });
-    g_pCurrent = this;
 }
 
-CRichMediaChat::~CRichMediaChat() {
-    Stop();
-    if (g_pCurrent == this) g_pCurrent = nullptr;
-}
-
-CRichMediaChat* CRichMediaChat::Current() { return g_pCurrent; }
-
-void CRichMediaChat::AddClick(CardClick click) { m_clicks.push_back(std::move(click)); }
-
-void CRichMediaChat::WatchClicks() {
-    if (m_spClickListener) return;
-    CJMComPtr<com::CComObjectNoLock<CClickRecorder>> spRecorder;
-    if (FAILED(com::MakeObject(spRecorder))) return;
-    spRecorder->pTimeline = m_pTimeline;
-    m_spClickListener = spRecorder->GetUnknown();
-    m_core.RegisterExtension(com::IidOf<IRichMediaMsgCtrlExt>(), GUID_NULL, nullptr, m_spClickListener);
-}
+CRichMediaChat::~CRichMediaChat() { Stop(); }
 
 void CRichMediaChat::Stop() {
     if (m_bWatching) tiller::sim::SetMsgWrittenObserver(nullptr);
     m_bWatching = false;
-    if (!m_spClickListener) return;
-    if (!m_core.IsShutDown()) m_core.UnregisterExtension(com::IidOf<IRichMediaMsgCtrlExt>(), m_spClickListener);
-    m_spClickListener = nullptr;
 }
 
 void CRichMediaChat::OnWritten(const tiller::sim::WrittenMsg& msg) {

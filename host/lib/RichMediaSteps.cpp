@@ -7,7 +7,7 @@
 #include "Broadcast.h"
 #include "DataText.h"
 #include "IConfEntryServiceMgr.h"
-#include "RichMediaChat.h"
+#include "Timeline.h"
 #include "calyx/RichMediaSim.h"
 #include "hearth/DataUtil.h"
 #include "hearth/StrConv.h"
@@ -258,33 +258,6 @@ bool ParseClickCard(CJsonObject& fields, ScenarioStep& step) {
     return true;
 }
 
-bool ParseExpectCardClick(CJsonObject& fields, ScenarioStep& step) {
-    const std::optional<DWORD> count = OptionalDWord(fields, "count");
-    const std::optional<DWORD> uin = OptionalDWord(fields, "uin");
-    const std::optional<DWORD> chatType = OptionalDWord(fields, "chatType");
-    if (!fields.Ok()) return false;
-    step.expectation = true;
-    step.description = "the card clicks that reached the listeners";
-    step.run = [=](StepContext&) {
-        CRichMediaChat* pChat = CRichMediaChat::Current();
-        if (pChat == nullptr) return FailedStep("the host's chats do not watch rich media");
-        const std::vector<CardClick>& clicks = pChat->Clicks();
-        std::string why;
-        Check("count", count, static_cast<DWORD>(clicks.size()), why);
-        if (!clicks.empty()) {
-            Check("uin", uin, clicks.back().dwUin, why);
-            Check("chat type", chatType, static_cast<DWORD>(clicks.back().nChatType), why);
-        } else if (uin || chatType) {
-            why += std::string(why.empty() ? "" : "; ") + "no click";
-        }
-        StepResult r;
-        r.passed = why.empty();
-        r.message = r.passed ? std::to_string(clicks.size()) + " click(s) as expected" : why;
-        return r;
-    };
-    return true;
-}
-
 bool ParseOwnStatus(CJsonObject& fields, ScenarioStep& step) {
     std::uint64_t status = 0;
     fields.UInt("status", status, 0xFFFF, true);
@@ -314,7 +287,6 @@ void AddRichMediaSteps(CStepKinds& kinds) {
     kinds.Add("expect chat message", ParseExpectChatMessage);
     kinds.Add("expect card", ParseExpectCard);
     kinds.Add("click rich-media card", ParseClickCard);
-    kinds.Add("expect card click", ParseExpectCardClick);
     kinds.Add("own status", ParseOwnStatus);
 }
 

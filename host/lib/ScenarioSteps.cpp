@@ -130,20 +130,17 @@ bool ParseExpectRegistrations(CJsonObject& fields, ScenarioStep& step) {
 
 bool ParseExpectComponent(CJsonObject& fields, ScenarioStep& step) {
     GUID clsid{};
-    bool exists = true, ifInBuild = false;
+    bool exists = true;
     fields.Guid("classId", clsid, true);
     fields.Bool("exists", exists, false);
-    fields.Bool("ifInBuild", ifInBuild, false);
     if (!fields.Ok()) return false;
-    if (ifInBuild && !exists) return fields.Fail("ifInBuild", "only goes with \"exists\": true");
     step.expectation = true;
-    step.description = std::string(exists ? "expect component " : "expect no component ") + GuidText(clsid) +
-                       (ifInBuild ? " (when in this build)" : "");
-    step.run = [clsid, exists, ifInBuild](StepContext& ctx) {
+    step.description = std::string(exists ? "expect component " : "expect no component ") + GuidText(clsid);
+    step.run = [clsid, exists](StepContext& ctx) {
         const ComponentState state = ctx.core.StateOf(clsid);
         const bool running = state == ComponentState::Running;
         StepResult r;
-        r.passed = exists ? running || (ifInBuild && state == ComponentState::Missing) : !running;
+        r.passed = exists == running;
         r.message = ctx.core.Describe(clsid) + " is " + ComponentStateText(state);
         return r;
     };

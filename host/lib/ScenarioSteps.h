@@ -7,8 +7,7 @@
 //                           "channel" ("av" or "plain"); "atLeast" (default 1) or "never": true;
 //                           counts the records logged so far
 //   "expect registrations"  "point"; "count" (exact) or "atLeast"
-//   "expect component"      "classId"; "exists" (default true): running, or not running;
-//                           "ifInBuild": true also accepts a class the library does not have
+//   "expect component"      "classId"; "exists" (default true): running, or not running
 //   "room brief text"       a room record of the plug-in with saved application information
 //                           and its brief text (RoomInfoStep.h)
 //   "expect mutex key", "stop with sessions"
@@ -42,7 +41,7 @@
 //                           the group chat's conference entry and the window chooser
 //                           (GroupEntrySteps.h)
 //   "chat history", "rich-media card", "expect chat message", "expect card",
-//   "click rich-media card", "expect card click", "own status"
+//   "click rich-media card", "own status"
 //                           rich-media invitation cards in chats (RichMediaSteps.h)
 //   "sidebar marquee", "group members added"
 //                           the group chat sidebar's conference marquee and new members of a

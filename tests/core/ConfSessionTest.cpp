@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -226,6 +227,22 @@ TEST(ConfSessionStartList, NamesTheSeventeenKeysInBuildingOrder) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         SCOPED_TRACE("row " + std::to_string(i + 1));
         EXPECT_TRUE(list[i].key == expected[i]);
+    }
+}
+
+// Keys of their own, not interface ids: the main-video render's and the two share logics'.
+TEST(ConfSessionStartList, EveryRowBuildsALogicObjectThatAnswersItsKey) {
+    const GUID ownKeys[] = {KEY_ConfMainVideoRenderLogic, KEY_ConfShareScreenLogic, KEY_ConfFolioMgrLogic};
+    const auto list = ConfSessionStartList();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        ASSERT_NE(list[i].pfnCreate, nullptr);
+        CJMComPtr<IConfBaseLogic> spLogic;
+        ASSERT_EQ(list[i].pfnCreate(&spLogic), S_OK);
+        ASSERT_TRUE(spLogic);
+        if (std::find(std::begin(ownKeys), std::end(ownKeys), list[i].key) != std::end(ownKeys)) continue;
+        CJMComPtr<IUnknown> spKeyed;
+        EXPECT_EQ(spLogic->QueryInterface(list[i].key, spKeyed.ppv()), S_OK) << "the key is the logic's interface";
     }
 }
 

@@ -839,7 +839,7 @@ TEST_F(StartSessionTest, ASessionCanOnlyBeMadeWithTheRelationAdapterManager) {
 
 TEST_F(StartSessionTest, AGroupAudioStartThroughTheDoorReachesTheConferenceWithTheSimulatedServers) {
     CConfService::SetSessionFactory(nullptr);
-    // The relation adapters, the host's stand-ins, its servers, and the
+    // The relation adapters, the main-window fakes, the servers, and the
     // service where the session finds it.
     Core().UnregisterService(com::IidOf<IConfRelationAdapterMgr>());
     CJMComPtr<com::CComObjectNoLock<CConfRelationAdapterMgr>> spAdapterMgr;

@@ -1,4 +1,4 @@
-// The tab pages of a discussion's conference panel over the host's stand-in main control: the
+// The tab pages of a discussion's conference panel over the recording main control: the
 // fixed tabs' pages, the member-list title, the history tab on demand, unread counts, a page
 // that goes away and the switch back to the chat tab.
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ protected:
         CJMComPtr<IJMData> spArgs = Util::Data::NewData();
         spArgs->SetDWord("dwArg0", kDiscussion);
         spArgs->SetInt("nArg1", 1);
-        // In its own window: the stand-in leaves the chat window's tabs to the test.
+        // In its own window: the fake leaves the chat window's tabs to the test.
         spArgs->SetInt("nUIMode", 2);
         m_panel->Create(m_root, spArgs);
         com::MakeObject(m_logic);

@@ -63,7 +63,7 @@ TEST_F(ComponentsTest, CreatesObjectsThroughTheClassSourceAliasesAndHostFactorie
     EXPECT_EQ(core->CreateObject(kAbsent, kServiceA, &out), CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(Timeline().Lines().back().text, "cannot create {3F0C6E11-8D24-4B7A-9E51-2A6B7C8D9F03} for "
-                                              "{3F0C6E11-8D24-4B7A-9E51-2A6B7C8D9E02}: not in this build (0x80040111)");
+                                              "{3F0C6E11-8D24-4B7A-9E51-2A6B7C8D9E02}: class not registered (0x80040111)");
     UseClassObjectSource(nullptr);
     out = reinterpret_cast<void*>(0x1);
     EXPECT_EQ(core->CreateObject(kClassA, kServiceA, &out), REGDB_E_CLASSNOTREG);
@@ -180,7 +180,7 @@ TEST_F(ComponentsTest, AClassNotInTheBuildIsReportedAndSkipped) {
     EXPECT_EQ(Core().StateOf(kClassA), host::ComponentState::Running);
     const auto lines = Timeline().Printed();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("Absent: not in this build") != std::string::npos;
+        return l.find("Absent: class not registered") != std::string::npos;
     }));
 
     const int requests = m_table.FactoryRequests();

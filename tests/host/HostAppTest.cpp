@@ -67,7 +67,7 @@ TEST_F(HostAppTest, APassingRunPrintsItsTimelineAndExitsZero) {
     for (const char* fragment : {
              "load       " FOLIO_TESTPLUGIN_DIR "/folio_testplugin_good.so",
              "log        AV L2 TestPlugin  attach",
-             "{7E1A0C52-3B41-4D8E-9F0A-1B2C3D4E5F04} Absent: not in this build",
+             "{7E1A0C52-3B41-4D8E-9F0A-1B2C3D4E5F04} Absent: class not registered",
              "created {7E1A0C52-3B41-4D8E-9F0A-1B2C3D4E5F01} TestComponent",
              "register   at {7E1A0C52-3B41-4D8E-9F0A-1B2C3D4E5F03} (1)",
              "step 4: expect 1 registration(s) at {7E1A0C52-3B41-4D8E-9F0A-1B2C3D4E5F03}  -> passed",
@@ -103,7 +103,7 @@ TEST_F(HostAppTest, ByDefaultTheSetUpAndTeardownAreALineEachAndTheRunShowsItsSte
     const std::string out = m_out.str();
     for (const char* fragment : {
              "set-up     ",
-             ", component 2, ",  // created and "not in this build", counted in the set-up's line
+             ", component 2, ",  // created and "class not registered", counted in the set-up's line
              "; --verbose prints them",
              "step 4: expect 1 registration(s) at {7E1A0C52-3B41-4D8E-9F0A-1B2C3D4E5F03}  -> passed",
              "scenario   done: 3 of 3 expectation(s) passed",

@@ -1,11 +1,9 @@
-// The host's chats as they show rich-media cards, and the stand-in for the card clicks.
+// The host's chats as they show rich-media messages and tell of the messages written.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "Broadcast.h"
 #include "HostFixture.h"
-#include "IRichMediaMsgCtrlExt.h"
 #include "RichMediaChat.h"
 #include "TestObjects.h"
 #include "hearth/DataUtil.h"
@@ -60,11 +58,6 @@ protected:
         Core().Shutdown();
     }
 
-    std::size_t Click(DWORD dwUin, IJMData* pBiz) {
-        return Broadcast<IRichMediaMsgCtrlExt>(L"OnRichMediaMsgCtrlClick", [&](IRichMediaMsgCtrlExt* p) {
-            p->OnRichMediaMsgCtrlClick(dwUin, 1, pBiz);
-        });
-    }
     // A pack of a text and a custom element of `clsid` with its two bags.
     static CJMComPtr<IJMMsgPack> Pack(REFGUID clsid, CJMComPtr<IJMData>& spData, CJMComPtr<IJMData>& spExtra) {
         CJMComPtr<IJMMsgPack> spPack;
@@ -82,21 +75,6 @@ protected:
 
     TestClassTable m_table;
 };
-
-TEST_F(RichMediaChatTest, TheClickRecorderHearsTheClicksBesideThePluginsListeners) {
-    host::CRichMediaChat chat(Core(), &Timeline());
-    chat.WatchClicks();
-    chat.WatchClicks();
-    ASSERT_EQ(RegistrationCount(com::IidOf<IRichMediaMsgCtrlExt>()), 1u);
-    CJMComPtr<IJMData> spBiz = Util::Data::NewData();
-    spBiz->SetDWord("dwStartType", 2);
-    EXPECT_EQ(Click(30001, spBiz), 1u);
-    ASSERT_EQ(chat.Clicks().size(), 1u);
-    EXPECT_EQ(chat.Clicks()[0].dwUin, 30001u);
-    EXPECT_EQ(chat.Clicks()[0].biz, "{dwStartType=2}");
-    chat.Stop();
-    EXPECT_EQ(RegistrationCount(com::IidOf<IRichMediaMsgCtrlExt>()), 0u);
-}
 
 TEST_F(RichMediaChatTest, EveryWrittenMessageIsToldToTheWrittenMessageListeners) {
     host::CRichMediaChat chat(Core(), &Timeline());

@@ -74,8 +74,8 @@ TEST(ScenarioReader, RefusesBadStepsNamingTheStepAndTheField) {
         {"neither count nor at least", Steps(R"({"kind": "expect registrations", "point": "{3F0C6E11-8D24-4B7A-9E51-2A6B7C8D9EA1}"})"),
          "steps[0]: needs exactly one of"},
         {"a component without a class", Steps(R"({"kind": "expect component"})"), "steps[0].classId: missing"},
-        {"in-build check of an absence", Steps(R"({"kind": "expect component", "classId": "{3F0C6E11-8D24-4B7A-9E51-2A6B7C8D9EA1}", "exists": false, "ifInBuild": true})"),
-         "steps[0].ifInBuild: only goes with \"exists\": true"},
+        {"a component that may be absent", Steps(R"({"kind": "expect component", "classId": "{3F0C6E11-8D24-4B7A-9E51-2A6B7C8D9EA1}", "ifInBuild": true})"),
+         "steps[0].ifInBuild: unknown field"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

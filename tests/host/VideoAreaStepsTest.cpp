@@ -24,7 +24,7 @@ using namespace folio::test;
 
 constexpr DWORD kGroup = 30001;
 
-// A session whose main control is the host's stand-in.
+// A session whose main control is the recording fake.
 class CPanelSession : public CConfSessionStub {
 public:
     CJMComPtr<IUnknown> control;

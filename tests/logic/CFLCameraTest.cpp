@@ -1,4 +1,4 @@
-// The camera logic over a scripted engine, the host's main control stand-in and a toolbar with
+// The camera logic over a scripted engine, the recording main control and a toolbar with
 // the camera button: the refusals of a start, the engine's answer and the main-video right,
 // the button, the full count of event 44, the devices' hot-plug and the bubble tips.
 #include <gtest/gtest.h>

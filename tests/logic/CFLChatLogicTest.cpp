@@ -1,4 +1,4 @@
-// The conference chat box logic over a scripted session and the host's stand-in main control
+// The conference chat box logic over a scripted session and the recording main control
 // and chat control: the idle base, the life cycle of a class that serves a chat type, the
 // tips, sending with its refusals and the picture worker, link clicks and their routes; and
 // the quick-bar logic's own extension points.
@@ -181,7 +181,7 @@ protected:
         Core().CreateObject(com::IidOf<IJMCFMainWinCtrl>(), com::IidOf<IJMCFMainWinCtrl>(), spPanel.ppv());
         CJMComPtr<IJMData> spArgs = Bag({{"dwArg0", kDiscussion}});
         spArgs->SetInt("nArg1", 1);
-        // In its own window: the stand-in leaves the chat window's tabs to the test.
+        // In its own window: the fake leaves the chat window's tabs to the test.
         spArgs->SetInt("nUIMode", 2);
         spPanel->Create(m_root, spArgs);
         m_panel = spPanel;

@@ -1,4 +1,4 @@
-// The full-screen logic over a scripted session and the host's main control stand-in: the move
+// The full-screen logic over a scripted session and the recording main control: the move
 // of the view panel into the full-screen window and back, the monitor it opens on, the ways
 // out (Escape, the exit button, the last view gone, the session's end), the keys it consumes
 // and the window's teardown.

@@ -1,4 +1,4 @@
-// The main panel over a scripted session and the host's stand-ins of the main control and
+// The main panel over a scripted session and recording fakes of the main control and
 // the conference window: creation in both modes, showing and hiding, the UI mode, the
 // queries, the destroy sequence, the window's close and the unread counts.
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// The request-view logic over a scripted room and the host's layout stand-in: the sizes asked
+// The request-view logic over a scripted room and the video fixture's layout: the sizes asked
 // for in and out of split view, the machine rules, the kinds, the 1500 ms collection, the
 // shared video, and the processor name read from the registry.
 #include <gtest/gtest.h>

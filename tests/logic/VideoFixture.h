@@ -1,5 +1,5 @@
 // The world of the video logics' tests: a scripted session in group 30001 whose engine has a
-// room of members and a video logic, the host's main control stand-in with its video layout,
+// room of members and a video logic, the recording main control with its video layout,
 // the watch-video windows, the renderer, the device-state service and the settings store.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The receiving side's sub-video render over a scripted session and engine, the host's
-// renderer, the main control stand-in with the real video layout, sub-video state control and
+// renderer, the recording main control with the real video layout, sub-video state control and
 // watch control, and recording fakes of the two toolbar wrappers and the whiteboard view:
 // which sharer changes start and stop, the render's calls in order, the names shown, the
 // first frame and the sizes, the one-to-one toggle, the whiteboard in the watch control's
