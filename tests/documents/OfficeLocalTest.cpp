@@ -235,6 +235,20 @@ TEST_F(OfficeLocalTest, ACompatibleProductSkipsTheVersionCheckAndTheOldSuiteTake
     EXPECT_TRUE(g_notices.empty()) << "no window, nothing posted";
 }
 
+// The 2003 suite takes the older format; the caller's format is the one saved with and traced.
+TEST_F(OfficeLocalTest, TheOldSuiteSavesADocInTheCallersFormat) {
+    office::sim::SetDocAppInstalled(DocApp::kWord, 0, true);
+    office::sim::SetDocAppVersion(DocApp::kWord, L"11.0");
+    const std::wstring in = Path("minutes.doc");
+    const std::wstring out = Path("minutes.orb");
+    EXPECT_EQ(Office::WordLocal::ExportAsFormatByCOMAPI(in.c_str(), out.c_str(), 17, nullptr), S_OK);
+    const auto calls = office::sim::Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), L"SaveAs " + out + L" FileFormat=17"), 1);
+    EXPECT_EQ(LastWord().dwNode, 21u);
+    EXPECT_TRUE(Traced(L"Office | WordLocal | ExportAsFormatByCOMAPI | bsInFilePath=" + in + L", bsOutFilePath=" + out +
+                       L", eExpFmt=17, hMsgWnd=0x00000000"));
+}
+
 TEST_F(OfficeLocalTest, TheSupportCheckAnswersFromTheStateUnlessAskedToRecheck) {
     BOOL supported = TRUE;
     EXPECT_EQ(Office::WordLocal::IsSupportByCOMAPI(nullptr, 0, FALSE), E_INVALIDARG);

@@ -22,6 +22,7 @@
 #include "base/CoreUtil.h"
 #include "calyx/VideoEngineSim.h"
 #include "hearth/FileUtil.h"
+#include "hearth/JMTimerSim.h"
 #include "hearth/StrConv.h"
 #include "hearth/sim.h"
 #include "keelson/sim.h"
@@ -319,14 +320,27 @@ TEST_F(SingleWhiteBoardTest, AConferenceEndedBeforeTheStartTimerStartsNothing) {
     m_world.dwStartType = 9;
     GetPanelPart<ICFSubVideoStateCtrl>(m_mainCtrl, 1)->SetState(1, nullptr, FALSE);
     ASSERT_EQ(m_logic->OnEvent(Evt_OnSessionStarted, nullptr), S_OK);
+    const std::size_t nTimers = hearth::sim::ActiveTimerCount();
     Advance(1000);
     ASSERT_EQ(m_logic->OnEvent(Evt_OnSessionEnded, nullptr), S_OK);
+    EXPECT_EQ(hearth::sim::ActiveTimerCount(), nTimers - 1) << "the end takes the start timer away";
     EXPECT_EQ(m_logic->Annotation(), nullptr);
     TakeRaised();
-    Advance(5000);
+    Advance(3000);
     EXPECT_EQ(m_logic->Frame(), nullptr);
     EXPECT_TRUE(TakeRaised().empty()) << "no right asked for a gone layer";
     EXPECT_EQ(StatePage(), "EnteringPage") << "the state control's own waiting timer was cancelled at the start";
+}
+
+TEST_F(SingleWhiteBoardTest, AStopBeforeTheStartTimerCancelsIt) {
+    m_world.dwStartType = 9;
+    ASSERT_EQ(m_logic->OnEvent(Evt_OnSessionStarted, nullptr), S_OK);
+    Advance(1000);
+    ASSERT_EQ(StartOrStop(TRUE, FALSE), S_OK);
+    EXPECT_EQ(TakeRaised(), (Log{"27 ul64Arg0=2"}));
+    Advance(3000);
+    EXPECT_EQ(m_logic->Frame(), nullptr) << "the whiteboard stopped stays stopped";
+    EXPECT_TRUE(TakeRaised().empty());
 }
 
 TEST_F(SingleWhiteBoardTest, RightAnswersOfOtherSharesAreIgnoredAndARefusalStops) {
