@@ -114,7 +114,10 @@ bool ParseMemberShareView(CJsonObject& fields, ScenarioStep& step) {
             for (std::size_t i = 0; i < picture.pixels.size(); ++i)
                 if (picture.pixels[i] != before->second.pixels[i]) ++changed;
             r.message += ", " + std::to_string(changed) + " pixel(s) changed";
-            if (changed < minChanged) r.passed = false;
+            if (changed < minChanged) {
+                r.passed = false;
+                r.message += ", fewer than " + std::to_string(minChanged);
+            }
         }
         std::string error;
         if (!Draw(picture, file, std::to_string(member) + "'s sub-video tile", ctx, error)) return FailedStep(error);
