@@ -387,6 +387,25 @@ void CDocShareServices::Stop() {
     d.trans->owner = nullptr;
 }
 
+bool CDocShareServices::PagePicture(const std::string& ability, int page, LONG* pWidth, LONG* pHeight,
+                                    std::vector<DWORD>* pPixels) {
+    auto sink = m_impl->sinks.find(ability);
+    if (sink == m_impl->sinks.end()) return false;
+    auto picture = sink->second->pictures.find(page);
+    zk::sim::ImagePixels pixels;
+    if (picture == sink->second->pictures.end() || !zk::sim::PixelsOf(picture->second, &pixels) ||
+        pixels.rgb.size() != static_cast<std::size_t>(pixels.nWidth) * pixels.nHeight * 3)
+        return false;
+    pPixels->clear();
+    pPixels->reserve(pixels.rgb.size() / 3);
+    for (std::size_t i = 0; i + 2 < pixels.rgb.size(); i += 3)
+        pPixels->push_back(0xFF000000u | (static_cast<DWORD>(pixels.rgb[i]) << 16) |
+                           (static_cast<DWORD>(pixels.rgb[i + 1]) << 8) | pixels.rgb[i + 2]);
+    *pWidth = pixels.nWidth;
+    *pHeight = pixels.nHeight;
+    return true;
+}
+
 namespace {
 
 using Impl = CDocShareServices::Impl;

@@ -44,6 +44,10 @@ public:
     static CDocShareServices* Current();
     // Before the core shuts down: the abilities and the services go.
     void Stop();
+    // The last picture the named ability's sink got for the page, as 0xAARRGGBB pixels, rows
+    // top down; false when none came or it cannot be read.
+    bool PagePicture(const std::string& ability, int page, LONG* pWidth, LONG* pHeight,
+                     std::vector<DWORD>* pPixels);
 
     struct Impl;
     Impl& Inner() { return *m_impl; }

@@ -38,6 +38,7 @@
 #include "hearth/DeadQueueSim.h"
 #include "hearth/FileUtil.h"
 #include "hearth/HttpSim.h"
+#include "win/ThreadSim.h"
 #include "hearth/StrConv.h"
 #include "hearth/sim.h"
 #include "keelson/ContactUtil.h"
@@ -82,10 +83,19 @@ private:
     std::optional<DWORD> m_previous;
 };
 
+// How long (real time) time stands still at the most for the plug-in's own threads; one that
+// waits for a timer would otherwise hold the run for ever, so after that they are not waited
+// for any more.
+constexpr auto kThreadHold = std::chrono::seconds(5);
+
 // Plays the loop on a manual clock until `done`: what is due runs, then time moves to the
 // next task or timer, but not while an HTTP request is under way (its result comes back
-// through the loop in order).
+// through the loop in order) nor while a thread of the plug-in's (an export worker, say) is
+// at work and not suspended.
 void RunOnManualClock(Quillon::MessageLoop& loop, const bool& done) {
+    bool holdForThreads = true;
+    bool held = false;
+    std::chrono::steady_clock::time_point heldSince{};
     while (!done) {
         loop.RunUntilIdle();
         if (done) break;
@@ -93,6 +103,19 @@ void RunOnManualClock(Quillon::MessageLoop& loop, const bool& done) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
         }
+        if (holdForThreads && win::sim::RunningThreadCount() > win::sim::SuspendedThreadCount()) {
+            const auto now = std::chrono::steady_clock::now();
+            if (!held) {
+                held = true;
+                heldSince = now;
+            }
+            if (now - heldSince < kThreadHold) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            holdForThreads = false;
+        }
+        held = false;
         if (!loop.RunNextInTime()) break;
     }
 }

@@ -69,7 +69,8 @@ CLinkWebService::CLinkWebService(CTimeline* pTimeline) : m_pTimeline(pTimeline) 
     if (m_pTimeline != nullptr) {
         m_server.SetObserver([timeline = m_pTimeline](const WebRequest& request) {
             timeline->Add("web", "GET " + request.path + (request.query.empty() ? "" : "?" + request.query) +
-                                     (request.hasCookie ? " (with the login cookie)" : ""));
+                                     (request.hasCookie ? " (with the login cookie)" : "") +
+                                     (request.range.empty() ? "" : ", range " + request.range));
         });
     }
     g_current = this;

@@ -23,6 +23,7 @@
 #include "LinkSteps.h"
 #include "LogicEventSteps.h"
 #include "FolioShareSteps.h"
+#include "MemberViewSteps.h"
 #include "ShareFrameSteps.h"
 #include "MeetingSteps.h"
 #include "MemberRows.h"
@@ -198,6 +199,7 @@ CStepKinds::CStepKinds() {
     AddDesktopSteps(*this);
     AddAreaChooserSteps(*this);
     AddShareFrameSteps(*this);
+    AddMemberViewSteps(*this);
     AddFolioShareSteps(*this);
     AddProfileGuideSteps(*this);
 }

@@ -332,6 +332,11 @@ public:
             if (dwPixel != 0xFFFFFFFFu) ++frame.dwInked;
         }
         m_script->inputFrames.push_back(frame);
+        m_script->lastFramePixels.clear();
+        if (static_cast<ULONGLONG>(dwWidth) * dwHeight * 4 == dwSize) {
+            m_script->lastFramePixels.resize(static_cast<std::size_t>(dwWidth) * dwHeight);
+            if (dwSize != 0) std::memcpy(m_script->lastFramePixels.data(), pData, dwSize);
+        }
         return S_OK;
     }
 

@@ -118,7 +118,8 @@ private:
     std::thread m_thread;
 };
 
-// A picture the plug-in put into the share stream's frame input (its bytes are not kept).
+// A picture the plug-in put into the share stream's frame input (only the last one's pixels
+// are kept, below).
 struct InputFrame {
     INT nFormat = 0;
     DWORD dwSize = 0;
@@ -147,6 +148,9 @@ struct VideoEngineScript {
     std::vector<std::string> calls;
     // Every frame taken by InputVideoFrame, in order (not in `calls`: they come every 200 ms).
     std::vector<InputFrame> inputFrames;
+    // The 32-bit pixels of the last of them (rows top down), what the room relays to the
+    // members; empty when it was not a whole picture of its size.
+    std::vector<DWORD> lastFramePixels;
     VideoFrames frames;
     // What the members share ("SetSubVideoRender 20002 1" in `calls`).
     VideoFrames subFrames;
