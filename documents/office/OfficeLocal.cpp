@@ -248,14 +248,15 @@ private:
     std::map<std::wstring, ExportRecord> m_byOutput;
 };
 
+// Destroyed with the library, so an unload leaves none of their records behind.
 CLocalApp& Word() {
-    static auto* app = new CLocalApp(kWord);
-    return *app;
+    static CLocalApp app(kWord);
+    return app;
 }
 
 CLocalApp& Excel() {
-    static auto* app = new CLocalApp(kExcel);
-    return *app;
+    static CLocalApp app(kExcel);
+    return app;
 }
 
 HRESULT CLocalApp::IsSupport(BOOL* pbSupported, BOOL bRecheck) {
