@@ -352,12 +352,15 @@ CDocShareServices::CDocShareServices(CHostCore& core, CWebService& web, CTimelin
     core.RegisterExtension(com::IidOf<IJMFileStoreExt>(), GUID_NULL, nullptr, m_impl->store->GetUnknown());
     core.RegisterService(com::IidOf<IGVideoFileTrans>(), m_impl->trans->GetUnknown());
     m_impl->folder = std::filesystem::temp_directory_path() / ("folio-host-docs-" + std::to_string(::getpid()));
-    // The user's and the machine's temporary folders are the run's own: export folders,
-    // downloaded page files and their pictures go with them, and no other run empties them.
+    // The user's and the machine's temporary folders and the machine-wide data folder are the
+    // run's own: export folders, downloaded page files, the presentation's slide cache and
+    // their pictures go with them, and no other run empties them.
     std::filesystem::create_directories(m_impl->folder / "user");
     std::filesystem::create_directories(m_impl->folder / "global");
+    std::filesystem::create_directories(m_impl->folder / "root");
     hearth::sim::SetPathAlias(L"UserSysWinTemp", (m_impl->folder / "user").wstring());
     hearth::sim::SetPathAlias(L"GlobalSysTemp", (m_impl->folder / "global").wstring());
+    hearth::sim::SetPathAlias(L"GlobalSysRoot", (m_impl->folder / "root").wstring());
     g_current.store(this);
 }
 
@@ -366,6 +369,7 @@ CDocShareServices::~CDocShareServices() {
     g_current.store(nullptr);
     hearth::sim::SetPathAlias(L"UserSysWinTemp", std::filesystem::temp_directory_path().wstring());
     hearth::sim::SetPathAlias(L"GlobalSysTemp", std::filesystem::temp_directory_path().wstring());
+    hearth::sim::SetPathAlias(L"GlobalSysRoot", (std::filesystem::temp_directory_path() / "folio-root").wstring());
     std::error_code ec;
     std::filesystem::remove_all(m_impl->folder, ec);
 }
