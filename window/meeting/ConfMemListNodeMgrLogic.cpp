@@ -419,6 +419,13 @@ HRESULT CConfGroupMemListNodeMgrLogic::InitNodeMgr(DWORD dwGroupUin, IConfSessio
 }
 
 HRESULT CConfGroupMemListNodeMgrLogic::SetExtPointId(GUID guidPoint) {
+    if (guidPoint == m_guidPoint) return S_OK;
+    // A running session registers the rows already inside InitNodeMgr: they move to the new point.
+    if (IsRegistered()) {
+        CoreUnregisterExtension(m_guidPoint, m_spElementExt->GetUnknown());
+        if (CJMComPtr<IJMData> spMatch = NewNumberBag(node::kGroupId, m_dwUin))
+            CoreRegisterExtension(guidPoint, m_guidItem, spMatch, m_spElementExt->GetUnknown());
+    }
     m_guidPoint = guidPoint;
     return S_OK;
 }

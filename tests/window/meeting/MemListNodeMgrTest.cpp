@@ -341,6 +341,25 @@ TEST_F(MemListNodeMgrTest, GroupRegistersOnceAndItsEndUnregisters) {
     EXPECT_EQ(Core().RegistrationCount(kGroupChatMemListExtPoint), 0u);
 }
 
+// In a running conference the engine registers the rows while InitNodeMgr binds, before the
+// adapter names the list's point: they move there, and the end takes them from there.
+TEST_F(MemListNodeMgrTest, RowsRegisteredBeforeThePointIsNamedMoveToIt) {
+    CJMComPtr<IConfGroupMemListNodeMgrLogic> spGroup;
+    Core().CreateObject(CLSID_ConfGroupMemListNodeMgrLogic, com::IidOf<IConfGroupMemListNodeMgrLogic>(),
+                        spGroup.ppv());
+    ASSERT_TRUE(spGroup);
+    spGroup->InitNodeMgr(kGroup, m_session.p());
+    ASSERT_TRUE(Sink());
+    Sink()->RegisterExt();
+    spGroup->SetExtPointId(kGroupChatMemListExtPoint);
+    EXPECT_EQ(Core().RegistrationCount(GUID_NULL), 0u);
+    ASSERT_EQ(Core().RegistrationCount(kGroupChatMemListExtPoint), 1u);
+    EXPECT_EQ(DWordOf(Core().Registrations(kGroupChatMemListExtPoint)[0].match, node::kGroupId), kGroup);
+    EXPECT_TRUE(Ask(kGroupChatMemListExtPoint, node::kMethodGetUILogic, nullptr));
+    Sink()->UnregisterExt();
+    EXPECT_EQ(Core().RegistrationCount(kGroupChatMemListExtPoint), 0u);
+}
+
 TEST_F(MemListNodeMgrTest, GroupPassesOwnMicrophoneOncePerRegistration) {
     auto spGroup = NewGroup();
     ASSERT_TRUE(spGroup && Sink());
