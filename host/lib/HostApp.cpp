@@ -32,6 +32,7 @@
 #include "SimulatedPeers.h"
 #include "SnapshotSteps.h"
 #include "Timeline.h"
+#include "ToolbarServices.h"
 #include "calyx/OuterPluginUpdateSim.h"
 #include "calyx/ShareResPoolSim.h"
 #include "calyx/sim.h"
@@ -251,6 +252,7 @@ int RunHost(const HostOptions& options, const CStepKinds& kinds, std::ostream& o
         inviteServices.Stop();
         richMediaChat.Stop();
         groupAppParts.reset();
+        WithdrawToolbarServices(*core);
         core->Shutdown();
         // The command sender lets go of the plug-in's reply listeners: their code goes with
         // the library.

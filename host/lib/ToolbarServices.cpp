@@ -33,6 +33,18 @@ public:
     }
 };
 
+// What the host itself registered, so that it can take it back before the core's leftover check.
+struct HostRegistrations {
+    CHostCore* pCore = nullptr;
+    CJMComPtr<IUnknown> spFilesButton;
+    CJMComPtr<IUnknown> spStateWatch;
+};
+
+HostRegistrations& Registered() {
+    static HostRegistrations registered;
+    return registered;
+}
+
 }  // namespace
 
 void OfferToolbarServices(CHostCore& core) {
@@ -53,13 +65,24 @@ void OfferToolbarServices(CHostCore& core) {
     });
     core.RegisterService(com::IidOf<ISkinService>(), zk::sim::NewSkinService(kHostSkinId).p());
     // The group's files button, contributed by a host component.
-    core.RegisterExtension(kGroupTopbarExtId, GUID_NULL, nullptr,
-                           zk::sim::NewExtButtonItem(L"Button", L"GroupFilesBtn", L"Files"));
+    HostRegistrations& registered = Registered();
+    registered = HostRegistrations{&core, zk::sim::NewExtButtonItem(L"Button", L"GroupFilesBtn", L"Files"), nullptr};
+    core.RegisterExtension(kGroupTopbarExtId, GUID_NULL, nullptr, registered.spFilesButton.p());
     CJMComPtr<com::CComObjectNoLock<CHostToolbarStateWatch>> spWatch;
     if (SUCCEEDED(com::MakeObject(spWatch))) {
         spWatch->pCore = &core;
-        core.RegisterExtension(com::IidOf<ICFUpdateToolbarStateExt>(), GUID_NULL, nullptr, spWatch->GetUnknown());
+        registered.spStateWatch = spWatch->GetUnknown();
+        core.RegisterExtension(com::IidOf<ICFUpdateToolbarStateExt>(), GUID_NULL, nullptr, registered.spStateWatch.p());
     }
+}
+
+void WithdrawToolbarServices(CHostCore& core) {
+    HostRegistrations registered = std::move(Registered());
+    Registered() = HostRegistrations{};
+    if (registered.pCore != &core) return;
+    if (registered.spFilesButton) core.UnregisterExtension(kGroupTopbarExtId, registered.spFilesButton.p());
+    if (registered.spStateWatch)
+        core.UnregisterExtension(com::IidOf<ICFUpdateToolbarStateExt>(), registered.spStateWatch.p());
 }
 
 }  // namespace host

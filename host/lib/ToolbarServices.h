@@ -11,5 +11,7 @@ class CHostCore;
 constexpr long kHostSkinId = 2011;
 
 void OfferToolbarServices(CHostCore& core);
+// Takes back what OfferToolbarServices registered at the core's extension points.
+void WithdrawToolbarServices(CHostCore& core);
 
 }  // namespace host
