@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ICFFolioSink.h"
+#include "IConfRoomInfo.h"
 #include "IConfSession.h"
 #include "base/ListenerAdapter.h"
 #include "calyx/ConfAVGLogic.h"
@@ -59,3 +60,35 @@ HRESULT ConfSession(const TLogic& logic, IConfSession** ppSession) {
 }
 
 }  // namespace FolioSinkAnswers
+
+// What a share session or layer reads of its conference through the owner's sink.
+namespace FolioSinkQuery {
+
+// The session the owner serves; null without a sink or a session.
+inline CJMComPtr<IConfSession> Session(ICFFolioSink* pSink) {
+    CJMComPtr<IConfSession> spSession;
+    if (pSink == nullptr || FAILED(pSink->OnGetConfSession(&spSession))) spSession = nullptr;
+    return spSession;
+}
+
+// That session's room; null when there is none.
+inline CJMComPtr<IConfRoomInfo> Room(ICFFolioSink* pSink) {
+    CJMComPtr<IConfRoomInfo> spRoom;
+    CJMComPtr<IConfSession> spSession = Session(pSink);
+    if (!spSession || FAILED(spSession->GetRoomInfo(&spRoom))) spRoom = nullptr;
+    return spRoom;
+}
+
+// The room's account and chat type; false, the outputs untouched, without a room.
+inline bool RoomChat(ICFFolioSink* pSink, DWORD* pdwUin, INT* pnChatType) {
+    CJMComPtr<IConfRoomInfo> spRoom = Room(pSink);
+    if (!spRoom) return false;
+    DWORD dwUin = 0, dwChatType = 0;
+    spRoom->get_Uin(&dwUin);
+    spRoom->get_ChatType(&dwChatType);
+    *pdwUin = dwUin;
+    *pnChatType = static_cast<INT>(dwChatType);
+    return true;
+}
+
+}  // namespace FolioSinkQuery

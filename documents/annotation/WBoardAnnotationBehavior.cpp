@@ -5,7 +5,6 @@
 #include "CFDocViewCtrl.h"
 #include "ConfWindowCtrl.h"
 #include "IAnnotationObj.h"
-#include "IConfRoomInfo.h"
 #include "IConfSession.h"
 #include "ShareViewEvents.h"
 #include "base/CoreUtil.h"
@@ -14,6 +13,7 @@
 #include "calyx/AVGWBoardRoomLogic.h"
 #include "calyx/CscMgr.h"
 #include "com/ComObject.h"
+#include "documents/annotation/CFFolioSink.h"
 #include "hearth/DataUtil.h"
 #include "quillon/MainLoop.h"
 #include "zk/DPIScale.h"
@@ -402,15 +402,9 @@ void CWBoardAnnotationBehavior::CreateWhiteBoard() {
     }
     m_spWhiteBoardView = spView;
     spView->SetSingleWhiteBoard(m_bSingleWhiteBoard);
-    CJMComPtr<IConfSession> spSession;
-    CJMComPtr<IConfRoomInfo> spRoom;
-    if (m_spSink && SUCCEEDED(m_spSink->OnGetConfSession(&spSession)) && spSession &&
-        SUCCEEDED(spSession->GetRoomInfo(&spRoom)) && spRoom) {
-        DWORD dwUin = 0, dwChatType = 0;
-        spRoom->get_Uin(&dwUin);
-        spRoom->get_ChatType(&dwChatType);
-        spView->SetRoomInfo(dwUin, static_cast<INT>(dwChatType));
-    }
+    DWORD dwUin = 0;
+    INT nChatType = 0;
+    if (FolioSinkQuery::RoomChat(m_spSink, &dwUin, &nChatType)) spView->SetRoomInfo(dwUin, nChatType);
     spView->SetMemberUin(Util::Calyx::GetSelfUin());
 
     CJMComPtr<IWhiteBoardWrapper> spWrapper;

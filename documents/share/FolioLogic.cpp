@@ -4,7 +4,6 @@
 #include "ConfLogicEvents.h"
 #include "ConfWindowCtrl.h"
 #include "ICFToolbarEventExt.h"
-#include "IConfRoomInfo.h"
 #include "IConfSession.h"
 #include "ShareViewEvents.h"
 #include "base/ConfHelpers.h"
@@ -14,6 +13,7 @@
 #include "calyx/AVGVideoLogic.h"
 #include "calyx/OuterPluginUpdate.h"
 #include "documents/ability/DocAbility.h"
+#include "documents/annotation/CFFolioSink.h"
 #include "hearth/DataUtil.h"
 #include "hearth/JMBSTR.h"
 #include "win/WinUser.h"
@@ -118,15 +118,10 @@ BOOL CCFFolioLogic::InitDocCtrl() {
     }
     m_spDocCtrl = spCtrl;
 
-    CJMComPtr<IConfSession> spSession;
-    CJMComPtr<IConfRoomInfo> spRoom;
-    if (m_spSink && SUCCEEDED(m_spSink->OnGetConfSession(&spSession)) && spSession &&
-        SUCCEEDED(spSession->GetRoomInfo(&spRoom)) && spRoom) {
-        DWORD dwRoomUin = 0, dwRoomChatType = 0;
-        spRoom->get_Uin(&dwRoomUin);
-        spRoom->get_ChatType(&dwRoomChatType);
-        m_spDocCtrl->SetLoadingText(dwRoomUin, static_cast<INT>(dwRoomChatType));
-    }
+    DWORD dwRoomUin = 0;
+    INT nRoomChatType = 0;
+    if (FolioSinkQuery::RoomChat(m_spSink, &dwRoomUin, &nRoomChatType))
+        m_spDocCtrl->SetLoadingText(dwRoomUin, nRoomChatType);
 
     CJMComPtr<IZKElement> spElement = com::QueryTo<IZKElement>(m_spDocCtrl.p());
     for (DWORD dwEvent = kVideoCtrlEvt_First; dwEvent <= kVideoCtrlEvt_Last; ++dwEvent)
@@ -435,10 +430,9 @@ void CCFFolioLogic::SetUIState(LONG eState) {
 }
 
 void CCFFolioLogic::UpdateShareToolbar(BOOL bDone) {
-    CJMComPtr<IConfSession> spSession;
     tagConfGlobalInfo* pGlobal = nullptr;
-    if (m_spSink && SUCCEEDED(m_spSink->OnGetConfSession(&spSession)) && spSession &&
-        SUCCEEDED(spSession->GetGlobalInfo(&pGlobal)) && pGlobal != nullptr)
+    if (CJMComPtr<IConfSession> spSession = FolioSinkQuery::Session(m_spSink);
+        spSession && SUCCEEDED(spSession->GetGlobalInfo(&pGlobal)) && pGlobal != nullptr)
         pGlobal->bDocLoading = bDone ? FALSE : TRUE;
     FOLIO_BROADCAST(ICFUpdateToolbarStateExt, OnUpdateToolbarState(CFToolbarDef::TState_SharePPT, 0));
 }

@@ -13,6 +13,7 @@
 #include "base/ConfUtil.h"
 #include "base/CoreUtil.h"
 #include "base/FolioLog.h"
+#include "documents/annotation/CFFolioSink.h"
 #include "documents/ppt/IPCSDocMgr.h"
 #include "hearth/FileUtil.h"
 #include "hearth/JMBSTR.h"
@@ -251,15 +252,9 @@ HRESULT CCFPptShareLogic::InitControl() {
         return E_FAIL;
     }
     m_spViewCtrl = spView;
-    CJMComPtr<IConfSession> spSession;
-    CJMComPtr<IConfRoomInfo> spRoom;
-    if (m_spSink && SUCCEEDED(m_spSink->OnGetConfSession(&spSession)) && spSession &&
-        SUCCEEDED(spSession->GetRoomInfo(&spRoom)) && spRoom) {
-        DWORD dwUin = 0, dwChatType = 0;
-        spRoom->get_Uin(&dwUin);
-        spRoom->get_ChatType(&dwChatType);
-        m_spViewCtrl->SetLoadingText(dwUin, static_cast<INT>(dwChatType));
-    }
+    DWORD dwUin = 0;
+    INT nChatType = 0;
+    if (FolioSinkQuery::RoomChat(m_spSink, &dwUin, &nChatType)) m_spViewCtrl->SetLoadingText(dwUin, nChatType);
     CJMComPtr<IZKElement> spElement = ViewElement();
     for (DWORD dwEvent = kShareViewEvt_First; dwEvent <= kShareViewEvt_Last; ++dwEvent)
         m_listenerHelper.AddEventListener(spElement, dwEvent, &CCFPptShareLogic::OnViewEvent);
@@ -289,11 +284,7 @@ HRESULT CCFPptShareLogic::StartAfterShareRightOK(CJMStringW strFilePath) {
     m_strFilePath = strFilePath;
     if (m_emShareState.load() <= ShareState_Idle) return S_OK;
     DWORD dwAttribute = 0;
-    CJMComPtr<IConfSession> spSession;
-    CJMComPtr<IConfRoomInfo> spRoom;
-    if (m_spSink && SUCCEEDED(m_spSink->OnGetConfSession(&spSession)) && spSession &&
-        SUCCEEDED(spSession->GetRoomInfo(&spRoom)) && spRoom)
-        spRoom->get_Attr1(&dwAttribute);
+    if (CJMComPtr<IConfRoomInfo> spRoom = FolioSinkQuery::Room(m_spSink)) spRoom->get_Attr1(&dwAttribute);
     return StartShareAfterSubProOK(dwAttribute);
 }
 
