@@ -27,4 +27,14 @@ std::vector<DWORD> GrabScreen(HWND hWnd, const RECT& rc) {
     return pixels;
 }
 
+tagAVGVideoFrame ScreenFrame(const std::vector<DWORD>& pixels, const RECT& rc) {
+    tagAVGVideoFrame frame;
+    frame.dwWidth = static_cast<DWORD>(rc.right - rc.left);
+    frame.dwHeight = static_cast<DWORD>(rc.bottom - rc.top);
+    frame.dwFormat = 8;
+    frame.pData = reinterpret_cast<const BYTE*>(pixels.data());
+    frame.dwSize = static_cast<DWORD>(pixels.size() * sizeof(DWORD));
+    return frame;
+}
+
 }  // namespace calyx::sim::detail

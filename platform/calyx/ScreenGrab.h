@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "calyx/AVGVideoLogic.h"
 #include "win/WinTypes.h"
 
 namespace calyx::sim::detail {
@@ -11,5 +12,9 @@ namespace calyx::sim::detail {
 // desktop in screen coordinates when hWnd is null, else of the window's area in its own
 // coordinates. Empty for an empty rectangle, a window that is gone or a failed copy.
 std::vector<DWORD> GrabScreen(HWND hWnd, const RECT& rc);
+
+// The frame (32-bit ARGB, format 8) over pixels GrabScreen took of the rectangle; it points
+// into them.
+tagAVGVideoFrame ScreenFrame(const std::vector<DWORD>& pixels, const RECT& rc);
 
 }  // namespace calyx::sim::detail

@@ -123,12 +123,7 @@ private:
             std::vector<DWORD> pixels = detail::GrabScreen(nullptr, rc);
             if (!pixels.empty()) {
                 ++m_script->captured;
-                tagAVGVideoFrame frame;
-                frame.dwWidth = static_cast<DWORD>(rc.right - rc.left);
-                frame.dwHeight = static_cast<DWORD>(rc.bottom - rc.top);
-                frame.dwFormat = 8;
-                frame.pData = reinterpret_cast<const BYTE*>(pixels.data());
-                frame.dwSize = static_cast<DWORD>(pixels.size() * sizeof(DWORD));
+                const tagAVGVideoFrame frame = detail::ScreenFrame(pixels, rc);
                 std::lock_guard<std::mutex> deliver(m_deliverMu);
                 CJMComPtr<IAVGVideoRender> spTarget;
                 {

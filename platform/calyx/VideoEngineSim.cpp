@@ -211,12 +211,7 @@ void ShareCapture::Run() {
         std::vector<DWORD> pixels = bPaused ? std::vector<DWORD>{} : detail::GrabScreen(hWnd, rc);
         if (!pixels.empty()) {
             ++captured;
-            tagAVGVideoFrame frame;
-            frame.dwWidth = static_cast<DWORD>(rc.right - rc.left);
-            frame.dwHeight = static_cast<DWORD>(rc.bottom - rc.top);
-            frame.dwFormat = 8;
-            frame.pData = reinterpret_cast<const BYTE*>(pixels.data());
-            frame.dwSize = static_cast<DWORD>(pixels.size() * sizeof(DWORD));
+            const tagAVGVideoFrame frame = detail::ScreenFrame(pixels, rc);
             std::lock_guard<std::mutex> deliver(m_deliverMu);
             CJMComPtr<IAVGVideoRender> spRender;
             CJMComPtr<IAVGVideoMask> spMask;
