@@ -1,10 +1,12 @@
 #include "MemberViewSteps.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ConfAVGLogicObject.h"
@@ -21,6 +23,10 @@
 namespace host {
 
 namespace {
+
+// How long the screen view waits for the engine's thread to deliver a first picture.
+constexpr int kScreenFrameWaits = 500;
+constexpr int kScreenFrameWaitMs = 10;
 
 struct Picture {
     DWORD dwWidth = 0;
@@ -76,6 +82,39 @@ bool ReadMemberAndFile(CJsonObject& fields, std::uint64_t& member, std::string& 
     if (member == 0) return fields.Fail("member", "must not be 0");
     if (fields.Has("file") && !IsPlainFileName(file))
         return fields.Fail("file", "must be a plain file name (letters, digits, \"-\", \"_\", \".\")");
+    return true;
+}
+
+// "member screen view" {"member"; "width", "height", "file"}: the member, in the room, is
+// relayed the own shared screen: the room has received pictures of it (the last of that size
+// when given); with a folder (--snapshots) the last one, as the member's sub-video tile shows
+// it, is drawn into "file" (default "<member>-screen-view").
+bool ParseMemberScreenView(CJsonObject& fields, ScenarioStep& step) {
+    std::uint64_t member = 0, width = 0, height = 0;
+    std::string file;
+    fields.UInt("width", width, 100000, false);
+    fields.UInt("height", height, 100000, false);
+    if (!ReadMemberAndFile(fields, member, file)) return false;
+    if (file.empty()) file = std::to_string(member) + "-screen-view";
+    step.expectation = true;
+    step.description = "expect member " + std::to_string(member) + " to be shown the shared screen";
+    step.run = [=](StepContext& ctx) {
+        if (std::string why = NotInRoom(member); !why.empty()) return FailedStep(why);
+        const ScreenWatcher& watch = CRoomServer::Current()->ScreenWatch();
+        for (int i = 0; i < kScreenFrameWaits && watch.frames == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kScreenFrameWaitMs));
+        const ScreenWatcher::Picture last = watch.Last();
+        if (last.pixels.empty()) return FailedStep("the room has no picture of the shared screen to relay");
+        const Picture picture{last.dwWidth, last.dwHeight, last.pixels};
+        const std::string size = std::to_string(picture.dwWidth) + " x " + std::to_string(picture.dwHeight);
+        if ((width != 0 && width != picture.dwWidth) || (height != 0 && height != picture.dwHeight))
+            return FailedStep(std::to_string(member) + " is shown a picture of " + size);
+        StepResult r;
+        r.message = std::to_string(member) + " is shown the shared screen, " + size;
+        std::string error;
+        if (!Draw(picture, file, std::to_string(member) + "'s sub-video tile", ctx, error)) return FailedStep(error);
+        return r;
+    };
     return true;
 }
 
@@ -161,6 +200,7 @@ bool ParseMemberPageView(CJsonObject& fields, ScenarioStep& step) {
 }  // namespace
 
 void AddMemberViewSteps(CStepKinds& kinds) {
+    kinds.Add("member screen view", ParseMemberScreenView);
     kinds.Add("member share view", ParseMemberShareView);
     kinds.Add("member page view", ParseMemberPageView);
 }

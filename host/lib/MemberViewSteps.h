@@ -1,4 +1,8 @@
 // What another member of the room is shown of the own shares, drawn with --snapshots:
+//   "member screen view" {"member"; "width", "height", "file"}: the member, in the room, is
+//       relayed the own shared screen: the room has received pictures of it (the last of that
+//       size when given), drawn into "file" (default "<member>-screen-view") as the member's
+//       sub-video tile shows it.
 //   "member share view" {"member"; "width", "height", "file", "differsFrom", "minChanged"}: the
 //       member, in the room, is relayed the last picture the share stream took (a document,
 //       presentation or whiteboard share), of that size when given; with "differsFrom" (the

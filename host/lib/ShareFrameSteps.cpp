@@ -11,11 +11,8 @@
 #include "JsonObject.h"
 #include "RoomServer.h"
 #include "ScenarioSteps.h"
-#include "SnapshotSteps.h"
 #include "Timeline.h"
 #include "calyx/AVDeviceStateSim.h"
-#include "tessel/Tessel.h"
-#include "tessel/sim.h"
 
 namespace host {
 
@@ -47,55 +44,6 @@ bool ParseExpectScreenFrames(CJsonObject& fields, ScenarioStep& step) {
                                  std::to_string(h) + ", " + std::to_string(mismatches) + " not the screen's";
         const bool ok = frames >= min && mismatches == 0 && (width == 0 || width == w) && (height == 0 || height == h);
         return StepResult{ok, text, 0};
-    };
-    return true;
-}
-
-// "member screen view" {"member"; "width", "height", "file"}: the member, in the room, is
-// relayed the own shared screen: the room has received pictures of it (the last of that size
-// when given); with a folder (--snapshots) the last one, as the member's sub-video tile shows
-// it, is drawn into "file" (default "<member>-screen-view").
-bool ParseMemberScreenView(CJsonObject& fields, ScenarioStep& step) {
-    std::uint64_t member = 0, width = 0, height = 0;
-    std::string file;
-    fields.UInt("member", member, 0xFFFFFFFFu, true);
-    fields.UInt("width", width, 100000, false);
-    fields.UInt("height", height, 100000, false);
-    fields.String("file", file, false);
-    if (!fields.Ok()) return false;
-    if (member == 0) return fields.Fail("member", "must not be 0");
-    if (fields.Has("file") && !IsPlainFileName(file))
-        return fields.Fail("file", "must be a plain file name (letters, digits, \"-\", \"_\", \".\")");
-    if (file.empty()) file = std::to_string(member) + "-screen-view";
-    step.expectation = true;
-    step.description = "expect member " + std::to_string(member) + " to be shown the shared screen";
-    step.run = [=](StepContext& ctx) {
-        auto spServers = CRoomServer::Current();
-        if (!spServers) return FailedStep("no room servers");
-        const std::vector<ULONGLONG> members = spServers->Members();
-        if (std::find(members.begin(), members.end(), member) == members.end())
-            return FailedStep(std::to_string(member) + " is not in the room");
-        const ScreenWatcher& watch = spServers->ScreenWatch();
-        for (int i = 0; i < kScreenFrameWaits && watch.frames == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(kScreenFrameWaitMs));
-        const ScreenWatcher::Picture picture = watch.Last();
-        if (picture.pixels.empty()) return FailedStep("the room has no picture of the shared screen to relay");
-        const std::string size = std::to_string(picture.dwWidth) + " x " + std::to_string(picture.dwHeight);
-        if ((width != 0 && width != picture.dwWidth) || (height != 0 && height != picture.dwHeight))
-            return FailedStep(std::to_string(member) + " is shown a picture of " + size);
-        StepResult r;
-        r.message = std::to_string(member) + " is shown the shared screen, " + size;
-        std::string error;
-        const std::string path = SnapshotPath(file, error);
-        if (!error.empty()) return FailedStep(error);
-        if (path.empty()) return r;
-        const HGTEXTURE hTexture = tessel::sim::TextureFromPixels(static_cast<int>(picture.dwWidth),
-                                                                  static_cast<int>(picture.dwHeight), picture.pixels);
-        const bool written = hTexture != nullptr && tessel::sim::WritePng(hTexture, path);
-        if (hTexture != nullptr) Tessel::ReleaseTexture(hTexture);
-        if (!written) return FailedStep("cannot write " + path);
-        ctx.timeline.Add("snapshot", path + ": " + std::to_string(member) + "'s sub-video tile, " + size);
-        return r;
     };
     return true;
 }
@@ -154,7 +102,6 @@ bool ParseSystemSpeaker(CJsonObject& fields, ScenarioStep& step, bool bExpect) {
 void AddShareFrameSteps(CStepKinds& kinds) {
     kinds.Add("expect screen frames", ParseExpectScreenFrames);
     kinds.Add("expect reports", ParseExpectReports);
-    kinds.Add("member screen view", ParseMemberScreenView);
     kinds.Add("system speaker", [](CJsonObject& f, ScenarioStep& s) { return ParseSystemSpeaker(f, s, false); });
     kinds.Add("expect system speaker", [](CJsonObject& f, ScenarioStep& s) { return ParseSystemSpeaker(f, s, true); });
 }
