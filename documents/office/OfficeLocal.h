@@ -46,7 +46,7 @@ void OfficeTrace(LPCWSTR pszTag, LPCWSTR pszFormat, ...);
     /* The support state (0 unknown, 1 can start, 2 cannot) and the last version read. */                         \
     DWORD SupportState();                                                                                          \
     double Version();                                                                                              \
-    /* Forgets every state and result (unload). */                                                                \
+    /* Forgets every state and result, for a fresh start. */                                                      \
     void ResetState();
 
 namespace WordLocal {
